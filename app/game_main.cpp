@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::printf("velor: headless runner not built yet\n");
+    return 0;
+}
