@@ -1,0 +1,36 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The persistent data folder and whole-file access inside it.
+class Files {
+public:
+    // The data folder: set by --data-dir, else $XDG_DATA_HOME/velor, else ~/.local/share/velor.
+    static const std::string& dataPath();
+    static void setDataPath(std::string path);
+
+    static bool exists(const std::string& path);
+    static bool directoryExists(const std::string& path);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool createDirectories(const std::string& path);
+    // The whole file, or nothing when it cannot be read.
+    static std::optional<std::string> readAll(const std::string& path);
+    // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename.
+    // On failure the old file is untouched and `error` (when given) says why.
+    static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    static bool remove(const std::string& path);
+    // One mutex per path (after normalisation), held while a file is read or replaced.
+    static std::mutex& pathLock(const std::string& path);
+    // A single file or folder name built from data: no separators, no "." or "..", no NUL or
+    // control characters, not empty.
+    static bool isSafePathComponent(std::string_view name);
+    // Joins a folder and a checked component; nothing when the component is unsafe.
+    static std::optional<std::string> join(const std::string& folder, std::string_view component);
+};
+
+}  // namespace engine
