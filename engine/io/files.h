@@ -12,9 +12,12 @@ class Files {
 public:
     // The data folder: set by --data-dir, else $XDG_DATA_HOME/velor, else ~/.local/share/velor.
     static const std::string& dataPath();
+    // Sets the data folder; an empty path goes back to the default.
     static void setDataPath(std::string path);
 
+    // True when something (a file or a folder) exists at the path.
     static bool exists(const std::string& path);
+    // True when the path is a folder.
     static bool directoryExists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
@@ -23,8 +26,10 @@ public:
     // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename.
     // On failure the old file is untouched and `error` (when given) says why.
     static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+    // Removes a file or an empty folder; true when nothing is left at the path.
     static bool remove(const std::string& path);
-    // One mutex per path (after normalisation), held while a file is read or replaced.
+    // One mutex per path (after normalisation), for callers to hold while they read or replace
+    // the file; the functions here do not take it themselves.
     static std::mutex& pathLock(const std::string& path);
     // A single file or folder name built from data: no separators, no "." or "..", no NUL or
     // control characters, not empty.

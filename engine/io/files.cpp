@@ -1,0 +1,207 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& dataPathMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string& dataPathOverride() {
+    static std::string path;
+    return path;
+}
+
+// The data folder when none was set, from the environment as it is now.
+std::string defaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "velor").string();
+    const char* home = std::getenv("HOME");
+    std::string homeDir = home ? home : "";
+    if (homeDir.empty()) {
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) homeDir = entry->pw_dir;
+    }
+    return (fs::path(homeDir) / ".local" / "share" / "velor").string();
+}
+
+std::string errnoText(int err) { return std::generic_category().message(err); }
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// Writes every byte, retrying short writes and interrupted calls; false with errno set on failure.
+bool writeFully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Creates a new, empty temporary file next to `target`; returns its descriptor or -1 with errno set.
+int createTemporary(const fs::path& target, std::string& tempPath) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(counter.fetch_add(1));
+        tempPath = (folder / name).string();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Flushes the folder entry of a rename to disk; some file systems refuse this, which is not an error.
+void syncFolder(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+const std::string& Files::dataPath() {
+    std::lock_guard lock(dataPathMutex());
+    static std::string current;
+    std::string path = dataPathOverride().empty() ? defaultDataPath() : dataPathOverride();
+    if (path != current) current = std::move(path);
+    return current;
+}
+
+void Files::setDataPath(std::string path) {
+    std::lock_guard lock(dataPathMutex());
+    dataPathOverride() = std::move(path);
+}
+
+bool Files::exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::directoryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::createDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::optional<std::string> Files::readAll(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
+bool Files::writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    const fs::path target(path);
+    if (target.filename().empty()) {
+        setError(error, "cannot write '" + path + "': not a file name");
+        return false;
+    }
+    std::string tempPath;
+    const int fd = createTemporary(target, tempPath);
+    if (fd < 0) {
+        setError(error, "cannot create a temporary file for '" + path + "': " + errnoText(errno));
+        return false;
+    }
+    const auto fail = [&](const char* step, int err) {
+        ::unlink(tempPath.c_str());
+        setError(error, std::string("cannot ") + step + " '" + tempPath + "' for '" + path + "': " + errnoText(err));
+        return false;
+    };
+    if (!writeFully(fd, bytes)) {
+        const int err = errno;
+        ::close(fd);
+        return fail("write", err);
+    }
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail("sync", err);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", errno);
+    syncFolder(target);
+    return true;
+}
+
+bool Files::remove(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !ec;
+}
+
+std::mutex& Files::pathLock(const std::string& path) {
+    static std::mutex mapMutex;
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::error_code ec;
+    fs::path normal = fs::absolute(path, ec).lexically_normal();
+    if (ec) normal = fs::path(path).lexically_normal();
+    if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
+    std::lock_guard lock(mapMutex);
+    auto& slot = locks[normal.string()];
+    if (!slot) slot = std::make_unique<std::mutex>();
+    return *slot;
+}
+
+bool Files::isSafePathComponent(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Files::join(const std::string& folder, std::string_view component) {
+    if (!isSafePathComponent(component)) return std::nullopt;
+    return (fs::path(folder) / fs::path(component)).string();
+}
+
+}  // namespace engine

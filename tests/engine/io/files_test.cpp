@@ -1,0 +1,204 @@
+#include "engine/io/files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using engine::Files;
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(FilesTest, PathComponentCheck) {
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"save.dat", true},  {".hidden", true},   {"...", true},       {"with space", true},
+        {"\xED\x95\x9C\xEA\xB8\x80", true},       {"", false},         {".", false},
+        {"..", false},       {"a/b", false},      {"/", false},        {"a\\b", false},
+        {std::string("a\0b", 3), false},          {"tab\there", false}, {"line\n", false},
+        {"\x1f", false},     {"del\x7f", false},  {"\x7f", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Files::isSafePathComponent(c.name), c.safe) << "'" << c.name << "'";
+        const std::optional<std::string> joined = Files::join("/data", c.name);
+        EXPECT_EQ(joined.has_value(), c.safe) << "'" << c.name << "'";
+        if (joined) {
+            EXPECT_EQ(*joined, "/data/" + c.name);
+        }
+    }
+}
+
+class FilesFolderTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+};
+
+TEST_F(FilesFolderTest, AtomicWriteReplacesContentAndLeavesNoTemporary) {
+    const std::string path = folder / "save.dat";
+    std::string error;
+    ASSERT_TRUE(Files::writeAllAtomic(path, "first", &error)) << error;
+    ASSERT_TRUE(Files::writeAllAtomic(path, std::string("second\0with nul", 15), &error)) << error;
+    EXPECT_EQ(Files::readAll(path), std::string("second\0with nul", 15));
+    ASSERT_TRUE(Files::writeAllAtomic(path, "", &error)) << error;
+    EXPECT_EQ(Files::readAll(path), "");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(FilesFolderTest, WriteIntoAMissingOrBlockedFolderFailsWithTheReason) {
+    ASSERT_TRUE(Files::writeAllAtomic(folder / "file", "x"));
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {folder / "missing/save.dat", "No such file or directory"},
+        {folder / "file/save.dat", "Not a directory"},
+        {folder.path() + "/", "not a file name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Files::writeAllAtomic(c.path, "data", &error)) << c.path;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(Files::readAll(folder / "file"), "x");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"file"});
+}
+
+TEST_F(FilesFolderTest, FailedRenameOverAFolderKeepsTheFolderAndRemovesTheTemporary) {
+    const std::string target = folder / "target";
+    ASSERT_TRUE(Files::createDirectories(target + "/inside"));
+    std::string error;
+    EXPECT_FALSE(Files::writeAllAtomic(target, "data", &error));
+    EXPECT_NE(error.find("rename"), std::string::npos) << error;
+    EXPECT_TRUE(Files::directoryExists(target + "/inside"));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"target"});
+}
+
+TEST_F(FilesFolderTest, WriteFailingHalfwayKeepsTheOldFile) {
+    const std::string path = folder / "save.dat";
+    ASSERT_TRUE(Files::writeAllAtomic(path, "old content"));
+    // A file size limit makes the write of the temporary fail after a part is written.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = Files::writeAllAtomic(path, std::string(8192, 'n'), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousSignal);
+
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(Files::readAll(path), "old content");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"save.dat"});
+}
+
+TEST_F(FilesFolderTest, ReadAllOfMissingFileOrFolderIsEmpty) {
+    EXPECT_EQ(Files::readAll(folder / "missing"), std::nullopt);
+    EXPECT_EQ(Files::readAll(folder.path()), std::nullopt);
+}
+
+TEST_F(FilesFolderTest, CreateDirectoriesExistsAndRemove) {
+    const std::string nested = folder / "a/b/c";
+    EXPECT_TRUE(Files::createDirectories(nested));
+    EXPECT_TRUE(Files::createDirectories(nested));
+    EXPECT_TRUE(Files::directoryExists(nested));
+    EXPECT_TRUE(Files::exists(nested));
+
+    const std::string file = nested + "/f";
+    ASSERT_TRUE(Files::writeAllAtomic(file, "x"));
+    EXPECT_TRUE(Files::exists(file));
+    EXPECT_FALSE(Files::directoryExists(file));
+    EXPECT_FALSE(Files::createDirectories(file + "/d"));
+
+    EXPECT_FALSE(Files::remove(nested));
+    EXPECT_TRUE(Files::remove(file));
+    EXPECT_FALSE(Files::exists(file));
+    EXPECT_TRUE(Files::remove(file));
+    EXPECT_TRUE(Files::remove(nested));
+    EXPECT_FALSE(Files::exists(nested));
+}
+
+TEST_F(FilesFolderTest, PathLockIsOnePerNormalisedPath) {
+    const std::string path = folder / "save.dat";
+    std::mutex& lock = Files::pathLock(path);
+    for (const std::string& same : {folder / "./save.dat", folder / "x/../save.dat", folder.path() + "//save.dat"}) {
+        EXPECT_EQ(&Files::pathLock(same), &lock) << same;
+    }
+    EXPECT_EQ(&Files::pathLock(folder.path() + "/"), &Files::pathLock(folder.path()));
+    EXPECT_NE(&Files::pathLock(folder / "other.dat"), &lock);
+
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder.path());
+    EXPECT_EQ(&Files::pathLock("save.dat"), &lock);
+    fs::current_path(saved);
+}
+
+// Keeps the data folder settings of the process and puts them back afterwards.
+class FilesDataPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        save("XDG_DATA_HOME", xdg);
+        save("HOME", home);
+    }
+    void TearDown() override {
+        restore("XDG_DATA_HOME", xdg);
+        restore("HOME", home);
+        Files::setDataPath("");
+    }
+
+    static void save(const char* name, std::optional<std::string>& slot) {
+        if (const char* v = getenv(name)) slot = v;
+    }
+    static void restore(const char* name, const std::optional<std::string>& slot) {
+        if (slot) setenv(name, slot->c_str(), 1);
+        else unsetenv(name);
+    }
+
+    std::optional<std::string> xdg;
+    std::optional<std::string> home;
+};
+
+TEST_F(FilesDataPathTest, SetPathWinsThenXdgThenHome) {
+    struct Case {
+        const char* set;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/given", "/xdg", "/home/u", "/given"},
+        {"", "/xdg", "/home/u", "/xdg/velor"},
+        {"", nullptr, "/home/u", "/home/u/.local/share/velor"},
+        {"", "", "/home/u", "/home/u/.local/share/velor"},
+        {"", "relative/xdg", "/home/u", "/home/u/.local/share/velor"},
+    };
+    for (const Case& c : cases) {
+        Files::setDataPath(c.set);
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(Files::dataPath(), c.expected) << c.set << " / " << (c.xdg ? c.xdg : "unset");
+    }
+}
+
+}  // namespace
