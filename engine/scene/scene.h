@@ -44,7 +44,7 @@ public:
     std::vector<T*> findAll(bool includeInactive = true) const {
         std::vector<T*> out;
         for (Behaviour* b : Behaviour::all())
-            if (b != nullptr && b->scene() == this && (includeInactive || b->isActiveAndEnabled()))
+            if (b != nullptr && !b->isDestroyed() && b->scene() == this && (includeInactive || b->isActiveAndEnabled()))
                 if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
         return out;
     }

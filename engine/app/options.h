@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Command-line options shared by every executable that runs the engine.
+struct AppOptions {
+    std::optional<std::string> dataDir;   // --data-dir DIR
+    std::optional<std::uint64_t> frames;  // --frames N: stop after N frames
+    std::optional<std::uint32_t> seed;    // --seed N: seed the engine random
+    bool headless = false;                // --headless: no window
+    bool help = false;                    // --help
+
+    // Parses argv; on a bad argument returns nothing and sets `error`.
+    static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);
+    static const char* usage();
+};
+
+}  // namespace engine
