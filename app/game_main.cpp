@@ -9,7 +9,6 @@
 #include "engine/app/runtime.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
-#include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/util/random.h"
 
@@ -76,8 +75,6 @@ int main(int argc, char** argv) {
     const std::uint64_t frames = options->frames.value_or(600);
     const std::uint64_t ran = runtime.run(frames);
     runtime.quit();
-    engine::Prefs::setInt("LastRunFrames", static_cast<int>(ran));
-    engine::Prefs::save();
 
     std::printf("velor: headless, %llu frames (%.2f s), %d fixed steps, %d routine moves, rotation %.1f deg, data %s\n",
                 static_cast<unsigned long long>(ran), engine::Time::time(), counter.steps, wanderer.moves,

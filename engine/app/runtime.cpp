@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/io/prefs.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -76,11 +77,16 @@ void Runtime::quit() {
     if (!quitSent_) {
         quitSent_ = true;
         scene_->sendQuit();
+        Prefs::save();
     }
     running_ = false;
 }
 
-void Runtime::setFocus(bool hasFocus) { scene_->sendFocus(hasFocus); }
+void Runtime::setFocus(bool hasFocus) {
+    scene_->sendFocus(hasFocus);
+    // A phone may end the application while it is in the background.
+    if (!hasFocus) Prefs::save();
+}
 
 int Runtime::addAnimationSystem(std::function<void()> advance) {
     animation_.push_back({nextSystemId_, std::move(advance)});

@@ -37,9 +37,10 @@ public:
     void step();
     // Runs up to `frames` frames, stopping early when the application quits; returns frames run.
     std::uint64_t run(std::uint64_t frames);
-    // Sends onQuit to every active component once and stops running.
+    // Sends onQuit to every active component once, saves the preferences and stops running.
     void quit();
     bool isRunning() const { return running_; }
+    // Sends onFocus; losing the focus also saves the preferences.
     void setFocus(bool hasFocus);
 
     // Registers work for step 5; returns an id for removal.
