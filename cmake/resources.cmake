@@ -10,7 +10,7 @@ file(GLOB VELOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 foreach(tool_src ${VELOR_TOOL_SOURCES})
   get_filename_component(tool_name ${tool_src} NAME_WE)
   add_executable(${tool_name} ${tool_src})
-  target_link_libraries(${tool_name} PRIVATE velor_game)
+  target_link_libraries(${tool_name} PRIVATE ${VELOR_GAME_LINK})
 endforeach()
 
 set(VELOR_RESOURCE_OUTPUTS "")

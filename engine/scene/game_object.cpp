@@ -46,10 +46,31 @@ void GameObject::attachComponent(std::unique_ptr<Behaviour> component, std::uint
 }
 
 std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() {
-    return parent_ != nullptr ? parent_->children_ : scene_->roots_;
+    static std::vector<std::unique_ptr<GameObject>> none;
+    if (parent_ != nullptr) return parent_->children_;
+    return scene_ != nullptr ? scene_->roots_ : none;
+}
+
+GameObject& GameObject::createChild(std::string name) {
+    std::unique_ptr<GameObject> object(new GameObject(scene_, std::move(name)));
+    GameObject& ref = *object;
+    ref.parent_ = this;
+    children_.push_back(std::move(object));
+    ref.refreshActive();
+    return ref;
+}
+
+std::unique_ptr<GameObject> GameObject::createDetached(std::string name) {
+    return std::unique_ptr<GameObject>(new GameObject(nullptr, std::move(name)));
+}
+
+void GameObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
+    if (parent_ == nullptr && scene_ == nullptr) return nullptr;  // a detached root has no holder
     auto& list = siblings();
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != list.end());
@@ -69,6 +90,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent == this || (newParent != nullptr && newParent->isChildOf(*this))) return;
     if (newParent != nullptr && newParent->scene_ != scene_) return;
+    if (newParent == nullptr && scene_ == nullptr) return;  // a detached tree keeps one root
     const Vector3 worldPos = transform_.position();
     const Quaternion worldRot = transform_.rotation();
     const Vector3 worldScale = transform_.lossyScale();
@@ -144,7 +166,8 @@ void GameObject::destroy(GameObject* object) {
     object->invalidateTree();
     Scene* s = object->scene_;
     std::unique_ptr<GameObject> self = object->detachFromParent();
-    s->bury(std::move(self));
+    // Nothing runs inside a detached tree, so its pieces can go at once.
+    if (s != nullptr) s->bury(std::move(self));
 }
 
 }  // namespace engine

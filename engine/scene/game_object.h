@@ -49,6 +49,12 @@ public:
 
     Scene* scene() const { return scene_; }
 
+    // Creates an active, empty child (in the same scene, or in the same detached tree).
+    GameObject& createChild(std::string name);
+    // Creates an object outside any scene (a template or resource): it gets no hooks until a
+    // scene adopts it (Scene::adopt).
+    static std::unique_ptr<GameObject> createDetached(std::string name);
+
     // Adds a component; on an active object its onCreate and onActivate run inside this call.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -94,6 +100,8 @@ public:
 
     // Destroys the object and its descendants at once: their hooks stop, onDeactivate runs for
     // the active ones, every handle to them reads null. The memory is freed at the end of the frame.
+    // A child in a detached tree is freed at once; a detached root only loses its handles (its
+    // owner frees it).
     static void destroy(GameObject* object);
 
 private:
@@ -105,6 +113,7 @@ private:
     void invalidateTree();
     std::unique_ptr<GameObject> detachFromParent();
     std::vector<std::unique_ptr<GameObject>>& siblings();
+    void setSceneRecursive(Scene* scene);
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -32,6 +32,16 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
+GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
+    if (parent != nullptr && (parent->scene_ != this || parent->dying_)) parent = nullptr;
+    GameObject& ref = *tree;
+    ref.setSceneRecursive(this);
+    ref.parent_ = parent;
+    (parent != nullptr ? parent->children_ : roots_).push_back(std::move(tree));
+    ref.refreshActive();
+    return ref;
+}
+
 GameObject* Scene::find(std::string_view path) const {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);

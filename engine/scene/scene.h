@@ -25,6 +25,9 @@ public:
 
     // Creates an active, empty object under parent (nullptr: a root).
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Moves a detached tree into this scene under parent (nullptr: a root); its components get
+    // their hooks from here on, as if just created.
+    GameObject& adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
     std::size_t rootCount() const { return roots_.size(); }
     GameObject* root(std::size_t index) const { return roots_[index].get(); }
     // An object by path from the roots ("Canvas/Window"), or nullptr.
