@@ -35,6 +35,7 @@ void Runtime::step() {
     // 1. input
     Input::beginFrame(backend_->pollInput());
     if (const int focus = backend_->takeFocusChange(); focus != 0) setFocus(focus > 0);
+    runSystems(input_);
 
     // 2. fixed steps
     scene_->runStarts();
@@ -88,6 +89,15 @@ void Runtime::setFocus(bool hasFocus) {
     if (!hasFocus) Prefs::save();
 }
 
+int Runtime::addInputSystem(std::function<void()> work) {
+    input_.push_back({nextSystemId_, std::move(work)});
+    return nextSystemId_++;
+}
+
+void Runtime::removeInputSystem(int id) {
+    std::erase_if(input_, [id](const System& s) { return s.id == id; });
+}
+
 int Runtime::addAnimationSystem(std::function<void()> advance) {
     animation_.push_back({nextSystemId_, std::move(advance)});
     return nextSystemId_++;
@@ -107,9 +117,17 @@ void Runtime::removeEndOfFrame(int id) {
 }
 
 void Runtime::runSystems(std::vector<System>& systems) {
-    // A system may remove itself or add others while it runs.
-    const auto snapshot = systems;
-    for (const System& s : snapshot) s.work();
+    // A system may add or remove systems while it runs: new ones wait for the next frame and
+    // removed ones are not called again.
+    std::vector<int> ids;
+    ids.reserve(systems.size());
+    for (const System& s : systems) ids.push_back(s.id);
+    for (int id : ids) {
+        auto it = std::find_if(systems.begin(), systems.end(), [id](const System& s) { return s.id == id; });
+        if (it == systems.end()) continue;
+        auto work = it->work;
+        work();
+    }
 }
 
 }  // namespace engine

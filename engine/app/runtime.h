@@ -12,7 +12,7 @@
 namespace engine {
 
 // Owns the loaded scene and the backend and runs frames in the engine's fixed order:
-//   1. input
+//   1. input, then input systems (UI pointer dispatch)
 //   2. fixed steps (0..n): onFixedStep, then routines waiting for a fixed step
 //   3. onFrame of every active component
 //   4. routines waiting for a frame, for seconds or on a condition
@@ -43,6 +43,9 @@ public:
     // Sends onFocus; losing the focus also saves the preferences.
     void setFocus(bool hasFocus);
 
+    // Registers work that runs right after the input of step 1 (UI pointer dispatch).
+    int addInputSystem(std::function<void()> work);
+    void removeInputSystem(int id);
     // Registers work for step 5; returns an id for removal.
     int addAnimationSystem(std::function<void()> advance);
     void removeAnimationSystem(int id);
@@ -62,6 +65,7 @@ private:
 
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Scene> scene_;
+    std::vector<System> input_;
     std::vector<System> animation_;
     std::vector<System> endOfFrame_;
     int nextSystemId_ = 1;

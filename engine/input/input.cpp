@@ -43,6 +43,9 @@ bool Input::anyKeyDown() {
     return false;
 }
 
+const std::string& Input::typedText() { return state().now.typed; }
+int Input::backspaces() { return state().now.backspaces; }
+
 void Input::beginFrame(const FrameState& next) {
     auto& s = state();
     s.before = std::move(s.now);

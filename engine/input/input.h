@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -32,6 +33,10 @@ public:
     static bool keyUp(Key k);
     // True when any key went down this frame.
     static bool anyKeyDown();
+    // Text the player typed this frame (UTF-8, composition already committed).
+    static const std::string& typedText();
+    // Backspace presses this frame.
+    static int backspaces();
 
     // The state a backend writes at the start of a frame.
     struct FrameState {
@@ -40,6 +45,8 @@ public:
         bool mouseHeld[3] = {false, false, false};
         bool keysHeld[static_cast<int>(Key::Count)] = {};
         bool otherKeyDown = false;
+        std::string typed;
+        int backspaces = 0;
     };
     static void beginFrame(const FrameState& next);
     static void reset();

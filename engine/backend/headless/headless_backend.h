@@ -12,7 +12,7 @@ public:
     explicit HeadlessBackend(float frameTime = 1.0f / 60.0f) : frameTime_(frameTime) {}
 
     void setFrameTime(float seconds) { frameTime_ = seconds; }
-    // Queues the input of a future frame; frames with nothing queued repeat the held state.
+    // Queues the input of a future frame; frames with nothing queued keep keys and touches held.
     void queueInput(Input::FrameState state) { queued_.push_back(std::move(state)); }
     void queueFocusChange(bool hasFocus) { focusChange_ = hasFocus ? 1 : -1; }
     void requestQuit() { quit_ = true; }

@@ -1,0 +1,157 @@
+#include "engine/ui/selectable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+namespace {
+Ref<InputField>& focusedField() {
+    static Ref<InputField> f;
+    return f;
+}
+
+// Length in bytes of the UTF-8 sequence starting with `lead` (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    return 1;
+}
+
+// Splits UTF-8 into whole code points, dropping malformed bytes.
+std::vector<std::string_view> codePoints(std::string_view text) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(static_cast<unsigned char>(text[i]));
+        bool ok = i + n <= text.size() && (n > 1 || static_cast<unsigned char>(text[i]) < 0x80);
+        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (ok) out.push_back(text.substr(i, n));
+        i += ok ? n : 1;
+    }
+    return out;
+}
+}  // namespace
+
+bool Selectable::isInteractable() const { return interactable && isActiveAndEnabled() && interactionAllowed(gameObject()); }
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    onValueChanged.invoke(on);
+}
+
+void Toggle::onPointerClick(PointerEventData&) {
+    if (isInteractable()) setIsOn(!isOn_);
+}
+
+void Slider::setRange(float min, float max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    setValue(value_);
+}
+
+void Slider::setWholeNumbers(bool whole) {
+    whole_ = whole;
+    setValue(value_);
+}
+
+float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+
+void Slider::setValue(float value) {
+    float v = std::clamp(value, min_, max_);
+    if (whole_) v = std::round(v);
+    if (v == value_) return;
+    value_ = v;
+    onValueChanged.invoke(v);
+}
+
+void Slider::setFromScreen(Vector2 screen) {
+    if (!isInteractable()) return;
+    Canvas* canvas = canvasOf(gameObject());
+    if (canvas == nullptr) return;
+    auto& r = rectOf(gameObject());
+    const Vector3 local = transform().inverseTransformPoint(canvas->screenToWorld(screen));
+    const Rect rect = r.rect();
+    const float t = rect.width > 0 ? std::clamp((local.x - rect.x) / rect.width, 0.0f, 1.0f) : 0.0f;
+    setValue(min_ + (max_ - min_) * t);
+}
+
+void Slider::onPointerDown(PointerEventData& data) { setFromScreen(data.position); }
+void Slider::onDrag(PointerEventData& data) { setFromScreen(data.position); }
+
+std::string InputField::filtered(std::string_view text) const {
+    std::string out;
+    int count = 0;
+    for (std::string_view cp : codePoints(text)) {
+        if (characterLimit > 0 && count >= characterLimit) break;
+        if (cp == "\n" || cp == "\r") continue;
+        if (contentType == ContentType::IntegerNumber) {
+            const bool digit = cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9';
+            const bool sign = cp == "-" && out.empty();
+            if (!digit && !sign) continue;
+        }
+        out += cp;
+        ++count;
+    }
+    return out;
+}
+
+void InputField::setText(std::string text) {
+    std::string next = filtered(text);
+    if (next == text_) return;
+    text_ = std::move(next);
+    if (Text* label = textComponent.get()) label->setText(escapeMarkup(text_));
+    onValueChanged.invoke(text_);
+}
+
+void InputField::activateInputField() {
+    if (!isInteractable()) return;
+    if (InputField* other = focusedField().get(); other != nullptr && other != this) other->deactivateInputField();
+    focused_ = true;
+    focusedField() = this;
+}
+
+void InputField::deactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    if (focusedField().get() == this) focusedField().reset();
+    onEndEdit.invoke(text_);
+}
+
+void InputField::onPointerClick(PointerEventData&) { activateInputField(); }
+
+void InputField::onFrame() {
+    if (!focused_) return;
+    const std::string& typed = Input::typedText();
+    int erase = Input::backspaces();
+    if (!typed.empty() || erase > 0) {
+        auto cps = codePoints(text_);
+        while (erase-- > 0 && !cps.empty()) cps.pop_back();
+        std::string next;
+        for (auto cp : cps) next += cp;
+        setText(next + typed);
+    }
+    if (Input::keyDown(Key::Return)) {
+        deactivateInputField();
+        return;
+    }
+    // A press that lands outside the field ends the edit.
+    for (const Touch& t : Input::touches()) {
+        if (t.phase != TouchPhase::Began) continue;
+        GameObject* hit = raycast(t.position);
+        if (hit == nullptr || (hit != &gameObject() && !hit->isChildOf(gameObject()))) deactivateInputField();
+    }
+}
+
+void InputField::onDeactivate() {
+    if (focused_) deactivateInputField();
+}
+
+InputField* InputField::focused() { return focusedField().get(); }
+
+}  // namespace engine::ui
