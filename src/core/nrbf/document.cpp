@@ -1,0 +1,477 @@
+#include "core/nrbf/document.h"
+
+#include <cstring>
+#include <limits>
+
+namespace nrbf {
+
+std::string_view primitiveName(PrimitiveType t) {
+    switch (t) {
+        case PrimitiveType::Boolean: return "Boolean";
+        case PrimitiveType::Byte: return "Byte";
+        case PrimitiveType::Char: return "Char";
+        case PrimitiveType::Decimal: return "Decimal";
+        case PrimitiveType::Double: return "Double";
+        case PrimitiveType::Int16: return "Int16";
+        case PrimitiveType::Int32: return "Int32";
+        case PrimitiveType::Int64: return "Int64";
+        case PrimitiveType::SByte: return "SByte";
+        case PrimitiveType::Single: return "Single";
+        case PrimitiveType::TimeSpan: return "TimeSpan";
+        case PrimitiveType::DateTime: return "DateTime";
+        case PrimitiveType::UInt16: return "UInt16";
+        case PrimitiveType::UInt32: return "UInt32";
+        case PrimitiveType::UInt64: return "UInt64";
+        case PrimitiveType::Null: return "Null";
+        case PrimitiveType::String: return "String";
+    }
+    return "?";
+}
+
+std::string Error::message() const { return reason + " (at byte " + std::to_string(offset) + ")"; }
+
+const std::string* Document::libraryName(int32_t id) const {
+    auto it = libraries.find(id);
+    return it == libraries.end() ? nullptr : &it->second;
+}
+
+uint64_t decodePrimitive(PrimitiveType t, const uint8_t* p) {
+    uint64_t u = 0;
+    const int n = primitiveSize(t);
+    for (int i = n - 1; i >= 0; --i) u = (u << 8) | p[i];
+    switch (t) {
+        case PrimitiveType::SByte: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(u)));
+        case PrimitiveType::Int16: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(u)));
+        case PrimitiveType::Int32: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(u)));
+        default: return u;
+    }
+}
+
+uint64_t Document::primitiveElement(const Object& o, size_t i) const {
+    const size_t size = static_cast<size_t>(primitiveSize(o.primitive));
+    return decodePrimitive(o.primitive, raw.data() + o.first + i * size);
+}
+
+void canonicalizeCoreLibrary(std::string& name) {
+    static constexpr std::string_view kPrefix = "mscorlib, Version=";
+    static constexpr std::string_view kCanonicalVersion = "4.0.0.0";
+    size_t at = 0;
+    while ((at = name.find(kPrefix, at)) != std::string::npos) {
+        const size_t v = at + kPrefix.size();
+        size_t end = v;
+        while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '.')) ++end;
+        name.replace(v, end - v, kCanonicalVersion);
+        at = v;
+    }
+}
+
+namespace {
+
+struct Failure {
+    std::string reason;
+    size_t offset;
+};
+
+class Parser {
+public:
+    Parser(std::span<const uint8_t> bytes, const Limits& limits, Document& doc)
+        : p_(bytes.data()), n_(bytes.size()), limits_(limits), doc_(doc) {}
+
+    void run() {
+        if (n_ > limits_.maxBytes) fail("stream larger than " + std::to_string(limits_.maxBytes) + " bytes");
+        if (u8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) fail("no stream header", 0);
+        doc_.rootId = i32();
+        i32();  // header id
+        const int32_t major = i32();
+        const int32_t minor = i32();
+        if (major != 1 || minor != 0) fail("unsupported format version");
+        if (doc_.rootId <= 0) fail("invalid root id");
+        for (;;) {
+            const size_t at = pos_;
+            const auto t = static_cast<RecordType>(u8());
+            if (t == RecordType::MessageEnd) break;
+            if (t == RecordType::BinaryLibrary) {
+                library();
+                continue;
+            }
+            const uint32_t index = object(t, at, 0);
+            doc_.objects[index].topLevel = true;
+            doc_.topLevel.push_back(index);
+        }
+        if (pos_ != n_) fail("bytes after the end record");
+        for (const Value& v : doc_.values) {
+            if (v.kind == Value::Kind::Reference && !doc_.byId.count(v.refId())) {
+                fail("reference to missing object " + std::to_string(v.refId()), n_);
+            }
+        }
+        if (!doc_.byId.count(doc_.rootId)) fail("root object " + std::to_string(doc_.rootId) + " missing", n_);
+    }
+
+private:
+    [[noreturn]] void fail(std::string reason) { fail(std::move(reason), pos_); }
+    [[noreturn]] void fail(std::string reason, size_t at) { throw Failure{std::move(reason), at}; }
+
+    size_t left() const { return n_ - pos_; }
+    void need(size_t k) {
+        if (k > left()) fail("stream cut short");
+    }
+    uint8_t u8() {
+        need(1);
+        return p_[pos_++];
+    }
+    int32_t i32() {
+        need(4);
+        uint32_t u = 0;
+        for (int i = 3; i >= 0; --i) u = (u << 8) | p_[pos_ + static_cast<size_t>(i)];
+        pos_ += 4;
+        return static_cast<int32_t>(u);
+    }
+    // A count or length that must fit the bytes left, each element taking at least minBytes.
+    int32_t count(const char* what, size_t minBytes) {
+        const size_t at = pos_;
+        const int32_t c = i32();
+        if (c < 0) fail(std::string("negative ") + what, at);
+        if (minBytes && static_cast<size_t>(c) > left() / minBytes) fail(std::string(what) + " beyond the stream", at);
+        return c;
+    }
+    std::string text() {
+        const size_t at = pos_;
+        uint32_t len = 0;
+        for (int i = 0;; ++i) {
+            if (i == 5) fail("bad string length", at);
+            const uint8_t b = u8();
+            if (i == 4 && b > 0x07) fail("bad string length", at);
+            len |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (len > left()) fail("string longer than the stream", at);
+        std::string s(reinterpret_cast<const char*>(p_ + pos_), len);
+        pos_ += len;
+        return s;
+    }
+    PrimitiveType primitiveType(bool allowVariable) {
+        const size_t at = pos_;
+        const auto t = static_cast<PrimitiveType>(u8());
+        if (primitiveSize(t) == 0 && !(allowVariable && (t == PrimitiveType::Char || t == PrimitiveType::Decimal))) {
+            fail("bad primitive type " + std::to_string(static_cast<int>(t)), at);
+        }
+        return t;
+    }
+    Value primitive(PrimitiveType t) {
+        Value v;
+        v.kind = Value::Kind::Primitive;
+        v.primitive = t;
+        if (t == PrimitiveType::Decimal) {
+            v.index = addText(text());
+        } else if (t == PrimitiveType::Char) {
+            const uint8_t b = u8();
+            const size_t more = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+            need(more);
+            std::string s(1, static_cast<char>(b));
+            s.append(reinterpret_cast<const char*>(p_ + pos_), more);
+            pos_ += more;
+            v.index = addText(std::move(s));
+        } else {
+            const size_t size = static_cast<size_t>(primitiveSize(t));
+            need(size);
+            v.bits = decodePrimitive(t, p_ + pos_);
+            pos_ += size;
+        }
+        return v;
+    }
+    uint32_t addText(std::string s) {
+        doc_.texts.push_back(std::move(s));
+        return static_cast<uint32_t>(doc_.texts.size() - 1);
+    }
+
+    void library() {
+        const size_t at = pos_ - 1;
+        const int32_t id = i32();
+        std::string name = text();
+        if (id == 0 || doc_.libraryName(id)) fail("duplicate or invalid library id " + std::to_string(id), at);
+        if (doc_.objects.size() + doc_.libraries.size() >= limits_.maxObjects) fail("too many records", at);
+        doc_.libraries.emplace(id, std::move(name));
+        doc_.libraryOrder.push_back(id);
+    }
+    void knownLibrary(int32_t id, size_t at) {
+        if (!doc_.libraryName(id)) fail("library id " + std::to_string(id) + " names no earlier library", at);
+    }
+
+    MemberType memberTypeInfo(BinaryType bt) {
+        MemberType m;
+        m.type = bt;
+        switch (bt) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                m.primitive = primitiveType(true);
+                break;
+            case BinaryType::SystemClass:
+                m.className = text();
+                canonicalizeCoreLibrary(m.className);
+                break;
+            case BinaryType::Class: {
+                m.className = text();
+                canonicalizeCoreLibrary(m.className);
+                const size_t at = pos_;
+                m.libraryId = i32();
+                knownLibrary(m.libraryId, at);
+                break;
+            }
+            case BinaryType::String:
+            case BinaryType::Object:
+            case BinaryType::ObjectArray:
+            case BinaryType::StringArray:
+                break;
+        }
+        return m;
+    }
+    BinaryType binaryType() {
+        const size_t at = pos_;
+        const uint8_t b = u8();
+        if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) fail("bad member type " + std::to_string(b), at);
+        return static_cast<BinaryType>(b);
+    }
+
+    uint32_t newObject(Object::Kind kind, int32_t id, size_t at) {
+        if (id == 0) fail("object id 0", at);
+        if (doc_.objects.size() + doc_.libraries.size() >= limits_.maxObjects) fail("more than " + std::to_string(limits_.maxObjects) + " objects", at);
+        const uint32_t index = static_cast<uint32_t>(doc_.objects.size());
+        if (!doc_.byId.emplace(id, index).second) fail("duplicate object id " + std::to_string(id), at);
+        Object o;
+        o.kind = kind;
+        o.id = id;
+        o.offset = at;
+        doc_.objects.push_back(o);
+        return index;
+    }
+
+    void addValues(uint32_t index, std::vector<Value>& vals) {
+        if (doc_.values.size() + vals.size() > limits_.maxValues) {
+            fail("more than " + std::to_string(limits_.maxValues) + " values");
+        }
+        Object& o = doc_.objects[index];
+        o.first = doc_.values.size();
+        o.count = vals.size();
+        doc_.values.insert(doc_.values.end(), vals.begin(), vals.end());
+    }
+
+    // Reads the record of type t (its type byte already read, at `at`).
+    uint32_t object(RecordType t, size_t at, int depth) {
+        if (depth > limits_.maxDepth) fail("objects nested deeper than " + std::to_string(limits_.maxDepth), at);
+        switch (t) {
+            case RecordType::ClassWithId: {
+                const int32_t id = i32();
+                const int32_t meta = i32();
+                auto it = metadata_.find(meta);
+                if (it == metadata_.end()) fail("metadata id " + std::to_string(meta) + " names no earlier class", at);
+                const uint32_t classIndex = it->second;
+                const uint32_t index = newObject(Object::Kind::Class, id, at);
+                doc_.objects[index].classIndex = classIndex;
+                members(index, classIndex, depth);
+                return index;
+            }
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes: {
+                const int32_t id = i32();
+                ClassInfo c;
+                c.offset = at;
+                c.name = text();
+                canonicalizeCoreLibrary(c.name);
+                const int32_t n = count("member count", 2);
+                c.memberNames.reserve(static_cast<size_t>(n));
+                for (int32_t i = 0; i < n; ++i) c.memberNames.push_back(text());
+                std::vector<BinaryType> types;
+                types.reserve(static_cast<size_t>(n));
+                for (int32_t i = 0; i < n; ++i) types.push_back(binaryType());
+                c.memberTypes.reserve(static_cast<size_t>(n));
+                for (int32_t i = 0; i < n; ++i) c.memberTypes.push_back(memberTypeInfo(types[static_cast<size_t>(i)]));
+                if (t == RecordType::ClassWithMembersAndTypes) {
+                    const size_t libAt = pos_;
+                    c.libraryId = i32();
+                    knownLibrary(c.libraryId, libAt);
+                }
+                const uint32_t classIndex = static_cast<uint32_t>(doc_.classes.size());
+                doc_.classes.push_back(std::move(c));
+                const uint32_t index = newObject(Object::Kind::Class, id, at);
+                doc_.objects[index].classIndex = classIndex;
+                metadata_[id] = classIndex;
+                members(index, classIndex, depth);
+                return index;
+            }
+            case RecordType::BinaryObjectString: {
+                const int32_t id = i32();
+                std::string s = text();
+                const uint32_t index = newObject(Object::Kind::String, id, at);
+                doc_.objects[index].text = addText(std::move(s));
+                return index;
+            }
+            case RecordType::ArraySinglePrimitive: {
+                const int32_t id = i32();
+                const int32_t len = count("array length", 0);
+                const PrimitiveType pt = primitiveType(true);
+                const uint32_t index = newObject(Object::Kind::PrimitiveArray, id, at);
+                doc_.objects[index].primitive = pt;
+                doc_.objects[index].length = len;
+                primitiveElements(index, pt, len);
+                return index;
+            }
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: {
+                const int32_t id = i32();
+                const int32_t len = count("array length", 0);
+                const uint32_t index = newObject(
+                    t == RecordType::ArraySingleString ? Object::Kind::StringArray : Object::Kind::ObjectArray, id, at);
+                doc_.objects[index].length = len;
+                MemberType element;
+                element.type = t == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+                elements(index, element, len, depth);
+                return index;
+            }
+            case RecordType::BinaryArray: {
+                const int32_t id = i32();
+                const size_t typeAt = pos_;
+                const uint8_t arrayType = u8();
+                if (arrayType > static_cast<uint8_t>(BinaryArrayType::Jagged)) {
+                    fail("unsupported array shape " + std::to_string(arrayType), typeAt);
+                }
+                const size_t rankAt = pos_;
+                if (i32() != 1) fail("unsupported array rank", rankAt);
+                const int32_t len = count("array length", 0);
+                const MemberType element = memberTypeInfo(binaryType());
+                const uint32_t index = newObject(Object::Kind::BinaryArray, id, at);
+                Object& o = doc_.objects[index];
+                o.arrayType = static_cast<BinaryArrayType>(arrayType);
+                o.length = len;
+                o.elementType = static_cast<uint32_t>(doc_.elementTypes.size());
+                doc_.elementTypes.push_back(element);
+                if (element.type == BinaryType::Primitive) {
+                    o.primitive = element.primitive;
+                    primitiveElements(index, element.primitive, len);
+                } else {
+                    elements(index, element, len, depth);
+                }
+                return index;
+            }
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+                fail("record without member types", at);
+            default:
+                fail("unexpected record type " + std::to_string(static_cast<int>(t)), at);
+        }
+    }
+
+    void members(uint32_t index, uint32_t classIndex, int depth) {
+        std::vector<Value> vals;
+        const size_t n = doc_.classes[classIndex].memberTypes.size();
+        vals.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            // The class list may grow while members are read: copy what is needed first.
+            const MemberType& m = doc_.classes[classIndex].memberTypes[i];
+            if (m.type == BinaryType::Primitive) {
+                vals.push_back(primitive(m.primitive));
+            } else {
+                vals.push_back(objectValue(depth, false));
+            }
+        }
+        addValues(index, vals);
+    }
+
+    void primitiveElements(uint32_t index, PrimitiveType pt, int32_t len) {
+        const size_t size = static_cast<size_t>(primitiveSize(pt));
+        if (size == 0) {
+            // Char and Decimal elements have no fixed size: each becomes a value.
+            if (static_cast<size_t>(len) > left()) fail("array length beyond the stream");
+            std::vector<Value> vals;
+            for (int32_t i = 0; i < len; ++i) vals.push_back(primitive(pt));
+            addValues(index, vals);
+            return;
+        }
+        if (static_cast<size_t>(len) > left() / size) fail("array length beyond the stream");
+        const size_t bytes = static_cast<size_t>(len) * size;
+        Object& o = doc_.objects[index];
+        o.first = doc_.raw.size();
+        o.count = static_cast<size_t>(len);
+        doc_.raw.insert(doc_.raw.end(), p_ + pos_, p_ + pos_ + bytes);
+        pos_ += bytes;
+    }
+
+    void elements(uint32_t index, const MemberType& element, int32_t len, int depth) {
+        std::vector<Value> vals;
+        int64_t remaining = len;
+        while (remaining > 0) {
+            if (element.type == BinaryType::Primitive) {
+                vals.push_back(primitive(element.primitive));
+                --remaining;
+                continue;
+            }
+            Value v = objectValue(depth, true);
+            const int64_t covers = v.kind == Value::Kind::NullRun ? v.index : 1;
+            if (covers > remaining) fail("null run longer than the array");
+            remaining -= covers;
+            vals.push_back(v);
+        }
+        addValues(index, vals);
+    }
+
+    // A member or element that is not a bare primitive: a record of its own.
+    Value objectValue(int depth, bool inArray) {
+        for (;;) {
+            const size_t at = pos_;
+            const auto t = static_cast<RecordType>(u8());
+            Value v;
+            switch (t) {
+                case RecordType::BinaryLibrary:
+                    library();
+                    continue;
+                case RecordType::ObjectNull:
+                    return v;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    if (!inArray) fail("null run outside an array", at);
+                    const int32_t c = t == RecordType::ObjectNullMultiple256 ? u8() : i32();
+                    if (c <= 0) fail("empty null run", at);
+                    v.kind = Value::Kind::NullRun;
+                    v.index = static_cast<uint32_t>(c);
+                    return v;
+                }
+                case RecordType::MemberReference: {
+                    const int32_t id = i32();
+                    if (id <= 0) fail("reference to invalid id " + std::to_string(id), at);
+                    v.kind = Value::Kind::Reference;
+                    v.index = static_cast<uint32_t>(id);
+                    return v;
+                }
+                case RecordType::MemberPrimitiveTyped:
+                    return primitive(primitiveType(true));
+                default: {
+                    v.kind = Value::Kind::Object;
+                    v.index = object(t, at, depth + 1);
+                    return v;
+                }
+            }
+        }
+    }
+
+    const uint8_t* p_;
+    size_t pos_ = 0;
+    size_t n_;
+    const Limits& limits_;
+    Document& doc_;
+    std::unordered_map<int32_t, uint32_t> metadata_;  // object id of a class record -> class index
+};
+
+}  // namespace
+
+Result<Document> parse(std::span<const uint8_t> bytes, const Limits& limits) {
+    Document doc;
+    try {
+        Parser(bytes, limits, doc).run();
+    } catch (const Failure& f) {
+        return Error{f.reason, f.offset};
+    } catch (const std::bad_alloc&) {
+        return Error{"out of memory", 0};
+    }
+    return doc;
+}
+
+}  // namespace nrbf

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/nrbf/format.h"
+
+namespace nrbf {
+
+// Caps of the reader; a stream beyond any of them fails the read.
+struct Limits {
+    size_t maxBytes = 32u << 20;
+    size_t maxObjects = 1u << 20;  // records with an object id, inline ones included
+    size_t maxValues = 8u << 20;   // member values and array elements
+    int maxDepth = 64;             // objects written inline inside one another
+};
+
+// The type of one member (or of the elements of a BinaryArray).
+struct MemberType {
+    BinaryType type = BinaryType::Primitive;
+    PrimitiveType primitive = PrimitiveType::Int32;  // Primitive, PrimitiveArray
+    std::string className;                           // SystemClass, Class
+    int32_t libraryId = 0;                           // Class
+};
+
+struct ClassInfo {
+    std::string name;
+    std::vector<std::string> memberNames;
+    std::vector<MemberType> memberTypes;
+    int32_t libraryId = 0;  // 0 for a system class
+    size_t offset = 0;
+};
+
+// One member value or array element.
+struct Value {
+    enum class Kind : uint8_t { Null, NullRun, Primitive, Reference, Object };
+    Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::Int32;
+    // NullRun: the count; Reference: the id; Object: the index in Document::objects;
+    // Primitive Char or Decimal: the index in Document::texts.
+    uint32_t index = 0;
+    uint64_t bits = 0;  // Primitive: the word (integers sign- or zero-extended)
+
+    int32_t refId() const { return static_cast<int32_t>(index); }
+};
+
+struct Object {
+    enum class Kind : uint8_t { Class, String, PrimitiveArray, StringArray, ObjectArray, BinaryArray };
+    Kind kind = Kind::Class;
+    BinaryArrayType arrayType = BinaryArrayType::Single;
+    bool topLevel = false;
+    int32_t id = 0;
+    uint32_t classIndex = 0;    // Class: index in Document::classes
+    uint32_t elementType = 0;   // BinaryArray: index in Document::elementTypes
+    PrimitiveType primitive = PrimitiveType::Int32;  // PrimitiveArray
+    int32_t length = 0;         // arrays: declared element count
+    uint32_t text = 0;          // String: index in Document::texts
+    size_t first = 0;           // Class and arrays of records: first value in Document::values;
+                                // PrimitiveArray of fixed-size elements: first byte in Document::raw
+    size_t count = 0;           // number of values (a null run is one value)
+    size_t offset = 0;          // where the record starts in the stream
+};
+
+// A whole stream read into records, every reference checked to name an object.
+struct Document {
+    int32_t rootId = 0;
+    std::vector<ClassInfo> classes;
+    std::vector<MemberType> elementTypes;
+    std::vector<Object> objects;
+    std::vector<Value> values;
+    std::vector<std::string> texts;
+    std::vector<uint8_t> raw;
+    std::vector<int32_t> libraryOrder;                       // library ids in stream order
+    std::unordered_map<int32_t, std::string> libraries;      // library id -> name
+    std::vector<uint32_t> topLevel;                          // object indices in stream order
+    std::unordered_map<int32_t, uint32_t> byId;              // object id -> index
+
+    const Object* find(int32_t id) const {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : &objects[it->second];
+    }
+    const Object& root() const { return *find(rootId); }
+    std::span<const Value> valuesOf(const Object& o) const { return {values.data() + o.first, o.count}; }
+    const ClassInfo& classOf(const Object& o) const { return classes[o.classIndex]; }
+    const std::string* libraryName(int32_t id) const;
+    // Element i of a primitive array, as a word.
+    uint64_t primitiveElement(const Object& o, size_t i) const;
+};
+
+// Reads a whole stream: header, records, end record, nothing after it. Names of the core
+// library's types are brought to one form (any "mscorlib" version reads as kCoreLibrary).
+Result<Document> parse(std::span<const uint8_t> bytes, const Limits& limits = {});
+
+// Reads a primitive word from little-endian bytes of the given type (fixed-size types only).
+uint64_t decodePrimitive(PrimitiveType t, const uint8_t* p);
+
+// Rewrites every "mscorlib, Version=..." in a type name to kCoreLibrary.
+void canonicalizeCoreLibrary(std::string& typeName);
+
+}  // namespace nrbf

@@ -1,0 +1,456 @@
+#include <deque>
+#include <functional>
+#include <map>
+#include <unordered_map>
+
+#include "core/nrbf/serializer.h"
+
+namespace nrbf {
+
+using record::Kind;
+using record::TypeDesc;
+
+namespace {
+
+struct Failure {
+    std::string reason;
+    size_t offset;
+};
+
+PrimitiveType primitiveOf(Kind k) {
+    switch (k) {
+        case Kind::Bool: return PrimitiveType::Boolean;
+        case Kind::Int8: return PrimitiveType::SByte;
+        case Kind::UInt8: return PrimitiveType::Byte;
+        case Kind::Int16: return PrimitiveType::Int16;
+        case Kind::UInt16: return PrimitiveType::UInt16;
+        case Kind::Int32: return PrimitiveType::Int32;
+        case Kind::UInt32: return PrimitiveType::UInt32;
+        case Kind::Int64: return PrimitiveType::Int64;
+        case Kind::UInt64: return PrimitiveType::UInt64;
+        case Kind::Float: return PrimitiveType::Single;
+        case Kind::Double: return PrimitiveType::Double;
+        case Kind::DateTime: return PrimitiveType::DateTime;
+        case Kind::TimeSpan: return PrimitiveType::TimeSpan;
+        default: return PrimitiveType::Null;
+    }
+}
+
+bool isIntegral(PrimitiveType t) {
+    switch (t) {
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64: return true;
+        default: return false;
+    }
+}
+
+// Builds typed objects from a parsed stream. Objects behind references are created on first
+// sight and filled from a work queue, so reference chains never deepen the call stack; maps are
+// filled last, once every record a key may hash is complete.
+class Binder {
+public:
+    Binder(const Document& doc, const Registry& reg, const Limits& limits) : doc_(doc), reg_(reg), limits_(limits) {}
+
+    ~Binder() {
+        // On failure, take apart whatever was built so that reference cycles free.
+        if (!done_) {
+            for (auto& [index, made] : made_) made.desc->reset(made.object.get());
+        }
+    }
+
+    AnyObject run(const TypeDesc* expected) {
+        checkNames();
+        const Object& root = doc_.root();
+        const uint32_t rootIndex = doc_.byId.at(doc_.rootId);
+        const TypeDesc* desc = expected;
+        if (!desc) {
+            if (root.kind != Object::Kind::Class) fail("the root is not a record or collection", root.offset);
+            desc = reg_.byName(doc_.classOf(root).name);
+            if (!desc) fail("root type " + doc_.classOf(root).name + " is not registered", root.offset);
+        }
+        const Made& r = obtain(rootIndex, *desc);
+        while (!work_.empty()) {
+            const uint32_t index = work_.front();
+            work_.pop_front();
+            fill(index);
+        }
+        for (auto it = mapFills_.rbegin(); it != mapFills_.rend(); ++it) (*it)();
+        done_ = true;
+        return AnyObject(r.object, r.desc);
+    }
+
+private:
+    struct Made {
+        std::shared_ptr<void> object;
+        const TypeDesc* desc;
+    };
+
+    [[noreturn]] static void fail(std::string reason, size_t at) { throw Failure{std::move(reason), at}; }
+
+    // ---- the allow-list ----
+    void checkType(const std::string& name, size_t at) const {
+        if (!reg_.allowed(name)) fail("type " + name + " is not allowed", at);
+    }
+    void checkLibrary(int32_t id, size_t at) const {
+        const std::string* name = doc_.libraryName(id);
+        if (!name || *name != reg_.library()) fail("foreign library " + (name ? *name : std::to_string(id)), at);
+    }
+    void checkMemberType(const MemberType& m, size_t at) const {
+        if (m.type == BinaryType::Class || m.type == BinaryType::SystemClass) {
+            // Array types name their element type followed by "[]".
+            checkType(m.className, at);
+        }
+        if (m.type == BinaryType::Class) checkLibrary(m.libraryId, at);
+    }
+    void checkNames() const {
+        for (int32_t id : doc_.libraryOrder) checkLibrary(id, 0);
+        for (const ClassInfo& c : doc_.classes) {
+            checkType(c.name, c.offset);
+            if (c.libraryId) checkLibrary(c.libraryId, c.offset);
+            for (const MemberType& m : c.memberTypes) checkMemberType(m, c.offset);
+        }
+        for (const MemberType& m : doc_.elementTypes) checkMemberType(m, 0);
+    }
+
+    // ---- objects ----
+    const Object& objectAt(const Value& v, size_t at) const {
+        if (v.kind == Value::Kind::Reference) return doc_.objects[doc_.byId.at(v.refId())];
+        if (v.kind == Value::Kind::Object) return doc_.objects[v.index];
+        fail("expected an object", at);
+    }
+    uint32_t indexOf(const Value& v) const {
+        return v.kind == Value::Kind::Reference ? doc_.byId.at(v.refId()) : v.index;
+    }
+
+    // The object at index as an instance of `want` (a record, list or map type); created and queued
+    // for filling on first sight.
+    const Made& obtain(uint32_t index, const TypeDesc& want) {
+        const Object& o = doc_.objects[index];
+        auto it = made_.find(index);
+        if (it == made_.end()) {
+            if (o.kind != Object::Kind::Class) fail("object " + std::to_string(o.id) + " is not a class record", o.offset);
+            const std::string& name = doc_.classOf(o).name;
+            const TypeDesc* desc = nullptr;
+            if (want.kind == Kind::Record) {
+                desc = reg_.byName(name);
+                if (!desc || desc->kind != Kind::Record || desc->schema().isValue) {
+                    fail("object " + std::to_string(o.id) + " of type " + name + " is not a registered record", o.offset);
+                }
+            } else if (name == nameOf(want)) {
+                desc = &want;
+            } else {
+                fail("object " + std::to_string(o.id) + " is a " + name + ", expected " + nameOf(want), o.offset);
+            }
+            if (++materialized_ > limits_.maxValues) fail("too many elements", o.offset);
+            it = made_.emplace(index, Made{desc->create(), desc}).first;
+            work_.push_back(index);
+        }
+        if (!assignable(*it->second.desc, want)) {
+            fail("object " + std::to_string(o.id) + " is a " + nameOf(*it->second.desc) + ", expected " +
+                     nameOf(want),
+                 o.offset);
+        }
+        return it->second;
+    }
+    static bool assignable(const TypeDesc& have, const TypeDesc& want) {
+        const TypeDesc* d = &have;
+        while (d != &want) {
+            if (d->kind != Kind::Record || !d->schema().base) return false;
+            d = &d->schema().base();
+        }
+        return true;
+    }
+
+    void fill(uint32_t index) {
+        const Made& m = made_.at(index);
+        const Object& o = doc_.objects[index];
+        switch (m.desc->kind) {
+            case Kind::Record: fillRecord(o, *m.desc, m.object.get(), 0); break;
+            case Kind::List: fillList(o, *m.desc, m.object.get()); break;
+            case Kind::Map: fillMap(o, *m.desc, m.object.get()); break;
+            default: break;
+        }
+    }
+
+    // ---- members ----
+    bool memberMatches(const TypeDesc& d, const MemberType& m) const {
+        if (record::isPrimitive(d.kind)) return m.type == BinaryType::Primitive && m.primitive == primitiveOf(d.kind);
+        switch (d.kind) {
+            case Kind::String:
+            case Kind::OptString: return m.type == BinaryType::String || m.type == BinaryType::Object;
+            case Kind::OptDateTime:
+                return (m.type == BinaryType::SystemClass && m.className == nameOf(d)) ||
+                       (m.type == BinaryType::Primitive && m.primitive == PrimitiveType::DateTime) ||
+                       m.type == BinaryType::Object;
+            case Kind::Enum:
+                return (m.type == BinaryType::Class && m.className == nameOf(d)) ||
+                       (m.type == BinaryType::Primitive && isIntegral(m.primitive));
+            case Kind::Record: return m.type == BinaryType::Class && m.className == nameOf(d);
+            case Kind::Pointer:
+                if (d.pointee().kind == Kind::Record) {
+                    const TypeDesc* named = m.type == BinaryType::Class ? reg_.byName(m.className) : nullptr;
+                    return m.type == BinaryType::Object || (named && named->kind == Kind::Record);
+                }
+                return m.type == BinaryType::Object ||
+                       (m.type == BinaryType::SystemClass && m.className == nameOf(d));
+            default: return false;
+        }
+    }
+
+    // Stream member index -> schema field index (or -1 for a member the schema does not know).
+    const std::vector<int>& memberMap(const Object& o, const TypeDesc& d) {
+        const auto key = std::make_pair(o.classIndex, &d);
+        auto it = memberMaps_.find(key);
+        if (it != memberMaps_.end()) return it->second;
+        const ClassInfo& c = doc_.classOf(o);
+        const auto& fields = d.schema().fields;
+        std::vector<int> map(c.memberNames.size(), -1);
+        std::vector<bool> taken(fields.size(), false);
+        for (size_t i = 0; i < c.memberNames.size(); ++i) {
+            for (size_t f = 0; f < fields.size(); ++f) {
+                if (fields[f].name != c.memberNames[i]) continue;
+                if (taken[f]) fail("member " + c.memberNames[i] + " of " + c.name + " appears twice", c.offset);
+                if (!memberMatches(fields[f].desc(), c.memberTypes[i])) {
+                    fail("member " + c.memberNames[i] + " of " + c.name + " has the wrong kind", c.offset);
+                }
+                taken[f] = true;
+                map[i] = static_cast<int>(f);
+                break;
+            }
+        }
+        return memberMaps_.emplace(key, std::move(map)).first->second;
+    }
+
+    void fillRecord(const Object& o, const TypeDesc& d, void* rec, int depth) {
+        if (depth > limits_.maxDepth) fail("value records nested too deeply", o.offset);
+        if (o.kind != Object::Kind::Class || doc_.classOf(o).name != d.schema().typeName) {
+            fail("object " + std::to_string(o.id) + " is not a " + std::string(d.schema().typeName), o.offset);
+        }
+        const std::vector<int>& map = memberMap(o, d);
+        const auto values = doc_.valuesOf(o);
+        const auto& fields = d.schema().fields;
+        for (size_t i = 0; i < map.size(); ++i) {
+            if (map[i] < 0) continue;
+            const record::Field& f = fields[static_cast<size_t>(map[i])];
+            value(f.desc(), values[i], f.access->at(rec), o.offset, depth);
+        }
+    }
+
+    // Reads one member value or element into the slot.
+    void value(const TypeDesc& d, const Value& v, void* slot, size_t at, int depth) {
+        if (record::isPrimitive(d.kind)) {
+            if (v.kind != Value::Kind::Primitive || v.primitive != primitiveOf(d.kind)) fail("expected a primitive", at);
+            if (!d.setBits(slot, v.bits)) fail("date-time out of range", at);
+            return;
+        }
+        switch (d.kind) {
+            case Kind::String:
+            case Kind::OptString: {
+                if (v.kind == Value::Kind::Null) {
+                    d.setString(slot, nullptr);
+                    return;
+                }
+                const Object& s = objectAt(v, at);
+                if (s.kind != Object::Kind::String) fail("expected a string", s.offset);
+                d.setString(slot, &doc_.texts[s.text]);
+                return;
+            }
+            case Kind::OptDateTime: {
+                if (v.kind == Value::Kind::Null) {
+                    d.setDate(slot, nullptr);
+                    return;
+                }
+                engine::DateTime t;
+                if (v.kind != Value::Kind::Primitive || v.primitive != PrimitiveType::DateTime) fail("expected a date-time", at);
+                if (!engine::DateTime::fromBinaryWord(v.bits, t)) fail("date-time out of range", at);
+                d.setDate(slot, &t);
+                return;
+            }
+            case Kind::Enum: d.setEnum(slot, enumValue(d, v, at)); return;
+            case Kind::Record: fillRecord(objectAt(v, at), d, slot, depth + 1); return;
+            case Kind::Pointer: {
+                if (v.kind == Value::Kind::Null) {
+                    d.setNull(slot);
+                    return;
+                }
+                objectAt(v, at);
+                const Made& m = obtain(indexOf(v), d.pointee());
+                d.assign(slot, m.object, *m.desc);
+                return;
+            }
+            default: fail("unsupported field type", at);
+        }
+    }
+
+    int32_t integral(const Value& v, size_t at) const {
+        if (v.kind != Value::Kind::Primitive || !isIntegral(v.primitive)) fail("expected an integer", at);
+        const bool isSigned = v.primitive == PrimitiveType::SByte || v.primitive == PrimitiveType::Int16 ||
+                              v.primitive == PrimitiveType::Int32 || v.primitive == PrimitiveType::Int64;
+        const int64_t x = static_cast<int64_t>(v.bits);
+        if ((isSigned && (x < INT32_MIN || x > INT32_MAX)) || (!isSigned && v.bits > static_cast<uint64_t>(INT32_MAX))) {
+            fail("enumeration value out of range", at);
+        }
+        return static_cast<int32_t>(x);
+    }
+
+    // An enumeration value: a record of the enumeration's type with its one member value__, or a bare integer.
+    int32_t enumValue(const TypeDesc& d, const Value& v, size_t at) const {
+        if (v.kind == Value::Kind::Primitive) return integral(v, at);
+        const Object& o = objectAt(v, at);
+        if (o.kind != Object::Kind::Class) fail("expected an enumeration value", o.offset);
+        const ClassInfo& c = doc_.classOf(o);
+        if (c.name != d.enumTypeName() || c.memberNames.size() != 1 || c.memberNames[0] != "value__") {
+            fail("expected a value of " + std::string(d.enumTypeName()), o.offset);
+        }
+        return integral(doc_.valuesOf(o)[0], o.offset);
+    }
+
+    // ---- collections ----
+    const Value* memberNamed(const Object& o, std::string_view name, const MemberType** type = nullptr) const {
+        const ClassInfo& c = doc_.classOf(o);
+        for (size_t i = 0; i < c.memberNames.size(); ++i) {
+            if (c.memberNames[i] == name) {
+                if (type) *type = &c.memberTypes[i];
+                return &doc_.valuesOf(o)[i];
+            }
+        }
+        return nullptr;
+    }
+    int32_t intMember(const Object& o, std::string_view name) const {
+        const Value* v = memberNamed(o, name);
+        if (!v || v->kind != Value::Kind::Primitive || v->primitive != PrimitiveType::Int32) {
+            fail(doc_.classOf(o).name + " lacks the Int32 member " + std::string(name), o.offset);
+        }
+        return static_cast<int32_t>(v->bits);
+    }
+
+    void fillList(const Object& o, const TypeDesc& d, void* list) {
+        const int32_t size = intMember(o, "_size");
+        if (size < 0) fail("negative list size", o.offset);
+        const Value* items = memberNamed(o, "_items");
+        if (!items || items->kind == Value::Kind::Null) {
+            if (size != 0) fail("list without items", o.offset);
+            return;
+        }
+        const Object& a = objectAt(*items, o.offset);
+        const TypeDesc& e = d.element();
+        const bool primitive = record::isPrimitive(e.kind);
+        const bool text = e.kind == Kind::String || e.kind == Kind::OptString;
+        const bool kindOk = primitive ? (a.kind == Object::Kind::PrimitiveArray ||
+                                         (a.kind == Object::Kind::BinaryArray &&
+                                          doc_.elementTypes[a.elementType].type == BinaryType::Primitive)) &&
+                                            a.primitive == primitiveOf(e.kind)
+                            : text ? a.kind == Object::Kind::StringArray
+                                   : a.kind == Object::Kind::BinaryArray &&
+                                         doc_.elementTypes[a.elementType].className == nameOf(e);
+        if (!kindOk) fail("list items of the wrong kind", a.offset);
+        if (size > a.length) fail("list size beyond its items", o.offset);
+        materialized_ += static_cast<size_t>(size);
+        if (materialized_ > limits_.maxValues) fail("too many elements", o.offset);
+        d.resize(list, static_cast<size_t>(size));
+        if (primitive) {
+            const bool raw = a.kind == Object::Kind::PrimitiveArray && primitiveSize(a.primitive) > 0;
+            for (int32_t i = 0; i < size; ++i) {
+                const uint64_t bits = raw ? doc_.primitiveElement(a, static_cast<size_t>(i))
+                                          : doc_.valuesOf(a)[static_cast<size_t>(i)].bits;
+                if (!d.setElementBits(list, static_cast<size_t>(i), bits)) fail("date-time out of range", a.offset);
+            }
+            return;
+        }
+        size_t i = 0;
+        for (const Value& v : doc_.valuesOf(a)) {
+            if (i >= static_cast<size_t>(size)) break;
+            if (v.kind == Value::Kind::NullRun) {
+                for (uint32_t k = 0; k < v.index && i < static_cast<size_t>(size); ++k) value(e, Value{}, d.at(list, i++), a.offset, 0);
+                continue;
+            }
+            value(e, v, d.at(list, i++), a.offset, 0);
+        }
+    }
+
+    void fillMap(const Object& o, const TypeDesc& d, void* map) {
+        intMember(o, "HashSize");
+        const Value* comparer = memberNamed(o, "Comparer");
+        if (comparer && comparer->kind != Value::Kind::Null && objectAt(*comparer, o.offset).kind != Object::Kind::Class) {
+            fail("bad map comparer", o.offset);
+        }
+        const Value* pairs = memberNamed(o, "KeyValuePairs");
+        if (!pairs || pairs->kind == Value::Kind::Null) return;
+        const Object& a = objectAt(*pairs, o.offset);
+        const std::string& pairName = pairNameOf(d);
+        if (a.kind != Object::Kind::BinaryArray || doc_.elementTypes[a.elementType].className != pairName) {
+            fail("map pairs of the wrong kind", a.offset);
+        }
+        materialized_ += a.count;
+        if (materialized_ > limits_.maxValues) fail("too many elements", o.offset);
+        auto entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
+        for (const Value& v : doc_.valuesOf(a)) {
+            const Object& p = objectAt(v, a.offset);
+            if (p.kind != Object::Kind::Class || doc_.classOf(p).name != pairName) fail("bad map pair", p.offset);
+            const MemberType* kt = nullptr;
+            const MemberType* vt = nullptr;
+            const Value* k = memberNamed(p, "key", &kt);
+            const Value* x = memberNamed(p, "value", &vt);
+            if (!k || !x || !memberMatches(d.key(), *kt) || !memberMatches(d.value(), *vt)) {
+                fail("bad map pair", p.offset);
+            }
+            record::Box kb = d.key().newBox();
+            record::Box vb = d.value().newBox();
+            value(d.key(), *k, kb.get(), p.offset, 0);
+            value(d.value(), *x, vb.get(), p.offset, 0);
+            entries->emplace_back(std::move(kb), std::move(vb));
+        }
+        const size_t at = o.offset;
+        mapFills_.push_back([&d, map, entries, at] {
+            for (auto& [k, v] : *entries) {
+                if (!d.insert(map, k.get(), v.get())) fail("duplicate key in a map", at);
+            }
+        });
+    }
+
+    const std::string& nameOf(const TypeDesc& d) const {
+        auto it = names_.find(&d);
+        if (it == names_.end()) it = names_.emplace(&d, reg_.fullName(d)).first;
+        return it->second;
+    }
+    const std::string& pairNameOf(const TypeDesc& d) const {
+        auto it = pairNames_.find(&d);
+        if (it == pairNames_.end()) it = pairNames_.emplace(&d, reg_.pairName(d)).first;
+        return it->second;
+    }
+
+    mutable std::unordered_map<const TypeDesc*, std::string> names_, pairNames_;
+    const Document& doc_;
+    const Registry& reg_;
+    const Limits& limits_;
+    bool done_ = false;
+    size_t materialized_ = 0;
+    std::unordered_map<uint32_t, Made> made_;
+    std::deque<uint32_t> work_;
+    std::vector<std::function<void()>> mapFills_;
+    std::map<std::pair<uint32_t, const TypeDesc*>, std::vector<int>> memberMaps_;
+};
+
+}  // namespace
+
+Result<AnyObject> readGraph(std::span<const uint8_t> bytes, const Registry& registry, const TypeDesc* expectedPointee,
+                            const Limits& limits) {
+    Result<Document> doc = parse(bytes, limits);
+    if (!doc) return doc.error();
+    try {
+        Binder binder(*doc, registry, limits);
+        return binder.run(expectedPointee);
+    } catch (const Failure& f) {
+        return Error{f.reason, f.offset};
+    } catch (const std::bad_alloc&) {
+        return Error{"out of memory", 0};
+    }
+}
+
+}  // namespace nrbf

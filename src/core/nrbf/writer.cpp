@@ -1,0 +1,614 @@
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "core/nrbf/serializer.h"
+
+namespace nrbf {
+
+using record::Kind;
+using record::TypeDesc;
+
+namespace {
+
+PrimitiveType primitiveOf(Kind k) {
+    switch (k) {
+        case Kind::Bool: return PrimitiveType::Boolean;
+        case Kind::Int8: return PrimitiveType::SByte;
+        case Kind::UInt8: return PrimitiveType::Byte;
+        case Kind::Int16: return PrimitiveType::Int16;
+        case Kind::UInt16: return PrimitiveType::UInt16;
+        case Kind::Int32: return PrimitiveType::Int32;
+        case Kind::UInt32: return PrimitiveType::UInt32;
+        case Kind::Int64: return PrimitiveType::Int64;
+        case Kind::UInt64: return PrimitiveType::UInt64;
+        case Kind::Float: return PrimitiveType::Single;
+        case Kind::Double: return PrimitiveType::Double;
+        case Kind::DateTime: return PrimitiveType::DateTime;
+        case Kind::TimeSpan: return PrimitiveType::TimeSpan;
+        default: throw std::logic_error("not a primitive");
+    }
+}
+
+// Capacity of a list that was filled by adding its elements one by one.
+size_t listCapacity(size_t n) {
+    if (n == 0) return 0;
+    size_t c = 4;
+    while (c < n) c *= 2;
+    return c;
+}
+
+bool isPrime(int64_t n) {
+    if (n < 2) return false;
+    if (n % 2 == 0) return n == 2;
+    for (int64_t d = 3; d * d <= n; d += 2) {
+        if (n % d == 0) return false;
+    }
+    return true;
+}
+
+int64_t nextPrime(int64_t min) {
+    static constexpr int64_t kPrimes[] = {
+        3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919,
+        1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591, 17519,
+        21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363, 156437, 187751, 225307,
+        270371, 324449, 389357, 467237, 560689, 672827, 807403, 968897, 1162687, 1395263, 1674319, 2009191,
+        2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+    for (int64_t p : kPrimes) {
+        if (p >= min) return p;
+    }
+    for (int64_t i = min | 1; i < INT32_MAX; i += 2) {
+        if (isPrime(i) && (i - 1) % 101 != 0) return i;
+    }
+    return min;
+}
+
+}  // namespace
+
+// The bucket count of the platform's hash map after adding n keys one by one.
+int32_t hashSizeFor(size_t n) {
+    if (n == 0) return 0;
+    int64_t size = nextPrime(0);
+    int64_t count = 0;
+    while (count < static_cast<int64_t>(n)) {
+        if (count == size) size = nextPrime(2 * size);
+        ++count;
+    }
+    return static_cast<int32_t>(size);
+}
+
+namespace {
+
+// The member list of one class record, encoded once per stream.
+struct Layout {
+    std::string name;
+    bool system = false;
+    std::string members;  // member count, names, types and their extra information
+    bool needsLibrary = false;
+};
+
+struct Pending {
+    enum class What { Object, Items, EmptyItems, Comparer, Pairs };
+    What what;
+    const void* object;
+    const TypeDesc* desc;
+    int32_t id;
+};
+
+class ObjectWriter {
+public:
+    explicit ObjectWriter(const Registry& reg) : reg_(reg) {}
+
+    std::vector<uint8_t> run(const TypeDesc& pointerDesc, const void* slot) {
+        const TypeDesc::Target root = pointerDesc.target(slot);
+        if (!root.object) throw std::invalid_argument("cannot write a null root");
+        bool isNew = false;
+        const int32_t rootId = lookup(ids_, root.object, isNew);
+        queue_.push_back({Pending::What::Object, root.object, root.desc, rootId});
+        u8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
+        i32(rootId);
+        i32(-1);
+        i32(1);
+        i32(0);
+        while (!queue_.empty()) {
+            const Pending p = queue_.front();
+            queue_.pop_front();
+            switch (p.what) {
+                case Pending::What::Object:
+                    if (p.desc->kind == Kind::Record) classObject(p.id, *p.desc, p.object);
+                    else if (p.desc->kind == Kind::List) listObject(p.id, *p.desc, p.object);
+                    else mapObject(p.id, *p.desc, p.object);
+                    break;
+                case Pending::What::Items:
+                    itemsArray(p.id, *p.desc, p.object);
+                    break;
+                case Pending::What::EmptyItems:
+                    itemsArray(p.id, *p.desc, nullptr);
+                    break;
+                case Pending::What::Comparer:
+                    comparerObject(p.id, *p.desc);
+                    break;
+                case Pending::What::Pairs:
+                    pairsArray(p.id, *p.desc, p.object);
+                    break;
+            }
+        }
+        u8(static_cast<uint8_t>(RecordType::MessageEnd));
+        return std::move(out_);
+    }
+
+private:
+    // ---- bytes ----
+    void u8(uint8_t b) { out_.push_back(b); }
+    void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
+    void le(uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    static void text(std::string& to, std::string_view s) {
+        size_t n = s.size();
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            to.push_back(static_cast<char>(b));
+        } while (n);
+        to.append(s);
+    }
+    void text(std::string_view s) {
+        std::string t;
+        text(t, s);
+        out_.insert(out_.end(), t.begin(), t.end());
+    }
+    void record(RecordType t) { u8(static_cast<uint8_t>(t)); }
+
+    // ---- object ids, as the platform's formatter hands them out ----
+    // Every look-up of a reference object takes the next number, except a repeat of the object
+    // looked up just before; a new object gets the number it took.
+    template <class Map, class Key>
+    int32_t lookup(Map& table, const Key& key, bool& isNew) {
+        auto [it, inserted] = table.try_emplace(key, 0);
+        const void* identity = &*it;
+        isNew = inserted;
+        if (!inserted && identity == prevKey_) return prevId_;
+        if (inserted) it->second = counter_;
+        ++counter_;
+        prevKey_ = identity;
+        prevId_ = it->second;
+        return it->second;
+    }
+    int32_t freshId() {
+        prevKey_ = nullptr;
+        return counter_++;
+    }
+    int32_t valueId() { return -(counter_++); }
+
+    void ensureLibrary() {
+        if (libraryId_) return;
+        libraryId_ = freshId();
+        record(RecordType::BinaryLibrary);
+        i32(libraryId_);
+        text(reg_.library());
+    }
+
+    // ---- member types ----
+    void memberType(const TypeDesc& d, std::string& types, std::string& infos, bool& needsLibrary) {
+        auto classInfo = [&](const std::string& name) {
+            types.push_back(static_cast<char>(BinaryType::Class));
+            text(infos, name);
+            needsLibrary = true;
+            infos.append(4, '\0');  // library id, filled in by encode()
+        };
+        auto systemInfo = [&](const std::string& name) {
+            types.push_back(static_cast<char>(BinaryType::SystemClass));
+            text(infos, name);
+        };
+        if (record::isPrimitive(d.kind)) {
+            types.push_back(static_cast<char>(BinaryType::Primitive));
+            infos.push_back(static_cast<char>(primitiveOf(d.kind)));
+            return;
+        }
+        switch (d.kind) {
+            case Kind::String:
+            case Kind::OptString: types.push_back(static_cast<char>(BinaryType::String)); return;
+            case Kind::OptDateTime: systemInfo(reg_.fullName(d)); return;
+            case Kind::Enum:
+            case Kind::Record: classInfo(reg_.fullName(d)); return;
+            case Kind::Pointer:
+                if (d.pointee().kind == Kind::Record) classInfo(reg_.fullName(d));
+                else systemInfo(reg_.fullName(d));
+                return;
+            default: throw std::logic_error("a list or map field must be held by std::shared_ptr");
+        }
+    }
+
+    // Encodes member names and types; library ids in Class infos are patched in afterwards.
+    Layout makeLayout(std::string name, bool system, const std::vector<std::pair<std::string, const TypeDesc*>>& m) {
+        Layout l;
+        l.name = std::move(name);
+        l.system = system;
+        std::string types, infos;
+        std::vector<size_t> libSlots;
+        for (const auto& [member, desc] : m) {
+            bool lib = false;
+            memberType(*desc, types, infos, lib);
+            if (lib) libSlots.push_back(infos.size() - 4);
+            l.needsLibrary |= lib;
+        }
+        l.members.resize(4);
+        const uint32_t n = static_cast<uint32_t>(m.size());
+        for (int i = 0; i < 4; ++i) l.members[static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
+        for (const auto& mm : m) text(l.members, mm.first);
+        const size_t infoStart = l.members.size() + types.size();
+        l.members += types;
+        l.members += infos;
+        if (l.needsLibrary) ensureLibrary();
+        for (size_t slot : libSlots) {
+            for (int i = 0; i < 4; ++i) {
+                l.members[infoStart + slot + static_cast<size_t>(i)] =
+                    static_cast<char>(static_cast<uint32_t>(libraryId_) >> (8 * i));
+            }
+        }
+        if (!system) l.needsLibrary = true;
+        return l;
+    }
+
+    // Writes the class record header, or a ClassWithId when the class was described before with
+    // the same members.
+    void classHeader(int32_t id, const Layout& l) {
+        if (l.needsLibrary) ensureLibrary();
+        auto it = described_.find(l.name);
+        if (it != described_.end() && it->second.second == &l) {
+            record(RecordType::ClassWithId);
+            i32(id);
+            i32(it->second.first);
+            return;
+        }
+        record(l.system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+        i32(id);
+        text(l.name);
+        out_.insert(out_.end(), l.members.begin(), l.members.end());
+        if (!l.system) i32(libraryId_);
+        if (it == described_.end()) described_.emplace(l.name, std::make_pair(id, &l));
+    }
+
+    const Layout& recordLayout(const TypeDesc& d) {
+        auto it = layouts_.find(&d);
+        if (it != layouts_.end()) return it->second;
+        std::vector<std::pair<std::string, const TypeDesc*>> m;
+        for (const record::Field& f : d.schema().fields) m.emplace_back(f.name, &f.desc());
+        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, m)).first->second;
+    }
+
+    const Layout& enumLayout(const TypeDesc& d) {
+        auto it = layouts_.find(&d);
+        if (it != layouts_.end()) return it->second;
+        static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
+        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, {{"value__", &int32Desc}})).first->second;
+    }
+
+    // ---- values ----
+    void member(const TypeDesc& d, const void* v) {
+        if (record::isPrimitive(d.kind)) {
+            le(d.getBits(v), primitiveSize(primitiveOf(d.kind)));
+            return;
+        }
+        switch (d.kind) {
+            case Kind::String:
+            case Kind::OptString: {
+                const std::string* s = d.getString(v);
+                if (s) string(*s);
+                else record(RecordType::ObjectNull);
+                return;
+            }
+            case Kind::OptDateTime: {
+                const engine::DateTime* t = d.getDate(v);
+                if (!t) {
+                    record(RecordType::ObjectNull);
+                    return;
+                }
+                record(RecordType::MemberPrimitiveTyped);
+                u8(static_cast<uint8_t>(PrimitiveType::DateTime));
+                le(t->toBinaryWord(), 8);
+                return;
+            }
+            case Kind::Enum: enumValue(d, d.getEnum(v)); return;
+            case Kind::Record: {
+                const int32_t id = valueId();
+                classObject(id, d, v);
+                return;
+            }
+            case Kind::Pointer: {
+                const TypeDesc::Target t = d.target(v);
+                if (!t.object) {
+                    record(RecordType::ObjectNull);
+                    return;
+                }
+                reference(t);
+                return;
+            }
+            default: throw std::logic_error("a list or map field must be held by std::shared_ptr");
+        }
+    }
+
+    void reference(const TypeDesc::Target& t) {
+        bool isNew = false;
+        const int32_t id = lookup(ids_, t.object, isNew);
+        if (isNew) queue_.push_back({Pending::What::Object, t.object, t.desc, id});
+        record(RecordType::MemberReference);
+        i32(id);
+    }
+
+    void string(const std::string& s) {
+        bool isNew = false;
+        const int32_t id = lookup(strings_, s, isNew);
+        if (isNew) {
+            record(RecordType::BinaryObjectString);
+            i32(id);
+            text(s);
+        } else {
+            record(RecordType::MemberReference);
+            i32(id);
+        }
+    }
+
+    void enumValue(const TypeDesc& d, int32_t value) {
+        const int32_t id = valueId();
+        classHeader(id, enumLayout(d));
+        i32(value);
+    }
+
+    void classObject(int32_t id, const TypeDesc& d, const void* v) {
+        classHeader(id, recordLayout(d));
+        for (const record::Field& f : d.schema().fields) member(f.desc(), f.access->at(v));
+    }
+
+    // The value a new array slot of a value type holds: every field zero or null.
+    void zeroValue(const TypeDesc& d) {
+        if (record::isPrimitive(d.kind)) {
+            le(0, primitiveSize(primitiveOf(d.kind)));
+        } else if (d.kind == Kind::Enum) {
+            enumValue(d, 0);
+        } else if (d.kind == Kind::Record) {
+            const int32_t id = valueId();
+            classHeader(id, recordLayout(d));
+            for (const record::Field& f : d.schema().fields) zeroValue(f.desc());
+        } else {
+            record(RecordType::ObjectNull);
+        }
+    }
+
+    void nulls(int32_t& run) {
+        if (run == 1) {
+            record(RecordType::ObjectNull);
+        } else if (run > 1 && run < 256) {
+            record(RecordType::ObjectNullMultiple256);
+            u8(static_cast<uint8_t>(run));
+        } else if (run >= 256) {
+            record(RecordType::ObjectNullMultiple);
+            i32(run);
+        }
+        run = 0;
+    }
+
+    // ---- lists ----
+    const Layout& listLayout(const TypeDesc& d) {
+        auto it = layouts_.find(&d);
+        if (it != layouts_.end()) return it->second;
+        static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
+        Layout l;
+        l.name = reg_.fullName(d);
+        l.system = true;
+        const TypeDesc& e = d.element();
+        std::string types, infos;
+        if (record::isPrimitive(e.kind)) {
+            types.push_back(static_cast<char>(BinaryType::PrimitiveArray));
+            infos.push_back(static_cast<char>(primitiveOf(e.kind)));
+        } else if (e.kind == Kind::String || e.kind == Kind::OptString) {
+            types.push_back(static_cast<char>(BinaryType::StringArray));
+        } else if (e.kind == Kind::Enum || e.kind == Kind::Record ||
+                   (e.kind == Kind::Pointer && e.pointee().kind == Kind::Record)) {
+            ensureLibrary();
+            l.needsLibrary = true;
+            types.push_back(static_cast<char>(BinaryType::Class));
+            text(infos, reg_.itemsName(d));
+            for (int i = 0; i < 4; ++i) infos.push_back(static_cast<char>(static_cast<uint32_t>(libraryId_) >> (8 * i)));
+        } else {
+            types.push_back(static_cast<char>(BinaryType::SystemClass));
+            text(infos, reg_.itemsName(d));
+        }
+        bool unused = false;
+        memberType(int32Desc, types, infos, unused);
+        memberType(int32Desc, types, infos, unused);
+        l.members.assign("\x03\0\0\0", 4);
+        text(l.members, "_items");
+        text(l.members, "_size");
+        text(l.members, "_version");
+        l.members += types;
+        l.members += infos;
+        return layouts_.emplace(&d, std::move(l)).first->second;
+    }
+
+    void listObject(int32_t id, const TypeDesc& d, const void* list) {
+        classHeader(id, listLayout(d));
+        const size_t n = d.size(list);
+        if (n == 0) {
+            // Every empty list of one element type shares the platform's one empty array.
+            bool isNew = false;
+            const int32_t itemsId = lookup(emptyItems_, &d.element(), isNew);
+            if (isNew) queue_.push_back({Pending::What::EmptyItems, nullptr, &d, itemsId});
+            record(RecordType::MemberReference);
+            i32(itemsId);
+        } else {
+            const int32_t itemsId = freshId();
+            queue_.push_back({Pending::What::Items, list, &d, itemsId});
+            record(RecordType::MemberReference);
+            i32(itemsId);
+        }
+        i32(static_cast<int32_t>(n));
+        i32(static_cast<int32_t>(n));  // the version after n additions
+    }
+
+    void itemsArray(int32_t id, const TypeDesc& d, const void* list) {
+        const TypeDesc& e = d.element();
+        const size_t n = list ? d.size(list) : 0;
+        const size_t cap = listCapacity(n);
+        if (record::isPrimitive(e.kind)) {
+            const PrimitiveType pt = primitiveOf(e.kind);
+            record(RecordType::ArraySinglePrimitive);
+            i32(id);
+            i32(static_cast<int32_t>(cap));
+            u8(static_cast<uint8_t>(pt));
+            for (size_t i = 0; i < n; ++i) le(d.elementBits(list, i), primitiveSize(pt));
+            for (size_t i = n; i < cap; ++i) le(0, primitiveSize(pt));
+            return;
+        }
+        int32_t run = 0;
+        if (e.kind == Kind::String || e.kind == Kind::OptString) {
+            record(RecordType::ArraySingleString);
+            i32(id);
+            i32(static_cast<int32_t>(cap));
+        } else {
+            const bool userType = e.kind != Kind::Pointer || e.pointee().kind == Kind::Record;
+            if (userType && e.kind != Kind::OptDateTime) ensureLibrary();
+            record(RecordType::BinaryArray);
+            i32(id);
+            u8(static_cast<uint8_t>(BinaryArrayType::Single));
+            i32(1);
+            i32(static_cast<int32_t>(cap));
+            if (userType && e.kind != Kind::OptDateTime) {
+                u8(static_cast<uint8_t>(BinaryType::Class));
+                text(reg_.fullName(e));
+                i32(libraryId_);
+            } else {
+                u8(static_cast<uint8_t>(BinaryType::SystemClass));
+                text(reg_.fullName(e));
+            }
+        }
+        const bool valueType = e.kind == Kind::Enum || e.kind == Kind::Record;
+        for (size_t i = 0; i < n; ++i) {
+            const void* v = d.at(list, i);
+            const bool isNull = (e.kind == Kind::Pointer && !e.target(v).object) ||
+                                ((e.kind == Kind::String || e.kind == Kind::OptString) && !e.getString(v)) ||
+                                (e.kind == Kind::OptDateTime && !e.getDate(v));
+            if (isNull) {
+                ++run;
+                continue;
+            }
+            nulls(run);
+            member(e, v);
+        }
+        for (size_t i = n; i < cap; ++i) {
+            if (valueType) zeroValue(e);
+            else ++run;
+        }
+        nulls(run);
+    }
+
+    // ---- maps ----
+    const Layout& mapLayout(const TypeDesc& d, bool withPairs) {
+        auto& table = withPairs ? mapLayouts_ : emptyMapLayouts_;
+        auto it = table.find(&d);
+        if (it != table.end()) return it->second;
+        Layout l;
+        l.name = reg_.fullName(d);
+        l.system = true;
+        const int n = withPairs ? 4 : 3;
+        l.members.assign(1, static_cast<char>(n));
+        l.members.append(3, '\0');
+        for (const char* m : {"Version", "Comparer", "HashSize", "KeyValuePairs"}) {
+            if (std::strcmp(m, "KeyValuePairs") != 0 || withPairs) text(l.members, m);
+        }
+        std::string types, infos;
+        types.push_back(static_cast<char>(BinaryType::Primitive));
+        infos.push_back(static_cast<char>(PrimitiveType::Int32));
+        types.push_back(static_cast<char>(BinaryType::SystemClass));
+        text(infos, reg_.comparerName(d));
+        types.push_back(static_cast<char>(BinaryType::Primitive));
+        infos.push_back(static_cast<char>(PrimitiveType::Int32));
+        if (withPairs) {
+            types.push_back(static_cast<char>(BinaryType::SystemClass));
+            text(infos, reg_.pairName(d) + "[]");
+        }
+        l.members += types;
+        l.members += infos;
+        return table.emplace(&d, std::move(l)).first->second;
+    }
+
+    void mapObject(int32_t id, const TypeDesc& d, const void* map) {
+        const size_t n = d.size(map);
+        classHeader(id, mapLayout(d, n > 0));
+        i32(static_cast<int32_t>(n));  // the version after n additions
+        // One comparer object per key type, shared by all maps of that key type.
+        bool isNew = false;
+        const int32_t comparerId = lookup(comparers_, &d.key(), isNew);
+        if (isNew) queue_.push_back({Pending::What::Comparer, nullptr, &d, comparerId});
+        record(RecordType::MemberReference);
+        i32(comparerId);
+        i32(hashSizeFor(n));
+        if (n > 0) {
+            const int32_t pairsId = freshId();
+            queue_.push_back({Pending::What::Pairs, map, &d, pairsId});
+            record(RecordType::MemberReference);
+            i32(pairsId);
+        }
+    }
+
+    void comparerObject(int32_t id, const TypeDesc& map) {
+        auto it = comparerLayouts_.find(&map.key());
+        if (it == comparerLayouts_.end()) {
+            Layout l;
+            l.name = reg_.comparerName(map);
+            l.system = true;
+            l.members.assign(4, '\0');
+            it = comparerLayouts_.emplace(&map.key(), std::move(l)).first;
+        }
+        classHeader(id, it->second);
+    }
+
+    void pairsArray(int32_t id, const TypeDesc& d, const void* map) {
+        record(RecordType::BinaryArray);
+        i32(id);
+        u8(static_cast<uint8_t>(BinaryArrayType::Single));
+        i32(1);
+        i32(static_cast<int32_t>(d.size(map)));
+        u8(static_cast<uint8_t>(BinaryType::SystemClass));
+        text(reg_.pairName(d));
+        auto it = pairLayouts_.find(&d);
+        if (it == pairLayouts_.end()) {
+            it = pairLayouts_.emplace(&d, Layout{}).first;
+            // makeLayout may write the library record, which must not land inside this array header.
+        }
+        d.forEach(map, [&](const void* k, const void* v) {
+            const int32_t pairId = valueId();
+            Layout& l = it->second;
+            if (l.name.empty()) l = makeLayout(reg_.pairName(d), true, {{"key", &d.key()}, {"value", &d.value()}});
+            classHeader(pairId, l);
+            member(d.key(), k);
+            member(d.value(), v);
+        });
+    }
+
+    const Registry& reg_;
+    std::vector<uint8_t> out_;
+    std::deque<Pending> queue_;
+    int32_t counter_ = 1;
+    const void* prevKey_ = nullptr;
+    int32_t prevId_ = 0;
+    int32_t libraryId_ = 0;
+    std::unordered_map<const void*, int32_t> ids_;
+    std::unordered_map<std::string, int32_t> strings_;
+    std::unordered_map<const TypeDesc*, int32_t> emptyItems_;
+    std::unordered_map<const TypeDesc*, int32_t> comparers_;
+    std::unordered_map<const TypeDesc*, Layout> layouts_, mapLayouts_, emptyMapLayouts_, comparerLayouts_,
+        pairLayouts_;
+    std::unordered_map<std::string, std::pair<int32_t, const Layout*>> described_;  // name -> first id, layout
+};
+
+}  // namespace
+
+std::vector<uint8_t> writeGraph(const Registry& registry, const TypeDesc& pointerDesc, const void* slot) {
+    return ObjectWriter(registry).run(pointerDesc, slot);
+}
+
+}  // namespace nrbf

@@ -1,0 +1,91 @@
+#include "core/util/util_serialize.h"
+
+#include <cstdio>
+
+#include "core/nrbf/base64.h"
+#include "engine/io/files.h"
+#include "platform/url_opener.h"
+
+namespace Util {
+
+nrbf::Result<nrbf::AnyObject> DeserializeFromStream(nrbf::MemoryStream& stream) {
+    stream.setPosition(0);
+    const std::vector<uint8_t>& bytes = stream.toArray();
+    stream.setPosition(bytes.size());
+    return nrbf::readAny(bytes, nrbf::Registry::game());
+}
+
+bool saveFile(const std::string& path, std::string_view text, std::string* error) {
+    std::lock_guard lock(engine::Files::pathLock(path));
+    return engine::Files::writeAllAtomic(path, text, error);
+}
+
+std::string ToBase64(std::string_view utf8Text) {
+    // One "?" per UTF-16 unit of a character above 127 (two for characters beyond the BMP).
+    std::vector<uint8_t> ascii;
+    ascii.reserve(utf8Text.size());
+    for (size_t i = 0; i < utf8Text.size();) {
+        const auto b = static_cast<uint8_t>(utf8Text[i]);
+        if (b < 0x80) {
+            ascii.push_back(b);
+            ++i;
+            continue;
+        }
+        size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        bool valid = len > 1 && i + len <= utf8Text.size();
+        for (size_t k = 1; valid && k < len; ++k) valid = (static_cast<uint8_t>(utf8Text[i + k]) & 0xC0) == 0x80;
+        if (!valid) len = 1;
+        ascii.push_back('?');
+        if (valid && len == 4) ascii.push_back('?');
+        i += len;
+    }
+    return nrbf::toBase64(ascii);
+}
+
+std::string ToBase64UTF8(std::string_view utf8Text) {
+    return nrbf::toBase64({reinterpret_cast<const uint8_t*>(utf8Text.data()), utf8Text.size()});
+}
+
+int64_t UnixTimestampFromDateTime(const engine::DateTime& t) {
+    return (t.ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerSecond;
+}
+
+engine::DateTime DateTimeNotUse() { return engine::DateTime(2016, 1, 1); }
+
+double getDiffSeconds(const engine::DateTime& a, const engine::DateTime& b) {
+    return static_cast<double>(a.ticks() - b.ticks()) / engine::TimeSpan::TicksPerSecond;
+}
+
+bool isInternetConnection() { return true; }
+
+namespace {
+
+// Form-encodes the UTF-8 bytes, then writes each blank as "%20" rather than "+".
+std::string escapeForUrl(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<uint8_t>(ch);
+        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_' || c == '.' || c == '!' || c == '*' || c == '(' || c == ')';
+        if (safe) {
+            out += static_cast<char>(c);
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void openMail(std::string_view address, std::string_view subject, std::string_view body) {
+    platform::UrlOpener::current().open("mailto:" + std::string(address) + "?subject=" + escapeForUrl(subject) +
+                                        "&body=" + escapeForUrl(body));
+}
+
+}  // namespace Util
