@@ -17,24 +17,6 @@ struct Failure {
     size_t offset;
 };
 
-PrimitiveType primitiveOf(Kind k) {
-    switch (k) {
-        case Kind::Bool: return PrimitiveType::Boolean;
-        case Kind::Int8: return PrimitiveType::SByte;
-        case Kind::UInt8: return PrimitiveType::Byte;
-        case Kind::Int16: return PrimitiveType::Int16;
-        case Kind::UInt16: return PrimitiveType::UInt16;
-        case Kind::Int32: return PrimitiveType::Int32;
-        case Kind::UInt32: return PrimitiveType::UInt32;
-        case Kind::Int64: return PrimitiveType::Int64;
-        case Kind::UInt64: return PrimitiveType::UInt64;
-        case Kind::Float: return PrimitiveType::Single;
-        case Kind::Double: return PrimitiveType::Double;
-        case Kind::DateTime: return PrimitiveType::DateTime;
-        case Kind::TimeSpan: return PrimitiveType::TimeSpan;
-        default: return PrimitiveType::Null;
-    }
-}
 
 bool isIntegral(PrimitiveType t) {
     switch (t) {
@@ -180,7 +162,7 @@ private:
 
     // ---- members ----
     bool memberMatches(const TypeDesc& d, const MemberType& m) const {
-        if (record::isPrimitive(d.kind)) return m.type == BinaryType::Primitive && m.primitive == primitiveOf(d.kind);
+        if (record::isPrimitive(d.kind)) return m.type == BinaryType::Primitive && m.primitive == primitiveTypeOf(d.kind);
         switch (d.kind) {
             case Kind::String:
             case Kind::OptString: return m.type == BinaryType::String || m.type == BinaryType::Object;
@@ -245,7 +227,7 @@ private:
     // Reads one member value or element into the slot.
     void value(const TypeDesc& d, const Value& v, void* slot, size_t at, int depth) {
         if (record::isPrimitive(d.kind)) {
-            if (v.kind != Value::Kind::Primitive || v.primitive != primitiveOf(d.kind)) fail("expected a primitive", at);
+            if (v.kind != Value::Kind::Primitive || v.primitive != primitiveTypeOf(d.kind)) fail("expected a primitive", at);
             if (!d.setBits(slot, v.bits)) fail("date-time out of range", at);
             return;
         }
@@ -345,7 +327,7 @@ private:
         const bool kindOk = primitive ? (a.kind == Object::Kind::PrimitiveArray ||
                                          (a.kind == Object::Kind::BinaryArray &&
                                           doc_.elementTypes[a.elementType].type == BinaryType::Primitive)) &&
-                                            a.primitive == primitiveOf(e.kind)
+                                            a.primitive == primitiveTypeOf(e.kind)
                             : text ? a.kind == Object::Kind::StringArray
                                    : a.kind == Object::Kind::BinaryArray &&
                                          doc_.elementTypes[a.elementType].className == nameOf(e);

@@ -35,6 +35,25 @@ bool isUserType(const TypeDesc& d) {
 
 }  // namespace
 
+PrimitiveType primitiveTypeOf(Kind k) {
+    switch (k) {
+        case Kind::Bool: return PrimitiveType::Boolean;
+        case Kind::Int8: return PrimitiveType::SByte;
+        case Kind::UInt8: return PrimitiveType::Byte;
+        case Kind::Int16: return PrimitiveType::Int16;
+        case Kind::UInt16: return PrimitiveType::UInt16;
+        case Kind::Int32: return PrimitiveType::Int32;
+        case Kind::UInt32: return PrimitiveType::UInt32;
+        case Kind::Int64: return PrimitiveType::Int64;
+        case Kind::UInt64: return PrimitiveType::UInt64;
+        case Kind::Float: return PrimitiveType::Single;
+        case Kind::Double: return PrimitiveType::Double;
+        case Kind::DateTime: return PrimitiveType::DateTime;
+        case Kind::TimeSpan: return PrimitiveType::TimeSpan;
+        default: return PrimitiveType::Null;
+    }
+}
+
 Registry::Registry(std::string library) : library_(std::move(library)) {}
 
 Registry& Registry::game() {

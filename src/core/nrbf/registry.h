@@ -59,6 +59,9 @@ private:
     std::unordered_map<std::string, const record::TypeDesc*> byName_;
 };
 
+// The byte form's primitive type of a primitive kind; PrimitiveType::Null for other kinds.
+PrimitiveType primitiveTypeOf(record::Kind k);
+
 // A stream's root with the description of its own type; as<T>() gives it typed.
 class AnyObject {
 public:

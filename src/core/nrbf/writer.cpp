@@ -12,24 +12,6 @@ using record::TypeDesc;
 
 namespace {
 
-PrimitiveType primitiveOf(Kind k) {
-    switch (k) {
-        case Kind::Bool: return PrimitiveType::Boolean;
-        case Kind::Int8: return PrimitiveType::SByte;
-        case Kind::UInt8: return PrimitiveType::Byte;
-        case Kind::Int16: return PrimitiveType::Int16;
-        case Kind::UInt16: return PrimitiveType::UInt16;
-        case Kind::Int32: return PrimitiveType::Int32;
-        case Kind::UInt32: return PrimitiveType::UInt32;
-        case Kind::Int64: return PrimitiveType::Int64;
-        case Kind::UInt64: return PrimitiveType::UInt64;
-        case Kind::Float: return PrimitiveType::Single;
-        case Kind::Double: return PrimitiveType::Double;
-        case Kind::DateTime: return PrimitiveType::DateTime;
-        case Kind::TimeSpan: return PrimitiveType::TimeSpan;
-        default: throw std::logic_error("not a primitive");
-    }
-}
 
 // Capacity of a list that was filled by adding its elements one by one.
 size_t listCapacity(size_t n) {
@@ -205,7 +187,7 @@ private:
         };
         if (record::isPrimitive(d.kind)) {
             types.push_back(static_cast<char>(BinaryType::Primitive));
-            infos.push_back(static_cast<char>(primitiveOf(d.kind)));
+            infos.push_back(static_cast<char>(primitiveTypeOf(d.kind)));
             return;
         }
         switch (d.kind) {
@@ -290,7 +272,7 @@ private:
     // ---- values ----
     void member(const TypeDesc& d, const void* v) {
         if (record::isPrimitive(d.kind)) {
-            le(d.getBits(v), primitiveSize(primitiveOf(d.kind)));
+            le(d.getBits(v), primitiveSize(primitiveTypeOf(d.kind)));
             return;
         }
         switch (d.kind) {
@@ -366,7 +348,7 @@ private:
     // The value a new array slot of a value type holds: every field zero or null.
     void zeroValue(const TypeDesc& d) {
         if (record::isPrimitive(d.kind)) {
-            le(0, primitiveSize(primitiveOf(d.kind)));
+            le(0, primitiveSize(primitiveTypeOf(d.kind)));
         } else if (d.kind == Kind::Enum) {
             enumValue(d, 0);
         } else if (d.kind == Kind::Record) {
@@ -403,7 +385,7 @@ private:
         std::string types, infos;
         if (record::isPrimitive(e.kind)) {
             types.push_back(static_cast<char>(BinaryType::PrimitiveArray));
-            infos.push_back(static_cast<char>(primitiveOf(e.kind)));
+            infos.push_back(static_cast<char>(primitiveTypeOf(e.kind)));
         } else if (e.kind == Kind::String || e.kind == Kind::OptString) {
             types.push_back(static_cast<char>(BinaryType::StringArray));
         } else if (e.kind == Kind::Enum || e.kind == Kind::Record ||
@@ -454,7 +436,7 @@ private:
         const size_t n = list ? d.size(list) : 0;
         const size_t cap = listCapacity(n);
         if (record::isPrimitive(e.kind)) {
-            const PrimitiveType pt = primitiveOf(e.kind);
+            const PrimitiveType pt = primitiveTypeOf(e.kind);
             record(RecordType::ArraySinglePrimitive);
             i32(id);
             i32(static_cast<int32_t>(cap));
