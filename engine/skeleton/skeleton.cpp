@@ -50,7 +50,7 @@ SkeletonPose Skeleton::pose() const {
     p.animation = poseAnimation_;
     p.time = poseTime_;
     p.flipX = flipX_;
-    p.color = skin_ != nullptr ? skin_->color : SkeletonColor{};
+    p.color = skin_ != nullptr ? skin_->color : Color{};
     p.color.a *= alpha_;
     p.bones.reserve(data_->bones.size());
     for (std::size_t i = 0; i < data_->bones.size(); ++i) {

@@ -18,7 +18,7 @@ struct SkeletonPose {
     std::string animation;
     float time = 0.0f;
     bool flipX = false;
-    SkeletonColor color;  // the skin's colour with the skeleton's alpha
+    Color color;  // the skin's colour with the skeleton's alpha
     std::vector<std::pair<std::string, Vector2>> bones;
     std::vector<std::pair<std::string, std::string>> slots;  // slot -> attachment shown
 };

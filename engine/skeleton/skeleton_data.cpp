@@ -228,7 +228,7 @@ private:
         return value;
     }
 
-    SkeletonColor parseColor(int number, const std::string& text) const {
+    Color parseColor(int number, const std::string& text) const {
         const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(
                                                                                        static_cast<unsigned char>(c)); });

@@ -8,17 +8,9 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/render/color.h"
 
 namespace engine {
-
-// An RGBA colour with components from 0 to 1.
-struct SkeletonColor {
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float a = 1.0f;
-    bool operator==(const SkeletonColor&) const = default;
-};
 
 // A bone in its set-up pose: a position relative to its parent (or to the skeleton's origin).
 struct BoneData {
@@ -36,7 +28,7 @@ struct SlotData {
 
 struct SkinData {
     std::string name;
-    SkeletonColor color;
+    Color color;
     // Attachments the skin puts into slots: (slot index, attachment name).
     std::vector<std::pair<int, std::string>> attachments;
 };

@@ -268,7 +268,7 @@ TEST(SkeletonTest, SkinSlotsFlipAlphaAndBones) {
     s.setAlpha(0.5f);
     const engine::SkeletonPose pose = s.pose();
     EXPECT_TRUE(pose.flipX);
-    EXPECT_EQ(pose.color, (engine::SkeletonColor{0.0f, 0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(pose.color, (engine::Color{0.0f, 0.0f, 1.0f, 0.5f}));
     ASSERT_EQ(pose.bones.size(), 3u);
     EXPECT_EQ(pose.bones[2].first, "fire");
 }

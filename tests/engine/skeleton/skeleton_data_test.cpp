@@ -33,7 +33,7 @@ TEST(SkeletonDataTest, ParsesEveryPart) {
     ASSERT_NE(data->findSkin("base"), nullptr);
     EXPECT_FLOAT_EQ(data->findSkin("base")->color.r, 1.0f);
     EXPECT_NEAR(data->findSkin("base")->color.a, 128.0f / 255.0f, 1e-6);
-    EXPECT_EQ(data->findSkin("plain")->color, engine::SkeletonColor{});
+    EXPECT_EQ(data->findSkin("plain")->color, engine::Color{});
     ASSERT_EQ(data->findSkin("base")->attachments.size(), 1u);
     EXPECT_TRUE(data->findAnimation("idle")->loop);
     const auto* attack = data->findAnimation("attack1");
