@@ -1,0 +1,51 @@
+#include "characters/ai_manager.h"
+
+#include <algorithm>
+
+#include "characters/character_manager.h"
+#include "engine/core/static_reset.h"
+
+std::vector<AIManager::CharacterDataRef> AIManager::currentPartyCharacterList;
+std::map<AIManager::CharacterDataRef, float> AIManager::characterPartyDistanceData;
+
+namespace {
+
+const bool partyReset = engine::StaticReset::add([] {
+    AIManager::currentPartyCharacterList.clear();
+    AIManager::characterPartyDistanceData.clear();
+});
+
+}  // namespace
+
+void AIManager::clearParty() {
+    (void)partyReset;
+    currentPartyCharacterList.clear();
+    characterPartyDistanceData.clear();
+}
+
+void AIManager::removeParty(const CharacterDataRef& member) {
+    auto& list = currentPartyCharacterList;
+    list.erase(std::remove(list.begin(), list.end(), member), list.end());
+    characterPartyDistanceData.erase(member);
+}
+
+void AIManager::removeFromPartyWhoNoFriend() {
+    const auto members = currentPartyCharacterList;
+    for (const auto& member : members)
+        if (member == nullptr || getFriendData(member->characterName) == nullptr) removeParty(member);
+}
+
+std::shared_ptr<DataManager::FriendData> AIManager::getFriendData(std::string_view userName) {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr) return nullptr;
+    for (const auto& f : data->friendDataList)
+        if (f != nullptr && f->userName == userName) return f;
+    return nullptr;
+}
+
+bool AIManager::isInParty(const DataManager::CharacterData& record) {
+    if (currentPartyCharacterList.empty()) return false;
+    if (CharacterManager::currentCharacterGameData().get() == &record) return true;
+    return std::any_of(currentPartyCharacterList.begin(), currentPartyCharacterList.end(),
+                       [&](const CharacterDataRef& m) { return m.get() == &record; });
+}

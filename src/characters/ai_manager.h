@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/manager_singleton.h"
+#include "data/data_manager.h"
+
+// The simulated players and the party.
+class AIManager : public ManagerSingleton<AIManager> {
+    VELOR_CLASS(AIManager)
+public:
+    using CharacterDataRef = std::shared_ptr<DataManager::CharacterData>;
+
+    // The simulated players in the party, in joining order.
+    static std::vector<CharacterDataRef> currentPartyCharacterList;
+    // For each party member (by record identity), the seconds it would walk to the player.
+    static std::map<CharacterDataRef, float> characterPartyDistanceData;
+
+    // Empties the party and the distance map.
+    static void clearParty();
+    // Removes one member from the party.
+    static void removeParty(const CharacterDataRef& member);
+    // Removes every member who is not the player's friend.
+    static void removeFromPartyWhoNoFriend();
+    // The player's friend with that name, or nullptr.
+    static std::shared_ptr<DataManager::FriendData> getFriendData(std::string_view userName);
+    // True when the party is not empty and the record is a member or the player's current character.
+    static bool isInParty(const DataManager::CharacterData& record);
+    // Moves the simulated players whose walking time has run out one field on.
+    static void refreshAITimeData() {}
+    // Writes the file of every simulated player.
+    static void saveAllAIPlayerData() {}
+};

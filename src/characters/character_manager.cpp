@@ -1,0 +1,29 @@
+#include "characters/character_manager.h"
+
+#include "engine/core/static_reset.h"
+
+bool CharacterManager::isMovingToPrevMap = false;
+bool CharacterManager::isMovingToNextMap = false;
+FieldManager::FieldType CharacterManager::targetMovingField = FieldManager::FieldType::None;
+
+namespace {
+
+const bool characterReset = engine::StaticReset::add([] {
+    CharacterManager::isMovingToPrevMap = false;
+    CharacterManager::isMovingToNextMap = false;
+    CharacterManager::targetMovingField = FieldManager::FieldType::None;
+});
+
+}  // namespace
+
+std::shared_ptr<const DataManager::CharacterData> CharacterManager::currentCharacterGameData() {
+    (void)characterReset;
+    static const auto blank = std::make_shared<const DataManager::CharacterData>();
+    const auto& data = DataManager::currentGameData;
+    if (data != nullptr) {
+        const int index = data->currentPlayingCharacterIndex;
+        if (index >= 0 && index < static_cast<int>(data->characterDataList.size()) && data->characterDataList[index] != nullptr)
+            return data->characterDataList[index];
+    }
+    return blank;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "characters/character_manager.h"
+#include "core/record/enum_names.h"
+#include "core/singleton.h"
+
+// Character skins: owning, equipping and their looks.
+class CharacterSkinManager : public Singleton<CharacterSkinManager> {
+    VELOR_CLASS(CharacterSkinManager)
+public:
+    enum class CharacterSkinType : std::int32_t {
+        None = -1,
+        Normal = 0,
+        Fat = 1,
+        BrokenRobot = 2,
+        Chairman = 3,
+        Nurse = 4,
+        Shadow = 5,
+        Paparazzi = 6,
+        Doctor = 7,
+        Sparta = 8,
+        Dino = 9,
+        Pirate = 10,
+        Shark = 11,
+        Blacksmith = 12,
+        SnowKnight = 13,
+        Zeus = 14,
+        Length = 15,
+    };
+
+    // The skeleton skin name: the job's name and "01" for the normal skin, else the skin's name,
+    // in lower case.
+    static std::string getCharacterSkinNameForSpine(CharacterManager::CharacterType characterType, CharacterSkinType skinType);
+    // Shows the snow while any character wears the snow-knight skin.
+    static void refreshAllSnowNightSkin() {}
+};
+
+VELOR_ENUM(CharacterSkinManager::CharacterSkinType, "CharacterSkinManager+CharacterSkinType", None, Normal, Fat,
+           BrokenRobot, Chairman, Nurse, Shadow, Paparazzi, Doctor, Sparta, Dino, Pirate, Shark, Blacksmith, SnowKnight,
+           Zeus, Length);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/record/enum_names.h"
+#include "core/singleton.h"
+
+// The tutorials and the main tutorial's steps.
+class TutorialManager : public Singleton<TutorialManager> {
+    VELOR_CLASS(TutorialManager)
+public:
+    // The tutorials named so far; the modes subsystem completes the list.
+    enum class TutorialType : std::int32_t { None = -1, Move = 1, Jump = 2, BasicAttack = 3, Portal = 5, Skill = 7 };
+
+    // Whether steps 0 to 10 of the main tutorial are complete; the tutorial issue reads the save.
+    static bool isCompletedMainTutorial() { return m_isCompletedMainTutorial; }
+    // Continues the main tutorial.
+    static void checkMainTutorial() {}
+    // True while any tutorial runs.
+    static bool isPlayingTutorial() { return false; }
+    // True while that tutorial runs.
+    static bool isPlayingTutorial(TutorialType /*tutorialType*/) { return false; }
+    // True while that tutorial runs on its step index.
+    static bool isPlayingTutorial(TutorialType /*tutorialType*/, int /*index*/) { return false; }
+
+    // Prepares the main tutorial's data.
+    virtual void setTutorialData() {}
+
+    // Stand-in for the saved tutorial progress.
+    static inline bool m_isCompletedMainTutorial = false;
+};
+
+VELOR_ENUM(TutorialManager::TutorialType, "TutorialManager+TutorialType", None, Move, Jump, BasicAttack, Portal, Skill);

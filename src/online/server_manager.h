@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/record/enum_names.h"
+#include "core/singleton.h"
+#include "engine/time/date_time.h"
+
+// The hosted backend and the server clock.
+class ServerManager : public Singleton<ServerManager> {
+    VELOR_CLASS(ServerManager)
+public:
+    // The sign-in platforms named so far; the online subsystem completes the list.
+    enum class PlatformType : std::int32_t { None = -1 };
+
+    // The signed-in account id.
+    static inline std::string userID;
+    // The player plays as a guest without platform sign-in.
+    static inline bool isGuest = false;
+
+    // True when the network time is known and not being refreshed; the network time issue fills it in.
+    static bool isCanUseServerTime() { return false; }
+    // UTC now: the network time when known, else the device's UTC clock.
+    static engine::DateTime utcNow();
+    // The server clock, UTC plus 9 hours; never compare it with utcNow.
+    static engine::DateTime now();
+};
+
+VELOR_ENUM(ServerManager::PlatformType, "ServerManager+PlatformType", None);
