@@ -80,6 +80,12 @@ public:
         return nullptr;
     }
 
+    // Empties every record, list and map of the graph, so that reference cycles free.
+    void release() {
+        if (object_) record::releaseGraph(*desc_, object_.get());
+        object_.reset();
+    }
+
 private:
     std::shared_ptr<void> object_;
     const record::TypeDesc* desc_ = nullptr;
