@@ -1,16 +1,26 @@
-// The game's executable. Until the window backend and the game's scenes exist it runs the engine
-// headless on a small demonstration scene and prints what it ran.
+// The game's executable: a window where a display exists, else the headless runner. Until the
+// game's own scenes exist it shows a small demonstration scene of the engine.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
+#include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/util/random.h"
+#ifdef VELOR_HAS_WINDOW
+#include "engine/backend/sdl/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -40,11 +50,70 @@ private:
     engine::Routine wander() {
         for (;;) {
             co_await engine::waitSeconds(1.0);
-            transform().setLocalPosition({engine::Random::range(-10.0f, 10.0f), engine::Random::range(0.0f, 5.0f), 0});
+            transform().setLocalPosition({engine::Random::range(-6.0f, 6.0f), engine::Random::range(-2.0f, 3.0f), 0});
             ++moves;
         }
     }
 };
+
+// A button that counts its clicks on its label.
+class ClickCounter : public engine::Behaviour, public engine::ui::IPointerClickHandler {
+    VELOR_CLASS(ClickCounter)
+public:
+    engine::Ref<engine::ui::Text> label;
+    int clicks = 0;
+    void onPointerClick(engine::ui::PointerEventData&) override {
+        ++clicks;
+        if (auto* l = label.get()) l->setText("Clicked " + std::to_string(clicks) + " / 눌림 " + std::to_string(clicks));
+    }
+};
+
+struct Demo {
+    StepCounter* counter = nullptr;
+    Wanderer* wanderer = nullptr;
+    engine::GameObject* root = nullptr;
+};
+
+Demo buildDemo(engine::Scene& scene) {
+    Demo d;
+    auto& cameraObject = scene.createObject("Main Camera");
+    cameraObject.transform().setPosition({0, 0, -10});
+    cameraObject.addComponent<engine::Camera>().isMain = true;
+
+    d.root = &scene.createObject("Demo");
+    d.root->addComponent<Spinner>();
+    d.counter = &d.root->addComponent<StepCounter>();
+    auto& box = d.root->addComponent<engine::SpriteRenderer>();
+    box.setSprite(engine::Sprites::add({"demo_box", "", 0, 0, 120, 120, {60, 60}}));
+    auto& wanderObject = scene.createObject("Wanderer", d.root);
+    d.wanderer = &wanderObject.addComponent<Wanderer>();
+    wanderObject.addComponent<engine::SpriteRenderer>().setSprite(engine::Sprites::add({"demo_dot", "", 0, 0, 40, 40, {20, 20}}));
+
+    scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
+    auto& canvasObject = scene.createObject("Canvas");
+    canvasObject.addComponent<engine::ui::Canvas>();
+    auto& title = scene.createObject("Title", &canvasObject);
+    auto& titleRect = engine::ui::rectOf(title);
+    titleRect.setAnchors({0.5f, 1});
+    titleRect.setSizeDelta({900, 80});
+    titleRect.setAnchoredPosition({0, -60});
+    auto& titleText = title.addComponent<engine::ui::Text>();
+    titleText.fontSize = 36;
+    titleText.setText("Velor <color=#EDC942>엔진 데모</color> · engine demo");
+
+    auto& button = scene.createObject("Button", &canvasObject);
+    auto& buttonRect = engine::ui::rectOf(button);
+    buttonRect.setAnchors({0.5f, 0});
+    buttonRect.setSizeDelta({320, 80});
+    buttonRect.setAnchoredPosition({0, 90});
+    button.addComponent<engine::ui::Image>().color = engine::Color::bytes(60, 110, 200);
+    auto& label = scene.createObject("Label", &button);
+    engine::ui::rectOf(label).stretchToParent();
+    auto& labelText = label.addComponent<engine::ui::Text>();
+    labelText.setText("Click me / 눌러 보세요");
+    button.addComponent<ClickCounter>().label = &labelText;
+    return d;
+}
 
 }  // namespace
 
@@ -65,19 +134,63 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;
     }
+    std::optional<engine::Script> script;
+    if (options->script) {
+        auto text = engine::Files::readAll(*options->script);
+        if (!text) {
+            std::fprintf(stderr, "velor: cannot read the script %s\n", options->script->c_str());
+            return 2;
+        }
+        script = engine::Script::parse(*text, error);
+        if (!script) {
+            std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());
+            return 2;
+        }
+    }
 
-    engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>());
-    auto& root = runtime.scene().createObject("Demo");
-    root.addComponent<Spinner>();
-    auto& counter = root.addComponent<StepCounter>();
-    auto& wanderer = runtime.scene().createObject("Wanderer", &root).addComponent<Wanderer>();
+    std::unique_ptr<engine::Backend> backend;
+    if (!options->headless) {
+#ifdef VELOR_HAS_WINDOW
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
+            engine::WindowOptions w;
+            w.mute = options->mute;
+            backend = engine::createWindowBackend(w, error);
+            if (!backend) std::fprintf(stderr, "velor: no window (%s): running headless\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "velor: no display: running headless\n");
+        }
+#else
+        std::fprintf(stderr, "velor: built without a window: running headless\n");
+#endif
+    }
+    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    const bool windowed = std::string(backend->name()) == "window";
 
-    const std::uint64_t frames = options->frames.value_or(600);
-    const std::uint64_t ran = runtime.run(frames);
+    engine::Runtime runtime(std::move(backend));
+    Demo demo = buildDemo(runtime.scene());
+
+    // Headless runs stop after a number of frames; a window runs until it is closed.
+    const std::uint64_t limit = options->frames.value_or(windowed ? UINT64_MAX : 600);
+    std::uint64_t ran = 0;
+    while (runtime.isRunning() && ran < limit) {
+        if (script && !script->step(runtime)) {
+            for (const auto& m : script->messages()) std::printf("velor: %s\n", m.c_str());
+            if (script->failed()) {
+                std::fprintf(stderr, "velor: %s\n", script->error().c_str());
+                return 1;
+            }
+            script.reset();
+            if (!options->frames) break;
+        }
+        runtime.step();
+        ++ran;
+    }
     runtime.quit();
 
-    std::printf("velor: headless, %llu frames (%.2f s), %d fixed steps, %d routine moves, rotation %.1f deg, data %s\n",
-                static_cast<unsigned long long>(ran), engine::Time::time(), counter.steps, wanderer.moves,
-                root.transform().localEulerAngles().z, engine::Files::dataPath().c_str());
+    std::printf("velor: %s, %llu frames (%.2f s), %d fixed steps, %d routine moves, rotation %.1f deg, data %s\n",
+                runtime.backend().name(), static_cast<unsigned long long>(ran), engine::Time::time(), demo.counter->steps,
+                demo.wanderer->moves, demo.root->transform().localEulerAngles().z, engine::Files::dataPath().c_str());
     return 0;
 }

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--frames N] [--data-dir DIR] [--seed N]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -32,6 +32,11 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--script") {
+            if (!value(v)) return std::nullopt;
+            o.script = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -13,6 +13,8 @@ struct AppOptions {
     std::optional<std::uint64_t> frames;  // --frames N: stop after N frames
     std::optional<std::uint32_t> seed;    // --seed N: seed the engine random
     bool headless = false;                // --headless: no window
+    bool mute = false;                    // --mute: no sound
+    std::optional<std::string> script;    // --script FILE: a command script to run
     bool help = false;                    // --help
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -45,6 +45,7 @@ bool Input::anyKeyDown() {
 
 const std::string& Input::typedText() { return state().now.typed; }
 int Input::backspaces() { return state().now.backspaces; }
+Vector2 Input::scrollDelta() { return state().now.scroll; }
 
 void Input::beginFrame(const FrameState& next) {
     auto& s = state();

@@ -37,6 +37,8 @@ public:
     static const std::string& typedText();
     // Backspace presses this frame.
     static int backspaces();
+    // Mouse wheel movement this frame.
+    static Vector2 scrollDelta();
 
     // The state a backend writes at the start of a frame.
     struct FrameState {
@@ -47,6 +49,7 @@ public:
         bool otherKeyDown = false;
         std::string typed;
         int backspaces = 0;
+        Vector2 scroll{};  // mouse wheel, canvas units, up positive
     };
     static void beginFrame(const FrameState& next);
     static void reset();

@@ -85,6 +85,8 @@ void EventSystem::release(PointerState& s, Vector2 position) {
 }
 
 void EventSystem::process() {
+    if (const Vector2 wheel = Input::scrollDelta(); wheel.x != 0 || wheel.y != 0)
+        if (auto [o, h] = findHandler<IScrollHandler>(raycast(Input::mousePosition())); h != nullptr) h->onScroll(wheel);
     const std::vector<Touch> touches = Input::touches();
     // A finger that vanished without an end is released where it was last seen.
     for (auto it = pointers_.begin(); it != pointers_.end();) {

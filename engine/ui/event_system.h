@@ -47,6 +47,12 @@ struct IDragHandler {
     virtual void onEndDrag(PointerEventData&) {}
 };
 
+// The mouse wheel over the object.
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(Vector2 delta) = 0;
+};
+
 // The topmost object under a screen point that takes pointer hits (a raycast-target graphic in an
 // active canvas, not clipped by a mask, not under a canvas group that blocks raycasts), or nullptr.
 GameObject* raycast(Vector2 screen);

@@ -87,6 +87,15 @@ void ScrollRect::onDrag(PointerEventData& data) {
 
 void ScrollRect::onEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::onScroll(Vector2 delta) {
+    RectTransform* c = content.get();
+    if (c == nullptr || dragging_) return;
+    velocity_ = {};
+    Vector2 target = c->anchoredPosition() + Vector2{-delta.x, -delta.y};
+    const Vector2 over = overshoot(target);
+    moveTo(target + over);
+}
+
 void ScrollRect::onLateFrame() {
     RectTransform* c = content.get();
     if (c == nullptr) return;

@@ -8,7 +8,7 @@ namespace engine::ui {
 
 // A view that drags its content inside a viewport, with inertia after release and an elastic
 // pull back when the content is dragged past its edges.
-class ScrollRect : public Behaviour, public IDragHandler {
+class ScrollRect : public Behaviour, public IDragHandler, public IScrollHandler {
     VELOR_CLASS(ScrollRect)
 public:
     Ref<RectTransform> content;
@@ -32,6 +32,8 @@ public:
     void onBeginDrag(PointerEventData& data) override;
     void onDrag(PointerEventData& data) override;
     void onEndDrag(PointerEventData& data) override;
+    // The wheel moves the content by its delta (down shows what is further down).
+    void onScroll(Vector2 delta) override;
     void onLateFrame() override;
     void onDeactivate() override;
 

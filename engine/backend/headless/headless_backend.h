@@ -23,6 +23,8 @@ public:
     void draw(Scene&) override { ++framesDrawn_; }
     bool quitRequested() override { return quit_; }
     int takeFocusChange() override;
+    void inject(Input::FrameState state) override { queueInput(std::move(state)); }
+    const char* name() const override { return "headless"; }
 
 private:
     float frameTime_;

@@ -1,0 +1,154 @@
+#include "engine/app/script.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/app/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+std::optional<Key> keyNamed(const std::string& name) {
+    if (name == "escape") return Key::Escape;
+    if (name == "return") return Key::Return;
+    if (name == "space") return Key::Space;
+    if (name == "left") return Key::Left;
+    if (name == "right") return Key::Right;
+    if (name == "up") return Key::Up;
+    if (name == "down") return Key::Down;
+    return std::nullopt;
+}
+
+// The centre of a UI node on the screen, or nothing when it is not an active UI node.
+std::optional<Vector2> screenCentre(GameObject& node) {
+    auto* rect = node.getComponent<ui::RectTransform>();
+    ui::Canvas* canvas = ui::canvasOf(node);
+    if (rect == nullptr || canvas == nullptr || !node.activeInHierarchy()) return std::nullopt;
+    const auto corners = rect->worldCorners();
+    return canvas->worldToScreen((corners[0] + corners[2]) * 0.5f);
+}
+}  // namespace
+
+std::optional<Script> Script::parse(const std::string& text, std::string& error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const std::size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const std::string line = raw.substr(start);
+        const std::size_t space = line.find(' ');
+        Command c;
+        c.line = lineNo;
+        c.verb = line.substr(0, space);
+        c.argument = space == std::string::npos ? "" : line.substr(space + 1);
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        if (c.verb == "wait") {
+            int n = 0;
+            auto [p, ec] = std::from_chars(c.argument.data(), c.argument.data() + c.argument.size(), n);
+            if (ec != std::errc{} || p != c.argument.data() + c.argument.size() || n < 0) return bad("wait needs a frame count");
+        } else if (c.verb == "key") {
+            if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key '" + c.argument + "'");
+        } else if (c.verb == "expect-text") {
+            const std::size_t sep = c.argument.find(' ');
+            if (sep == std::string::npos) return bad("expect-text needs a path and a text");
+            c.extra = c.argument.substr(sep + 1);
+            c.argument = c.argument.substr(0, sep);
+        } else if (c.verb == "click" || c.verb == "screenshot" || c.verb == "expect-missing") {
+            if (c.argument.empty()) return bad(c.verb + " needs an argument");
+        } else if (c.verb != "type" && c.verb != "quit") {
+            return bad("unknown command '" + c.verb + "'");
+        }
+        script.commands_.push_back(std::move(c));
+    }
+    return script;
+}
+
+bool Script::fail(const Command& c, const std::string& why) {
+    error_ = "script line " + std::to_string(c.line) + ": " + why;
+    done_ = true;
+    return false;
+}
+
+bool Script::step(Runtime& runtime) {
+    if (done_) return false;
+    Backend& backend = runtime.backend();
+    // Input waiting from a click or a key goes in one frame at a time.
+    if (!pending_.empty()) {
+        backend.inject(std::move(pending_.front()));
+        pending_.erase(pending_.begin());
+        return true;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return true;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        if (c.verb == "wait") {
+            waitFrames_ = std::stoi(c.argument);
+            if (waitFrames_ > 0) {
+                --waitFrames_;
+                return true;
+            }
+        } else if (c.verb == "click") {
+            GameObject* node = runtime.scene().find(c.argument);
+            auto at = node == nullptr ? std::nullopt : screenCentre(*node);
+            if (!at) return fail(c, "no active UI node at '" + c.argument + "'");
+            Input::FrameState down;
+            down.touches.push_back({0, TouchPhase::Began, *at});
+            Input::FrameState up;
+            up.touches.push_back({0, TouchPhase::Ended, *at});
+            pending_ = {up, Input::FrameState{}};
+            backend.inject(std::move(down));
+            return true;
+        } else if (c.verb == "type") {
+            Input::FrameState s;
+            s.typed = c.argument;
+            backend.inject(std::move(s));
+            pending_ = {Input::FrameState{}};
+            return true;
+        } else if (c.verb == "key") {
+            Input::FrameState s;
+            if (c.argument == "backspace")
+                s.backspaces = 1;
+            else
+                s.keysHeld[static_cast<int>(*keyNamed(c.argument))] = true;
+            backend.inject(std::move(s));
+            pending_ = {Input::FrameState{}};
+            return true;
+        } else if (c.verb == "screenshot") {
+            std::string why;
+            long drawn = 0;
+            if (!backend.screenshot(c.argument, drawn, why)) return fail(c, "screenshot failed: " + why);
+            messages_.push_back("screenshot " + c.argument + " (" + std::to_string(drawn) + " pixels drawn)");
+        } else if (c.verb == "expect-text") {
+            GameObject* node = runtime.scene().find(c.argument);
+            auto* text = node == nullptr ? nullptr : node->getComponent<ui::Text>();
+            if (text == nullptr) return fail(c, "no label at '" + c.argument + "'");
+            if (text->displayedText() != c.extra)
+                return fail(c, "'" + c.argument + "' shows '" + text->displayedText() + "', not '" + c.extra + "'");
+            messages_.push_back("ok " + c.argument);
+        } else if (c.verb == "expect-missing") {
+            GameObject* node = runtime.scene().find(c.argument);
+            if (node != nullptr && node->activeInHierarchy()) return fail(c, "'" + c.argument + "' is still shown");
+            messages_.push_back("ok no " + c.argument);
+        } else if (c.verb == "quit") {
+            done_ = true;
+            return false;
+        }
+    }
+    done_ = true;
+    return false;
+}
+
+}  // namespace engine

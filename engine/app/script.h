@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class Runtime;
+
+// A short command script that works the game as a player would, one command at a time:
+//   wait N              let N frames run
+//   click PATH          press and release at the centre of the UI node at PATH ("Canvas/Dialog/OK")
+//   type TEXT           type TEXT (UTF-8) into the focused field
+//   key NAME            press a key: escape, return, backspace, space
+//   screenshot FILE     save the window's last frame as a PNG
+//   expect-text PATH T  stop with an error unless the label at PATH shows T
+//   expect-missing PATH stop with an error unless no active node is at PATH
+//   quit                end the run
+// Blank lines and lines starting with '#' are ignored.
+class Script {
+public:
+    struct Command {
+        std::string verb;
+        std::string argument;
+        std::string extra;
+        int line = 0;
+    };
+
+    // Parses a script; on a bad line returns nothing and sets `error` (with the line number).
+    static std::optional<Script> parse(const std::string& text, std::string& error);
+
+    // Runs commands until one needs frames to pass; call before every frame. Returns false when
+    // the script has ended (finished, quit or failed).
+    bool step(Runtime& runtime);
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    // Messages for the person running the script (screenshots written, checks passed).
+    const std::vector<std::string>& messages() const { return messages_; }
+
+private:
+    bool fail(const Command& c, const std::string& why);
+
+    std::vector<Command> commands_;
+    std::size_t next_ = 0;
+    int waitFrames_ = 0;
+    std::vector<Input::FrameState> pending_;
+    std::string error_;
+    std::vector<std::string> messages_;
+    bool done_ = false;
+};
+
+}  // namespace engine

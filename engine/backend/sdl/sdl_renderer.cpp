@@ -1,0 +1,296 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/app/screen.h"
+#include "engine/io/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+namespace {
+// Korean first (it has Latin letters too), then a Latin-only fallback.
+constexpr const char* kFontCandidates[] = {
+    "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+    "/usr/share/fonts/truetype/nanum/NanumBarunGothic.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+SDL_Color toSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+// A placeholder colour for a sprite with no picture: its name picks a stable hue.
+Color placeholderTint(const std::string& name) {
+    unsigned h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return {0.35f + (h & 0xFF) / 640.0f, 0.35f + ((h >> 8) & 0xFF) / 640.0f, 0.35f + ((h >> 16) & 0xFF) / 640.0f, 1.0f};
+}
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    for (const char* path : kFontCandidates)
+        if (Files::exists(path)) {
+            fontPath_ = path;
+            break;
+        }
+    if (!fontPath_.empty()) font(24);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlSceneRenderer::~SdlSceneRenderer() {
+    for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* SdlSceneRenderer::font(int size) {
+    size = std::clamp(size, 6, 200);
+    if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+    if (fontPath_.empty()) return nullptr;
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
+    if (f != nullptr) fonts_[size] = f;
+    return f;
+}
+
+SDL_Texture* SdlSceneRenderer::textTexture(const std::string& text, int size, Color color, int& w, int& h) {
+    const SDL_Color c = toSdl(color);
+    std::string key = std::to_string(size) + ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+                      "," + std::to_string(c.a) + ":" + text;
+    if (auto it = textCache_.find(key); it != textCache_.end()) {
+        it->second.lastUsed = frame_;
+        w = it->second.w;
+        h = it->second.h;
+        return it->second.texture;
+    }
+    TTF_Font* f = font(size);
+    if (f == nullptr || text.empty()) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    if (surface == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    w = surface->w;
+    h = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureAlphaMod(texture, c.a);
+    textCache_[key] = {texture, w, h, frame_};
+    return texture;
+}
+
+Vector2 SdlSceneRenderer::toPixels(Vector2 screen) const { return {screen.x, static_cast<float>(Screen::height()) - screen.y}; }
+
+void SdlSceneRenderer::fillQuad(const Vector2 corners[4], Color color) {
+    const SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = toPixels(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = c;
+        v[i].tex_coord = {0, 0};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlSceneRenderer::draw(Scene& scene) {
+    ++frame_;
+    SDL_SetRenderDrawColor(renderer_, 24, 28, 36, 255);
+    SDL_RenderClear(renderer_);
+    drawWorld(scene);
+    for (ui::Canvas* canvas : ui::Canvas::activeInDrawOrder()) drawCanvasNode(canvas->gameObject(), 1.0f, ClipRect{});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Texts not drawn for a while are let go.
+    for (auto it = textCache_.begin(); it != textCache_.end();) {
+        if (frame_ - it->second.lastUsed > 120) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textCache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlSceneRenderer::drawWorld(Scene& scene) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return;
+    auto sprites = scene.findAll<SpriteRenderer>(false);
+    // Further away (larger z) first; then the sorting order.
+    std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+        const float za = a->transform().position().z;
+        const float zb = b->transform().position().z;
+        if (za != zb) return za > zb;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (SpriteRenderer* s : sprites) {
+        if (!s->sprite()) continue;
+        const Bounds b = s->bounds();
+        const Vector3 lo = camera->worldToScreen(b.min());
+        const Vector3 hi = camera->worldToScreen(b.max());
+        const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+        Color tint = multiply(placeholderTint(s->sprite()->name), s->color);
+        if (s->shader != "Default") {
+            const float grey = (tint.r + tint.g + tint.b) / 3.0f;
+            tint = {grey, grey, grey, tint.a};
+        }
+        fillQuad(quad, tint);
+    }
+    for (TextMesh* t : scene.findAll<TextMesh>(false)) {
+        int w = 0;
+        int h = 0;
+        const Vector3 at = camera->worldToScreen(t->transform().position());
+        const int size = std::max(8, static_cast<int>(t->characterSize * 10.0f * Screen::height() / (2.0f * camera->orthographicSize)));
+        if (SDL_Texture* tex = textTexture(t->text, size, t->color, w, h)) {
+            const Vector2 p = toPixels(at.xy());
+            SDL_FRect dst{p.x - w * 0.5f, p.y - h * 0.5f, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        }
+    }
+}
+
+void SdlSceneRenderer::drawCanvasNode(GameObject& node, float alpha, ClipRect clip) {
+    if (!node.activeInHierarchy()) return;
+    if (auto* g = node.getComponent<ui::CanvasGroup>(); g != nullptr && g->enabled()) alpha *= g->alpha;
+    if (alpha <= 0.001f) return;
+    ui::Canvas* canvas = ui::canvasOf(node);
+    auto* rect = node.getComponent<ui::RectTransform>();
+    if (canvas == nullptr || rect == nullptr) {
+        for (std::size_t i = 0; i < node.childCount(); ++i) drawCanvasNode(*node.child(i), alpha, clip);
+        return;
+    }
+    const auto world = rect->worldCorners();
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) corners[i] = canvas->worldToScreen(world[i]);
+
+    if (auto* m = node.getComponent<ui::Mask>(); m != nullptr && m->enabled()) {
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vector2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        const Vector2 topLeft = toPixels({minX, maxY});
+        SDL_Rect r{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
+        if (clip.on) {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&clip.rect, &r, &both)) both = SDL_Rect{0, 0, 0, 0};
+            r = both;
+        }
+        clip = ClipRect{true, r};
+    }
+    SDL_RenderSetClipRect(renderer_, clip.on ? &clip.rect : nullptr);
+
+    if (auto* image = node.getComponent<ui::Image>(); image != nullptr && image->isActiveAndEnabled()) {
+        Color tint = image->color;
+        if (image->sprite()) tint = multiply(tint, placeholderTint(image->sprite()->name));
+        tint.a *= alpha;
+        const float f = image->type == ui::Image::Type::Filled ? image->fillAmount() : 1.0f;
+        auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
+        if (f >= 1.0f || image->fillMethod == ui::Image::FillMethod::Horizontal || image->fillMethod == ui::Image::FillMethod::Vertical) {
+            Vector2 q[4] = {corners[0], corners[1], corners[2], corners[3]};
+            if (f < 1.0f && image->fillMethod == ui::Image::FillMethod::Horizontal) {
+                if (image->fillOrigin == 0) {
+                    q[2] = lerp(corners[1], corners[2], f);
+                    q[3] = lerp(corners[0], corners[3], f);
+                } else {
+                    q[0] = lerp(corners[3], corners[0], f);
+                    q[1] = lerp(corners[2], corners[1], f);
+                }
+            } else if (f < 1.0f) {
+                q[1] = lerp(corners[0], corners[1], f);
+                q[2] = lerp(corners[3], corners[2], f);
+            }
+            fillQuad(q, tint);
+        } else if (f > 0.0f) {
+            // Radial fill: a fan from the centre, starting at the top.
+            const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+            const float rx = Vector2::distance(corners[0], corners[3]) * 0.5f;
+            const float ry = Vector2::distance(corners[0], corners[1]) * 0.5f;
+            const int steps = std::max(2, static_cast<int>(48 * f));
+            const float dir = image->fillClockwise ? -1.0f : 1.0f;
+            for (int i = 0; i < steps; ++i) {
+                const float a0 = static_cast<float>(M_PI) * 0.5f + dir * 2.0f * static_cast<float>(M_PI) * f * i / steps;
+                const float a1 = static_cast<float>(M_PI) * 0.5f + dir * 2.0f * static_cast<float>(M_PI) * f * (i + 1) / steps;
+                const Vector2 p0{centre.x + rx * std::cos(a0), centre.y + ry * std::sin(a0)};
+                const Vector2 p1{centre.x + rx * std::cos(a1), centre.y + ry * std::sin(a1)};
+                const Vector2 tri[4] = {centre, p0, p1, p1};
+                fillQuad(tri, tint);
+            }
+        }
+    }
+    if (auto* text = node.getComponent<ui::Text>(); text != nullptr && text->isActiveAndEnabled()) drawText(*text, alpha);
+
+    for (std::size_t i = 0; i < node.childCount(); ++i) drawCanvasNode(*node.child(i), alpha, clip);
+}
+
+void SdlSceneRenderer::drawText(const ui::Text& text, float alpha) {
+    ui::Canvas* canvas = ui::canvasOf(text.gameObject());
+    if (canvas == nullptr) return;
+    const float scale = canvas->scaleFactor();
+    // Lines of runs, each run drawn as one texture.
+    struct Piece {
+        SDL_Texture* texture;
+        int w;
+        int h;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    for (const ui::TextRun& run : text.runs()) {
+        std::size_t start = 0;
+        while (start <= run.text.size()) {
+            const std::size_t nl = run.text.find('\n', start);
+            const std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            Color c = run.color.value_or(text.color);
+            c.a *= alpha;
+            const int size = static_cast<int>(std::lround(run.size.value_or(text.fontSize) * scale));
+            int w = 0;
+            int h = 0;
+            if (SDL_Texture* t = textTexture(part, size, c, w, h)) lines.back().push_back({t, w, h});
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    const auto world = text.rectTransform().worldCorners();
+    const Vector2 bl = toPixels(canvas->worldToScreen(world[0]));
+    const Vector2 tr = toPixels(canvas->worldToScreen(world[2]));
+    const float left = std::min(bl.x, tr.x), right = std::max(bl.x, tr.x);
+    const float top = std::min(bl.y, tr.y), bottom = std::max(bl.y, tr.y);
+    const int a = static_cast<int>(text.alignment);
+    const float hShare = (a % 3) * 0.5f;
+    const float vShare = (a / 3) * 0.5f;
+    float total = 0;
+    std::vector<std::pair<float, float>> sizes;
+    const float emptyLine = text.fontSize * scale * 1.2f;
+    for (const auto& line : lines) {
+        float w = 0;
+        float h = 0;
+        for (const Piece& p : line) {
+            w += static_cast<float>(p.w);
+            h = std::max(h, static_cast<float>(p.h));
+        }
+        if (h == 0) h = emptyLine;
+        sizes.emplace_back(w, h);
+        total += h;
+    }
+    float y = top + (bottom - top - total) * vShare;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float x = left + (right - left - sizes[i].first) * hShare;
+        for (const Piece& p : lines[i]) {
+            SDL_FRect dst{x, y + (sizes[i].second - static_cast<float>(p.h)), static_cast<float>(p.w), static_cast<float>(p.h)};
+            SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+            x += static_cast<float>(p.w);
+        }
+        y += sizes[i].second;
+    }
+}
+
+}  // namespace engine

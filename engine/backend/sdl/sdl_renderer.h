@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/render/color.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+namespace ui {
+class Text;
+}
+
+// Draws a scene into an SDL renderer: the world through the main camera, then the UI canvases.
+class SdlSceneRenderer {
+public:
+    explicit SdlSceneRenderer(SDL_Renderer* renderer);
+    ~SdlSceneRenderer();
+    SdlSceneRenderer(const SdlSceneRenderer&) = delete;
+    SdlSceneRenderer& operator=(const SdlSceneRenderer&) = delete;
+
+    bool fontsLoaded() const { return !fonts_.empty(); }
+    void draw(Scene& scene);
+
+private:
+    struct ClipRect {
+        bool on = false;
+        SDL_Rect rect{};
+    };
+    void drawWorld(Scene& scene);
+    void drawCanvasNode(GameObject& node, float parentAlpha, ClipRect clip);
+    void drawText(const ui::Text& text, float alpha);
+    void fillQuad(const Vector2 corners[4], Color color);
+    Vector2 toPixels(Vector2 screen) const;
+    TTF_Font* font(int size);
+    SDL_Texture* textTexture(const std::string& text, int size, Color color, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    std::map<int, TTF_Font*> fonts_;
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+        int h = 0;
+        int lastUsed = 0;
+    };
+    std::map<std::string, CachedText> textCache_;
+    int frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs the game in a real window under Xvfb from a script and checks that frames are drawn.
+set -euo pipefail
+game="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+sed "s#@OUT@#$out#g" "$here/smoke.script" > "$out/smoke.script"
+# SDL and X keep a few allocations until exit; the leak checker would count them.
+export ASAN_OPTIONS=detect_leaks=0
+export SDL_AUDIODRIVER=dummy
+log="$out/log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
+  cat "$log"; echo "smoke: the game failed"; exit 1; }
+cat "$log"
+grep -q '^velor: window,' "$log" || { echo "smoke: no window was opened"; exit 1; }
+for shot in before after; do
+  [ -s "$out/$shot.png" ] || { echo "smoke: $shot.png missing"; exit 1; }
+  drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+done
+echo "smoke: window drawn and clicked"

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/script.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "support/ui_driver.h"
+
+namespace {
+
+class ScriptTest : public test::UITest {
+protected:
+    // Runs a script to its end, one frame per step; returns the script for inspection.
+    engine::Script run(const std::string& text, int maxFrames = 200) {
+        std::string error;
+        auto script = engine::Script::parse(text, error);
+        EXPECT_TRUE(script) << error;
+        for (int i = 0; i < maxFrames && script->step(runtime()); ++i) frames(1);
+        return *script;
+    }
+};
+
+TEST_F(ScriptTest, ClicksTypesAndChecksThroughRealInput) {
+    auto& f = node("Field", {0, 0}, {300, 40});
+    f.addComponent<engine::ui::Image>();
+    auto& field = f.addComponent<engine::ui::InputField>();
+    auto& label = node("Label", {0, 100}, {300, 40});
+    field.textComponent = &label.addComponent<engine::ui::Text>();
+    auto s = run("wait 2\nclick Canvas/Field\ntype 용사 Hero\nkey return\nexpect-text Canvas/Label 용사 Hero\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_EQ(field.text(), "용사 Hero");
+    EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(ScriptTest, FailuresNameTheLine) {
+    node("Label", {0, 0}, {100, 40}).addComponent<engine::ui::Text>().setText("A");
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (const Case& c : {Case{"click Canvas/Nope", "script line 1: no active UI node at 'Canvas/Nope'"},
+                          Case{"\n# note\nexpect-text Canvas/Label B", "script line 3: 'Canvas/Label' shows 'A', not 'B'"},
+                          Case{"expect-missing Canvas/Label", "script line 1: 'Canvas/Label' is still shown"},
+                          Case{"screenshot x.png", "script line 1: screenshot failed: this backend draws nothing"}}) {
+        auto s = run(c.script);
+        EXPECT_TRUE(s.failed()) << c.script;
+        EXPECT_EQ(s.error(), c.error);
+    }
+    std::string error;
+    EXPECT_FALSE(engine::Script::parse("wait x", error));
+    EXPECT_EQ(error, "line 1: wait needs a frame count");
+    EXPECT_FALSE(engine::Script::parse("ok\nfly away", error));
+    EXPECT_EQ(error, "line 1: unknown command 'ok'");
+    EXPECT_FALSE(engine::Script::parse("key f13", error));
+}
+
+TEST_F(ScriptTest, WaitLetsFramesPass) {
+    const auto before = engine::Time::frameCount();
+    auto s = run("wait 5\nquit\nwait 100");
+    EXPECT_FALSE(s.failed());
+    EXPECT_EQ(engine::Time::frameCount() - before, 5u);
+}
+
+}  // namespace
