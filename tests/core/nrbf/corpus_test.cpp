@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/nrbf/serializer.h"
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/fixture_data.h"
@@ -55,6 +57,169 @@ TEST(NrbfCorpus, SaveLikeTreeDecodes) {
     EXPECT_TRUE(s.empty->empty());
     ASSERT_TRUE(s.emptyList);
     EXPECT_TRUE(s.emptyList->empty());
+}
+
+// Decoded values of the other recorded streams, read into the mirror types.
+TEST(NrbfCorpus, RecordedStreamsDecodeToTheirValues) {
+    using ItemList = std::vector<std::shared_ptr<Item>>;
+    struct Case {
+        const char* name;
+        std::function<void(const nrbf::AnyObject&)> check;
+    };
+    const std::vector<Case> mono = {
+        {"prims_class",
+         [](const nrbf::AnyObject& o) {
+             auto p = o.as<corpus::Prims>();
+             ASSERT_TRUE(p);
+             // Fields of every kind, as the C# defaults set them (char, decimal and object members are dropped).
+             EXPECT_EQ(*p, corpus::Prims{});
+             EXPECT_EQ(p->dt.kind(), engine::DateTimeKind::Utc);
+         }},
+        {"derived_class",
+         [](const nrbf::AnyObject& o) {
+             auto d = o.as<corpus::Derived>();
+             ASSERT_TRUE(d);
+             EXPECT_EQ(d->hidden, 3);
+             EXPECT_EQ(d->Base::hidden, 1);
+             EXPECT_EQ(d->shared, 2);
+             EXPECT_EQ(d->extra, "d");
+             EXPECT_TRUE(o.as<corpus::Base>());
+         }},
+        {"list_item",
+         [](const nrbf::AnyObject& o) {
+             auto l = o.as<ItemList>();
+             ASSERT_TRUE(l);
+             ASSERT_EQ(l->size(), 3u);
+             EXPECT_EQ((*l)[0]->name, "sword");
+             EXPECT_FALSE((*l)[1]->name);
+             EXPECT_EQ((*l)[2]->kind, Kind::Gamma);
+             EXPECT_EQ((*l)[2]->count, INT64_MAX);
+         }},
+        {"shared_ref",
+         [](const nrbf::AnyObject& o) {
+             auto l = o.as<ItemList>();
+             ASSERT_TRUE(l && l->size() == 2);
+             EXPECT_EQ((*l)[0].get(), (*l)[1].get());
+         }},
+        {"cycle",
+         [](const nrbf::AnyObject& o) {
+             auto n = o.as<corpus::Node>();
+             ASSERT_TRUE(n && n->next);
+             EXPECT_EQ(n->next->v, 2);
+             EXPECT_EQ(n->next->next.get(), n.get());
+         }},
+        {"nested_outer_inner",
+         [](const nrbf::AnyObject& o) {
+             auto x = o.as<corpus::Outer>();
+             ASSERT_TRUE(x);
+             EXPECT_EQ(x->ik, corpus::Outer::InnerKind::Q);
+             ASSERT_EQ(x->inner->items->size(), 1u);
+             EXPECT_EQ((*x->inner->items)[0]->name, "in");
+         }},
+        {"dict_int_item",
+         [](const nrbf::AnyObject& o) {
+             auto m = o.as<record::OrderedMap<int32_t, std::shared_ptr<Item>>>();
+             ASSERT_TRUE(m);
+             EXPECT_EQ(m->at(5)->name, "five");
+             EXPECT_EQ(m->at(6), nullptr);
+         }},
+        {"dict_enum_list_item",
+         [](const nrbf::AnyObject& o) {
+             auto m = o.as<record::OrderedMap<Kind, record::ListRef<std::shared_ptr<Item>>>>();
+             ASSERT_TRUE(m);
+             EXPECT_EQ(m->at(Kind::Alpha)->size(), 1u);
+             EXPECT_TRUE(m->at(Kind::Gamma)->empty());
+         }},
+        {"dict_string_string_empty",
+         [](const nrbf::AnyObject& o) {
+             auto m = o.as<record::OrderedMap<std::string, std::optional<std::string>>>();
+             ASSERT_TRUE(m);
+             EXPECT_TRUE(m->empty());
+         }},
+    };
+    for (const Case& c : mono) {
+        SCOPED_TRACE(c.name);
+        auto r = nrbf::readAny(corpus::monoStreams().at(c.name), corpus::monoRegistry());
+        ASSERT_TRUE(r.ok()) << r.error().message();
+        c.check(r.value());
+        r->release();
+    }
+    const std::vector<Case> dotnet = {
+        {"list_point",
+         [](const nrbf::AnyObject& o) {
+             auto l = o.as<std::vector<std::shared_ptr<corpus::Point>>>();
+             ASSERT_TRUE(l && l->size() == 2);
+             EXPECT_EQ((*l)[1]->X, 4);
+             EXPECT_EQ((*l)[1]->Y, 3);
+         }},
+        {"dict_string_string",
+         [](const nrbf::AnyObject& o) {
+             auto m = o.as<record::OrderedMap<std::string, std::optional<std::string>>>();
+             ASSERT_TRUE(m);
+             EXPECT_EQ(m->at("b"), "2");
+         }},
+        {"dict_int_point_empty",
+         [](const nrbf::AnyObject& o) {
+             using PointMap = record::OrderedMap<int32_t, std::shared_ptr<corpus::Point>>;
+             auto m = o.as<PointMap>();
+             ASSERT_TRUE(m);
+             EXPECT_TRUE(m->empty());
+         }},
+        {"sealed_int_string_fields",
+         [](const nrbf::AnyObject& o) {
+             auto s = o.as<corpus::SealedObjectWithIntStringFields>();
+             ASSERT_TRUE(s);
+             EXPECT_EQ(s->Member1, 42);
+             EXPECT_FALSE(s->Member2);
+             EXPECT_EQ(s->Member3, "84");
+         }},
+    };
+    for (const Case& c : dotnet) {
+        SCOPED_TRACE(c.name);
+        auto r = nrbf::readAny(corpus::dotnetStreams().at(c.name), corpus::dotnetRegistry());
+        ASSERT_TRUE(r.ok()) << r.error().message();
+        c.check(r.value());
+    }
+}
+
+// Streams whose types have no mirror, checked in the parsed records.
+TEST(NrbfCorpus, UnmirroredStreamsHoldTheirValues) {
+    auto member = [](const nrbf::Document& d, const nrbf::Object& o, std::string_view name) {
+        const auto& c = d.classOf(o);
+        for (size_t i = 0; i < c.memberNames.size(); ++i) {
+            if (c.memberNames[i] == name) return d.valuesOf(o)[i];
+        }
+        ADD_FAILURE() << "no member " << name;
+        return nrbf::Value{};
+    };
+    {
+        auto d = nrbf::parse(corpus::dotnetStreams().at("tree_int"));
+        ASSERT_TRUE(d.ok());
+        const nrbf::Object& root = d->root();
+        EXPECT_EQ(member(*d, root, "<Value>k__BackingField").bits, 1u);
+        const nrbf::Value right = member(*d, root, "<Right>k__BackingField");
+        ASSERT_EQ(right.kind, nrbf::Value::Kind::Reference);
+        EXPECT_EQ(member(*d, *d->find(right.refId()), "<Value>k__BackingField").bits, 5u);
+    }
+    {
+        auto d = nrbf::parse(corpus::dotnetStreams().at("datetime"));
+        ASSERT_TRUE(d.ok());
+        engine::DateTime t;
+        ASSERT_TRUE(engine::DateTime::fromBinaryWord(member(*d, d->root(), "dateData").bits, t));
+        EXPECT_EQ(t, engine::DateTime(1990, 11, 23));
+    }
+    {
+        auto d = nrbf::parse(corpus::monoStreams().at("arrays_class"));
+        ASSERT_TRUE(d.ok());
+        const nrbf::Object& ints = *d->find(member(*d, d->root(), "ints").refId());
+        ASSERT_EQ(ints.kind, nrbf::Object::Kind::PrimitiveArray);
+        EXPECT_EQ(d->primitiveElement(ints, 2), 3u);
+    }
+    {
+        auto d = nrbf::parse(corpus::dotnetStreams().at("string_cjk"));
+        ASSERT_TRUE(d.ok());
+        EXPECT_EQ(d->texts[d->root().text], "\xE4\xBD\xA0\xE5\xA5\xBD");
+    }
 }
 
 }  // namespace
