@@ -9,14 +9,16 @@
 class MonsterManager : public ManagerSingleton<MonsterManager> {
     VELOR_CLASS(MonsterManager)
 public:
-    // The monster kinds named so far (the raid bosses); the monsters subsystem completes the list.
+    // Ten normal kinds and one boss per world, in world order.
     enum class MonsterType : std::int32_t {
-        None = -1,
-        KingMushroom = 10,
-        SteelMammoth = 21,
-        KingScorpion = 32,
-        KingHermitCrab = 43,
-        KingSlime = 54,
+        None = -1, Mushroom = 0, PoisonMushroom, LeafSlime, WaterSlime, Grasshopper, WingedGrasshopper,
+        BeetleLarva, RhinocerosBeetleLarva, Beetle, RhinocerosBeetle, KingMushroom, PrimitiveMan_StoneAxe,
+        PrimitiveMan_BronzeKnife, PrimitiveMan_SteelSpear, BabyMammoth, MotherMammoth, Dolmen, SteelDolmen,
+        FireSpirit, WaterSpirit, StrawBug, SteelMammoth, Camel, WaterCamel, Cactus, AggressiveCactus, Scorpion,
+        PoisonScorpion, Armadillo, SteelArmadillo, DesertFox, Hedgehog, KingScorpion, Crab, CoconutCrab,
+        HermitCrab, Turtle, Clam, FanMussel, Starfish, HurtSeagull, Seal, CircusSeal, KingHermitCrab,
+        AggressiveMushroom, MuscleMushroom, AggressiveSlime, WingSlime, TinkerBell, DarkTinkerBell,
+        SpiritOfTree, SpiritOfFlower, Ginseng, WildGinseng, KingSlime, Length,
     };
 
     // True for the five raid bosses.
@@ -26,5 +28,12 @@ public:
     void endGame() override {}
 };
 
-VELOR_ENUM(MonsterManager::MonsterType, "MonsterManager+MonsterType", None, KingMushroom, SteelMammoth, KingScorpion,
-           KingHermitCrab, KingSlime);
+VELOR_ENUM(MonsterManager::MonsterType, "MonsterManager+MonsterType",
+           None, Mushroom, PoisonMushroom, LeafSlime, WaterSlime, Grasshopper, WingedGrasshopper, BeetleLarva,
+           RhinocerosBeetleLarva, Beetle, RhinocerosBeetle, KingMushroom, PrimitiveMan_StoneAxe,
+           PrimitiveMan_BronzeKnife, PrimitiveMan_SteelSpear, BabyMammoth, MotherMammoth, Dolmen, SteelDolmen,
+           FireSpirit, WaterSpirit, StrawBug, SteelMammoth, Camel, WaterCamel, Cactus, AggressiveCactus,
+           Scorpion, PoisonScorpion, Armadillo, SteelArmadillo, DesertFox, Hedgehog, KingScorpion, Crab,
+           CoconutCrab, HermitCrab, Turtle, Clam, FanMussel, Starfish, HurtSeagull, Seal, CircusSeal,
+           KingHermitCrab, AggressiveMushroom, MuscleMushroom, AggressiveSlime, WingSlime, TinkerBell,
+           DarkTinkerBell, SpiritOfTree, SpiritOfFlower, Ginseng, WildGinseng, KingSlime, Length);

@@ -1,5 +1,6 @@
 #include "online/server_manager.h"
 
+#include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 
 engine::DateTime ServerManager::utcNow() {
@@ -9,3 +10,12 @@ engine::DateTime ServerManager::utcNow() {
 engine::DateTime ServerManager::now() {
     return utcNow().add(engine::TimeSpan::fromHours(9)).withKind(engine::DateTimeKind::Unspecified);
 }
+
+namespace {
+
+const bool accountReset = engine::StaticReset::add([] {
+    ServerManager::userID.clear();
+    ServerManager::isGuest = false;
+});
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/manager_singleton.h"
+#include "core/record/enum_names.h"
+
+// The town NPCs of the current field.
+class NPCManager : public ManagerSingleton<NPCManager> {
+    VELOR_CLASS(NPCManager)
+public:
+    // DiasiusCrystal is an object, not a person.
+    enum class NPCType : std::int32_t {
+        None = -1, Juno = 0, Obue, Inyou, Farmer, Childi, Pachitine, Tams, Jessero, Clevers, Harriste, Droina,
+        Forseecard, Ali, Gali, Oli, Sandigo, Airai, Alife, Tai, Bonero, Hiko, Bini, Kibini, Cle, Caela, Ocean,
+        Craby, Bodin, Velocy, Yaji, Sloby, Eleteese, Bliz, Crouden, Fako, Bony, Chacoo, Elena, Elio,
+        DiasiusCrystal, Length,
+    };
+};
+
+VELOR_ENUM(NPCManager::NPCType, "NPCManager+NPCType",
+           None, Juno, Obue, Inyou, Farmer, Childi, Pachitine, Tams, Jessero, Clevers, Harriste, Droina,
+           Forseecard, Ali, Gali, Oli, Sandigo, Airai, Alife, Tai, Bonero, Hiko, Bini, Kibini, Cle, Caela,
+           Ocean, Craby, Bodin, Velocy, Yaji, Sloby, Eleteese, Bliz, Crouden, Fako, Bony, Chacoo, Elena, Elio,
+           DiasiusCrystal, Length);
