@@ -80,7 +80,7 @@ void SkeletonView::onCreate() {
 }
 
 void SkeletonView::onDeactivate() {
-    if (!clearStateOnDeactivate || animationState() == nullptr) return;
+    if (!clearStateOnDeactivate || !skeleton_) return;
     // Reported at once: the view gets no advance while it is inactive.
     state_->clearTrack();
     state_->deliver();

@@ -44,9 +44,10 @@ public:
     // True when the view has a skeleton built from its current data.
     bool isValid() const { return skeleton_ != nullptr && skeleton_->data() == data_ && data_ != nullptr; }
 
-    // The skeleton and the state, or null while the view is not built.
+    // The skeleton, or null while the view is not built.
     Skeleton* skeleton() const { return skeleton_.get(); }
-    AnimationState* animationState() const { return skeleton_ ? state_.get() : nullptr; }
+    // The animation state, from the first build on (the same object across rebuilds), else null.
+    AnimationState* animationState() const { return state_.get(); }
 
     void onCreate() override;
     void onDeactivate() override;
