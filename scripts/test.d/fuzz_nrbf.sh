@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the record byte form fuzz target with clang and runs it briefly, seeded from the
+# recorded .NET and Mono streams and the golden sample save.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+CXX=${FUZZ_CXX:-clang++-14}
+if ! command -v "$CXX" >/dev/null; then
+  echo "fuzz_nrbf: $CXX not found, skipped"
+  exit 0
+fi
+
+out=build/fuzz
+mkdir -p "$out"
+"$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -I. -Isrc -Itests \
+  tests/fuzz/nrbf_fuzz.cpp \
+  src/core/record/record.cpp src/core/nrbf/document.cpp src/core/nrbf/dump.cpp src/core/nrbf/reader.cpp \
+  src/core/nrbf/writer.cpp src/core/nrbf/registry.cpp src/core/nrbf/base64.cpp engine/time/date_time.cpp \
+  -o "$out/nrbf_fuzz"
+
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
+i=0
+for table in ../shared/fixtures/nrbf/dotnet-testdata.tsv ../shared/fixtures/nrbf/mono-generated.tsv; do
+  [ -f "$table" ] || continue
+  tail -n +2 "$table" | cut -f4 | while read -r b64; do
+    i=$((i + 1))
+    printf '%s' "$b64" | base64 -d > "$seeds/$(basename "$table" .tsv)-$i.bin"
+  done
+done
+base64 -d tests/fixtures/nrbf/sample_save.b64 > "$seeds/sample_save.bin"
+
+"$out/nrbf_fuzz" -runs="${FUZZ_RUNS:-200000}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
+  -print_final_stats=1 "$seeds"
