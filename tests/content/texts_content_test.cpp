@@ -1,0 +1,126 @@
+// Checks the compiled text resources against the sheets in assets/texts and the keys used in code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "core/i18n_data.h"
+#include "core/i18n_sheet.h"
+#include "core/swear_filter_manager.h"
+#include "engine/resources/resources.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Language = I18NManager::LanguageType;
+
+const fs::path kTexts = fs::path(VELOR_SOURCE_DIR) / "assets" / "texts";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+I18NManager::I18NTable compiledMainTable() {
+    const auto text = engine::Resources::loadText("I18NData");
+    if (!text) {
+        ADD_FAILURE() << "the resource I18NData was not built";
+        return {};
+    }
+    std::string error;
+    auto table = readI18NData(*text, error);
+    if (!table) ADD_FAILURE() << "I18NData does not read back: " << error;
+    return table.value_or(I18NManager::I18NTable{});
+}
+
+I18NManager::I18NTable compiledLocalTable() {
+    const auto text = engine::Resources::loadText("LocalI18N");
+    if (!text) ADD_FAILURE() << "the resource LocalI18N was not built";
+    return I18NManager::addI18NData(text.value_or(""));
+}
+
+void expectBothLanguages(const I18NManager::I18NTable& table, const std::string& key, const std::string& where) {
+    const auto entry = table.find(key);
+    ASSERT_NE(entry, table.end()) << key << " (" << where << ") is in no text sheet";
+    for (const Language language : {Language::Korean, Language::English}) {
+        const auto text = entry->second.find(language);
+        ASSERT_NE(text, entry->second.end()) << key << " has no text in language " << static_cast<int>(language);
+        EXPECT_FALSE(text->second.empty()) << key;
+    }
+}
+
+class TextsContent : public test::HeadlessTest {};
+
+TEST_F(TextsContent, CompiledTableHoldsEverySheet) {
+    const auto table = compiledMainTable();
+    size_t keys = 0;
+    for (const auto& entry : fs::directory_iterator(kTexts)) {
+        if (entry.path().extension() != ".tsv" || entry.path().filename() == "local_i18n.tsv") continue;
+        I18NSheetReader reader;
+        ASSERT_TRUE(reader.add(entry.path().string(), readFile(entry.path()))) << reader.errors()[0];
+        for (const auto& [key, texts] : reader.table()) {
+            ASSERT_TRUE(table.contains(key)) << key;
+            EXPECT_EQ(table.at(key), texts) << key;
+            ++keys;
+        }
+    }
+    EXPECT_EQ(table.size(), keys);
+}
+
+TEST_F(TextsContent, NoStoredTextHasACarriageReturn) {
+    for (const auto& table : {compiledMainTable(), compiledLocalTable()}) {
+        for (const auto& [key, texts] : table) {
+            for (const auto& [language, text] : texts) EXPECT_EQ(text.find('\r'), std::string::npos) << key;
+        }
+    }
+}
+
+TEST_F(TextsContent, LocalTableServesTheLoadingScreen) {
+    const auto local = compiledLocalTable();
+    for (int i = 1; i <= 6; ++i) expectBothLanguages(local, "LOADING_STATE_" + std::to_string(i), "local table");
+    expectBothLanguages(local, "TEXT_DATA_LOAD_ERROR", "local table");
+    EXPECT_FALSE(local.contains("")) << "LocalI18N has an empty line";
+}
+
+TEST_F(TextsContent, EveryKeyUsedInCodeExists) {
+    const auto main = compiledMainTable();
+    const auto local = compiledLocalTable();
+    const std::regex mainUse(R"re(I18NManager::Get\(\s*"([A-Z0-9_]+)"\s*[,)])re");
+    const std::regex localUse(R"re(GetLocalI18N\(\s*"([A-Z0-9_]+)"\s*[,)])re");
+    // A key built from a prefix and a number: the first numbered key must exist.
+    const std::regex prefixUse(R"re(I18NManager::Get\(\s*(?:std::string\()?"([A-Z0-9_]+_)"\)?\s*\+)re");
+    size_t uses = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELOR_SOURCE_DIR) / "src")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string code = readFile(entry.path());
+        const std::string where = entry.path().filename().string();
+        for (std::sregex_iterator it(code.begin(), code.end(), mainUse), end; it != end; ++it, ++uses) {
+            expectBothLanguages(main, (*it)[1], where);
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), localUse), end; it != end; ++it, ++uses) {
+            expectBothLanguages(local, (*it)[1], where);
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), prefixUse), end; it != end; ++it, ++uses) {
+            expectBothLanguages(main, (*it)[1].str() + "1", where);
+        }
+    }
+    EXPECT_GE(uses, 4u);
+}
+
+TEST_F(TextsContent, WordListUsesCarriageReturns) {
+    const auto list = engine::Resources::loadText("ChatSwearList");
+    ASSERT_TRUE(list.has_value());
+    EXPECT_NE(list->find("\r\n"), std::string::npos);
+    ASSERT_TRUE(SwearFilterManager::initSwearList());
+    EXPECT_EQ(SwearFilterManager::swearCount(),
+              static_cast<size_t>(std::count(list->begin(), list->end(), '\r')));
+}
+
+}  // namespace

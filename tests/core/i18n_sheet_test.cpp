@@ -1,0 +1,69 @@
+#include "core/i18n_sheet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Language = I18NManager::LanguageType;
+
+constexpr const char* kHeader = "key\tKorean\tEnglish\n";
+
+TEST(I18NSheetReader, ReadsGoodSheets) {
+    I18NSheetReader reader;
+    EXPECT_TRUE(reader.add("a.tsv", std::string(kHeader) + "QUIT_GAME\t종료\tQuit\nDAY\t일\td\n"));
+    EXPECT_TRUE(reader.add("b.tsv", std::string(kHeader) + "STAT_HP\t체력\tHP"));
+    EXPECT_TRUE(reader.add("c.tsv", kHeader));
+    EXPECT_TRUE(reader.errors().empty());
+    ASSERT_EQ(reader.table().size(), 3u);
+    EXPECT_EQ(reader.table().at("QUIT_GAME").at(Language::Korean), "종료");
+    EXPECT_EQ(reader.table().at("STAT_HP").at(Language::English), "HP");
+}
+
+TEST(I18NSheetReader, NamesFileAndLineOfEveryProblem) {
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "bad.tsv:1: empty sheet"},
+        {"key\tKorean\n", "bad.tsv:1: expected the header line"},
+        {std::string(kHeader) + "A\t가\tA\r\n", "bad.tsv:2: carriage return"},
+        {std::string(kHeader) + "A\t가\n", "bad.tsv:2: expected 3 tab-separated columns"},
+        {std::string(kHeader) + "A\t가\tA\tB\n", "bad.tsv:2: expected 3 tab-separated columns"},
+        {std::string(kHeader) + "A\t\tA\n", "bad.tsv:2: key A has no Korean text"},
+        {std::string(kHeader) + "A\t가\t\n", "bad.tsv:2: key A has no English text"},
+        {std::string(kHeader) + "lower\t가\tA\n", "bad.tsv:2: key \"lower\" is not upper snake case"},
+        {std::string(kHeader) + "A\t가\tA\n\nB\t나\tB\n", "bad.tsv:3: empty line"},
+        {std::string(kHeader) + "A\t가\tA\nA\t나\tB\n", "bad.tsv:3: duplicate key A (first at bad.tsv:2)"},
+        {std::string(kHeader) + "A\t\xFF\tA\n", "bad.tsv:2: not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        I18NSheetReader reader;
+        EXPECT_FALSE(reader.add("bad.tsv", c.text)) << c.error;
+        ASSERT_EQ(reader.errors().size(), 1u) << c.error;
+        EXPECT_EQ(reader.errors()[0].rfind(c.error, 0), 0u) << reader.errors()[0];
+    }
+}
+
+TEST(I18NSheetReader, DuplicatesAcrossSheets) {
+    I18NSheetReader reader;
+    EXPECT_TRUE(reader.add("a.tsv", std::string(kHeader) + "A\t가\tA\n"));
+    EXPECT_FALSE(reader.add("b.tsv", std::string(kHeader) + "B\t나\tB\nA\t다\tC\n"));
+    ASSERT_EQ(reader.errors().size(), 1u);
+    EXPECT_EQ(reader.errors()[0], "b.tsv:3: duplicate key A (first at a.tsv:2)");
+    EXPECT_EQ(reader.table().at("A").at(Language::Korean), "가");
+    EXPECT_TRUE(reader.table().contains("B"));
+}
+
+TEST(I18NSheetReader, SwearListGetsCarriageReturns) {
+    std::string out;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(prepareSwearList("w.txt", "abc\n바보\n", out, errors));
+    EXPECT_EQ(out, "abc\r\n바보\r\n");
+    EXPECT_FALSE(prepareSwearList("w.txt", "abc\r\nok\n\ntwo words\n", out, errors));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("w.txt:1: carriage return", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("w.txt:3:", 0), 0u);
+    EXPECT_EQ(errors[2].rfind("w.txt:4:", 0), 0u);
+}
+
+}  // namespace
