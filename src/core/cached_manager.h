@@ -6,6 +6,7 @@
 #include "core/singleton.h"
 #include "core/velor_canvas_scaler.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -18,9 +19,9 @@ public:
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
     using RectRef = engine::Ref<engine::ui::RectTransform>;
 
-    // Cameras (the objects that carry them until the engine has a camera component).
-    engine::Ref<engine::GameObject> ingameCamera;
-    engine::Ref<engine::GameObject> uiCamera;
+    // Cameras.
+    engine::Ref<engine::Camera> ingameCamera;
+    engine::Ref<engine::Camera> uiCamera;
 
     // Canvases and their layout nodes.
     engine::Ref<engine::ui::Canvas> mainUICanvas;

@@ -9,8 +9,13 @@
 class TutorialManager : public Singleton<TutorialManager> {
     VELOR_CLASS(TutorialManager)
 public:
-    // The tutorials named so far; the modes subsystem completes the list.
-    enum class TutorialType : std::int32_t { None = -1, Move = 1, Jump = 2, BasicAttack = 3, Portal = 5, Skill = 7 };
+    // Types 0 to 10 are the main tutorial.
+    enum class TutorialType : std::int32_t {
+        None = -1, Intro, Move, Jump, BasicAttack, Potion, Portal, AutoHunt, Skill, SkillDeckChange, AutoQuest,
+        Outro, DailyQuest, Dungeon, ChalangeTop, BossRaid, Pet, SoulStone, MonsterCollection, Safe,
+        MonsterBooty, CharacterSkin, CharacterInformation, Fever, LevelUpEquipment, ReinforcementEquipment,
+        PromotionEquipment, AmplificationEquipment, Length,
+    };
 
     // Whether steps 0 to 10 of the main tutorial are complete; the tutorial issue reads the save.
     static bool isCompletedMainTutorial() { return m_isCompletedMainTutorial; }
@@ -30,4 +35,8 @@ public:
     static inline bool m_isCompletedMainTutorial = false;
 };
 
-VELOR_ENUM(TutorialManager::TutorialType, "TutorialManager+TutorialType", None, Move, Jump, BasicAttack, Portal, Skill);
+VELOR_ENUM(TutorialManager::TutorialType, "TutorialManager+TutorialType",
+           None, Intro, Move, Jump, BasicAttack, Potion, Portal, AutoHunt, Skill, SkillDeckChange, AutoQuest,
+           Outro, DailyQuest, Dungeon, ChalangeTop, BossRaid, Pet, SoulStone, MonsterCollection, Safe,
+           MonsterBooty, CharacterSkin, CharacterInformation, Fever, LevelUpEquipment, ReinforcementEquipment,
+           PromotionEquipment, AmplificationEquipment, Length);

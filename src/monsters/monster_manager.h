@@ -9,6 +9,11 @@
 class MonsterManager : public ManagerSingleton<MonsterManager> {
     VELOR_CLASS(MonsterManager)
 public:
+    // The raid bosses' skills.
+    enum class BossRaidSkillType : std::int32_t {
+        None = -1, SpawnMonster, Heal, Roar, Length,
+    };
+
     // Ten normal kinds and one boss per world, in world order.
     enum class MonsterType : std::int32_t {
         None = -1, Mushroom = 0, PoisonMushroom, LeafSlime, WaterSlime, Grasshopper, WingedGrasshopper,
@@ -37,3 +42,5 @@ VELOR_ENUM(MonsterManager::MonsterType, "MonsterManager+MonsterType",
            CoconutCrab, HermitCrab, Turtle, Clam, FanMussel, Starfish, HurtSeagull, Seal, CircusSeal,
            KingHermitCrab, AggressiveMushroom, MuscleMushroom, AggressiveSlime, WingSlime, TinkerBell,
            DarkTinkerBell, SpiritOfTree, SpiritOfFlower, Ginseng, WildGinseng, KingSlime, Length);
+VELOR_ENUM(MonsterManager::BossRaidSkillType, "MonsterManager+BossRaidSkillType",
+           None, SpawnMonster, Heal, Roar, Length);

@@ -11,8 +11,16 @@
 class ServerManager : public Singleton<ServerManager> {
     VELOR_CLASS(ServerManager)
 public:
-    // The sign-in platforms named so far; the online subsystem completes the list.
-    enum class PlatformType : std::int32_t { None = -1 };
+    // The backend calls.
+    enum class APIType : std::int32_t {
+        None = -1, Init, PostBox_Init, PostBox_Use, Coupon, CloudSave, CloudLoad, GetGameInformation = 7,
+        BossRaidRanking, BossRaidMyRanking, BossRaidRankingRecord, GetOtherUserGameData, Length,
+    };
+
+    // The sign-in platforms.
+    enum class PlatformType : std::int32_t {
+        AOS = 0, iOS,
+    };
 
     // The signed-in account id.
     static inline std::string userID;
@@ -27,4 +35,8 @@ public:
     static engine::DateTime now();
 };
 
-VELOR_ENUM(ServerManager::PlatformType, "ServerManager+PlatformType", None);
+VELOR_ENUM(ServerManager::PlatformType, "ServerManager+PlatformType",
+           AOS, iOS);
+VELOR_ENUM(ServerManager::APIType, "ServerManager+APIType",
+           None, Init, PostBox_Init, PostBox_Use, Coupon, CloudSave, CloudLoad, GetGameInformation,
+           BossRaidRanking, BossRaidMyRanking, BossRaidRankingRecord, GetOtherUserGameData, Length);

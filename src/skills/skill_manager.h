@@ -10,16 +10,14 @@ class SkillManager : public ManagerSingleton<SkillManager> {
     VELOR_CLASS(SkillManager)
 public:
     enum class SkillCastType : std::int32_t { None = -1, Passive = 0, Active = 1, Length = 2 };
-    // The skills named so far; the skills subsystem completes the list.
+    // The common skills, then the warrior's, the archer's and the wizard's.
     enum class SkillType : std::int32_t {
-        None = -1,
-        SwordMastery1 = 10,
-        BowMastery1 = 22,
-        BowMastery2 = 26,
-        OrbOfSpell = 30,
-        OrdMastery1 = 34,
-        Heal = 35,
-        OrdMastery2 = 38,
+        None = -1, ConcentratedAttack, ExperiencedAdventurer, KeepingPower, CriticalablePower, Focus,
+        Penetration, Shield, PrudentCounterattack, Earthquake, Slice, SwordMastery1, ChainExplosion,
+        MercyStroke, RoarOfAnger, SwordMastery2, LightFalls, Hack, ChargedSmash, Marksman, WeakPoint,
+        SpeedyAttack, Piercing, BowMastery1, ArrowRain, CarpetBombing, Fear, BowMastery2, BowTurret,
+        ArrowImpact, AdditionalBlow, OrbOfSpell, EnergyBolt, ThunderBolt, ElectricField, OrdMastery1, Heal,
+        BlassOfOrd, Meteor, OrdMastery2, ChargingFireBolt, Blizzard, EnergyBomber, Length,
     };
 
     // The number of skill hot-key buttons of a character.
@@ -32,5 +30,10 @@ public:
 };
 
 VELOR_ENUM(SkillManager::SkillCastType, "SkillManager+SkillCastType", None, Passive, Active, Length);
-VELOR_ENUM(SkillManager::SkillType, "SkillManager+SkillType", None, SwordMastery1, BowMastery1, BowMastery2, OrbOfSpell,
-           OrdMastery1, Heal, OrdMastery2);
+VELOR_ENUM(SkillManager::SkillType, "SkillManager+SkillType",
+           None, ConcentratedAttack, ExperiencedAdventurer, KeepingPower, CriticalablePower, Focus,
+           Penetration, Shield, PrudentCounterattack, Earthquake, Slice, SwordMastery1, ChainExplosion,
+           MercyStroke, RoarOfAnger, SwordMastery2, LightFalls, Hack, ChargedSmash, Marksman, WeakPoint,
+           SpeedyAttack, Piercing, BowMastery1, ArrowRain, CarpetBombing, Fear, BowMastery2, BowTurret,
+           ArrowImpact, AdditionalBlow, OrbOfSpell, EnergyBolt, ThunderBolt, ElectricField, OrdMastery1, Heal,
+           BlassOfOrd, Meteor, OrdMastery2, ChargingFireBolt, Blizzard, EnergyBomber, Length);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/record/enum_names.h"
+#include "core/singleton.h"
+
+// The shop's product table and buying.
+class ShopManager : public Singleton<ShopManager> {
+    VELOR_CLASS(ShopManager)
+public:
+    // The shop's tabs.
+    enum class ShopCategoryType : std::int32_t {
+        None = -1, HotNew, Diamond, Package, Gold, Card, Game, Battle, Mileage, Length,
+    };
+
+    // Asks the shop to reset the remaining counts of its limited products when it next builds its table.
+    static inline bool isReservedResetLimitedBuyCount = false;
+};
+
+VELOR_ENUM(ShopManager::ShopCategoryType, "ShopManager+ShopCategoryType",
+           None, HotNew, Diamond, Package, Gold, Card, Game, Battle, Mileage, Length);
