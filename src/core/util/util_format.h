@@ -14,7 +14,8 @@
 
 namespace Util {
 
-// One argument of Format: a number, a flag or a text.
+// One argument of Format: a number, a flag or a text. A text is held as a view, so an argument
+// lives no longer than the call it is passed to.
 class FormatArg {
 public:
     enum class Kind { Signed, Unsigned, Single, Double, Bool, Text };
