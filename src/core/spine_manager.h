@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "characters/character_manager.h"
+#include "core/singleton.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
+
+// The skeleton data of every character, monster and NPC type.
+class SpineManager : public Singleton<SpineManager> {
+    VELOR_CLASS(SpineManager)
+public:
+    using SkeletonDataAsset = std::shared_ptr<const engine::SkeletonData>;
+
+    struct CharacterSpineSkeletonData {
+        CharacterManager::CharacterType characterType = CharacterManager::CharacterType::None;
+        SkeletonDataAsset skeletonData;
+    };
+    struct MonsterSpineSkeletonData {
+        MonsterManager::MonsterType monsterType = MonsterManager::MonsterType::None;
+        SkeletonDataAsset skeletonData;
+    };
+    struct NPCSpineSkeletonData {
+        NPCManager::NPCType npcType = NPCManager::NPCType::None;
+        SkeletonDataAsset skeletonData;
+    };
+
+    // Set in the scene.
+    std::vector<CharacterSpineSkeletonData> characterSpineSkeletonDataList;
+    std::vector<MonsterSpineSkeletonData> monsterSpineSkeletonDataList;
+    std::vector<NPCSpineSkeletonData> npcSpineSkeletonDataList;
+
+    // Builds the monster and NPC maps from their lists, in list order.
+    void onCreate() override;
+
+    // The last list entry of that type, or null.
+    static SkeletonDataAsset getCharacterSkeletonData(CharacterManager::CharacterType type);
+    static SkeletonDataAsset getMonsterSkeletonData(MonsterManager::MonsterType type);
+    static SkeletonDataAsset getNPCSkeletonData(NPCManager::NPCType type);
+
+    // Scene set-up: fills the three lists with the skeletons "characters/<type>", "monsters/<type>"
+    // and "npcs/<type>" of every named type that has one.
+    void loadSkeletonDataLists();
+
+private:
+    std::map<MonsterManager::MonsterType, SkeletonDataAsset> m_monsterSpineSkeletonDataDictionary;
+    std::map<NPCManager::NPCType, SkeletonDataAsset> m_npcSpineSkeletonDataDictionary;
+};
