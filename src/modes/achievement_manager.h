@@ -20,6 +20,13 @@ public:
         StealMonster, HuntMonsterManualy, HuntMonsterAutomatically, CastSkillManualy, HuntMiniBoss, HuntBoss,
         MultipleKill, MakeFriend, UnFriend, MakeParty, UnParty, UseMegaphone, RefusalParty, Length,
     };
+
+    // Adds to an achievement's progress.
+    static void increaseAchievementValue(AchievementType /*achievementType*/, double /*value*/) {}
+    // Raises an achievement's progress to value.
+    static void setAchievementValue(AchievementType /*achievementType*/, double /*value*/) {}
+    // Makes sure every achievement has its record and brings completion up to date.
+    static void refreshAchievementData() {}
 };
 
 VELOR_ENUM(AchievementManager::AchievementType, "AchievementManager+AchievementType",

@@ -1,5 +1,8 @@
 #include "modes/quest_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 std::shared_ptr<DataManager::QuestData> QuestManager::getCurrentQuestData(const DataManager::CharacterData& record) {
     return record.questData;
 }
@@ -7,4 +10,12 @@ std::shared_ptr<DataManager::QuestData> QuestManager::getCurrentQuestData(const 
 std::shared_ptr<const BalanceManager::QuestData> QuestManager::getCurrentQuestBalanceData(
     const DataManager::CharacterData& /*record*/) {
     return nullptr;
+}
+
+int QuestManager::getMaxQuestIndex() {
+    int best = std::numeric_limits<int>::min();
+    if (const auto& data = DataManager::currentGameData)
+        for (const auto& character : data->characterDataList)
+            if (character != nullptr && character->questData != nullptr) best = std::max(best, character->questData->currentQuestIndex);
+    return best;
 }

@@ -38,6 +38,12 @@ public:
     // Forgets where quest auto-play was walking to and stops the automatic conversation.
     static void clearAutoConversation() {}
 
+    // The highest current quest index over the account's characters; the smallest int when there
+    // is none, so callers must not add to it unchecked.
+    static int getMaxQuestIndex();
+    // Refreshes the quest display of the HUD's mini tab.
+    static void refreshIngameQuestObject() {}
+
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
     // Re-applies the stored quest auto-play switch.

@@ -5,6 +5,8 @@
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 
+class Button;
+
 // The tutorials and the main tutorial's steps.
 class TutorialManager : public Singleton<TutorialManager> {
     VELOR_CLASS(TutorialManager)
@@ -27,6 +29,13 @@ public:
     static bool isPlayingTutorial(TutorialType /*tutorialType*/) { return false; }
     // True while that tutorial runs on its step index.
     static bool isPlayingTutorial(TutorialType /*tutorialType*/, int /*index*/) { return false; }
+
+    // While a tutorial runs, asks "SKIP_TUTORIAL"; otherwise nothing.
+    static void skipTutorial() {}
+    // Advances the running tutorial by one step (after a one-second pause with fromOtherAction).
+    static void doNextAction(bool /*fromOtherAction*/) {}
+    // Every button click: advances the running tutorial when the button is its focused one.
+    static void onClickButtonEvent(Button* /*button*/) {}
 
     // Prepares the main tutorial's data.
     virtual void setTutorialData() {}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "world/field_manager.h"
 
 // Monsters of the current field and the target queries.
 class MonsterManager : public ManagerSingleton<MonsterManager> {
@@ -28,6 +30,11 @@ public:
 
     // True for the five raid bosses.
     static bool isBossMonster(MonsterType monsterType);
+    // A monster's level on a field: the field's value plus 1 for a boss, else plus -1, 0 or 1; at least 1.
+    static std::int64_t getMonsterLevel(FieldManager::FieldType fieldType, bool isBoss);
+    // The normal monster kinds of a field: one or two neighbours of its world's list by the field's
+    // index, the whole list on a world's last field, none outside the five worlds.
+    static std::vector<MonsterType> getMonsterTypeListByField(FieldManager::FieldType fieldType);
 
     // Removes every monster of the current field.
     void endGame() override {}

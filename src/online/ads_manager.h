@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
@@ -16,6 +17,13 @@ public:
     enum class AdsResponseType : std::int32_t {
         None = -1, Success, Fail, Length,
     };
+
+    // Shows the rewarded advert of that type and answers through response, a frame later. On the
+    // desktop no advert exists: the answer is scriptedResponse.
+    static void showAds(AdsType adsType, std::function<void(AdsResponseType)> response);
+
+    // What showAds answers.
+    static inline AdsResponseType scriptedResponse = AdsResponseType::Success;
 };
 
 VELOR_ENUM(AdsManager::AdsType, "AdsManager+AdsType",

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
+#include "core/game_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
+#include "engine/util/random.h"
 #include "items/inventory_manager.h"
 #include "items/shop_manager.h"
 #include "modes/achievement_manager.h"
+#include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
 #include "modes/daily_quest_manager.h"
+#include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/medal_manager.h"
 #include "modes/npc_manager.h"
@@ -25,6 +33,19 @@
 #include "platform/url_opener.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
+#include "support/headless_fixture.h"
+#include "ui/items/ui_window_inventory.h"
+#include "ui/items/ui_window_shop.h"
+#include "ui/windows/ui_window_character_information.h"
+#include "ui/windows/ui_window_create_character.h"
+#include "ui/windows/ui_window_detail_stat.h"
+#include "ui/windows/ui_window_die.h"
+#include "ui/windows/ui_window_friend.h"
+#include "ui/windows/ui_window_loading_ingame_scene.h"
+#include "ui/windows/ui_window_party.h"
+#include "ui/windows/ui_window_select_character.h"
+#include "ui/windows/ui_window_skill.h"
+#include "ui/windows/ui_window_world_map.h"
 #include "world/world_manager.h"
 
 namespace {
@@ -161,6 +182,145 @@ TEST(NeighbourServices, TheServerClockIsNineHoursAheadOfUtc) {
     const engine::DateTime server = ServerManager::now();
     engine::Time::setUtcSource(nullptr);
     EXPECT_EQ(server.ticks() - utc.ticks(), 9 * engine::TimeSpan::TicksPerHour);
+}
+
+}  // namespace
+
+namespace {
+
+using Monster = MonsterManager::MonsterType;
+using Field = FieldManager::FieldType;
+
+TEST(NeighbourServices, MonsterLevelsStayWithinOneOfTheFieldAndAboveZero) {
+    engine::Random::setSeed(7);
+    for (const Field field : {Field::World_1, Field::Field1_1, Field::Field3_5}) {
+        const auto base = static_cast<std::int64_t>(field);
+        std::set<std::int64_t> seen;
+        for (int i = 0; i < 300; ++i) seen.insert(MonsterManager::getMonsterLevel(field, false));
+        EXPECT_EQ(*seen.begin(), std::max<std::int64_t>(base - 1, 1)) << base;
+        EXPECT_EQ(*seen.rbegin(), base + 1) << base;
+        EXPECT_EQ(MonsterManager::getMonsterLevel(field, true), base + 1);
+    }
+}
+
+TEST(NeighbourServices, MonsterKindsOfAField) {
+    struct Case {
+        Field field;
+        std::vector<Monster> kinds;
+    };
+    for (const Case& c : {
+             Case{Field::World_1, {Monster::Mushroom, Monster::PoisonMushroom}},
+             Case{Field::Field1_1, {Monster::Mushroom, Monster::PoisonMushroom}},
+             Case{Field::Field1_4, {Monster::PoisonMushroom, Monster::LeafSlime}},
+             Case{Field::Field1_21, {Monster::RhinocerosBeetle}},
+             Case{Field::Field2_4, {Monster::PrimitiveMan_BronzeKnife, Monster::PrimitiveMan_SteelSpear}},
+             Case{Field::None, {}},
+             Case{Field::Length, {}},
+         }) {
+        EXPECT_EQ(MonsterManager::getMonsterTypeListByField(c.field), c.kinds) << static_cast<int>(c.field);
+    }
+    const auto whole = MonsterManager::getMonsterTypeListByField(Field::Field5_22);
+    ASSERT_EQ(whole.size(), 10u);
+    EXPECT_EQ(whole.front(), Monster::AggressiveMushroom);
+    EXPECT_EQ(whole.back(), Monster::WildGinseng);
+}
+
+TEST(NeighbourServices, DungeonStageTemplateNames) {
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Rirozu, 2), "@Dungeon_Rirozu_2");
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Cruzna, 3), "@Dungeon_Cruzna_3");
+}
+
+TEST(NeighbourServices, MaxQuestIndexIsTheSmallestIntWithoutQuests) {
+    engine::StaticReset::resetAll();
+    EXPECT_EQ(QuestManager::getMaxQuestIndex(), std::numeric_limits<int>::min());
+    for (int index : {12, 40, 7}) {
+        auto c = std::make_shared<DataManager::CharacterData>();
+        c->questData = std::make_shared<DataManager::QuestData>(DataManager::QuestData{index});
+        DataManager::currentGameData->characterDataList.push_back(c);
+    }
+    EXPECT_EQ(QuestManager::getMaxQuestIndex(), 40);
+    engine::StaticReset::resetAll();
+}
+
+TEST(NeighbourServices, LeaderboardScoresOnlyForTheLinkedSignedInAccount) {
+    engine::StaticReset::resetAll();
+    PlatformManager::setLeaderBoard(PlatformManager::LeaderBoardType::FightingPower, 10.0);
+    PlatformManager::isSignedInWithLinkedAccount = true;
+    ServerManager::isGuest = true;
+    PlatformManager::setLeaderBoard(PlatformManager::LeaderBoardType::FightingPower, 20.0);
+    ServerManager::isGuest = false;
+    PlatformManager::setLeaderBoard(PlatformManager::LeaderBoardType::FightingPower, 1234.9);
+    ASSERT_EQ(PlatformManager::reportedScores.size(), 1u);
+    EXPECT_EQ(PlatformManager::reportedScores[0].second, 1234);
+    engine::StaticReset::resetAll();
+}
+
+test::Log* gLog = nullptr;
+
+class RecordingDungeon : public DungeonManager {
+    VELOR_CLASS(RecordingDungeon)
+public:
+    void dungeonEnd(bool isClear) override { gLog->add(std::string("dungeonEnd ") + (isClear ? "clear" : "leave")); }
+};
+
+class RecordingTower : public ChalangeTopManager {
+    VELOR_CLASS(RecordingTower)
+public:
+    void chalangeTopEnd(bool isClear) override { gLog->add(std::string("towerEnd ") + (isClear ? "clear" : "leave")); }
+};
+
+class ModeServicesTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        gLog = &log;
+        engine::GameObject& managers = scene().createObject("Managers");
+        managers.addComponent<GameManager>();
+        managers.addComponent<RecordingDungeon>();
+        managers.addComponent<RecordingTower>();
+    }
+    void TearDown() override {
+        gLog = nullptr;
+        HeadlessTest::TearDown();
+    }
+    test::Log log;
+};
+
+TEST_F(ModeServicesTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
+    struct Case {
+        bool* playing;
+        void (*clear)(bool);
+        std::string expected;
+    };
+    for (const Case& c : {Case{&DungeonManager::isPlayingDungeon, &DungeonManager::dungeonClear, "dungeonEnd leave"},
+                          Case{&ChalangeTopManager::isPlayingChalangeTop, &ChalangeTopManager::chalangeTopClear, "towerEnd leave"}}) {
+        SCOPED_TRACE(c.expected);
+        log.clear();
+        c.clear(false);  // nothing runs
+        *c.playing = true;
+        c.clear(false);
+        EXPECT_FALSE(*c.playing);
+        c.clear(false);  // already ended
+        frames(50);
+        EXPECT_TRUE(log.lines.empty());
+        frames(20);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{c.expected}));
+    }
+}
+
+TEST_F(ModeServicesTest, AdvertsAnswerAFrameLaterWithTheScriptedResult) {
+    std::vector<AdsManager::AdsResponseType> answers;
+    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Fail;
+    AdsManager::showAds(AdsManager::AdsType::WorldMapWarp, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
+    EXPECT_TRUE(answers.empty());
+    frames(1);
+    EXPECT_EQ(answers, (std::vector<AdsManager::AdsResponseType>{AdsManager::AdsResponseType::Fail}));
+
+    GameManager::instance()->gameObject().setActive(false);
+    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Success;
+    AdsManager::showAds(AdsManager::AdsType::Rebirth, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], AdsManager::AdsResponseType::Fail);
 }
 
 }  // namespace

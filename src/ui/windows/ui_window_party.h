@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/hud/stand_in_window.h"
+
+// The party window.
+class UIWindowParty : public StandInWindow<UIWindowParty> {
+    VELOR_CLASS(UIWindowParty)
+public:
+    // Redraws the party.
+    virtual void refreshParty() {}
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ui/hud/stand_in_window.h"
+
+// The login screen's character select.
+class UIWindowSelectCharacter : public StandInWindow<UIWindowSelectCharacter> {
+    VELOR_CLASS(UIWindowSelectCharacter)
+public:
+    // Plays the intro music, shows the first world, refreshes the slots and opens the window.
+    virtual void openCharacterSlot() { open(); }
+};
