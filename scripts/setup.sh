@@ -10,6 +10,7 @@ packages=(
   fonts-nanum fonts-dejavu-core
   xvfb xauth
   clang-14 libclang-rt-14-dev
+  python3
 )
 
 missing=()
