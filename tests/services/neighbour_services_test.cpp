@@ -13,6 +13,9 @@
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 #include "engine/util/random.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
 #include "items/shop_manager.h"
 #include "modes/achievement_manager.h"
@@ -32,6 +35,7 @@
 #include "online/server_manager.h"
 #include "platform/url_opener.h"
 #include "skills/buff_manager.h"
+#include "items/weapon_manager.h"
 #include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
 #include "ui/items/ui_window_inventory.h"
@@ -321,6 +325,33 @@ TEST_F(ModeServicesTest, AdvertsAnswerAFrameLaterWithTheScriptedResult) {
     AdsManager::showAds(AdsManager::AdsType::Rebirth, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1], AdsManager::AdsResponseType::Fail);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NeighbourServices, EquipmentTypeDescriptorsCompareAndHashByValue) {
+    using Weapon = WeaponManager::WeaponTypeData;
+    const auto a = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Snipe);
+    const auto b = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Snipe);
+    const auto c = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Will);
+    EXPECT_TRUE(*a == *b);
+    EXPECT_FALSE(*a == *c);
+    record::KeyHash<std::shared_ptr<Weapon>> hash;
+    record::KeyEqual<std::shared_ptr<Weapon>> equal;
+    EXPECT_EQ(hash(a), hash(b));
+    EXPECT_TRUE(equal(a, b));
+    EXPECT_FALSE(equal(a, c));
+
+    using Armor = ArmorManager::ArmorTypeData;
+    using Accessory = AccessoryManager::AccessoryTypeData;
+    EXPECT_TRUE((Armor{Armor::ArmorSlotType::Cape, Armor::ArmorType::Hero, Armor::ArmorAttributeType::Cure} ==
+                 Armor{Armor::ArmorSlotType::Cape, Armor::ArmorType::Hero, Armor::ArmorAttributeType::Cure}));
+    EXPECT_FALSE((Accessory{Accessory::AccessorySlotType::Ring, Accessory::AccessoryType::Gold, Accessory::AccessoryAttributeType::Dark} ==
+                  Accessory{}));
+    EXPECT_EQ(record::enumName(EquipmentAmplificationManager::EquipmentAmplicationGradeType::Legendary), "Legendary");
+    EXPECT_EQ(record::EnumInfo<Weapon::WeaponClassType>::typeName, "WeaponManager+WeaponTypeData+WeaponClassType");
 }
 
 }  // namespace

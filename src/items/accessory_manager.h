@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/manager_singleton.h"
+#include "core/record/enum_names.h"
+#include "core/record/record.h"
+
+// Accessories: kinds, stats and set effects.
+class AccessoryManager : public ManagerSingleton<AccessoryManager> {
+    VELOR_CLASS(AccessoryManager)
+public:
+    // The kind of a piece, from its three values; equal descriptors are one key of the balance maps.
+    struct AccessoryTypeData {
+        enum class AccessorySlotType : std::int32_t {
+            None = -1, Necklace, Earring, Ring, Length,
+        };
+
+        enum class AccessoryType : std::int32_t {
+            None = -1, CherryBlossom, Gold, Clover, Curse, Legend, Length,
+        };
+
+        enum class AccessoryAttributeType : std::int32_t {
+            None = -1, Magic, Dark, Subsist, Exploration, Length,
+        };
+
+        AccessorySlotType currentSlotType = AccessorySlotType::None;
+        AccessoryType currentAccessoryType = AccessoryType::None;
+        AccessoryAttributeType currentAccessoryAttributeType = AccessoryAttributeType::None;
+
+        AccessoryTypeData() = default;
+        AccessoryTypeData(AccessorySlotType slot, AccessoryType type, AccessoryAttributeType attribute)
+            : currentSlotType(slot), currentAccessoryType(type), currentAccessoryAttributeType(attribute) {}
+
+        VELOR_RECORD(AccessoryTypeData, "AccessoryManager+AccessoryTypeData") {
+            VELOR_FIELD(currentSlotType);
+            VELOR_FIELD(currentAccessoryType);
+            VELOR_FIELD(currentAccessoryAttributeType);
+        }
+    };
+};
+
+VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessorySlotType, "AccessoryManager+AccessoryTypeData+AccessorySlotType",
+           None, Necklace, Earring, Ring, Length);
+
+VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryType, "AccessoryManager+AccessoryTypeData+AccessoryType",
+           None, CherryBlossom, Gold, Clover, Curse, Legend, Length);
+
+VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryAttributeType, "AccessoryManager+AccessoryTypeData+AccessoryAttributeType",
+           None, Magic, Dark, Subsist, Exploration, Length);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/manager_singleton.h"
+#include "core/record/enum_names.h"
+#include "core/record/record.h"
+
+// Weapons: kinds, stats and job fit.
+class WeaponManager : public ManagerSingleton<WeaponManager> {
+    VELOR_CLASS(WeaponManager)
+public:
+    // The kind of a piece, from its three values; equal descriptors are one key of the balance maps.
+    struct WeaponTypeData {
+        enum class WeaponClassType : std::int32_t {
+            None = -1, Sword, Bow, Ord, Length,
+        };
+
+        enum class WeaponType : std::int32_t {
+            None = -1, Ice, Barbari, Magic, Legend, Length,
+        };
+
+        enum class WeaponAttributeType : std::int32_t {
+            None = -1, Will, Vampire, Destroy, Snipe, Length,
+        };
+
+        WeaponClassType currentWeaponClassType = WeaponClassType::None;
+        WeaponType currentWeaponType = WeaponType::None;
+        WeaponAttributeType currentWeaponAttributeType = WeaponAttributeType::None;
+
+        WeaponTypeData() = default;
+        WeaponTypeData(WeaponClassType weaponClass, WeaponType type, WeaponAttributeType attribute)
+            : currentWeaponClassType(weaponClass), currentWeaponType(type), currentWeaponAttributeType(attribute) {}
+
+        VELOR_RECORD(WeaponTypeData, "WeaponManager+WeaponTypeData") {
+            VELOR_FIELD(currentWeaponClassType);
+            VELOR_FIELD(currentWeaponType);
+            VELOR_FIELD(currentWeaponAttributeType);
+        }
+    };
+};
+
+VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponClassType, "WeaponManager+WeaponTypeData+WeaponClassType",
+           None, Sword, Bow, Ord, Length);
+
+VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponType, "WeaponManager+WeaponTypeData+WeaponType",
+           None, Ice, Barbari, Magic, Legend, Length);
+
+VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponAttributeType, "WeaponManager+WeaponTypeData+WeaponAttributeType",
+           None, Will, Vampire, Destroy, Snipe, Length);
