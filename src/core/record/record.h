@@ -176,6 +176,16 @@ const TypeDesc& typeDesc() {
     return d;
 }
 
+namespace detail {
+// Creates T's description during start-up, so that a derived record is known by its run-time
+// type before anything names it.
+template <class T>
+bool announce() {
+    (void)typeDesc<T>();
+    return true;
+}
+}  // namespace detail
+
 template <class T>
 concept RecordType = requires {
     typename T::VelorSelf;
@@ -573,6 +583,7 @@ struct KeyEqual<std::shared_ptr<R>> {
     using VelorSelf = Type;                                                                             \
     static constexpr std::string_view velorRecordName = dotnetTypeName;                                 \
     static constexpr bool velorValueRecord = isValueRecord;                                             \
+    static inline const bool velorAnnounced = ::record::detail::announce<Type>();                       \
     friend bool operator==(const Type& a, const Type& b) { return ::record::equals(a, b); }             \
     template <class VelorVisitor>                                                                       \
     static void velorFields([[maybe_unused]] VelorVisitor& velorVisitor)
