@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/nrbf/dump.h"
 #include "core/nrbf/serializer.h"
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/fixture_data.h"
@@ -219,6 +220,17 @@ TEST(NrbfCorpus, UnmirroredStreamsHoldTheirValues) {
         auto d = nrbf::parse(corpus::dotnetStreams().at("string_cjk"));
         ASSERT_TRUE(d.ok());
         EXPECT_EQ(d->texts[d->root().text], "\xE4\xBD\xA0\xE5\xA5\xBD");
+    }
+}
+
+// The dump tool's rendering of a stream.
+TEST(NrbfCorpus, DumpShowsIdsTypesMembersAndReferences) {
+    auto d = nrbf::parse(corpus::monoStreams().at("cycle"));
+    ASSERT_TRUE(d.ok());
+    const std::string text = nrbf::dumpDocument(*d);
+    for (const char* part : {"root #1", "library 2 \"CorpusGen", "#1 CorpusNs.Node (library 2)", "v = 1 (Int32)",
+                             "next = -> #3", "#3 CorpusNs.Node", "next = -> #1"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
 }
 
