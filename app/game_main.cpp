@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -88,6 +89,18 @@ Demo buildDemo(engine::Scene& scene) {
     auto& wanderObject = scene.createObject("Wanderer", d.root);
     d.wanderer = &wanderObject.addComponent<Wanderer>();
     wanderObject.addComponent<engine::SpriteRenderer>().setSprite(engine::Sprites::add({"demo_dot", "", 0, 0, 40, 40, {20, 20}}));
+
+    // A warrior walking in place, drawn from its skeleton.
+    if (auto warrior = engine::SkeletonData::load("characters/Warrior")) {
+        auto& unit = scene.createObject("Warrior");
+        unit.transform().setPosition({-4, -1.5f, 0});
+        unit.transform().setLocalScale({1.5f, 1.5f, 1});
+        auto& view = unit.addComponent<engine::WorldSkeleton>();
+        view.setSkeletonDataAsset(warrior);
+        view.initialSkinName = "warrior01";
+        view.startingAnimation = "move";
+        view.initialize(true);
+    }
 
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
     auto& canvasObject = scene.createObject("Canvas");

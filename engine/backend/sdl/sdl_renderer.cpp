@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -119,6 +120,54 @@ void SdlSceneRenderer::draw(Scene& scene) {
     }
 }
 
+template <class ToScreen>
+void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScreen toScreen) {
+    const Skeleton* skeleton = view.skeleton();
+    if (skeleton == nullptr || !view.isValid()) return;
+    const SkeletonPose pose = skeleton->pose();
+    if (pose.bones.empty()) return;
+    float minX = pose.bones[0].second.x, maxX = minX, minY = pose.bones[0].second.y, maxY = minY;
+    for (const auto& [name, p] : pose.bones) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // A little movement so the figure reads as alive: a bob for idling and moving, a lean for
+    // attacks and skills.
+    const float phase = pose.time * 6.2831853f;
+    float bob = 0.0f;
+    float lean = 0.0f;
+    if (pose.animation.rfind("attack", 0) == 0 || pose.animation.rfind("skill", 0) == 0)
+        lean = 0.15f * std::sin(phase * 2.0f) * (pose.flipX ? -1.0f : 1.0f);
+    else if (!pose.animation.empty())
+        bob = 0.04f * std::sin(phase);
+    const float width = std::max(0.3f, maxX - minX);
+    const float height = std::max(0.4f, maxY - minY);
+    const Transform& t = view.transform();
+    auto at = [&](float x, float y) { return toScreen(t.transformPoint({x, y, 0})); };
+    Color body = pose.color;
+    body.a *= alpha;
+    const float bodyTop = minY + height * 0.75f + bob;
+    const float x0 = minX - width * 0.1f + lean * 0.5f;
+    const float x1 = maxX + width * 0.1f + lean * 0.5f;
+    const Vector2 torso[4] = {at(x0, minY + bob), at(x0, bodyTop), at(x1, bodyTop), at(x1, minY + bob)};
+    fillQuad(torso, body);
+    Color head{std::min(1.0f, body.r * 1.2f + 0.1f), std::min(1.0f, body.g * 1.2f + 0.1f), std::min(1.0f, body.b * 1.2f + 0.1f), body.a};
+    const float h0 = bodyTop;
+    const float h1 = maxY + height * 0.1f + bob;
+    const float cx = (minX + maxX) * 0.5f + lean;
+    const float hw = std::max(0.12f, width * 0.3f);
+    const Vector2 skull[4] = {at(cx - hw, h0), at(cx - hw, h1), at(cx + hw, h1), at(cx + hw, h0)};
+    fillQuad(skull, head);
+    // Bones as small dots, so "fire" and "center" are visible.
+    const float d = std::max(0.03f, width * 0.05f);
+    for (const auto& [name, p] : pose.bones) {
+        const Vector2 dot[4] = {at(p.x - d, p.y - d + bob), at(p.x - d, p.y + d + bob), at(p.x + d, p.y + d + bob), at(p.x + d, p.y - d + bob)};
+        fillQuad(dot, Color{0.1f, 0.1f, 0.1f, 0.6f * body.a});
+    }
+}
+
 void SdlSceneRenderer::drawWorld(Scene& scene) {
     Camera* camera = Camera::main();
     if (camera == nullptr) return;
@@ -143,6 +192,13 @@ void SdlSceneRenderer::drawWorld(Scene& scene) {
         }
         fillQuad(quad, tint);
     }
+    // Skeletons (the units) in front of the scenery, further ones first.
+    std::vector<SkeletonView*> figures;
+    for (SkeletonView* view : SkeletonView::all())
+        if (view != nullptr && !view->isUI() && view->isActiveAndEnabled() && view->scene() == &scene) figures.push_back(view);
+    std::stable_sort(figures.begin(), figures.end(),
+                     [](SkeletonView* a, SkeletonView* b) { return a->transform().position().z > b->transform().position().z; });
+    for (SkeletonView* view : figures) drawSkeleton(*view, 1.0f, [camera](Vector3 w) { return camera->worldToScreen(w).xy(); });
     for (TextMesh* t : scene.findAll<TextMesh>(false)) {
         int w = 0;
         int h = 0;
@@ -228,6 +284,8 @@ void SdlSceneRenderer::drawCanvasNode(GameObject& node, float alpha, ClipRect cl
         }
     }
     if (auto* text = node.getComponent<ui::Text>(); text != nullptr && text->isActiveAndEnabled()) drawText(*text, alpha);
+    if (auto* figure = node.getComponent<UISkeleton>(); figure != nullptr && figure->isActiveAndEnabled())
+        drawSkeleton(*figure, alpha, [canvas](Vector3 w) { return canvas->worldToScreen(w); });
 
     for (std::size_t i = 0; i < node.childCount(); ++i) drawCanvasNode(*node.child(i), alpha, clip);
 }

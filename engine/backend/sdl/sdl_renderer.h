@@ -14,6 +14,7 @@ namespace engine {
 
 class Scene;
 class GameObject;
+class SkeletonView;
 namespace ui {
 class Text;
 }
@@ -37,6 +38,10 @@ private:
     void drawWorld(Scene& scene);
     void drawCanvasNode(GameObject& node, float parentAlpha, ClipRect clip);
     void drawText(const ui::Text& text, float alpha);
+    // A skeleton as a simple figure: a body around its bones, a head at the top, in the skin's
+    // colour; `toScreen` maps a world point to screen pixels.
+    template <class ToScreen>
+    void drawSkeleton(const SkeletonView& view, float alpha, ToScreen toScreen);
     void fillQuad(const Vector2 corners[4], Color color);
     Vector2 toPixels(Vector2 screen) const;
     TTF_Font* font(int size);
