@@ -4,6 +4,8 @@
 
 #include "characters/character_manager.h"
 #include "engine/core/static_reset.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "ui/hud/ui_window_ingame.h"
 
 std::vector<AIManager::CharacterDataRef> AIManager::currentPartyCharacterList;
 std::map<AIManager::CharacterDataRef, float> AIManager::characterPartyDistanceData;
@@ -48,4 +50,28 @@ bool AIManager::isInParty(const DataManager::CharacterData& record) {
     if (CharacterManager::currentCharacterGameData().get() == &record) return true;
     return std::any_of(currentPartyCharacterList.begin(), currentPartyCharacterList.end(),
                        [&](const CharacterDataRef& m) { return m.get() == &record; });
+}
+
+void AIManager::OnChangeField(std::function<void()> endAction, bool isChangeMode) {
+    auto extended = [endAction = std::move(endAction)] {
+        if (endAction) endAction();
+        if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshMiniTab();
+    };
+    const bool onlyFriends = std::all_of(currentPartyCharacterList.begin(), currentPartyCharacterList.end(),
+                                         [](const CharacterDataRef& m) { return m != nullptr && getFriendData(m->characterName) != nullptr; });
+    if (onlyFriends) {
+        extended();
+        return;
+    }
+    UIWindowDialog::openDialog(
+        isChangeMode ? "DIALOG_PARTY_BREAK_AWAKY_FOR_CHANGE_MODE" : "DIALOG_CHANGE_FIELD_FOR_PARTY",
+        UIWindowDialog::DialogType::DelegateOKAndCancelUI,
+        [extended, isChangeMode] {
+            if (isChangeMode)
+                clearParty();
+            else
+                removeFromPartyWhoNoFriend();
+            extended();
+        },
+        true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
     static std::shared_ptr<DataManager::FriendData> getFriendData(std::string_view userName);
     // True when the party is not empty and the record is a member or the player's current character.
     static bool isInParty(const DataManager::CharacterData& record);
+    // The gate before the player's character changes field (or mode, with isChangeMode): runs
+    // endAction at once with an empty party or one of friends only; otherwise asks first, and OK
+    // drops the non-friends (the whole party for a mode change) before endAction.
+    static void OnChangeField(std::function<void()> endAction, bool isChangeMode);
     // Moves the simulated players whose walking time has run out one field on.
     static void refreshAITimeData() {}
     // Writes the file of every simulated player.

@@ -5,6 +5,8 @@
 bool CharacterManager::isMovingToPrevMap = false;
 bool CharacterManager::isMovingToNextMap = false;
 FieldManager::FieldType CharacterManager::targetMovingField = FieldManager::FieldType::None;
+FieldManager::FieldType CharacterManager::dieBeforeField = FieldManager::FieldType::None;
+double CharacterManager::decreasedExpPercent = 0.0;
 
 namespace {
 
@@ -12,6 +14,8 @@ const bool characterReset = engine::StaticReset::add([] {
     CharacterManager::isMovingToPrevMap = false;
     CharacterManager::isMovingToNextMap = false;
     CharacterManager::targetMovingField = FieldManager::FieldType::None;
+    CharacterManager::dieBeforeField = FieldManager::FieldType::None;
+    CharacterManager::decreasedExpPercent = 0.0;
 });
 
 }  // namespace

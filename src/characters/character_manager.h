@@ -47,6 +47,9 @@ public:
     static bool isMovingToPrevMap;
     static bool isMovingToNextMap;
     static FieldManager::FieldType targetMovingField;
+    // Where the current character last died and the percent of a level's experience it lost.
+    static FieldManager::FieldType dieBeforeField;
+    static double decreasedExpPercent;
 
     // The record of the character the player controls; when there is none, one shared blank
     // record that is only for reading.

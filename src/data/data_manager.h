@@ -40,6 +40,8 @@ public:
         std::vector<std::shared_ptr<CharacterData>> characterDataList;
         int currentPlayingCharacterIndex = -1;
         std::vector<std::shared_ptr<FriendData>> friendDataList;
+        // The play-time counter of the play-time reward track.
+        double dailyRewardTimer = 0.0;
     };
 
     // The live account record.

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/singleton.h"
+#include "data/data_manager.h"
 
 // The play-time reward track.
 class DailyRewardManager : public Singleton<DailyRewardManager> {
     VELOR_CLASS(DailyRewardManager)
 public:
-    // True when the account's play-time counter has reached 7200; the counter comes with the save
-    // records, so there is nothing to collect yet.
-    static bool isCanGetReward() { return false; }
+    // The play-time a reward needs.
+    static constexpr double rewardPlayTime = 7200.0;
+
+    // True when the account's play-time counter has reached rewardPlayTime.
+    static bool isCanGetReward() {
+        const auto& data = DataManager::currentGameData;
+        return data != nullptr && data->dailyRewardTimer >= rewardPlayTime;
+    }
 };

@@ -22,6 +22,7 @@
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/daily_quest_manager.h"
+#include "modes/daily_reward_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/medal_manager.h"
@@ -38,6 +39,7 @@
 #include "items/weapon_manager.h"
 #include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
+#include "ui/framework/ui_window_dialog.h"
 #include "ui/items/ui_window_inventory.h"
 #include "ui/items/ui_window_shop.h"
 #include "ui/windows/ui_window_character_information.h"
@@ -352,6 +354,88 @@ TEST(NeighbourServices, EquipmentTypeDescriptorsCompareAndHashByValue) {
                   Accessory{}));
     EXPECT_EQ(record::enumName(EquipmentAmplificationManager::EquipmentAmplicationGradeType::Legendary), "Legendary");
     EXPECT_EQ(record::EnumInfo<Weapon::WeaponClassType>::typeName, "WeaponManager+WeaponTypeData+WeaponClassType");
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingPartyDialog : public UIWindowDialog {
+    VELOR_CLASS(RecordingPartyDialog)
+public:
+    void openDialogUI(const std::string& key, DialogType type, std::function<void()> yes, std::function<void()> no,
+                      bool isI18N) override {
+        keys.push_back(key);
+        UIWindowDialog::openDialogUI(key, type, std::move(yes), std::move(no), isI18N);
+    }
+    std::vector<std::string> keys;
+};
+
+class PartyGateTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        dialog = &scene().createObject("Dialog").addComponent<RecordingPartyDialog>();
+        DataManager::currentGameData->friendDataList.push_back(
+            std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
+    }
+    static std::shared_ptr<DataManager::CharacterData> member(std::string name) {
+        auto c = std::make_shared<DataManager::CharacterData>();
+        c->characterName = std::move(name);
+        return c;
+    }
+    std::vector<std::string> partyNames() const {
+        std::vector<std::string> names;
+        for (const auto& m : AIManager::currentPartyCharacterList) names.push_back(m->characterName);
+        return names;
+    }
+    RecordingPartyDialog* dialog = nullptr;
+};
+
+TEST_F(PartyGateTest, AFriendsOnlyPartyChangesFieldAtOnce) {
+    for (const std::vector<std::string>& party : {std::vector<std::string>{}, std::vector<std::string>{"Friend"}}) {
+        AIManager::currentPartyCharacterList.clear();
+        for (const auto& name : party) AIManager::currentPartyCharacterList.push_back(member(name));
+        int runs = 0;
+        AIManager::OnChangeField([&runs] { ++runs; }, false);
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(dialog->keys.empty());
+    }
+}
+
+TEST_F(PartyGateTest, StrangersInThePartyAskFirst) {
+    struct Case {
+        bool isChangeMode;
+        std::string key;
+        std::vector<std::string> partyAfterOk;
+    };
+    for (const Case& c : {Case{false, "DIALOG_CHANGE_FIELD_FOR_PARTY", {"Friend"}},
+                          Case{true, "DIALOG_PARTY_BREAK_AWAKY_FOR_CHANGE_MODE", {}}}) {
+        SCOPED_TRACE(c.key);
+        for (const bool ok : {false, true}) {
+            dialog->keys.clear();
+            AIManager::currentPartyCharacterList = {member("Friend"), member("Stranger")};
+            int runs = 0;
+            AIManager::OnChangeField([&runs] { ++runs; }, c.isChangeMode);
+            EXPECT_EQ(dialog->keys, (std::vector<std::string>{c.key}));
+            EXPECT_EQ(runs, 0);
+            if (ok)
+                dialog->OnClickYes();
+            else
+                dialog->OnClickNo();
+            EXPECT_EQ(runs, ok ? 1 : 0);
+            EXPECT_EQ(partyNames(), ok ? c.partyAfterOk : (std::vector<std::string>{"Friend", "Stranger"}));
+        }
+    }
+}
+
+TEST(NeighbourServices, PlayTimeRewardNeedsTwoHours) {
+    engine::StaticReset::resetAll();
+    DataManager::currentGameData->dailyRewardTimer = 7199.0;
+    EXPECT_FALSE(DailyRewardManager::isCanGetReward());
+    DataManager::currentGameData->dailyRewardTimer = 7200.0;
+    EXPECT_TRUE(DailyRewardManager::isCanGetReward());
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
 
     // Redraws the whole HUD and opens it when closed.
     virtual void refreshUI() { open(); }
+    // Refreshes the HUD's mini tab.
+    virtual void refreshMiniTab() {}
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
     virtual void closeMenu(bool /*force*/) { isOpenedMenuTab = false; }
 };
