@@ -391,6 +391,32 @@ TEST_F(GameManagerTest, ClearGameRunsItsStepsInOrder) {
     EXPECT_EQ(runs, 1);
 }
 
+class RecordingFade : public FadeUI {
+    VELOR_CLASS(RecordingFade)
+public:
+    void fadeIn(std::function<void()> end, float speed) override {
+        note("fadeIn " + std::to_string(speed));
+        pendingEnd = std::move(end);
+    }
+    void fadeOut(std::function<void()> end, float speed) override {
+        note(std::string("fadeOut ") + std::to_string(speed) + (end ? " with action" : ""));
+    }
+    std::function<void()> pendingEnd;
+};
+
+TEST_F(GameManagerTest, ExitToSelectCharacterClearsTheGameBehindTheStaticFade) {
+    auto* fade = &scene().createObject("Fade").addComponent<RecordingFade>();
+    cached->staticFadeUI = fade;
+    GameManager::exitToSelectCharacter();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"fadeIn 1.000000"}));
+    ASSERT_TRUE(fade->pendingEnd);
+    fade->pendingEnd();
+    ASSERT_GE(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[1], "save force=1");
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "changeScene Login force");
+    EXPECT_EQ(log.lines.back(), "fadeOut 1.000000");
+}
+
 TEST_F(GameManagerTest, ExitToSelectCharacterClearsTheGameWithoutAFade) {
     GameManager::exitToSelectCharacter();
     EXPECT_EQ(log.lines.back(), "changeScene Login force");
