@@ -1,5 +1,7 @@
 #include "core/util/util_serialize.h"
 
+#include "core/util/util_format.h"
+
 #include <cstdio>
 
 #include "core/nrbf/base64.h"
@@ -58,34 +60,9 @@ double getDiffSeconds(const engine::DateTime& a, const engine::DateTime& b) {
 
 bool isInternetConnection() { return true; }
 
-namespace {
-
-// Form-encodes the UTF-8 bytes, then writes each blank as "%20" rather than "+".
-std::string escapeForUrl(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<uint8_t>(ch);
-        const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_' || c == '.' || c == '!' || c == '*' || c == '(' || c == ')';
-        if (safe) {
-            out += static_cast<char>(c);
-        } else if (c == ' ') {
-            out += "%20";
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void openMail(std::string_view address, std::string_view subject, std::string_view body) {
-    platform::UrlOpener::current().open("mailto:" + std::string(address) + "?subject=" + escapeForUrl(subject) +
-                                        "&body=" + escapeForUrl(body));
+    platform::UrlOpener::current().open("mailto:" + std::string(address) + "?subject=" + escapeURL(subject) +
+                                        "&body=" + escapeURL(body));
 }
 
 }  // namespace Util
