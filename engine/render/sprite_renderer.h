@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/render/color.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/behaviour.h"
 
@@ -22,7 +23,7 @@ struct Bounds {
 };
 
 // Draws a sprite at its object's transform; world depth (z) orders the drawing.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public Renderer {
     VELOR_CLASS(SpriteRenderer)
 public:
     Color color = Color::white();
@@ -41,7 +42,7 @@ private:
 };
 
 // A world text label (damage numbers, names over heads).
-class TextMesh : public Behaviour {
+class TextMesh : public Renderer {
     VELOR_CLASS(TextMesh)
 public:
     std::string text;

@@ -63,6 +63,12 @@ GameObject* Templates::base(std::string_view name) {
     return raw;
 }
 
+std::string Templates::nameOf(const GameObject& object) {
+    for (const auto& [name, built] : state().built)
+        if (built.get() == &object) return name;
+    return {};
+}
+
 void Templates::clearBuilt() { state().built.clear(); }
 
 }  // namespace engine

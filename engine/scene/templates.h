@@ -34,6 +34,8 @@ public:
     static GameObject* instantiate(std::string_view name, Scene& scene, GameObject* parent = nullptr);
     // The template object itself, built once and kept outside every scene (it never gets hooks).
     static GameObject* base(std::string_view name);
+    // The name under which `object` is the template object (see base), or "" when it is none.
+    static std::string nameOf(const GameObject& object);
     // Forgets the built template objects (the builders stay registered).
     static void clearBuilt();
 };
