@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   clang-14 libclang-rt-14-dev
   python3
+  chrony
 )
 
 missing=()

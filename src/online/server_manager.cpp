@@ -1,9 +1,18 @@
 #include "online/server_manager.h"
 
+#include "core/server_time_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 
+bool ServerManager::isCanUseServerTime() {
+    const Velor::Utils::ServerTimeManager* time = Velor::Utils::ServerTimeManager::existingInstance();
+    return time != nullptr && !time->isUpdating && !time->failed;
+}
+
 engine::DateTime ServerManager::utcNow() {
+    // Reading the clock never starts the network time; start-up creates its manager.
+    if (const Velor::Utils::ServerTimeManager* time = Velor::Utils::ServerTimeManager::existingInstance())
+        return time->utcNow();
     return engine::DateTime::fromTimePoint(engine::Time::utcNow(), engine::DateTimeKind::Utc);
 }
 

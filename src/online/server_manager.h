@@ -27,8 +27,8 @@ public:
     // The player plays as a guest without platform sign-in.
     static inline bool isGuest = false;
 
-    // True when the network time is known and not being refreshed; the network time issue fills it in.
-    static bool isCanUseServerTime() { return false; }
+    // True when the network time is known and not being refreshed.
+    static bool isCanUseServerTime();
     // UTC now: the network time when known, else the device's UTC clock.
     static engine::DateTime utcNow();
     // The server clock, UTC plus 9 hours; never compare it with utcNow.
