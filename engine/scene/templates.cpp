@@ -8,8 +8,13 @@
 namespace engine {
 
 namespace {
+struct Entry {
+    TemplateBuilder builder;
+    bool placeholder = false;
+};
+
 struct TemplateState {
-    std::map<std::string, TemplateBuilder, std::less<>> builders;
+    std::map<std::string, Entry, std::less<>> builders;
     std::map<std::string, std::unique_ptr<GameObject>, std::less<>> built;
 };
 
@@ -24,8 +29,23 @@ const bool registered = StaticReset::add([] { Templates::clearBuilt(); });
 bool Templates::add(std::string name, TemplateBuilder builder) {
     auto& s = state();
     s.built.erase(name);
-    s.builders[std::move(name)] = std::move(builder);
+    s.builders[std::move(name)] = Entry{std::move(builder), false};
     return true;
+}
+
+bool Templates::addPlaceholder(std::string name, TemplateBuilder builder) {
+    auto& s = state();
+    auto it = s.builders.find(name);
+    if (it != s.builders.end() && !it->second.placeholder) return true;
+    s.built.erase(name);
+    s.builders[std::move(name)] = Entry{std::move(builder), true};
+    return true;
+}
+
+bool Templates::isPlaceholder(std::string_view name) {
+    auto& s = state();
+    auto it = s.builders.find(name);
+    return it != s.builders.end() && it->second.placeholder;
 }
 
 bool Templates::exists(std::string_view name) { return state().builders.count(name) != 0; }
@@ -43,7 +63,7 @@ std::unique_ptr<GameObject> Templates::build(std::string_view name) {
     // The builder's own name may contain a folder; the object is named after its last part.
     const std::size_t slash = name.rfind('/');
     auto root = GameObject::createDetached(std::string(slash == std::string_view::npos ? name : name.substr(slash + 1)));
-    it->second(*root);
+    it->second.builder(*root);
     return root;
 }
 
