@@ -15,7 +15,14 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+namespace {
+std::uint64_t setActiveCallCount = 0;
+}  // namespace
+
+std::uint64_t GameObject::setActiveCalls() { return setActiveCallCount; }
+
 void GameObject::setActive(bool active) {
+    ++setActiveCallCount;
     if (activeSelf_ == active) return;
     activeSelf_ = active;
     refreshActive();

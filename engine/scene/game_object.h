@@ -29,6 +29,8 @@ public:
     // True when the object and all its parents are active (and it lives in a scene).
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // How many times setActive was called since start (tests check that helpers skip needless calls).
+    static std::uint64_t setActiveCalls();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

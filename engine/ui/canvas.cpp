@@ -12,6 +12,7 @@ namespace engine::ui {
 void Canvas::onCreate() { fitToScreen(); }
 
 float Canvas::scaleFactor() const {
+    if (scaleFactor_ > 0.0f) return scaleFactor_;
     // Geometric mean of the width and height fits: neither axis dominates.
     const float w = static_cast<float>(Screen::width()) / kReferenceResolution.x;
     const float h = static_cast<float>(Screen::height()) / kReferenceResolution.y;

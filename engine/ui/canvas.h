@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/rect_transform.h"
 
@@ -17,12 +19,19 @@ class Canvas : public Behaviour {
     VELOR_CLASS(Canvas)
 public:
     int sortOrder = 0;
+    // The camera that shows the canvas (the UI camera); none for a plain screen overlay.
+    Ref<Camera> worldCamera;
+    // Canvas units per sprite pixel reference (100 by default).
+    float referencePixelsPerUnit = 100.0f;
 
     void onCreate() override;
-    // Sizes the canvas to the screen in reference units (call after a screen size change).
+    // Sizes the canvas to the screen in reference units (call after a screen size change); a canvas
+    // whose scale factor was set by a scaler keeps that factor.
     void fitToScreen();
     // Screen pixels per canvas unit.
     float scaleFactor() const;
+    // Fixes the scale factor (a canvas scaler does); 0 goes back to fitting the screen.
+    void setScaleFactor(float factor) { scaleFactor_ = factor; }
     // Conversions between screen pixels (origin bottom left), canvas units and UI world units.
     Vector2 screenToCanvas(Vector2 screen) const;
     Vector2 canvasToScreen(Vector2 canvas) const;
@@ -30,6 +39,10 @@ public:
     Vector2 worldToScreen(Vector3 world) const;
     RectTransform& rectTransform() const { return rectOf(gameObject()); }
 
+private:
+    float scaleFactor_ = 0.0f;
+
+public:
     // Every active canvas of the loaded scene, in draw order (back to front).
     static std::vector<Canvas*> activeInDrawOrder();
 };
