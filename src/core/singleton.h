@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object_base.h"
 #include "engine/core/static_reset.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -7,7 +8,7 @@
 // The base of every other single-instance object T: found in the loaded scene on the first read of
 // instance, or as soon as its object is active.
 template <class T>
-class Singleton : public engine::Behaviour {
+class Singleton : public ObjectBase {
 public:
     // The single instance: the first active T of the loaded scene, or nullptr (silently).
     static T* instance() {

@@ -88,4 +88,17 @@ TEST_F(ResourcesManagerTest, OnePoolPerFrameThenTheCleanUp) {
     EXPECT_EQ(ResourcesManager::getShader(static_cast<ResourcesManager::ShaderType>(5)), nullptr);
 }
 
+TEST_F(ResourcesManagerTest, AMissingTemplateStillCountsItsTask) {
+    engine::Resources::setOverride("StartupPoolTable", "folder\tpool\tcount\tclass\nNowhere\t@Missing\t3\tGameObject\n"
+                                                       "Ingame\t@Monster\t2\tMonsterObject\n");
+    auto& managers = scene().createObject("Managers");
+    managers.addComponent<MultiTaskingManager>();
+    auto& pool = managers.addComponent<ObjectPool>();
+    managers.addComponent<ResourcesManager>().createPool();
+    frames(2);
+    EXPECT_FLOAT_EQ(ResourcesManager::currentLoadingStaticPoolProgress(), 1.0f);
+    EXPECT_FALSE(ObjectPool::IsExistCreatedPool("@Missing"));
+    EXPECT_EQ(pool.copyCount("@Monster"), 2u);
+}
+
 }  // namespace
