@@ -4,6 +4,9 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "engine/core/object.h"
+
+class FieldObject;
 
 // The fields of the five worlds and travel between them.
 class FieldManager : public ManagerSingleton<FieldManager> {
@@ -22,6 +25,9 @@ public:
 
     // The current character's field (World_1 when no character plays).
     static FieldType currentFieldType();
+
+    // The field on screen; none between clearing a field and spawning the next.
+    engine::Ref<FieldObject> currentFieldObject;
 
     // Builds the field object of the current field type.
     virtual void spawnField() {}

@@ -1,11 +1,49 @@
 #pragma once
 
-#include "core/object_base.h"
+#include <optional>
 
-// The game's pointer button. Only what the object pools and caches need is declared so far; the
-// button's events, clips and click effect come with the widgets.
-class Button : public ObjectBase {
+#include "core/object_base.h"
+#include "engine/ui/event_system.h"
+#include "engine/util/action.h"
+
+// The game's pointer button: pointer down, up, every frame while held, and click; the button
+// sound, the "PointerDown" / "PointerUp" press clips, the click effect and the tutorial hook.
+class Button : public ObjectBase,
+               public engine::ui::IPointerDownHandler,
+               public engine::ui::IPointerUpHandler,
+               public engine::ui::IPointerClickHandler {
     VELOR_CLASS(Button)
 public:
+    static constexpr const char* kClickEffectPool = "@UIEffect_ButtonClick";
+
+    // The press in progress.
+    std::optional<engine::ui::PointerEventData> currentPointerEventData;
+    engine::Action<> m_OnClick;
+    engine::Action<> onDown;
+    engine::Action<> onUp;
+    // Every frame while held.
+    engine::Action<> onPressing;
+    bool isButtonClickEffectOn = false;
+    // The click effect shows its mask image.
+    bool isEnableAlphaMask = true;
+    // No sound on pointer down.
+    bool isDisableSFX = false;
+    // "fx_button_tab" instead of "fx_button".
+    bool isTabButton = false;
+    // Cleared while the window manager blocks every button.
     bool interactable = true;
+    // Between pointer down and pointer up.
+    bool isPressing = false;
+
+    void onPointerDown(engine::ui::PointerEventData& eventData) override;
+    void onPointerUp(engine::ui::PointerEventData& eventData) override;
+    void onPointerClick(engine::ui::PointerEventData& eventData) override;
+
+    void onActivate() override;
+    void onFrame() override;
+
+private:
+    // The press clip, when the button has a clip player with more than one clip.
+    void playPressClip(const char* clipName);
+    void spawnClickEffect();
 };

@@ -1,0 +1,11 @@
+#include "core/rotate.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/time/clock.h"
+
+void Rotate::onStart() { angle = transform().eulerAngles(); }
+
+void Rotate::onFrame() {
+    angle.y += engine::Time::unscaledDeltaTime() * 100.0f;
+    transform().setEulerAngles(angle);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/object_base.h"
+#include "engine/math/vector.h"
+
+// Stand-in: the field on screen, with only the size and bounds the camera reads. The world
+// subsystem fills it in (portals, platforms, area grid).
+class FieldObject : public ObjectBase {
+    VELOR_CLASS(FieldObject)
+public:
+    // Width and height in world units; the field spans x from -width / 2 to +width / 2.
+    engine::Vector2 fieldArea{};
+
+    engine::Vector2 leftVertextPoint() const { return {-fieldArea.x / 2.0f, 0.0f}; }
+    engine::Vector2 rightVertextPoint() const { return {fieldArea.x / 2.0f, 0.0f}; }
+    engine::Vector2 topVertextPoint() const { return {0.0f, fieldArea.y + 3.04f}; }
+};
