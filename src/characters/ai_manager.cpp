@@ -39,8 +39,8 @@ void AIManager::removeFromPartyWhoNoFriend() {
 
 std::shared_ptr<DataManager::FriendData> AIManager::getFriendData(std::string_view userName) {
     const auto& data = DataManager::currentGameData;
-    if (data == nullptr) return nullptr;
-    for (const auto& f : data->friendDataList)
+    if (data == nullptr || data->friendList == nullptr) return nullptr;
+    for (const auto& f : *data->friendList)
         if (f != nullptr && f->userName == userName) return f;
     return nullptr;
 }

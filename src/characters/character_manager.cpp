@@ -1,5 +1,6 @@
 #include "characters/character_manager.h"
 
+#include "data/data_manager.h"
 #include "engine/core/static_reset.h"
 
 bool CharacterManager::isMovingToPrevMap = false;
@@ -25,9 +26,10 @@ std::shared_ptr<const DataManager::CharacterData> CharacterManager::currentChara
     static const auto blank = std::make_shared<const DataManager::CharacterData>();
     const auto& data = DataManager::currentGameData;
     if (data != nullptr) {
-        const int index = data->currentPlayingCharacterIndex;
-        if (index >= 0 && index < static_cast<int>(data->characterDataList.size()) && data->characterDataList[index] != nullptr)
-            return data->characterDataList[index];
+        if (const auto& list = data->characterDataList) {
+            const auto it = list->find(data->currentPlayingCharacterIndex);
+            if (it != list->end() && it->second != nullptr) return it->second;
+        }
     }
     return blank;
 }

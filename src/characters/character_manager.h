@@ -5,7 +5,7 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
-#include "data/data_manager.h"
+#include "data/data_manager_fwd.h"
 #include "engine/core/object.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "data/data_manager.h"
+
 namespace {
 
 std::string lower(std::string_view name) {
@@ -16,4 +18,40 @@ std::string CharacterSkinManager::getCharacterSkinNameForSpine(CharacterManager:
                                                                CharacterSkinType skinType) {
     if (skinType == CharacterSkinType::Normal) return lower(record::enumName(characterType)) + "01";
     return lower(record::enumName(skinType));
+}
+
+std::shared_ptr<DataManager::CharacterSkinData> CharacterSkinManager::getCharacterSkinData(
+    const DataManager::CharacterData& targetCharacterData, CharacterSkinType skinType,
+    CharacterManager::CharacterType targetCharacterType) {
+    if (!targetCharacterData.characterSkinDataList) return nullptr;
+    for (const auto& skin : *targetCharacterData.characterSkinDataList)
+        if (skin && skin->skinType == skinType && skin->characterType == targetCharacterType) return skin;
+    return nullptr;
+}
+
+void CharacterSkinManager::obtainCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType,
+                                               CharacterManager::CharacterType targetCharacterType, int count,
+                                               bool withSave) {
+    auto skin = getCharacterSkinData(record, skinType, targetCharacterType);
+    if (!skin) {
+        if (!record.characterSkinDataList)
+            record.characterSkinDataList = DataManager::CharacterData::newList<DataManager::CharacterSkinData>();
+        skin = std::make_shared<DataManager::CharacterSkinData>();
+        skin->skinType = skinType;
+        skin->characterType = targetCharacterType;
+        record.characterSkinDataList->push_back(skin);
+    }
+    skin->count += count;
+    if (withSave && record.isMine) DataManager::saveData(false);
+}
+
+void CharacterSkinManager::equipCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType) {
+    if (!record.characterSkinDataList) return;
+    const auto target = getCharacterSkinData(record, skinType, record.characterType);
+    if (!target) return;
+    for (const auto& skin : *record.characterSkinDataList) {
+        if (!skin) continue;
+        skin->isEquipped = skin == target;
+        skin->isEquippedJustSkin = skin == target;
+    }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
+#include "data/data_manager_fwd.h"
 
 // Character skins: owning, equipping and their looks.
 class CharacterSkinManager : public Singleton<CharacterSkinManager> {
@@ -34,6 +36,15 @@ public:
     // The skeleton skin name: the job's name and "01" for the normal skin, else the skin's name,
     // in lower case.
     static std::string getCharacterSkinNameForSpine(CharacterManager::CharacterType characterType, CharacterSkinType skinType);
+    // The record's entry of that skin for that job, or null.
+    static std::shared_ptr<DataManager::CharacterSkinData> getCharacterSkinData(
+        const DataManager::CharacterData& targetCharacterData, CharacterSkinType skinType,
+        CharacterManager::CharacterType targetCharacterType);
+    // Adds count copies of the skin to the record, creating the entry; saves only when withSave.
+    static void obtainCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType,
+                                    CharacterManager::CharacterType targetCharacterType, int count, bool withSave);
+    // Marks the record's skin of its own job equipped (stats and look) and every other one not.
+    static void equipCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType);
     // Shows the snow while any character wears the snow-knight skin.
     static void refreshAllSnowNightSkin() {}
 };

@@ -4,6 +4,8 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "core/record/record.h"
+#include "data/stat_manager.h"
 
 // Equipment amplification: grades and stat lines.
 class EquipmentAmplificationManager : public ManagerSingleton<EquipmentAmplificationManager> {
@@ -12,6 +14,19 @@ public:
     // None: never amplified.
     enum class EquipmentAmplicationGradeType : std::int32_t {
         None = -1, Rare, Epic, Unique, Legendary, Length,
+    };
+
+    // One amplification bonus line of a piece.
+    struct EquipmentAmplicationStatData {
+        EquipmentAmplicationGradeType currentGradeType = EquipmentAmplicationGradeType::Rare;
+        StatManager::StatType statType = StatManager::StatType::None;
+        int valueGrade = 0;
+
+        VELOR_RECORD(EquipmentAmplicationStatData, "EquipmentAmplificationManager+EquipmentAmplicationStatData") {
+            VELOR_FIELD(currentGradeType);
+            VELOR_FIELD(statType);
+            VELOR_FIELD(valueGrade);
+        }
     };
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "data/data_manager_fwd.h"
 
 // The inventories of the characters: stacks, equipment records and their limits.
 class InventoryManager : public ManagerSingleton<InventoryManager> {
@@ -79,6 +81,18 @@ public:
         ChangeJobStone, DungeonTicket, ChalangeTopTicket, Trap, PetScroll, Jewelry, Beef, DDuck, Egg,
         SeaweedFlake, SpringOnion, Water, AwakenScroll, Length,
     };
+
+    // The count of the record's stack of that consumable type, 0 when there is none.
+    static int getConsumableItemCount(const DataManager::CharacterData& record, InventoryConsumableItemType type);
+    // Adds count items to the record's stack of that type, creating it; false when a new stack
+    // finds no free place (unless ignoreInventoryCount). Saves only when withSave.
+    static bool obtainConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
+                                     bool withSave, bool ignoreInventoryCount, DataManager::RandomData& randomData);
+    // Removes the record from the character's list of its slot type.
+    static void removeInventoryData(DataManager::CharacterData& targetCharacterData,
+                                    const std::shared_ptr<DataManager::InventoryData>& targetData, bool withRefresh);
+    // Gives the record the account's next item index; with save, an unforced save follows.
+    static void setItemIndex(DataManager::InventoryData& inventoryData, bool save);
 };
 
 VELOR_ENUM(InventoryManager::Grade, "InventoryManager+Grade",

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "core/singleton.h"
+#include "data/data_manager.h"
 
 // The boss raid and its rankings.
 class BossRaidManager : public Singleton<BossRaidManager> {
@@ -11,6 +15,20 @@ public:
     // Revivals left in the raid.
     static inline int remainDeathCount = 0;
 
+    // The difficulties that carry a ranking reward.
+    static inline const std::vector<int> bossRaidRankingRewardDifficulty = {1, 10, 100, 500};
+
+    // The first entry of the record's raid list for that boss, or null.
+    static std::shared_ptr<DataManager::BossRaidData> getBossRaidData(const DataManager::CharacterData& targetCharacterData,
+                                                                      MonsterManager::MonsterType bossType) {
+        return findRaidData(targetCharacterData.totalBossRaidDataList, bossType);
+    }
+    // The same in the record's best-record list.
+    static std::shared_ptr<DataManager::BossRaidData> getBossRaidBestData(
+        const DataManager::CharacterData& targetCharacterData, MonsterManager::MonsterType bossType) {
+        return findRaidData(targetCharacterData.totalBestBossRaidDataList, bossType);
+    }
+
     // Ends the running raid once; isClear false skips the clear bookkeeping and shows a failure.
     static void clearBossRaid(bool isClear);
 
@@ -18,4 +36,13 @@ public:
     virtual void updateForRefreshRanking(bool /*forceCheck*/) {}
     // The raid's end steps and result window.
     virtual void bossRaidEnd(bool /*isClear*/) {}
+
+private:
+    static std::shared_ptr<DataManager::BossRaidData> findRaidData(
+        const DataManager::CharacterData::List<DataManager::BossRaidData>& list, MonsterManager::MonsterType bossType) {
+        if (!list) return nullptr;
+        for (const auto& entry : *list)
+            if (entry && entry->bossType == bossType) return entry;
+        return nullptr;
+    }
 };

@@ -14,8 +14,8 @@ std::shared_ptr<const BalanceManager::QuestData> QuestManager::getCurrentQuestBa
 
 int QuestManager::getMaxQuestIndex() {
     int best = std::numeric_limits<int>::min();
-    if (const auto& data = DataManager::currentGameData)
-        for (const auto& character : data->characterDataList)
+    if (const auto& data = DataManager::currentGameData; data && data->characterDataList)
+        for (const auto& [key, character] : *data->characterDataList)
             if (character != nullptr && character->questData != nullptr) best = std::max(best, character->questData->currentQuestIndex);
     return best;
 }

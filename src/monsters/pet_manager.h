@@ -6,6 +6,9 @@
 class PetManager : public ManagerSingleton<PetManager> {
     VELOR_CLASS(PetManager)
 public:
+    // The highest pet level.
+    static inline int petMaxLevel = 200;
+
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
     // Removes the pets and wild pets, then spawns every playing character's pet.

@@ -228,9 +228,9 @@ protected:
         dialog = &windows.createChild("Dialog").addComponent<RecordingDialog>();
 
         auto& data = *DataManager::currentGameData;
-        data.characterDataList.push_back(character("Me", Field::Field1_3));
+        (*data.characterDataList)[0] = character("Me", Field::Field1_3);
         data.currentPlayingCharacterIndex = 0;
-        data.friendDataList.push_back(std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
+        data.friendList->push_back(std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
         log.clear();
     }
     void TearDown() override {
@@ -487,7 +487,7 @@ TEST(GameManagerRules, ModeEntry) {
     };
     engine::StaticReset::resetAll();
     auto me = std::make_shared<DataManager::CharacterData>();
-    DataManager::currentGameData->characterDataList.push_back(me);
+    (*DataManager::currentGameData->characterDataList)[0] = me;
     DataManager::currentGameData->currentPlayingCharacterIndex = 0;
     for (const Case c : {
              Case{80, 2, Mode::Field, true},

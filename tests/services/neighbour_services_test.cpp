@@ -154,7 +154,7 @@ TEST(NeighbourServices, WorldMusicNames) {
 TEST(NeighbourServices, AnEmptyPartyHoldsNobodyNotEvenTheCurrentCharacter) {
     engine::StaticReset::resetAll();
     auto me = std::make_shared<DataManager::CharacterData>();
-    DataManager::currentGameData->characterDataList.push_back(me);
+    (*DataManager::currentGameData->characterDataList)[0] = me;
     DataManager::currentGameData->currentPlayingCharacterIndex = 0;
     EXPECT_FALSE(AIManager::isInParty(*me));
     auto member = std::make_shared<DataManager::CharacterData>();
@@ -242,7 +242,8 @@ TEST(NeighbourServices, MaxQuestIndexIsTheSmallestIntWithoutQuests) {
     for (int index : {12, 40, 7}) {
         auto c = std::make_shared<DataManager::CharacterData>();
         c->questData = std::make_shared<DataManager::QuestData>(DataManager::QuestData{index});
-        DataManager::currentGameData->characterDataList.push_back(c);
+        auto& list = *DataManager::currentGameData->characterDataList;
+        list[static_cast<int>(list.size())] = c;
     }
     EXPECT_EQ(QuestManager::getMaxQuestIndex(), 40);
     engine::StaticReset::resetAll();
@@ -376,7 +377,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         dialog = &scene().createObject("Dialog").addComponent<RecordingPartyDialog>();
-        DataManager::currentGameData->friendDataList.push_back(
+        DataManager::currentGameData->friendList->push_back(
             std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
     }
     static std::shared_ptr<DataManager::CharacterData> member(std::string name) {

@@ -1,0 +1,436 @@
+// Version migrations of the account record and the repairs that run on every loaded record.
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "characters/character_skin_manager.h"
+#include "data/data_manager.h"
+#include "data/game_resources_manager.h"
+#include "items/inventory_manager.h"
+#include "items/potion_manager.h"
+#include "items/shop_manager.h"
+#include "modes/boss_raid_manager.h"
+#include "monsters/monster_manager.h"
+#include "monsters/pet_manager.h"
+#include "skills/skill_manager.h"
+
+namespace {
+
+using Character = DataManager::CharacterData;
+using Slot = InventoryManager::InventorySlotType;
+
+constexpr int kDungeonWorldCount = 5;
+constexpr int kDungeonsPerWorld = 11;
+constexpr int kTowerFloorsToKeep = 55;
+constexpr int kLastMonsterType = 54;
+constexpr double kTearOfGoddessDivisor = 14.7215;
+constexpr int kPotionTopUp = 99999;
+
+template <class F>
+void forEachCharacter(F&& fn) {
+    const auto& data = DataManager::currentGameData;
+    if (!data || !data->characterDataList) return;
+    for (const auto& [key, character] : *data->characterDataList)
+        if (character) fn(*character);
+}
+
+// Replaces every non-finite float and double reachable from a value by the value a new record of
+// the same type holds (0 inside collections).
+class NonFiniteRepair {
+public:
+    void value(const record::TypeDesc& d, void* v) {
+        using record::Kind;
+        switch (d.kind) {
+            case Kind::Double: {
+                double& x = *static_cast<double*>(v);
+                if (!std::isfinite(x)) x = 0.0;
+                return;
+            }
+            case Kind::Float: {
+                float& x = *static_cast<float*>(v);
+                if (!std::isfinite(x)) x = 0.0f;
+                return;
+            }
+            case Kind::Record: recordFields(d, v); return;
+            case Kind::Pointer: {
+                const record::TypeDesc::Target t = d.target(v);
+                if (!t.object || !seen_.insert(t.object).second) return;
+                value(*t.desc, const_cast<void*>(t.object));
+                return;
+            }
+            case Kind::List:
+                for (size_t i = 0; i < d.size(v); ++i)
+                    if (void* e = d.at(v, i)) value(d.element(), e);
+                return;
+            case Kind::Map:
+                d.forEach(v, [&](const void*, const void* item) { value(d.value(), const_cast<void*>(item)); });
+                return;
+            default: return;
+        }
+    }
+
+private:
+    void recordFields(const record::TypeDesc& d, void* rec) {
+        for (const record::Field& f : d.schema().fields) {
+            void* slot = f.access->at(rec);
+            const record::Kind k = f.desc().kind;
+            const bool bad = (k == record::Kind::Double && !std::isfinite(*static_cast<double*>(slot))) ||
+                             (k == record::Kind::Float && !std::isfinite(*static_cast<float*>(slot)));
+            if (bad) {
+                const void* fallback = f.access->at(defaultOf(d));
+                if (k == record::Kind::Double) *static_cast<double*>(slot) = *static_cast<const double*>(fallback);
+                else *static_cast<float*>(slot) = *static_cast<const float*>(fallback);
+            } else {
+                value(f.desc(), slot);
+            }
+        }
+    }
+
+    const void* defaultOf(const record::TypeDesc& d) {
+        auto it = defaults_.find(&d);
+        if (it == defaults_.end()) it = defaults_.emplace(&d, d.newBox()).first;
+        return it->second.get();
+    }
+
+    std::unordered_set<const void*> seen_;
+    std::unordered_map<const record::TypeDesc*, record::Box> defaults_;
+};
+
+template <class T>
+void repairNonFinite(T& root) {
+    NonFiniteRepair().value(record::typeDesc<T>(), &root);
+}
+
+template <class T>
+void ensureList(Character::List<T>& list) {
+    if (!list) list = Character::newList<T>();
+}
+
+template <class K, class V>
+void ensureMap(record::MapRef<K, V>& map) {
+    if (!map) map = std::make_shared<record::OrderedMap<K, V>>();
+}
+
+// Removes the stack at position i, through the inventory when it knows the record.
+template <class T>
+void removeStack(Character& character, Character::List<T>& list, size_t i) {
+    const std::shared_ptr<T> stack = (*list)[i];
+    if (stack) InventoryManager::removeInventoryData(character, stack, false);
+    if (i < list->size() && (*list)[i] == stack) list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+// Leaves at most one stack per type and no empty stack.
+template <class T, class TypeOf>
+void mergeStacks(Character& character, Character::List<T>& list, TypeOf typeOf) {
+    ensureList(list);
+    size_t i = 0;
+    while (i < list->size()) {
+        const std::shared_ptr<T> stack = (*list)[i];
+        if (!stack || stack->count <= 0) {
+            removeStack(character, list, i);
+            continue;
+        }
+        std::int64_t total = stack->count;
+        for (size_t j = i + 1; j < list->size();) {
+            const std::shared_ptr<T>& other = (*list)[j];
+            if (other && typeOf(*other) == typeOf(*stack)) {
+                total += other->count;
+                removeStack(character, list, j);
+            } else {
+                ++j;
+            }
+        }
+        stack->count = static_cast<int>(std::clamp<std::int64_t>(total, INT_MIN, INT_MAX));
+        if (stack->count <= 0) {
+            removeStack(character, list, i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+std::shared_ptr<record::OrderedMap<Slot, bool>> fullAutoSellMap() {
+    auto map = std::make_shared<record::OrderedMap<Slot, bool>>();
+    (*map)[Slot::Weapon] = true;
+    (*map)[Slot::Armor] = true;
+    (*map)[Slot::Accessory] = true;
+    return map;
+}
+
+}  // namespace
+
+// ---- migrations ----
+
+void DataManager::initGameData() {
+    if (!currentGameData) return;
+    GameData& data = *currentGameData;
+    const int old = data.dataVersion;
+    // A record of a newer version keeps its version.
+    data.dataVersion = std::max(old, currentDataVersion);
+
+    if (!data.safeData) {
+        data.safeCount = 6;
+        data.safeData = CharacterData::newList<SafeData>();
+    }
+    if (old <= 1) data.isFeverEffectOn = true;
+    if (old <= 2) {
+        resetDungeon();
+        resetChalangeTop();
+        resetBossRaid();
+        ShopManager::isReservedResetLimitedBuyCount = true;
+        forEachCharacter([](CharacterData& c) { c.totalTearOfGoddessValue /= kTearOfGoddessDivisor; });
+    }
+    if (old <= 3) ShopManager::isReservedResetLimitedBuyCount = true;
+    if (old <= 4) resetDungeon();
+    if (old <= 5) {
+        data.isDamageTextPrintByUnit = false;
+        forEachCharacter([](CharacterData& c) {
+            c.inventorySlotCount += 15;
+            c.isIgnoreAttackedMonster = true;
+            if (c.characterSkinDataList)
+                for (const auto& skin : *c.characterSkinDataList)
+                    if (skin) skin->isEquippedJustSkin = skin->isEquipped;
+        });
+    }
+    if (old <= 6) {
+        forEachCharacter([](CharacterData& c) {
+            if (!c.totalBossRaidDataList) return;
+            for (const auto& raid : *c.totalBossRaidDataList)
+                if (raid) raid->realClearCount = raid->clearCount;
+        });
+    }
+    if (old <= 7) resetBossRaid();
+}
+
+void DataManager::resetDungeon() {
+    if (!currentGameData) return;
+    bool clearedLast = false;
+    forEachCharacter([&](CharacterData& c) {
+        if (clearedLast || !c.dungeonData) return;
+        const auto it = c.dungeonData->find(WorldManager::WorldType::Cruzna);
+        if (it == c.dungeonData->end() || !it->second || it->second->empty()) return;
+        const auto& last = it->second->back();
+        clearedLast = last && last->isClear;
+    });
+    if (clearedLast) {
+        currentGameData->maxDungeonClearData =
+            std::make_shared<DungeonMaxClearData>(WorldManager::WorldType::Cruzna, kDungeonsPerWorld);
+        return;
+    }
+    forEachCharacter([](CharacterData& c) {
+        if (!c.dungeonData) return;
+        for (const auto& [world, list] : *c.dungeonData) {
+            if (!list) continue;
+            for (const auto& dungeon : *list)
+                if (dungeon) dungeon->isClear = false;
+        }
+    });
+}
+
+void DataManager::resetChalangeTop() {
+    if (!currentGameData) return;
+    bool kept = false;
+    forEachCharacter([&](CharacterData& c) {
+        if (kept || !c.chalangeTopData) return;
+        const int noted = std::max(static_cast<int>(c.chalangeTopData->size()), kTowerFloorsToKeep);
+        int cleared = 0;
+        for (const auto& [floor, top] : *c.chalangeTopData)
+            if (top && top->isClear) ++cleared;
+        if (cleared >= kTowerFloorsToKeep) {
+            currentGameData->maxChalangeTopClearIndex = noted;
+            kept = true;
+        }
+    });
+    if (kept) return;
+    forEachCharacter([](CharacterData& c) {
+        if (!c.chalangeTopData) return;
+        for (const auto& [floor, top] : *c.chalangeTopData)
+            if (top) top->isClear = false;
+    });
+}
+
+void DataManager::resetBossRaid() {
+    forEachCharacter([](CharacterData& c) {
+        if (!c.totalBossRaidDataList) return;
+        for (const auto& raid : *c.totalBossRaidDataList) {
+            if (!raid) continue;
+            raid->realClearCount = 0;
+            raid->clearCount = 0;
+        }
+    });
+}
+
+// ---- account repair ----
+
+void DataManager::refreshMyData() {
+    if (!currentGameData) return;
+    GameData& data = *currentGameData;
+    repairNonFinite(data);
+
+    ensureMap(data.characterSkinMixRandomData);
+    ensureMap(data.bossRaidRankingRewardReceivedData);
+    ensureMap(data.bossRaidMaxRankingDifficultyData);
+    for (int difficulty : BossRaidManager::bossRaidRankingRewardDifficulty)
+        if (!data.bossRaidRankingRewardReceivedData->contains(difficulty)) (*data.bossRaidRankingRewardReceivedData)[difficulty] = false;
+    ensureMap(data.bossRaidMyRankingData);
+    for (int t = 0; t <= kLastMonsterType; ++t) {
+        const auto type = static_cast<MonsterManager::MonsterType>(t);
+        if (MonsterManager::isBossMonster(type) && !data.bossRaidMaxRankingDifficultyData->contains(type))
+            (*data.bossRaidMaxRankingDifficultyData)[type] = 0;
+    }
+    if (data.teleportLevel < 1) data.teleportLevel = 1;
+    ensureMap(data.tutorialCompleteData);
+    ensureList(data.totalMedalList);
+    ensureMap(data.maxNPCFighitingPowerData);
+    for (int t = 0; t < static_cast<int>(TutorialManager::TutorialType::Length); ++t) {
+        const auto type = static_cast<TutorialManager::TutorialType>(t);
+        if (!data.tutorialCompleteData->contains(type)) (*data.tutorialCompleteData)[type] = false;
+    }
+}
+
+// ---- character repair ----
+
+void DataManager::refreshCharacterData(CharacterData& c) {
+    repairNonFinite(c);
+
+    // 1. Ownership, by identity.
+    c.isOtherUser = false;
+    c.isMine = false;
+    if (currentGameData && currentGameData->characterDataList) {
+        for (const auto& [key, own] : *currentGameData->characterDataList)
+            if (own.get() == &c) c.isMine = true;
+    }
+
+    ensureList(c.characterSkinDataList);
+    ensureList(c.petDataList);
+    if (c.isMine) {
+        // 2.
+        for (const auto& pet : *c.petDataList)
+            if (pet && pet->level > PetManager::petMaxLevel) pet->level = PetManager::petMaxLevel;
+        if (static_cast<int>(c.bestHighFieldType) < 1) c.bestHighFieldType = c.currentFieldType;
+    } else {
+        // 3.
+        c.isIgnoreAttackedMonster = true;
+        c.isUseAutoSkill = true;
+        c.isAutoUseFever = true;
+        c.isAutoUseHeal = true;
+        c.isIgnoreFieldBoss = false;
+        c.isEquipmentAutoSellForCGrade = false;
+        c.isEquipmentAutoSellForBGrade = false;
+        for (const auto& skin : *c.characterSkinDataList)
+            if (skin) skin->isEquippedJustSkin = skin->isEquipped;
+    }
+
+    // 4 to 7.
+    c.gold = std::min(c.gold, GameResourcesManager::goldMaxValue);
+    if (!PotionManager::isHPPotion(c.currentHPPotionType))
+        c.currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
+    if (!PotionManager::isManaPotion(c.currentManaPotionType))
+        c.currentManaPotionType = InventoryManager::InventoryConsumableItemType::StarterMPPotion;
+    c.hpProgress = std::clamp(c.hpProgress, 10.0, 100.0);
+    c.manaProgress = std::clamp(c.manaProgress, 10.0, 100.0);
+    if (currentGameData && currentGameData->autoLevel <= 0) {
+        currentGameData->autoLevel = c.autoLevel;
+        currentGameData->autoLevelExp = c.autoLevelExp;
+    }
+    c.setCurrentAutoLevel(std::clamp(c.currentAutoLevel(), 1, 30));
+
+    // 8.
+    if (!c.autoSellSlotStateForCGrade || c.autoSellSlotStateForCGrade->size() <= 2) c.autoSellSlotStateForCGrade = fullAutoSellMap();
+    if (!c.autoSellSlotStateForBGrade || c.autoSellSlotStateForBGrade->size() <= 2) c.autoSellSlotStateForBGrade = fullAutoSellMap();
+
+    // 9. Every missing skill type gets a locked level-1 entry; present entries stay as they are.
+    ensureMap(c.skillDataList);
+    for (int t = 0; t < static_cast<int>(SkillManager::SkillType::Length); ++t) {
+        const auto type = static_cast<SkillManager::SkillType>(t);
+        const auto it = c.skillDataList->find(type);
+        if (it != c.skillDataList->end() && it->second) continue;
+        auto skill = std::make_shared<SkillData>();
+        skill->currentSkillType = type;
+        skill->isUnlocked = false;
+        skill->level = 1;
+        (*c.skillDataList)[type] = skill;
+    }
+
+    // 10, 11.
+    ensureMap(c.skillButtonData);
+    for (int key = 1; key <= SkillManager::skillButtonMaxIndex; ++key)
+        if (!c.skillButtonData->contains(key)) (*c.skillButtonData)[key] = nullptr;
+    if (c.currentSelectedSkillDexIndex != 1 && c.currentSelectedSkillDexIndex != 2) c.currentSelectedSkillDexIndex = 1;
+
+    // 12, 13.
+    ensureList(c.weaponInventoryData);
+    ensureList(c.armorInventoryData);
+    ensureList(c.accessoryInventoryData);
+    mergeStacks(c, c.consumableInventoryData, [](const ConsumableInventoryData& s) { return s.currentConsumableType; });
+    mergeStacks(c, c.etcInventoryData, [](const EtcInventoryData& s) { return s.currentEtcType; });
+
+    // 14.
+    ensureMap(c.dungeonData);
+    for (int w = 0; w < kDungeonWorldCount; ++w) {
+        const auto world = static_cast<WorldManager::WorldType>(w);
+        auto& list = (*c.dungeonData)[world];
+        ensureList(list);
+        while (list->size() < static_cast<size_t>(kDungeonsPerWorld)) {
+            auto dungeon = std::make_shared<DungeonData>();
+            dungeon->worldType = world;
+            dungeon->dungeonIndex = static_cast<int>(list->size()) + 1;
+            list->push_back(dungeon);
+        }
+    }
+
+    // 15.
+    ensureMap(c.petStatRandomData);
+    const bool petOwned = std::any_of(c.petDataList->begin(), c.petDataList->end(),
+                                      [&](const auto& pet) { return pet && pet->petType == c.equippedPetType; });
+    if (!petOwned) c.equippedPetType = MonsterManager::MonsterType::None;
+
+    // 16.
+    ensureMap(c.feverData);
+    for (int f = 0; f < static_cast<int>(FeverManager::FeverType::Length); ++f) {
+        const auto type = static_cast<FeverManager::FeverType>(f);
+        if (c.feverData->contains(type) && c.feverData->at(type)) continue;
+        auto fever = std::make_shared<FeverData>();
+        fever->feverType = type;
+        (*c.feverData)[type] = fever;
+    }
+
+    // 17.
+    ensureList(c.totalBossRaidDataList);
+    ensureList(c.totalBestBossRaidDataList);
+    for (int t = 0; t <= kLastMonsterType; ++t) {
+        const auto type = static_cast<MonsterManager::MonsterType>(t);
+        if (!MonsterManager::isBossMonster(type)) continue;
+        if (!BossRaidManager::getBossRaidData(c, type)) {
+            auto raid = std::make_shared<BossRaidData>();
+            raid->bossType = type;
+            c.totalBossRaidDataList->push_back(raid);
+        }
+        if (!BossRaidManager::getBossRaidBestData(c, type)) {
+            auto best = std::make_shared<BossRaidData>();
+            best->bossType = type;
+            best->realClearCount = BossRaidManager::getBossRaidData(c, type)->realClearCount;
+            c.totalBestBossRaidDataList->push_back(best);
+        }
+    }
+
+    // 18. Simulated players never run out of potions.
+    if (!c.isMine) {
+        for (const auto type : {c.currentHPPotionType, c.currentManaPotionType}) {
+            const int count = InventoryManager::getConsumableItemCount(c, type);
+            if (count <= kPotionTopUp - 1) {
+                RandomData unseeded;
+                InventoryManager::obtainConsumableItem(c, type, kPotionTopUp - count, false, true, unseeded);
+            }
+        }
+    }
+
+    // 19.
+    if (!CharacterSkinManager::getCharacterSkinData(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType)) {
+        CharacterSkinManager::obtainCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType, 1, false);
+        CharacterSkinManager::equipCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal);
+    }
+}

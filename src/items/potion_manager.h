@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/manager_singleton.h"
+#include "items/inventory_manager.h"
+
+// Potions and foods: which consumables heal, their cool-downs and drinking them.
+class PotionManager : public ManagerSingleton<PotionManager> {
+    VELOR_CLASS(PotionManager)
+public:
+    using ConsumableType = InventoryManager::InventoryConsumableItemType;
+
+    // Whether the consumable restores HP (the three HP potions and the HP foods).
+    static constexpr bool isHPPotion(ConsumableType itemType) {
+        switch (itemType) {
+            case ConsumableType::StarterHPPotion:
+            case ConsumableType::JuniorHPPotion:
+            case ConsumableType::SeniorHPPotion:
+            case ConsumableType::Corn:
+            case ConsumableType::FriedEgg:
+            case ConsumableType::Chicken:
+            case ConsumableType::Pizza: return true;
+            default: return false;
+        }
+    }
+
+    // Whether the consumable restores mana.
+    static constexpr bool isManaPotion(ConsumableType itemType) {
+        switch (itemType) {
+            case ConsumableType::StarterMPPotion:
+            case ConsumableType::JuniorMPPotion:
+            case ConsumableType::SeniorMPPotion:
+            case ConsumableType::WaterMelon:
+            case ConsumableType::Coke:
+            case ConsumableType::IceCream:
+            case ConsumableType::Lemonade: return true;
+            default: return false;
+        }
+    }
+
+    // Whether the consumable is a potion or food at all.
+    static constexpr bool isPotion(ConsumableType itemType) { return isHPPotion(itemType) || isManaPotion(itemType); }
+};
