@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "items/item_type_hash.h"
 
 // Accessories: kinds, stats and set effects.
 class AccessoryManager : public ManagerSingleton<AccessoryManager> {
@@ -48,3 +50,13 @@ VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryType, "AccessoryManager
 
 VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryAttributeType, "AccessoryManager+AccessoryTypeData+AccessoryAttributeType",
            None, Magic, Dark, Subsist, Exploration, Length);
+
+// Equal descriptors hash alike, so they can key hashed maps by value.
+template <>
+struct std::hash<AccessoryManager::AccessoryTypeData> {
+    std::size_t operator()(const AccessoryManager::AccessoryTypeData& d) const noexcept {
+        return hashItemTypes({static_cast<std::int32_t>(d.currentSlotType),
+                              static_cast<std::int32_t>(d.currentAccessoryType),
+                              static_cast<std::int32_t>(d.currentAccessoryAttributeType)});
+    }
+};

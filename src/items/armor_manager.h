@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "items/item_type_hash.h"
 
 // Armour: kinds, stats and set effects.
 class ArmorManager : public ManagerSingleton<ArmorManager> {
@@ -48,3 +50,13 @@ VELOR_ENUM(ArmorManager::ArmorTypeData::ArmorType, "ArmorManager+ArmorTypeData+A
 
 VELOR_ENUM(ArmorManager::ArmorTypeData::ArmorAttributeType, "ArmorManager+ArmorTypeData+ArmorAttributeType",
            None, Evade, Cure, Spell, Counter, Length);
+
+// Equal descriptors hash alike, so they can key hashed maps by value.
+template <>
+struct std::hash<ArmorManager::ArmorTypeData> {
+    std::size_t operator()(const ArmorManager::ArmorTypeData& d) const noexcept {
+        return hashItemTypes({static_cast<std::int32_t>(d.currentSlotType),
+                              static_cast<std::int32_t>(d.currentArmorType),
+                              static_cast<std::int32_t>(d.currentArmorAttributeType)});
+    }
+};

@@ -82,6 +82,12 @@ public:
         SeaweedFlake, SpringOnion, Water, AwakenScroll, Length,
     };
 
+    // The kind of a balance reward row.
+    enum class ItemRewardType : std::int32_t {
+        None = -1, Exp, Exp_PercentFromQuestLevel, Exp_PercentFromLevel, Gold, Diamond, Weapon, Armor, Accessory,
+        Consumable, Etc, Exp_LevelMonster, Gold_LevelMonster, InventoryCount, Length,
+    };
+
     // The count of the record's stack of that consumable type, 0 when there is none.
     static int getConsumableItemCount(const DataManager::CharacterData& record, InventoryConsumableItemType type);
     // Adds count items to the record's stack of that type, creating it; false when a new stack
@@ -100,6 +106,10 @@ VELOR_ENUM(InventoryManager::Grade, "InventoryManager+Grade",
 
 VELOR_ENUM(InventoryManager::InventorySlotType, "InventoryManager+InventorySlotType",
            None, Weapon, Armor, Accessory, Consumable, Etc, Length);
+
+VELOR_ENUM(InventoryManager::ItemRewardType, "InventoryManager+ItemRewardType",
+           None, Exp, Exp_PercentFromQuestLevel, Exp_PercentFromLevel, Gold, Diamond, Weapon, Armor, Accessory,
+           Consumable, Etc, Exp_LevelMonster, Gold_LevelMonster, InventoryCount, Length);
 
 VELOR_ENUM(InventoryManager::InventoryConsumableItemType, "InventoryManager+InventoryConsumableItemType",
            None, StarterHPPotion, StarterMPPotion, JuniorHPPotion, JuniorMPPotion, SeniorHPPotion,

@@ -24,6 +24,13 @@ public:
         ChangeAccount, FixedCharacterSkin, Medal, Length,
     };
 
+    // The packages for the backers of the crowdfunding campaign.
+    enum class WadizProductType : std::int32_t {
+        None = -1, Wadiz_StarterPackage, Wadiz_TavuManiaPackage, Wadiz_EquipmentTanTanPackage,
+        Wadiz_GodOfLotteryPackage, Wadiz_GreatWeaponPackage, Wadiz_CheatClassPackage, Wadiz_MasteryPackage,
+        Wadiz_TavuLegendUserPackage, Wadiz_LegendBlackSmithPackage, Length,
+    };
+
     // An enumeration value held where values of several enumerations may stand; written as the
     // enumeration's own record with its one member value__.
     struct BoxedValue {
@@ -104,3 +111,8 @@ public:
 VELOR_ENUM(ItemManager::ItemType, "ItemManager+ItemType",
            None, MyJobCGradeSkinCard, MyJobAGradeSkinCard, InventoryCount, NormalSkinCard, SpecialSkinCard,
            ChangeAccount, FixedCharacterSkin, Medal, Length);
+
+VELOR_ENUM(ItemManager::WadizProductType, "ItemManager+WadizProductType",
+           None, Wadiz_StarterPackage, Wadiz_TavuManiaPackage, Wadiz_EquipmentTanTanPackage,
+           Wadiz_GodOfLotteryPackage, Wadiz_GreatWeaponPackage, Wadiz_CheatClassPackage, Wadiz_MasteryPackage,
+           Wadiz_TavuLegendUserPackage, Wadiz_LegendBlackSmithPackage, Length);

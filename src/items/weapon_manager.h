@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "items/item_type_hash.h"
 
 // Weapons: kinds, stats and job fit.
 class WeaponManager : public ManagerSingleton<WeaponManager> {
@@ -48,3 +50,13 @@ VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponType, "WeaponManager+WeaponTypeD
 
 VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponAttributeType, "WeaponManager+WeaponTypeData+WeaponAttributeType",
            None, Will, Vampire, Destroy, Snipe, Length);
+
+// Equal descriptors hash alike, so they can key hashed maps by value.
+template <>
+struct std::hash<WeaponManager::WeaponTypeData> {
+    std::size_t operator()(const WeaponManager::WeaponTypeData& d) const noexcept {
+        return hashItemTypes({static_cast<std::int32_t>(d.currentWeaponClassType),
+                              static_cast<std::int32_t>(d.currentWeaponType),
+                              static_cast<std::int32_t>(d.currentWeaponAttributeType)});
+    }
+};
