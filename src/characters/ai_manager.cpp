@@ -75,3 +75,15 @@ void AIManager::OnChangeField(std::function<void()> endAction, bool isChangeMode
         },
         true);
 }
+
+std::vector<CharacterObject*> AIManager::getPartyCharacterList(const DataManager::CharacterData& record) {
+    std::vector<CharacterObject*> list;
+    if (!isInParty(record)) return list;
+    const auto add = [&list](CharacterObject* character) {
+        if (character != nullptr && std::find(list.begin(), list.end(), character) == list.end()) list.push_back(character);
+    };
+    for (const auto& member : currentPartyCharacterList)
+        if (member != nullptr) add(CharacterManager::getCharacterObjectByData(*member));
+    if (CharacterManager* manager = CharacterManager::instance()) add(manager->currentCharacterObject());
+    return list;
+}

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
 
@@ -34,6 +35,17 @@ public:
     // endAction at once with an empty party or one of friends only; otherwise asks first, and OK
     // drops the non-friends (the whole party for a mode change) before endAction.
     static void OnChangeField(std::function<void()> endAction, bool isChangeMode);
+    // A simulated player's job change check after a level-up.
+    static void tryChangeJob(DataManager::CharacterData& /*targetCharacterData*/) {}
+    // The spawned party members and the player's current character when the record is in the
+    // party; otherwise empty.
+    static std::vector<CharacterObject*> getPartyCharacterList(const DataManager::CharacterData& record);
+    // A simulated player's death: its revival or its trip to town.
+    static void dieAction(const DataManager::CharacterData& /*characterData*/, GameManager::GameModeType /*gameMode*/) {}
+    // Re-places one simulated player after its record changed field.
+    virtual void refreshAICharacter(const CharacterDataRef& /*record*/, bool /*isCalledFromFieldChanged*/) {}
+    // Stamps the refresh time and re-places every simulated player of the account.
+    virtual void refreshAICharacter(bool /*isCalledFromFieldChanged*/) {}
     // Moves the simulated players whose walking time has run out one field on.
     static void refreshAITimeData() {}
     // Writes the file of every simulated player.

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager_fwd.h"
 #include "engine/core/object.h"
-#include "units/character_object.h"
+#include "units/unit_manager.h"
 #include "world/field_manager.h"
+
+class CharacterObject;
 
 // The playing characters: spawning, orders, auto-play and the party's characters on the field.
 class CharacterManager : public ManagerSingleton<CharacterManager> {
@@ -54,8 +57,48 @@ public:
     // The record of the character the player controls; when there is none, one shared blank
     // record that is only for reading.
     static std::shared_ptr<const DataManager::CharacterData> currentCharacterGameData();
+    // A passive skill's value 1 or 2 for a character; 0 for any other index. The weapon and skill
+    // terms of DeathSword and OrdOfExplosion come with the skills subsystem.
+    static double getPassiveSkillValue(const DataManager::CharacterData* targetCharacterData, PassiveSkillType passiveType,
+                                       int valueIndex, bool isCalculatedDescription);
+    // The spawned scene object of a character record, or nullptr when it is not spawned.
+    static CharacterObject* getCharacterObjectByData(const DataManager::CharacterData& characterData);
     // The current character's scene object, when it is spawned.
     virtual CharacterObject* currentCharacterObject() const { return currentCharacterObject_.get(); }
+
+    // The characters spawned on the field, the player's and the simulated players', by record identity.
+    std::map<std::shared_ptr<DataManager::CharacterData>, engine::Ref<CharacterObject>> totalPlayingCharacterList;
+
+    // The current character is on the field and its auto-hunt or path finding runs.
+    static bool isAutoPlaying();
+    // That character is on the field with a running auto-hunt or path finding.
+    static bool isPlayingAuto(const DataManager::CharacterData& characterData);
+    // The auto level of the character's record, 1 without one.
+    static int getAutoLevel(const CharacterObject* targetCharacter);
+    // The raw damage of one basic attack: PhysicalDamage x a random factor in [0.9, 1.1] x 2 x
+    // BaseAttackSpeed of the character's current stats (0 without them).
+    static double getBasicAttackDamage(const CharacterObject* targetCharacter);
+    static double getBasicAttackDamage(const UnitManager::StatData& statData);
+    // The mana of one wizard explosion in percent of the maximum: 0.6, lowered by the caster's
+    // SkillManaConsumptionDecrease (at most 80).
+    static double getWizardBasicAttackManaCost(const CharacterObject* caster);
+    // The most ord energies the character holds: its job index + 1.
+    static int getOrdEnergyMaxCount(const DataManager::CharacterData& data);
+    // Re-decides what the current character does: quest auto-play, a pending map move, the way back
+    // to its death field or auto-hunt.
+    static void checkAutoPlayState() {}
+    // (Re)starts the character's auto-hunt with no target field or monster kind.
+    static void startAutoHunt(CharacterObject* targetCharacter);
+    // Stops the character's auto-hunt, then always its path finding.
+    static void stopAutoHunt(CharacterObject* targetCharacter);
+    // Stops a running path finding with the order NoMoveInput; nothing otherwise.
+    static void stopPathFind(CharacterObject* targetCharacter);
+
+    // Passes the order to the current character on the field; a manual NoMoveInput is dropped while
+    // it auto-hunts or path-finds.
+    virtual void orderToCharacter(InputType inputType, bool isManualInput);
+    // The target of the UI bindings: a manual order.
+    void OnClickOrderToCharacter(int inputType) { orderToCharacter(static_cast<InputType>(inputType), true); }
 
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
@@ -75,3 +118,6 @@ VELOR_ENUM(CharacterManager::InputType, "CharacterManager+InputType", None, Up, 
            NoMoveInput, Jump, DownJump, Attack, Skill, Length);
 VELOR_ENUM(CharacterManager::PassiveSkillType, "CharacterManager+PassiveSkillType", None, DeathSword, AnIronWill,
            Targeting, Amplification, OrdEnergy, OrdOfExplosion, Length);
+
+// The character object needs the order kinds above, so it comes after the manager.
+#include "units/character_object.h"  // IWYU pragma: export

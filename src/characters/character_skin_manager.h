@@ -9,6 +9,8 @@
 #include "core/singleton.h"
 #include "data/data_manager_fwd.h"
 
+class MonsterObject;
+
 // Character skins: owning, equipping and their looks.
 class CharacterSkinManager : public Singleton<CharacterSkinManager> {
     VELOR_CLASS(CharacterSkinManager)
@@ -47,6 +49,12 @@ public:
     static void equipCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType);
     // Shows the snow while any character wears the snow-knight skin.
     static void refreshAllSnowNightSkin() {}
+    // A fixed effect number of the skin; 0 until the skins subsystem gives them.
+    static double getCharacterSkinValue(CharacterSkinType /*skinType*/, int /*valueIndex*/) { return 0.0; }
+    // The equipped skin's own on-hit effect of one basic attack hit.
+    static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,
+                                  MonsterObject* /*targetMonster*/, double /*physicalDamage*/, double /*magicalDamage*/,
+                                  bool /*isCritical*/, bool /*isSuperCritical*/) {}
 };
 
 VELOR_ENUM(CharacterSkinManager::CharacterSkinType, "CharacterSkinManager+CharacterSkinType", None, Normal, Fat,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/balance_manager.h"
 #include "data/data_manager.h"
 
 namespace {
@@ -55,6 +56,23 @@ bool InventoryManager::obtainConsumableItem(DataManager::CharacterData& record, 
     return true;
 }
 
+void InventoryManager::consumeConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
+                                             bool withSave) {
+    const auto& list = record.consumableInventoryData;
+    if (!list) return;
+    const auto it = std::find_if(list->begin(), list->end(), [&](const auto& stack) {
+        return stack && stack->currentConsumableType == type && stack->count > 0;
+    });
+    if (it == list->end()) return;
+    (*it)->count -= count;
+    if ((*it)->count <= 0) list->erase(it);
+    if (withSave && record.isMine) DataManager::saveData(false);
+}
+
+std::shared_ptr<const engine::Sprite> InventoryManager::getEtcIcon(InventoryEtcItemType etcItemType) {
+    return engine::Sprites::find(record::enumName(etcItemType));
+}
+
 void InventoryManager::removeInventoryData(DataManager::CharacterData& targetCharacterData,
                                            const std::shared_ptr<DataManager::InventoryData>& targetData, bool /*withRefresh*/) {
     if (!targetData) return;
@@ -75,4 +93,10 @@ void InventoryManager::setItemIndex(DataManager::InventoryData& inventoryData, b
     inventoryData.itemIndex = data->currentInventoryItemIdex;
     ++data->currentInventoryItemIdex;
     if (save) DataManager::saveData(false);
+}
+
+int InventoryManager::getReinforcementMaxLevel() {
+    const auto balance = BalanceManager::currentBalanceData();
+    if (balance == nullptr || balance->reinforcementData == nullptr) return 0;
+    return static_cast<int>(balance->reinforcementData->size());
 }

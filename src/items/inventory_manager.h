@@ -6,6 +6,7 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager_fwd.h"
+#include "engine/render/sprite.h"
 
 // The inventories of the characters: stacks, equipment records and their limits.
 class InventoryManager : public ManagerSingleton<InventoryManager> {
@@ -94,9 +95,17 @@ public:
     // finds no free place (unless ignoreInventoryCount). Saves only when withSave.
     static bool obtainConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
                                      bool withSave, bool ignoreInventoryCount, DataManager::RandomData& randomData);
+    // Lowers the record's stack of that type by count and removes it at 0 or less; nothing without
+    // a stack. Saves only when withSave.
+    static void consumeConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
+                                      bool withSave);
+    // The icon of an etc item type, or nullptr.
+    static std::shared_ptr<const engine::Sprite> getEtcIcon(InventoryEtcItemType etcItemType);
     // Removes the record from the character's list of its slot type.
     static void removeInventoryData(DataManager::CharacterData& targetCharacterData,
                                     const std::shared_ptr<DataManager::InventoryData>& targetData, bool withRefresh);
+    // The highest reinforcement level: the row count of the balance reinforcement table.
+    static int getReinforcementMaxLevel();
     // Gives the record the account's next item index; with save, an unforced save follows.
     static void setItemIndex(DataManager::InventoryData& inventoryData, bool save);
 };

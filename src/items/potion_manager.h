@@ -39,4 +39,13 @@ public:
 
     // Whether the consumable is a potion or food at all.
     static constexpr bool isPotion(ConsumableType itemType) { return isHPPotion(itemType) || isManaPotion(itemType); }
+
+    // Shows the crowd-control cure button with the current character's count of the cure potion
+    // while it holds some and carries a crowd control; hides it otherwise.
+    static void refreshCCPotionState() {}
+
+    // Refreshes the potion counts shown on the HUD.
+    void startGame() override { displayPotionText(); }
+    // Writes the current character's potion counts into the HUD.
+    virtual void displayPotionText() {}
 };

@@ -17,3 +17,9 @@ void BossRaidManager::clearBossRaid(bool isClear) {
     isPlayingBossRaid = false;
     if (BossRaidManager* manager = instance()) manager->bossRaidEnd(isClear);
 }
+
+void BossRaidManager::dieEvent() {
+    if (!isPlayingBossRaid) return;
+    --remainDeathCount;
+    if (remainDeathCount < 1) clearBossRaid(false);
+}

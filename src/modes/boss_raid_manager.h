@@ -6,6 +6,8 @@
 #include "core/singleton.h"
 #include "data/data_manager.h"
 
+class CharacterObject;
+
 // The boss raid and its rankings.
 class BossRaidManager : public Singleton<BossRaidManager> {
     VELOR_CLASS(BossRaidManager)
@@ -31,6 +33,10 @@ public:
 
     // Ends the running raid once; isClear false skips the clear bookkeeping and shows a failure.
     static void clearBossRaid(bool isClear);
+    // A raid character died: one revival fewer; below 1 the raid fails.
+    static void dieEvent();
+    // Places a (revived) character on a random ground of the raid field.
+    static void setCharacterPosition(CharacterObject* /*targetCharacter*/) {}
 
     // Refreshes the ranking data when the in-game scene shows and a saved rank of 50 or better exists.
     virtual void updateForRefreshRanking(bool /*forceCheck*/) {}

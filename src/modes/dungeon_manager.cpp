@@ -1,7 +1,12 @@
 #include "modes/dungeon_manager.h"
 
+#include <algorithm>
+
 #include "core/util/util_timer.h"
+#include "data/data_manager.h"
 #include "engine/core/static_reset.h"
+#include "world/field_manager.h"
+#include "world/field_object.h"
 
 namespace {
 
@@ -9,7 +14,12 @@ const bool dungeonReset = engine::StaticReset::add([] {
     DungeonManager::currentWorldType = WorldManager::WorldType::None;
     DungeonManager::currentDungeonStage = 1;
     DungeonManager::isPlayingDungeon = false;
+    DungeonManager::currentDungeonIndex = 1;
+    DungeonManager::currentMonsterCount = 0;
+    DungeonManager::totalMonsterCount = 0;
 });
+
+constexpr int kStagesPerDungeon = 3;
 
 }  // namespace
 
@@ -24,4 +34,39 @@ void DungeonManager::dungeonClear(bool isClear) {
 
 std::string DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType worldType, int stage) {
     return "@Dungeon_" + std::string(record::enumName(worldType)) + "_" + std::to_string(stage);
+}
+
+std::shared_ptr<DataManager::DungeonData> DungeonManager::currentDungeonData() {
+    const auto record = CharacterManager::currentCharacterGameData();
+    if (record == nullptr || record->dungeonData == nullptr) return nullptr;
+    const auto it = record->dungeonData->find(currentWorldType);
+    if (it == record->dungeonData->end() || it->second == nullptr) return nullptr;
+    for (const auto& dungeon : *it->second)
+        if (dungeon != nullptr && dungeon->dungeonIndex == currentDungeonIndex) return dungeon;
+    return nullptr;
+}
+
+void DungeonManager::moveToField(bool isIn, bool firstCall) {
+    currentDungeonStage = std::clamp(currentDungeonStage + (isIn ? 1 : -1), 1, kStagesPerDungeon);
+    if (!firstCall) {
+        if (FieldManager* fields = FieldManager::instance(); fields != nullptr && fields->currentFieldObject) refreshMonsterCount();
+    }
+}
+
+void DungeonManager::nextDungeonStage(bool firstCall) {
+    if (!firstCall) return;
+    if (const auto dungeon = currentDungeonData(); dungeon != nullptr && dungeon->isClear) return;
+    if (currentDungeonStage >= kStagesPerDungeon) {
+        dungeonClear(true);
+        return;
+    }
+    ++currentDungeonStage;
+}
+
+void DungeonManager::refreshMonsterCount() {
+    FieldManager* fields = FieldManager::instance();
+    FieldObject* field = fields != nullptr ? fields->currentFieldObject.get() : nullptr;
+    if (field == nullptr) return;
+    totalMonsterCount = currentMonsterCount = static_cast<int>(field->totalMonsterSpawnerList.size());
+    field->refreshPortal();
 }

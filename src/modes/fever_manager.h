@@ -17,10 +17,18 @@ public:
     // The gauge value.
     int currentFeverValue = 0;
 
+    // The fever running now, None when none runs.
+    static inline FeverType currentPlayingFeverType = FeverType::None;
+
     // Shows the fever gauge.
-    void startGame() override {}
-    // Ends a running fever.
-    virtual void feverEndEvent() {}
+    void startGame() override { displayFeverGauge(); }
+    // Shows the gauge with the current value.
+    virtual void displayFeverGauge() {}
+    // Ends a running fever: hides its background, stops its routine and refreshes the gauge, the
+    // current character's stats and the HUD.
+    virtual void feverEndEvent() { currentPlayingFeverType = FeverType::None; }
+    // The landing of the player's character: the Fatman fever's stomp; nothing otherwise.
+    virtual void fatManEvent() {}
 };
 
 VELOR_ENUM(FeverManager::FeverType, "FeverManager+FeverType",

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
+#include "data/data_manager_fwd.h"
+#include "engine/render/color.h"
+#include "engine/render/sprite.h"
 
 // Medals: owning, equipping and their looks.
 class MedalManager : public Singleton<MedalManager> {
@@ -13,6 +18,17 @@ public:
         None = -1, Supporters, Brannoc, Warrior, Premium, SuperStar, SpecialUser, CheatUser, Mastery,
         Legendary, BlackSmith, Length,
     };
+
+    // The account's first equipped medal, or null.
+    static std::shared_ptr<DataManager::MedalData> getEquippedMedalData();
+    // The medal's tier on the achievement scale (0 bronze to 4 diamond), -1 for an unknown kind.
+    static int getMedalTier(MedalType medalType);
+    // The text of "MEDAL_NAME_" and the medal's value + 1.
+    static std::string getMedalNameString(MedalType medalType);
+    // The name colour of the medal's tier.
+    static engine::Color getMedalNameTextColor(MedalType medalType);
+    // The tier icon of the medal; none until the achievement icons exist.
+    static std::shared_ptr<const engine::Sprite> getMedalSprite(MedalType medalType);
 };
 
 VELOR_ENUM(MedalManager::MedalType, "MedalManager+MedalType",

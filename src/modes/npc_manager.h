@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "engine/core/object.h"
+#include "modes/npc_object.h"
 
 // The town NPCs of the current field.
 class NPCManager : public ManagerSingleton<NPCManager> {
@@ -16,6 +19,16 @@ public:
         Craby, Bodin, Velocy, Yaji, Sloby, Eleteese, Bliz, Crouden, Fako, Bony, Chacoo, Elena, Elio,
         DiasiusCrystal, Length,
     };
+
+    // The NPCs of the current field.
+    std::vector<engine::Ref<NPCObject>> currentNPCList;
+
+    // Makes the list the current NPCs and sets each up.
+    virtual void refreshNPCList(const std::vector<NPCObject*>& npcList) {
+        currentNPCList.assign(npcList.begin(), npcList.end());
+    }
+    // Refreshes the quest bubble of every NPC of the current field.
+    virtual void refreshNPCBubble() {}
 };
 
 VELOR_ENUM(NPCManager::NPCType, "NPCManager+NPCType",

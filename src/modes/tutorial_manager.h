@@ -19,28 +19,38 @@ public:
         PromotionEquipment, AmplificationEquipment, Length,
     };
 
-    // Whether steps 0 to 10 of the main tutorial are complete; the tutorial issue reads the save.
-    static bool isCompletedMainTutorial() { return m_isCompletedMainTutorial; }
+    // The tutorial running now (None when none runs) and its focused step.
+    static inline TutorialType currentTutorialType = TutorialType::None;
+    static inline int currentTutorialActionIndex = 0;
+
+    // Whether steps 0 to 10 of the main tutorial are all complete in the save; once seen complete
+    // it stays so.
+    static bool isCompletedMainTutorial();
     // Continues the main tutorial.
     static void checkMainTutorial() {}
     // True while any tutorial runs.
-    static bool isPlayingTutorial() { return false; }
+    static bool isPlayingTutorial() { return currentTutorialType != TutorialType::None; }
     // True while that tutorial runs.
-    static bool isPlayingTutorial(TutorialType /*tutorialType*/) { return false; }
+    static bool isPlayingTutorial(TutorialType tutorialType) {
+        return tutorialType != TutorialType::None && currentTutorialType == tutorialType;
+    }
     // True while that tutorial runs on its step index.
-    static bool isPlayingTutorial(TutorialType /*tutorialType*/, int /*index*/) { return false; }
+    static bool isPlayingTutorial(TutorialType tutorialType, int index) {
+        return isPlayingTutorial(tutorialType) && currentTutorialActionIndex == index;
+    }
 
     // While a tutorial runs, asks "SKIP_TUTORIAL"; otherwise nothing.
     static void skipTutorial() {}
-    // Advances the running tutorial by one step (after a one-second pause with fromOtherAction).
-    static void doNextAction(bool /*fromOtherAction*/) {}
+    // Advances the running tutorial by one step (after a one-second pause with fromOtherAction);
+    // nothing when no tutorial runs.
+    static void doNextAction(bool fromOtherAction);
     // Every button click: advances the running tutorial when the button is its focused one.
     static void onClickButtonEvent(Button* /*button*/) {}
 
     // Prepares the main tutorial's data.
     virtual void setTutorialData() {}
 
-    // Stand-in for the saved tutorial progress.
+    // Set once the main tutorial has been seen complete.
     static inline bool m_isCompletedMainTutorial = false;
 };
 

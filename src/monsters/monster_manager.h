@@ -5,7 +5,12 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "engine/core/object.h"
+#include "engine/math/vector.h"
 #include "world/field_manager.h"
+
+class CharacterObject;
+class MonsterObject;
 
 // Monsters of the current field and the target queries.
 class MonsterManager : public ManagerSingleton<MonsterManager> {
@@ -36,8 +41,36 @@ public:
     // index, the whole list on a world's last field, none outside the five worlds.
     static std::vector<MonsterType> getMonsterTypeListByField(FieldManager::FieldType fieldType);
 
+    // The monsters of the current field in spawn order; a dying one stays until its fade ends.
+    static std::vector<engine::Ref<MonsterObject>> totalCurrentFieldMonsterList;
+
+    // The nearest living monster closer than range, on any floor, or nullptr.
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, float range);
+    // Every living monster of the field closer than range to startPosition whose type matches
+    // (None for any type), in list order.
+    static std::vector<MonsterObject*> getBestClosestMonsters(engine::Vector2 startPosition, float range,
+                                                              MonsterType monsterType);
+    // Among the monsters overlapping the box in front of the character, the one nearest to
+    // checkPosition (the first on a tie), or nullptr.
+    static MonsterObject* getBestClosestMonsterOnFrontWithRect(const CharacterObject& standardCharacter,
+                                                               engine::Vector2 checkPosition, float range, float height);
+    // Every monster overlapping the box in front of the character, nearest first.
+    static std::vector<MonsterObject*> getBestClosestMonstersOnFrontWithRect(const CharacterObject& standardCharacter,
+                                                                             engine::Vector2 checkPosition, float range,
+                                                                             float height);
+    // Every monster, dead ones too, overlapping the box of range (and extraHeight above and below)
+    // around checkPosition, nearest first; callers leave out the dead.
+    static std::vector<MonsterObject*> getBestClosestMonstersWithRect(engine::Vector2 checkPosition, float range,
+                                                                      float extraHeight);
+    // True while any boss skill routine is registered.
+    static bool isCastingAnyBossSkill() { return false; }
+    // True while the monster runs that raid-boss skill.
+    static bool isCastingBossRaidSkill(const MonsterObject* caster, BossRaidSkillType skillType);
+
     // Removes every monster of the current field.
-    void endGame() override {}
+    virtual void clearAllMonsters() { totalCurrentFieldMonsterList.clear(); }
+    // Removes every monster of the current field.
+    void endGame() override { clearAllMonsters(); }
 };
 
 VELOR_ENUM(MonsterManager::MonsterType, "MonsterManager+MonsterType",

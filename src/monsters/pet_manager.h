@@ -1,6 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "core/manager_singleton.h"
+#include "core/object_pool.h"
+#include "engine/core/object.h"
+#include "monsters/pet_object.h"
 
 // The pets that follow characters and the wild pets of the fields.
 class PetManager : public ManagerSingleton<PetManager> {
@@ -8,6 +14,22 @@ class PetManager : public ManagerSingleton<PetManager> {
 public:
     // The highest pet level.
     static inline int petMaxLevel = 200;
+
+    // The pets following the playing characters.
+    std::vector<engine::Ref<PetObject>> totalPetObjectList;
+
+    // Stops and de-initialises the pet, gives it back to its pool and, unless ignoreRemove, drops
+    // it from the playing pets.
+    virtual void clearPet(PetObject* petObject, bool ignoreRemove) {
+        if (petObject == nullptr) return;
+        petObject->deInit();
+        ObjectPool::Recycle(petObject);
+        if (!ignoreRemove) {
+            auto& list = totalPetObjectList;
+            list.erase(std::remove_if(list.begin(), list.end(), [petObject](const auto& pet) { return pet.get() == petObject; }),
+                       list.end());
+        }
+    }
 
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}

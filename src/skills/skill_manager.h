@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "data/data_manager_fwd.h"
+#include "units/unit_manager.h"
+
+class CharacterObject;
 
 // Skills: data, decks, casting, cool-downs and skill effects.
 class SkillManager : public ManagerSingleton<SkillManager> {
@@ -22,6 +28,28 @@ public:
 
     // The number of skill hot-key buttons of a character.
     static constexpr int skillButtonMaxIndex = 8;
+
+    // Casts a skill: refuses at once (the callback gets false) when the character may not cast it;
+    // otherwise starts it and, one frame later, the callback gets true and the character the order
+    // Skill. Callers never get a synchronous true.
+    static void castActiveSkill(CharacterObject* targetCharacter, std::shared_ptr<DataManager::SkillData> skillData,
+                                bool isManualInput, std::function<void(bool)> skillCastedEvent);
+    // The mana one cast costs, in absolute mana unless returnPercentMana (a percent-mana skill is
+    // converted with the Mana stat); 0 without a balance row.
+    static double getRequireMana(const DataManager::CharacterData& targetCharacterData,
+                                 const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana);
+    // The character's saved record of that skill, or null.
+    static std::shared_ptr<DataManager::SkillData> getSkillData(const DataManager::CharacterData& targetCharacterData,
+                                                                SkillType skillType);
+    // Whether the character may use the skill at all (mana and cool-down aside); false without a record.
+    static bool isCanUseSkill(const CharacterObject* targetCharacter, SkillType skillType, bool checkWithUnlock);
+    // Value 1 or 2 of the skill: 0 without a character, a balance row, or while the character cannot
+    // use it; else base + increase x (level - 1). The record form with isCalculatedValue false gives
+    // the row's base value (0 without the character's record of the skill).
+    static double getSkillValue(const CharacterObject* targetCharacter, SkillType skillType, int valueIndex,
+                                bool isCalculatedValue);
+    static double getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
+                                bool isCalculatedValue);
 
     // Refreshes the current character's skill stats and stops lingering skill routines.
     void startGame() override {}

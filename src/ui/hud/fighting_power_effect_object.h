@@ -8,4 +8,10 @@ class FightingPowerEffectObject : public Singleton<FightingPowerEffectObject> {
 public:
     // The last fighting power shown.
     double prevFightingPower = 0.0;
+
+    // Shows the change to fightingPower; nothing when it equals the last one shown.
+    virtual void changeFightingEffect(double fightingPower) {
+        if (fightingPower == prevFightingPower) return;
+        prevFightingPower = fightingPower;
+    }
 };

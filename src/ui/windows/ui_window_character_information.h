@@ -1,9 +1,18 @@
 #pragma once
 
+#include <memory>
+
+#include "data/data_manager_fwd.h"
 #include "ui/hud/stand_in_window.h"
+#include "units/unit_manager.h"
 
 // The character sheet.
 class UIWindowCharacterInformation : public StandInWindow<UIWindowCharacterInformation> {
     VELOR_CLASS(UIWindowCharacterInformation)
 public:
+    // The record the sheet shows.
+    std::shared_ptr<DataManager::CharacterData> targetCharacterData;
+
+    // Redraws the sheet with the character's stats.
+    virtual void refreshUI(const UnitManager::StatData& /*statData*/) {}
 };

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "ui/hud/stand_in_window.h"
+#include "units/unit_manager.h"
 
 // The detailed stat list.
 class UIWindowDetailStat : public StandInWindow<UIWindowDetailStat> {
     VELOR_CLASS(UIWindowDetailStat)
 public:
+    // Redraws the stat list.
+    virtual void refreshStatUI(const UnitManager::StatData& /*statData*/) {}
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+
+#include "core/util/util_scene.h"
+#include "engine/math/vector.h"
+#include "monsters/monster_manager.h"
+#include "units/moving_object.h"
+#include "units/unit_manager.h"
+#include "units/unit_object.h"
+
+// A monster on the field. Its own behaviour comes with the monsters subsystem.
+class MonsterObject : public UnitObject {
+    VELOR_CLASS(MonsterObject)
+public:
+    // A field boss or raid boss, and a mini boss.
+    bool isBoss = false;
+    bool isMiniBoss = false;
+    MonsterManager::MonsterType currentMonsterType = MonsterManager::MonsterType::None;
+    // The size of the collision rectangle, which rises from the unit's feet.
+    engine::Vector2 unitRectSize{1.0f, 1.0f};
+
+    // From (x - w/2, y) to (x + w/2, y + h) around the world position (x, y).
+    Util::Rect unitColliderRect() const {
+        const engine::Vector3 p = transform().position();
+        return Util::Rect{p.x - unitRectSize.x * 0.5f, p.y, unitRectSize.x, unitRectSize.y};
+    }
+    // The middle of the top edge.
+    engine::Vector3 topPosition() const { return transform().position() + engine::Vector3{0.0f, unitRectSize.y, 0.0f}; }
+
+    // Takes a hit: lowers the HP to 0 at least. Armour, evasion, experience shares and the damage
+    // texts come with the monsters subsystem.
+    void decreaseHP(double physicalDamage, double magicalDamage, UnitObject* /*attacker*/, bool /*isCritical*/,
+                    bool /*isSkill*/, float /*damageTextScale*/, bool /*forceDamage*/, bool /*isIgnoreInvincible*/) override {
+        if (isDead()) return;
+        currentHP = std::max(0.0, currentHP - physicalDamage - magicalDamage);
+    }
+    // Adds a stack to the monster's targeting mark, spawning the mark when it has none.
+    virtual void increaseMark(std::function<void()> /*markBrokenAction*/) {}
+    // Gives the HP bar back to its pool and forgets it.
+    virtual void resetHPGaugeBar() {}
+    // Puts a crowd control on the monster; a stunned or silenced raid boss breaks off its heal.
+    virtual void setCrowdControl(UnitManager::CrowdControlType /*type*/, float /*duration*/, double /*value*/,
+                                 MovingObject::Direction /*knockBackDirection*/, bool /*knockbackIgnoreGround*/) {}
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/game_manager.h"
+#include "engine/core/object.h"
+#include "engine/scene/behaviour.h"
+#include "world/field_object.h"
+
+// A spawn point placed in field templates.
+class MonsterSpawner : public engine::Behaviour {
+    VELOR_CLASS(MonsterSpawner)
+public:
+    int index = 0;
+    engine::Ref<FieldObject> parentField;
+    GameManager::GameModeType targetGameMode = GameManager::GameModeType::None;
+
+    // Stores the spawner's index, field and mode and spawns the spawner's monsters for the mode.
+    virtual void initMonsterSpawner(int spawnerIndex, FieldObject* field, GameManager::GameModeType gameMode) {
+        index = spawnerIndex;
+        parentField = field;
+        targetGameMode = gameMode;
+    }
+};

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/ai_manager.h"
+#include "characters/character_manager.h"
+#include "core/game_manager.h"
+#include "engine/util/random.h"
+#include "data/balance_manager.h"
+#include "data/data_manager.h"
+#include "monsters/monster_manager.h"
+#include "monsters/monster_object.h"
+#include "skills/skill_manager.h"
+#include "support/headless_fixture.h"
+#include "units/character_object.h"
+
+namespace {
+
+using Input = CharacterManager::InputType;
+
+// A character that records the orders it is given.
+class RecordingCharacter : public CharacterObject {
+    VELOR_CLASS(RecordingCharacter)
+public:
+    void receiveOrder(Input inputType, bool isManualInput, std::function<void()> endAction) override {
+        orders.push_back(std::string(record::enumName(inputType)) + (isManualInput ? " manual" : " auto"));
+        CharacterObject::receiveOrder(inputType, isManualInput, std::move(endAction));
+    }
+    std::vector<std::string> orders;
+};
+
+// The character manager with a chosen current character.
+class PlacedCharacterManager : public CharacterManager {
+    VELOR_CLASS(PlacedCharacterManager)
+public:
+    void place(CharacterObject* character) { currentCharacterObject_ = character; }
+};
+
+class UnitServicesTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::GameObject& managers = scene().createObject("Managers");
+        managers.addComponent<GameManager>();
+        characters = &managers.addComponent<PlacedCharacterManager>();
+        hero = &scene().createObject("Hero").addComponent<RecordingCharacter>();
+        hero->currentCharacterData = std::make_shared<DataManager::CharacterData>();
+        hero->currentHP = hero->maxHP = 100.0;
+        characters->place(hero);
+    }
+    MonsterObject& monster(float x, float y, double hp = 10.0) {
+        auto& m = scene().createObject("Monster").addComponent<MonsterObject>();
+        m.transform().setLocalPosition({x, y, 0.0f});
+        m.currentHP = m.maxHP = hp;
+        MonsterManager::totalCurrentFieldMonsterList.emplace_back(&m);
+        return m;
+    }
+    std::shared_ptr<DataManager::SkillData> learn(SkillManager::SkillType type, bool unlocked, float cooltime) {
+        auto& skills = hero->currentCharacterData->skillDataList;
+        if (!skills) skills = std::make_shared<record::OrderedMap<SkillManager::SkillType, std::shared_ptr<DataManager::SkillData>>>();
+        auto skill = std::make_shared<DataManager::SkillData>();
+        skill->currentSkillType = type;
+        skill->isUnlocked = unlocked;
+        skill->remainCooltime = cooltime;
+        (*skills)[type] = skill;
+        return skill;
+    }
+    PlacedCharacterManager* characters = nullptr;
+    RecordingCharacter* hero = nullptr;
+};
+
+TEST_F(UnitServicesTest, AManualStopIsDroppedOnlyWhileTheCharacterPlaysAutomatically) {
+    struct Case {
+        std::string name;
+        bool autoHunt;
+        bool pathFind;
+        Input input;
+        bool manual;
+        bool passed;
+    };
+    for (const Case& c : {
+             Case{"manual stop while idle", false, false, Input::NoMoveInput, true, true},
+             Case{"manual stop while auto-hunting", true, false, Input::NoMoveInput, true, false},
+             Case{"manual stop while path-finding", false, true, Input::NoMoveInput, true, false},
+             Case{"automatic stop while auto-hunting", true, false, Input::NoMoveInput, false, true},
+             Case{"manual jump while auto-hunting", true, false, Input::Jump, true, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        hero->orders.clear();
+        hero->isAutoHuntPlaying = c.autoHunt;
+        hero->isPathFindPlaying = c.pathFind;
+        characters->orderToCharacter(c.input, c.manual);
+        EXPECT_EQ(hero->orders.size(), c.passed ? 1u : 0u);
+    }
+    hero->isAutoHuntPlaying = hero->isPathFindPlaying = false;
+    hero->orders.clear();
+    characters->OnClickOrderToCharacter(static_cast<int>(Input::MoveLeft));
+    EXPECT_EQ(hero->orders, (std::vector<std::string>{"MoveLeft manual"}));
+    characters->place(nullptr);
+    characters->orderToCharacter(Input::Jump, true);
+    EXPECT_EQ(hero->orders.size(), 1u);
+}
+
+TEST_F(UnitServicesTest, StoppingAutoHuntAlsoStopsPathFinding) {
+    hero->isAutoHuntPlaying = true;
+    hero->isPathFindPlaying = true;
+    EXPECT_TRUE(CharacterManager::isAutoPlaying());
+    CharacterManager::stopAutoHunt(hero);
+    EXPECT_FALSE(hero->isAutoHuntPlaying);
+    EXPECT_FALSE(hero->isPathFindPlaying);
+    EXPECT_EQ(hero->orders, (std::vector<std::string>{"NoMoveInput auto"}));
+    CharacterManager::stopPathFind(hero);  // nothing runs: no further order
+    EXPECT_EQ(hero->orders.size(), 1u);
+    EXPECT_FALSE(CharacterManager::isAutoPlaying());
+}
+
+TEST_F(UnitServicesTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
+    using Skill = SkillManager::SkillType;
+    struct Case {
+        std::string name;
+        bool learned;
+        bool unlocked;
+        float cooltime;
+        bool dead;
+        bool casts;
+    };
+    for (const Case& c : {
+             Case{"castable", true, true, 0.0f, false, true},
+             Case{"not learned", false, true, 0.0f, false, false},
+             Case{"locked", true, false, 0.0f, false, false},
+             Case{"cooling down", true, true, 3.0f, false, false},
+             Case{"dead", true, true, 0.0f, true, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        hero->orders.clear();
+        hero->currentCharacterData->skillDataList = nullptr;
+        hero->currentHP = c.dead ? 0.0 : 100.0;
+        auto skill = c.learned ? learn(Skill::Slice, c.unlocked, c.cooltime) : std::make_shared<DataManager::SkillData>();
+        skill->currentSkillType = Skill::Slice;
+        std::vector<bool> answers;
+        SkillManager::castActiveSkill(hero, skill, true, [&answers](bool casted) { answers.push_back(casted); });
+        if (!c.casts) {
+            EXPECT_EQ(answers, std::vector<bool>{false});
+            frames(2);
+            EXPECT_TRUE(hero->orders.empty());
+            continue;
+        }
+        EXPECT_TRUE(answers.empty());
+        EXPECT_TRUE(hero->orders.empty());
+        frames(1);
+        EXPECT_EQ(answers, std::vector<bool>{true});
+        EXPECT_EQ(hero->orders, (std::vector<std::string>{"Skill manual"}));
+    }
+    std::vector<bool> answers;
+    SkillManager::castActiveSkill(nullptr, nullptr, true, [&answers](bool casted) { answers.push_back(casted); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(UnitServicesTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {
+    using Skill = SkillManager::SkillType;
+    EXPECT_EQ(SkillManager::getSkillValue(static_cast<const CharacterObject*>(nullptr), Skill::SwordMastery1, 1, true), 0.0);
+    EXPECT_EQ(SkillManager::getSkillValue(hero, Skill::SwordMastery1, 1, true), 0.0);
+    learn(Skill::SwordMastery1, false, 0.0f);
+    EXPECT_FALSE(SkillManager::isCanUseSkill(hero, Skill::SwordMastery1, true));
+    EXPECT_EQ(SkillManager::getSkillValue(hero, Skill::SwordMastery1, 1, true), 0.0);
+    EXPECT_EQ(SkillManager::getSkillData(*hero->currentCharacterData, Skill::SwordMastery1)->currentSkillType, Skill::SwordMastery1);
+    EXPECT_EQ(SkillManager::getSkillData(*hero->currentCharacterData, Skill::Heal), nullptr);
+}
+
+TEST_F(UnitServicesTest, TheFrontBoxFollowsTheFacingAndTheScale) {
+    MonsterObject& right = monster(2.5f, 0.0f);
+    MonsterObject& left = monster(-2.5f, 0.0f);
+    struct Case {
+        std::string name;
+        MovingObject::Direction facing;
+        float scale;
+        MonsterObject* found;
+    };
+    for (const Case& c : {
+             Case{"right, short reach", MovingObject::Direction::Right, 1.0f, nullptr},
+             Case{"right, scaled reach", MovingObject::Direction::Right, 2.5f, &right},
+             Case{"left, scaled reach", MovingObject::Direction::Left, 2.5f, &left},
+         }) {
+        SCOPED_TRACE(c.name);
+        hero->currentDirection = c.facing;
+        hero->scale = c.scale;
+        EXPECT_EQ(MonsterManager::getBestClosestMonsterOnFrontWithRect(*hero, {0.0f, 0.0f}, 1.5f, 2.0f), c.found);
+    }
+}
+
+TEST_F(UnitServicesTest, TheNearestOverlappingMonsterWinsAndTheFirstOnATie) {
+    MonsterObject& far = monster(4.0f, 0.0f);
+    MonsterObject& tieA = monster(2.0f, 0.0f);
+    MonsterObject& tieB = monster(2.0f, -0.5f);
+    hero->currentDirection = MovingObject::Direction::Right;
+    EXPECT_EQ(MonsterManager::getBestClosestMonsterOnFrontWithRect(*hero, {0.0f, 0.0f}, 5.0f, 2.0f), &tieA);
+    EXPECT_EQ(MonsterManager::getBestClosestMonstersOnFrontWithRect(*hero, {0.0f, 0.0f}, 5.0f, 2.0f),
+              (std::vector<MonsterObject*>{&tieA, &tieB, &far}));
+    EXPECT_TRUE(MonsterManager::getBestClosestMonstersOnFrontWithRect(*hero, {0.0f, 10.0f}, 5.0f, 2.0f).empty());
+}
+
+TEST_F(UnitServicesTest, OnlyTheRectangleQueryReturnsDeadMonsters) {
+    MonsterObject& living = monster(1.0f, 0.0f);
+    MonsterObject& dead = monster(0.5f, 0.0f, 0.0);
+    living.currentMonsterType = MonsterManager::MonsterType::Seal;
+    EXPECT_EQ(MonsterManager::getBestClosestMonster({0.0f, 0.0f}, 3.0f), &living);
+    EXPECT_EQ(MonsterManager::getBestClosestMonster({0.0f, 0.0f}, 0.9f), nullptr);
+    EXPECT_EQ(MonsterManager::getBestClosestMonsters({0.0f, 0.0f}, 3.0f, MonsterManager::MonsterType::None),
+              std::vector<MonsterObject*>{&living});
+    EXPECT_TRUE(MonsterManager::getBestClosestMonsters({0.0f, 0.0f}, 3.0f, MonsterManager::MonsterType::Crab).empty());
+    EXPECT_EQ(MonsterManager::getBestClosestMonstersWithRect({0.0f, 0.0f}, 3.0f, 0.0f),
+              (std::vector<MonsterObject*>{&dead, &living}));
+}
+
+TEST_F(UnitServicesTest, APartyListsItsSpawnedMembersAndTheCurrentCharacterOnce) {
+    EXPECT_TRUE(AIManager::getPartyCharacterList(*hero->currentCharacterData).empty());
+    auto member = std::make_shared<DataManager::CharacterData>();
+    auto& memberObject = scene().createObject("Member").addComponent<CharacterObject>();
+    memberObject.currentCharacterData = member;
+    auto absent = std::make_shared<DataManager::CharacterData>();
+    AIManager::currentPartyCharacterList = {member, absent};
+    (*DataManager::currentGameData->characterDataList)[0] = hero->currentCharacterData;
+    DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    EXPECT_EQ(AIManager::getPartyCharacterList(*member), (std::vector<CharacterObject*>{&memberObject, hero}));
+    EXPECT_TRUE(AIManager::getPartyCharacterList(DataManager::CharacterData{}).empty());
+}
+
+TEST_F(UnitServicesTest, SkillRowsGateTheJobAndGiveTheLevelledValueAndTheManaCost) {
+    using Skill = SkillManager::SkillType;
+    using Job = CharacterManager::CharacterType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+    auto row = [&rows](Skill type, Job job, int jobIndex, SkillManager::SkillCastType cast) {
+        auto r = std::make_shared<BalanceManager::SkillData>();
+        r->skillType = type;
+        r->usingCharacterType = job;
+        r->jobIndex = jobIndex;
+        r->castType = cast;
+        r->firstSkillValue = {10.0, 2.5};
+        r->secondSkillValue = {1.0, 1.0};
+        r->manaCost = 20.0;
+        r->isPercentMana = true;
+        (*rows)[type] = r;
+    };
+    row(Skill::SwordMastery1, Job::Warrior, 1, SkillManager::SkillCastType::Passive);
+    row(Skill::Slice, Job::Warrior, 2, SkillManager::SkillCastType::Active);
+    BalanceManager::currentBalanceData()->skillData = rows;
+    hero->currentCharacterData->characterType = Job::Warrior;
+    hero->currentCharacterData->jobIndex = 1;
+    learn(Skill::SwordMastery1, true, 0.0f)->level = 5;
+    learn(Skill::Slice, true, 0.0f)->level = 3;
+
+    EXPECT_DOUBLE_EQ(SkillManager::getSkillValue(hero, Skill::SwordMastery1, 1, true), 10.0 + 2.5 * 4);
+    EXPECT_DOUBLE_EQ(SkillManager::getSkillValue(hero, Skill::SwordMastery1, 2, true), 1.0 + 1.0 * 4);
+    EXPECT_DOUBLE_EQ(SkillManager::getSkillValue(hero->currentCharacterData.get(), Skill::SwordMastery1, 1, false), 10.0);
+    EXPECT_FALSE(SkillManager::isCanUseSkill(hero, Skill::Slice, true));  // job step 1 < 2
+    EXPECT_EQ(SkillManager::getSkillValue(hero, Skill::Slice, 1, true), 0.0);
+    hero->currentCharacterData->characterType = Job::Archer;
+    EXPECT_FALSE(SkillManager::isCanUseSkill(hero, Skill::SwordMastery1, true));
+    hero->currentCharacterData->characterType = Job::Warrior;
+    hero->currentCharacterData->jobIndex = 2;
+    EXPECT_TRUE(SkillManager::isCanUseSkill(hero, Skill::Slice, true));
+
+    std::vector<bool> answers;
+    SkillManager::castActiveSkill(hero, SkillManager::getSkillData(*hero->currentCharacterData, Skill::SwordMastery1), true,
+                                  [&answers](bool casted) { answers.push_back(casted); });
+    EXPECT_EQ(answers, std::vector<bool>{false});  // passive
+
+    UnitManager::StatData stats;
+    stats.setValue(StatManager::StatType::Mana, 300.0);
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(*hero->currentCharacterData, stats, Skill::Slice, false), 60.0);
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(*hero->currentCharacterData, stats, Skill::Slice, true), 20.0);
+    EXPECT_EQ(SkillManager::getRequireMana(*hero->currentCharacterData, stats, Skill::Heal, false), 0.0);
+}
+
+TEST_F(UnitServicesTest, TheWizardExplosionCostFallsWithManaConsumptionDecreaseUpToItsCap) {
+    EXPECT_DOUBLE_EQ(CharacterManager::getWizardBasicAttackManaCost(nullptr), 0.6);
+    struct Case {
+        double decrease;
+        double cost;
+    };
+    for (const Case& c : {Case{0.0, 0.6}, Case{50.0, 0.6 / 1.5}, Case{80.0, 0.6 / 1.8}, Case{100.0, 0.6 / 1.8}}) {
+        auto stats = std::make_shared<UnitManager::StatData>();
+        stats->setValue(StatManager::StatType::SkillManaConsumptionDecrease, c.decrease);
+        hero->currentStat = stats;
+        EXPECT_DOUBLE_EQ(CharacterManager::getWizardBasicAttackManaCost(hero), c.cost) << c.decrease;
+    }
+}
+
+TEST_F(UnitServicesTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {
+    UnitManager::StatData stats;
+    stats.setValue(StatManager::StatType::PhysicalDamage, 50.0);
+    stats.setValue(StatManager::StatType::BaseAttackSpeed, 1.5);
+    engine::Random::setSeed(3);
+    double low = 1e9;
+    double high = 0.0;
+    for (int i = 0; i < 2000; ++i) {
+        const double damage = CharacterManager::getBasicAttackDamage(stats);
+        low = std::min(low, damage);
+        high = std::max(high, damage);
+    }
+    EXPECT_GE(low, 150.0 * 0.9 - 1e-3);
+    EXPECT_LE(high, 150.0 * 1.1 + 1e-3);
+    EXPECT_LT(low, 150.0 * 0.92);
+    EXPECT_GT(high, 150.0 * 1.08);
+    EXPECT_EQ(CharacterManager::getBasicAttackDamage(static_cast<const CharacterObject*>(nullptr)), 0.0);
+}
+
+}  // namespace
