@@ -1,19 +1,556 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "characters/character_manager.h"
+#include "core/game_manager.h"
+#include "core/record/record.h"
 #include "core/singleton.h"
+#include "data/stat_manager.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/drop_item_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
+#include "units/unit_manager.h"
 #include "world/field_manager.h"
+#include "world/world_manager.h"
 
-// The balance tables. Only the quest row the game life cycle reads is declared so far.
+namespace nrbf {
+class Registry;
+}
+
+namespace balance {
+
+// Map keys compared by identity: the equipment tables keep one entry per grade under equal
+// descriptors, so their keys must never merge.
+template <class T>
+struct IdentityHash {
+    std::size_t operator()(const std::shared_ptr<T>& p) const { return std::hash<const T*>{}(p.get()); }
+};
+template <class T>
+struct IdentityEqual {
+    bool operator()(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) const { return a.get() == b.get(); }
+};
+
+// An ordered list of key-row pairs stored as a map; lookups scan it by value.
+template <class K, class V>
+using KeyRowList =
+    std::shared_ptr<record::OrderedMap<std::shared_ptr<K>, std::shared_ptr<V>, IdentityHash<K>, IdentityEqual<K>>>;
+
+}  // namespace balance
+
+// The balance tables: loaded once from the resource "BalanceData" and read through the lookups.
 class BalanceManager : public Singleton<BalanceManager> {
     VELOR_CLASS(BalanceManager)
 public:
+    using StatData = UnitManager::StatData;
+    using Grade = InventoryManager::Grade;
+    template <class T>
+    using Ptr = std::shared_ptr<T>;
+
+    // The base stats of a class.
+    struct UnitData {
+        Ptr<StatData> unitBaseStat;
+
+        VELOR_RECORD(UnitData, "BalanceManager+UnitData") { VELOR_FIELD(unitBaseStat); }
+    };
+
+    // One reward definition.
+    struct ItemRewardData {
+        std::string id;
+        InventoryManager::ItemRewardType rewardType = InventoryManager::ItemRewardType::None;
+        double rewardValue = 0.0;
+        std::int32_t targetLevel = -1;
+        InventoryManager::InventoryConsumableItemType consumableType = InventoryManager::InventoryConsumableItemType::None;
+        InventoryManager::InventoryEtcItemType etcType = InventoryManager::InventoryEtcItemType::None;
+        std::string weaponDataString;
+        std::string armorDataString;
+        std::string accessoryDataString;
+
+        VELOR_RECORD(ItemRewardData, "BalanceManager+ItemRewardData") {
+            VELOR_FIELD(id);
+            VELOR_FIELD(rewardType);
+            VELOR_FIELD(rewardValue);
+            VELOR_FIELD(targetLevel);
+            VELOR_FIELD(consumableType);
+            VELOR_FIELD(etcType);
+            VELOR_FIELD(weaponDataString);
+            VELOR_FIELD(armorDataString);
+            VELOR_FIELD(accessoryDataString);
+        }
+    };
+
+    using RewardTable = record::MapRef<std::string, Ptr<ItemRewardData>>;
+    using IdList = record::ListRef<std::string>;
+
     // One main-quest row.
     struct QuestData {
+        std::int32_t questIndex = 0;
+        std::int64_t questRequireLevel = 0;
+        NPCManager::NPCType clientNpcType = NPCManager::NPCType::None;
         // A QuestManager::QuestType value.
         std::int32_t questType = -1;
-        std::int64_t questRequireLevel = 0;
+        double questCompleteValue = 0.0;
+        FieldManager::FieldType fixedNPCFieldType = FieldManager::FieldType::None;
+        bool isTargetIsMe = false;
+        NPCManager::NPCType targetNPCType = NPCManager::NPCType::None;
         FieldManager::FieldType targetFieldType = FieldManager::FieldType::None;
+        MonsterManager::MonsterType targetMonsterType = MonsterManager::MonsterType::None;
+        InventoryManager::InventoryEtcItemType targetEtcItemType = InventoryManager::InventoryEtcItemType::None;
+        InventoryManager::InventoryConsumableItemType targetConsumableItemType =
+            InventoryManager::InventoryConsumableItemType::None;
+        IdList rewardIDList = std::make_shared<std::vector<std::string>>();
+
+        // The reward rows of rewardIDList, built on first use; null for an absent or empty list.
+        RewardTable currentRewardDataList();
+
+    private:
+        RewardTable m_currentRewardDataList;
+
+    public:
+        VELOR_RECORD(QuestData, "BalanceManager+QuestData") {
+            VELOR_FIELD(questIndex);
+            VELOR_FIELD(questRequireLevel);
+            VELOR_FIELD(clientNpcType);
+            VELOR_FIELD(questType);
+            VELOR_FIELD(questCompleteValue);
+            VELOR_FIELD(fixedNPCFieldType);
+            VELOR_FIELD(isTargetIsMe);
+            VELOR_FIELD(targetNPCType);
+            VELOR_FIELD(targetFieldType);
+            VELOR_FIELD(targetMonsterType);
+            VELOR_FIELD(targetEtcItemType);
+            VELOR_FIELD(targetConsumableItemType);
+            VELOR_FIELD(rewardIDList);
+            VELOR_PRIVATE_FIELD(m_currentRewardDataList);
+        }
     };
+
+    // One entry of a drop table.
+    struct ItemDropChanceData {
+        Ptr<DropItemManager::DropItemDataType> dropItemType;
+        double dropChance = 0.0;
+
+        VELOR_RECORD(ItemDropChanceData, "BalanceManager+ItemDropChanceData") {
+            VELOR_FIELD(dropItemType);
+            VELOR_FIELD(dropChance);
+        }
+    };
+
+    using DropTable = record::ListRef<Ptr<ItemDropChanceData>>;
+
+    // A monster kind's base stats and experience.
+    struct MonsterData {
+        Ptr<StatData> statData;
+        double baseExp = 0.0;
+
+        VELOR_RECORD(MonsterData, "BalanceManager+MonsterData") {
+            VELOR_FIELD(statData);
+            VELOR_FIELD(baseExp);
+        }
+    };
+
+    // The base stats of one equipment kind and grade.
+    struct EquipmentData {
+        Grade grade = Grade::None;
+        Ptr<StatData> statData;
+        Ptr<StatData> attributeStatData;
+
+        VELOR_RECORD(EquipmentData, "BalanceManager+EquipmentData") {
+            VELOR_FIELD(grade);
+            VELOR_FIELD(statData);
+            VELOR_FIELD(attributeStatData);
+        }
+    };
+
+    // The bonus of one piece count of a set, per grade.
+    struct SetEffectData {
+        std::int32_t setIndex = 0;
+        record::MapRef<Grade, Ptr<StatData>> statData;
+
+        VELOR_RECORD(SetEffectData, "BalanceManager+SetEffectData") {
+            VELOR_FIELD(setIndex);
+            VELOR_FIELD(statData);
+        }
+    };
+
+    using SetEffectTable = record::MapRef<std::int32_t, Ptr<SetEffectData>>;
+
+    // The cost of promoting to a grade.
+    struct PromotionData {
+        Grade grade = Grade::None;
+        std::int32_t promotionStoneRequireCount = 0;
+        double promotionPrice = 0.0;
+
+        VELOR_RECORD(PromotionData, "BalanceManager+PromotionData") {
+            VELOR_FIELD(grade);
+            VELOR_FIELD(promotionStoneRequireCount);
+            VELOR_FIELD(promotionPrice);
+        }
+    };
+
+    // One reinforcement level.
+    struct ReinforcementData {
+        std::int32_t reinforcementLevel = 0;
+        std::int32_t requireScrollCount = 0;
+        double reinforcementPrice = 0.0;
+        double successChance = 0.0;
+        std::int64_t protectDecreaseReinforcementLevelPrice = 0;
+
+        VELOR_RECORD(ReinforcementData, "BalanceManager+ReinforcementData") {
+            VELOR_FIELD(reinforcementLevel);
+            VELOR_FIELD(requireScrollCount);
+            VELOR_FIELD(reinforcementPrice);
+            VELOR_FIELD(successChance);
+            VELOR_FIELD(protectDecreaseReinforcementLevelPrice);
+        }
+    };
+
+    // The stat a soul stone grows and its growth rules.
+    struct SoulStoneStatData {
+        InventoryManager::InventoryEtcItemType currentSoultStoneType = InventoryManager::InventoryEtcItemType::None;
+        Grade soulStoneGrade = Grade::None;
+        StatManager::StatType statType = StatManager::StatType::None;
+        double increaseValue = 0.0;
+        double reinforcementChance = 0.0;
+        std::int64_t projectPrice = 0;
+        std::int64_t maxLevel = 0;
+
+        VELOR_RECORD(SoulStoneStatData, "BalanceManager+SoulStoneStatData") {
+            VELOR_FIELD(currentSoultStoneType);
+            VELOR_FIELD(soulStoneGrade);
+            VELOR_FIELD(statType);
+            VELOR_FIELD(increaseValue);
+            VELOR_FIELD(reinforcementChance);
+            VELOR_FIELD(projectPrice);
+            VELOR_FIELD(maxLevel);
+        }
+    };
+
+    // One skill's costs and values.
+    struct SkillData {
+        // A value at level 1 and its growth per level.
+        struct SkillValueData {
+            double baseValue = 0.0;
+            double increaseValue = 0.0;
+
+            VELOR_VALUE_RECORD(SkillValueData, "BalanceManager+SkillData+SkillValueData") {
+                VELOR_FIELD(baseValue);
+                VELOR_FIELD(increaseValue);
+            }
+        };
+
+        SkillManager::SkillType skillType = SkillManager::SkillType::None;
+        CharacterManager::CharacterType usingCharacterType = CharacterManager::CharacterType::None;
+        std::int32_t jobIndex = 0;
+        SkillManager::SkillCastType castType = SkillManager::SkillCastType::None;
+        double unlockPrice = 0.0;
+        std::int64_t skillPoint = 0;
+        std::int32_t maxLevel = 0;
+        bool isPercentMana = false;
+        double manaCost = 0.0;
+        float cooltime = 0.0f;
+        SkillValueData firstSkillValue;
+        SkillValueData secondSkillValue;
+
+        VELOR_RECORD(SkillData, "BalanceManager+SkillData") {
+            VELOR_FIELD(skillType);
+            VELOR_FIELD(usingCharacterType);
+            VELOR_FIELD(jobIndex);
+            VELOR_FIELD(castType);
+            VELOR_FIELD(unlockPrice);
+            VELOR_FIELD(skillPoint);
+            VELOR_FIELD(maxLevel);
+            VELOR_FIELD(isPercentMana);
+            VELOR_FIELD(manaCost);
+            VELOR_FIELD(cooltime);
+            VELOR_FIELD(firstSkillValue);
+            VELOR_FIELD(secondSkillValue);
+        }
+    };
+
+    // One dungeon of a world.
+    struct DungeonData {
+        WorldManager::WorldType worldType = WorldManager::WorldType::None;
+        std::int32_t dungeonIndex = 0;
+        record::ListRef<MonsterManager::MonsterType> normalMonsterTypeList;
+        MonsterManager::MonsterType bossMonsterType = MonsterManager::MonsterType::None;
+        std::int32_t normalMonsterLevel = 0;
+        std::int32_t bossMonsterLevel = 0;
+        Ptr<StatData> dungeonStatData;
+        IdList firstClearRewardIDList = std::make_shared<std::vector<std::string>>();
+        RewardTable _currentFirstClearRewardDataList;
+
+        // The reward rows of firstClearRewardIDList, built on first use; null for an absent or empty list.
+        RewardTable currentFirstClearRewardDataList();
+
+        VELOR_RECORD(DungeonData, "BalanceManager+DungeonData") {
+            VELOR_FIELD(worldType);
+            VELOR_FIELD(dungeonIndex);
+            VELOR_FIELD(normalMonsterTypeList);
+            VELOR_FIELD(bossMonsterType);
+            VELOR_FIELD(normalMonsterLevel);
+            VELOR_FIELD(bossMonsterLevel);
+            VELOR_FIELD(dungeonStatData);
+            VELOR_FIELD(firstClearRewardIDList);
+            VELOR_FIELD(_currentFirstClearRewardDataList);
+        }
+    };
+
+    // One challenge-tower floor.
+    struct ChalangeTopData {
+        std::int32_t floor = 0;
+        std::int32_t monsterCountPerWave = 0;
+        std::int32_t totalWave = 0;
+        record::ListRef<std::int32_t> miniBossSpawnWave;
+        record::ListRef<MonsterManager::MonsterType> normalMonsterTypeList;
+        MonsterManager::MonsterType bossMonsterType = MonsterManager::MonsterType::None;
+        double increaseMonsterStatPerWave = 0.0;
+        std::int32_t normalMonsterLevel = 0;
+        std::int32_t bossMonsterLevel = 0;
+        Ptr<StatData> chalangeTopStatData;
+        IdList clearRewardIDList = std::make_shared<std::vector<std::string>>();
+        RewardTable _currentClearRewardDataList;
+
+        // The reward rows of clearRewardIDList, built on first use; null for an absent or empty list.
+        RewardTable currentClearRewardDataList();
+
+        VELOR_RECORD(ChalangeTopData, "BalanceManager+ChalangeTopData") {
+            VELOR_FIELD(floor);
+            VELOR_FIELD(monsterCountPerWave);
+            VELOR_FIELD(totalWave);
+            VELOR_FIELD(miniBossSpawnWave);
+            VELOR_FIELD(normalMonsterTypeList);
+            VELOR_FIELD(bossMonsterType);
+            VELOR_FIELD(increaseMonsterStatPerWave);
+            VELOR_FIELD(normalMonsterLevel);
+            VELOR_FIELD(bossMonsterLevel);
+            VELOR_FIELD(chalangeTopStatData);
+            VELOR_FIELD(clearRewardIDList);
+            VELOR_FIELD(_currentClearRewardDataList);
+        }
+    };
+
+    // A stat a pet can have.
+    struct PetStatData {
+        StatManager::StatType statType = StatManager::StatType::None;
+        double statBaseValue = 0.0;
+        double statValuePerLevel = 0.0;
+        double ownBonusStatBaseValue = 0.0;
+        double ownBonusStatValuePerLevel = 0.0;
+
+        VELOR_RECORD(PetStatData, "BalanceManager+PetStatData") {
+            VELOR_FIELD(statType);
+            VELOR_FIELD(statBaseValue);
+            VELOR_FIELD(statValuePerLevel);
+            VELOR_FIELD(ownBonusStatBaseValue);
+            VELOR_FIELD(ownBonusStatValuePerLevel);
+        }
+    };
+
+    // One fever kind.
+    struct FeverData {
+        FeverManager::FeverType feverType = FeverManager::FeverType::None;
+        double feverValue = 0.0;
+        float duration = 0.0f;
+        std::int32_t requireFeverValue = 0;
+
+        VELOR_RECORD(FeverData, "BalanceManager+FeverData") {
+            VELOR_FIELD(feverType);
+            VELOR_FIELD(feverValue);
+            VELOR_FIELD(duration);
+            VELOR_FIELD(requireFeverValue);
+        }
+    };
+
+    // One raid boss.
+    struct BossRaidData {
+        MonsterManager::MonsterType bossType = MonsterManager::MonsterType::None;
+        Ptr<StatData> bossStatData;
+        double baseExp = 0.0;
+
+        VELOR_RECORD(BossRaidData, "BalanceManager+BossRaidData") {
+            VELOR_FIELD(bossType);
+            VELOR_FIELD(bossStatData);
+            VELOR_FIELD(baseExp);
+        }
+    };
+
+    // One achievement's goals and scores.
+    struct AchievementData {
+        AchievementManager::AchievementType achievementType = AchievementManager::AchievementType::None;
+        double goalValue1 = 0.0;
+        double goalValue2 = 0.0;
+        double goalValue3 = 0.0;
+        std::int32_t totalGrade = 0;
+        std::int32_t baseScore = 0;
+        std::int32_t increaseScore = 0;
+
+        VELOR_RECORD(AchievementData, "BalanceManager+AchievementData") {
+            VELOR_FIELD(achievementType);
+            VELOR_FIELD(goalValue1);
+            VELOR_FIELD(goalValue2);
+            VELOR_FIELD(goalValue3);
+            VELOR_FIELD(totalGrade);
+            VELOR_FIELD(baseScore);
+            VELOR_FIELD(increaseScore);
+        }
+    };
+
+    // A stat an awakening can roll and its range.
+    struct AwakenData {
+        StatManager::StatType statType = StatManager::StatType::None;
+        double minValue = 0.0;
+        double maxValue = 0.0;
+
+        VELOR_RECORD(AwakenData, "BalanceManager+AwakenData") {
+            VELOR_FIELD(statType);
+            VELOR_FIELD(minValue);
+            VELOR_FIELD(maxValue);
+        }
+    };
+
+    using WeaponTable = balance::KeyRowList<WeaponManager::WeaponTypeData, EquipmentData>;
+    using ArmorTable = balance::KeyRowList<ArmorManager::ArmorTypeData, EquipmentData>;
+    using AccessoryTable = balance::KeyRowList<AccessoryManager::AccessoryTypeData, EquipmentData>;
+    using DungeonTable = record::MapRef<std::int32_t, Ptr<DungeonData>>;
+
+    // Every table, in the order of the stored form.
+    struct BalanceData {
+        RewardTable itemRewardDataList;
+        record::MapRef<std::int32_t, Ptr<QuestData>> questDataDictionary;
+        DropTable normalMonsterItemDropChanceData;
+        DropTable miniBossItemDropChanceData;
+        DropTable bossItemDropChanceData;
+        record::MapRef<CharacterManager::CharacterType, Ptr<UnitData>> characterBaseData;
+        record::MapRef<MonsterManager::MonsterType, Ptr<MonsterData>> monsterBaseData;
+        WeaponTable weaponBaseData;
+        ArmorTable armorBaseData;
+        record::MapRef<ArmorManager::ArmorTypeData::ArmorType, SetEffectTable> armorTypeSetEffectData;
+        record::MapRef<ArmorManager::ArmorTypeData::ArmorAttributeType, SetEffectTable> armorAttributeTypeSetEffectData;
+        AccessoryTable accessoryBaseData;
+        record::MapRef<AccessoryManager::AccessoryTypeData::AccessoryType, SetEffectTable> accessoryTypeSetEffectData;
+        record::MapRef<AccessoryManager::AccessoryTypeData::AccessoryAttributeType, SetEffectTable>
+            accessoryAttributeTypeSetEffectData;
+        record::MapRef<Grade, Ptr<PromotionData>> promotionBaseData;
+        record::MapRef<std::int32_t, Ptr<ReinforcementData>> reinforcementData;
+        record::MapRef<InventoryManager::InventoryEtcItemType, Ptr<SoulStoneStatData>> soultStoneStatData;
+        record::MapRef<SkillManager::SkillType, Ptr<SkillData>> skillData;
+        record::MapRef<WorldManager::WorldType, DungeonTable> dungeonBaseData;
+        record::MapRef<std::int32_t, Ptr<ChalangeTopData>> chalangeTopBaseData;
+        record::MapRef<StatManager::StatType, Ptr<PetStatData>> petStatData;
+        record::MapRef<FeverManager::FeverType, Ptr<FeverData>> feverData;
+        record::MapRef<MonsterManager::MonsterType, Ptr<BossRaidData>> bossRaidData;
+        record::MapRef<MonsterManager::MonsterType, DropTable> bossRaidDropData;
+        record::MapRef<AchievementManager::AchievementType, Ptr<AchievementData>> achievementData;
+        record::ListRef<Ptr<AwakenData>> awakenData;
+
+        VELOR_RECORD(BalanceData, "BalanceManager+BalanceData") {
+            VELOR_FIELD(itemRewardDataList);
+            VELOR_FIELD(questDataDictionary);
+            VELOR_FIELD(normalMonsterItemDropChanceData);
+            VELOR_FIELD(miniBossItemDropChanceData);
+            VELOR_FIELD(bossItemDropChanceData);
+            VELOR_FIELD(characterBaseData);
+            VELOR_FIELD(monsterBaseData);
+            VELOR_FIELD(weaponBaseData);
+            VELOR_FIELD(armorBaseData);
+            VELOR_FIELD(armorTypeSetEffectData);
+            VELOR_FIELD(armorAttributeTypeSetEffectData);
+            VELOR_FIELD(accessoryBaseData);
+            VELOR_FIELD(accessoryTypeSetEffectData);
+            VELOR_FIELD(accessoryAttributeTypeSetEffectData);
+            VELOR_FIELD(promotionBaseData);
+            VELOR_FIELD(reinforcementData);
+            VELOR_FIELD(soultStoneStatData);
+            VELOR_FIELD(skillData);
+            VELOR_FIELD(dungeonBaseData);
+            VELOR_FIELD(chalangeTopBaseData);
+            VELOR_FIELD(petStatData);
+            VELOR_FIELD(feverData);
+            VELOR_FIELD(bossRaidData);
+            VELOR_FIELD(bossRaidDropData);
+            VELOR_FIELD(achievementData);
+            VELOR_FIELD(awakenData);
+        }
+    };
+
+    // True once the tables were read.
+    static inline bool isLoaded = false;
+    // Guards against a second load while one runs.
+    static inline bool isLoading = false;
+    // The version of the tables, shown after "bv" in the version texts.
+    static inline std::int32_t dataVersion = 1;
+
+    // The name of the resource that holds the tables.
+    static constexpr const char* kResourceName = "BalanceData";
+
+    // Registers every balance record type for reading.
+    static void registerBalanceRecords(nrbf::Registry& registry);
+    // The tables of a resource text (Base64 of the record byte form), or null with the reason.
+    static Ptr<BalanceData> readBalanceData(std::string_view text, std::string& reason);
+    // The resource text of the tables.
+    static std::string writeBalanceData(const Ptr<BalanceData>& data);
+
+    // Loads the tables and calls loadingEndAction; false, with an error dialog that quits the
+    // game, when the resource is missing or damaged. Ignored while a load runs.
+    bool startLoadBalanceDataFromDocs(std::function<void()> loadingEndAction);
+    // Does nothing.
+    void saveBalanceStringData() {}
+    // Why the last load failed; empty after a good one.
+    static const std::string& loadError();
+
+    // The loaded tables; before the load an empty record (all tables absent) is stored and returned.
+    static Ptr<BalanceData> currentBalanceData();
+
+    // ---- lookups: each gives null when the tables, the table or the key are absent ----
+
+    // A copy of the class's base stats.
+    static Ptr<StatData> getCharacterBaseStatData(CharacterManager::CharacterType characterType);
+    static Ptr<UnitData> getCharacterBaseData(CharacterManager::CharacterType characterType);
+    static Ptr<QuestData> getQuestData(std::int32_t questIndex);
+    static Ptr<ItemRewardData> getItemRewardData(const std::string& id);
+    // The field-mode monster data.
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType monsterType);
+    // A new copy of the kind's row with the stats of the game mode put in.
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType monsterType, GameManager::GameModeType gameMode,
+                                               WorldManager::WorldType dungeonWorldType, std::int32_t dungeonIndex,
+                                               std::int32_t chalangeTopFloor, std::int32_t wave,
+                                               MonsterManager::MonsterType bossType, std::int32_t clearCount);
+    // The raid-boss data for a clear count.
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType bossType, std::int32_t clearCount);
+    static Ptr<DungeonData> getDungeonData(WorldManager::WorldType worldType, std::int32_t dungeonIndex);
+    static Ptr<ChalangeTopData> getChalangeTopData(std::int32_t floor);
+    static Ptr<BossRaidData> getBossRaidData(MonsterManager::MonsterType bossType);
+    // The first row whose descriptor equals the kind field by field and whose grade matches.
+    static Ptr<EquipmentData> getWeaponBaseData(const WeaponManager::WeaponTypeData& type, Grade grade);
+    static Ptr<EquipmentData> getArmorBaseData(const ArmorManager::ArmorTypeData& type, Grade grade);
+    static Ptr<EquipmentData> getAccessoryBaseData(const AccessoryManager::AccessoryTypeData& type, Grade grade);
+    static Ptr<PromotionData> getPromotionData(Grade grade);
+    // The row of min(level, number of rows).
+    static Ptr<ReinforcementData> getReinforcementData(std::int32_t reinforcementLevel);
+    static Ptr<SoulStoneStatData> getSoulStoneStatData(InventoryManager::InventoryEtcItemType soulStoneType);
+    static Ptr<SkillData> getSkillData(SkillManager::SkillType skillType);
+    // A new list of the stats with a pet row, in the table's order.
+    static record::ListRef<StatManager::StatType> getTotalPetStatList();
+    static Ptr<PetStatData> getPetStatData(StatManager::StatType statType);
+    static Ptr<FeverData> getFeverData(FeverManager::FeverType feverType);
+    static DropTable getBossRaidDropData(MonsterManager::MonsterType bossType);
+    // The table must hold every achievement; a missing row is logged.
+    static Ptr<AchievementData> getAchievementData(AchievementManager::AchievementType achievementType);
+
+private:
+    Ptr<BalanceData> m_currentBalanceData;
+    std::function<void()> m_loadingEndAction;
 };
