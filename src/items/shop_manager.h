@@ -55,6 +55,10 @@ public:
         }
     };
 
+    // True when the account's used and available mileage add up to its total; otherwise shows the
+    // error notice and gives false.
+    static bool isTrulyData();
+
     // Asks the shop to reset the remaining counts of its limited products when it next builds its table.
     static inline bool isReservedResetLimitedBuyCount = false;
 };

@@ -1,0 +1,11 @@
+#include "items/shop_manager.h"
+
+#include "data/data_manager.h"
+#include "ui/framework/ui_window_dialog.h"
+
+bool ShopManager::isTrulyData() {
+    const auto& data = DataManager::currentGameData;
+    if (data != nullptr && static_cast<std::int64_t>(data->usedMileage) + data->mileage == data->totalMileage) return true;
+    UIWindowDialog::openSimpleDialog("[ERROR Code]\n665", false);
+    return false;
+}

@@ -1,0 +1,8 @@
+#include "units/unit_object.h"
+
+#include "monsters/monster_object.h"
+#include "units/character_object.h"
+
+CharacterObject* UnitObject::myCharacterObject() { return dynamic_cast<CharacterObject*>(this); }
+
+MonsterObject* UnitObject::myMonsterObject() { return dynamic_cast<MonsterObject*>(this); }

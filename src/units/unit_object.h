@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/scene/behaviour.h"
+#include "units/unit_manager.h"
+
+class CharacterObject;
+class MonsterObject;
+
+// The base of every unit that can fight: its kind, stats and hit points. The rest of the unit
+// behaviour comes with the units subsystem.
+class UnitObject : public engine::Behaviour {
+    VELOR_CLASS(UnitObject)
+public:
+    UnitManager::UnitType currentUnitType = UnitManager::UnitType::None;
+    // Who hit the unit last and for how much.
+    std::shared_ptr<UnitManager::AttackerData> lastAttackerData;
+    // The unit's current stats, replaced on every stat refresh.
+    std::shared_ptr<UnitManager::StatData> currentStat;
+    double currentHP = 0.0;
+    double maxHP = 0.0;
+
+    bool isDead() const { return currentHP <= 0.0; }
+    // The unit as a character or a monster, or nullptr when it is not one.
+    CharacterObject* myCharacterObject();
+    MonsterObject* myMonsterObject();
+    const CharacterObject* myCharacterObject() const { return const_cast<UnitObject*>(this)->myCharacterObject(); }
+    const MonsterObject* myMonsterObject() const { return const_cast<UnitObject*>(this)->myMonsterObject(); }
+
+    // Brings the HP display up to date.
+    virtual void refreshHP() {}
+    // A hit on the unit with raw physical and magical amounts.
+    virtual void decreaseHP(double /*physicalDamage*/, double /*magicalDamage*/, UnitObject* /*attacker*/,
+                            bool /*isCritical*/, bool /*isSkill*/, float /*damageTextScale*/, bool /*forceDamage*/,
+                            bool /*isIgnoreInvincible*/) {}
+};
