@@ -12,7 +12,19 @@ std::string lower(std::string_view name) {
     return out;
 }
 
+// Value 1 and value 2 of each skin, by kind.
+constexpr double kSkinValues[][2] = {
+    {0, 0}, {50, 50}, {10, 10}, {15, 15}, {50, 50}, {7, 7}, {3, 10}, {2, 50},
+    {100, 100}, {0.05, 0.05}, {35, 2}, {500, 5}, {30, 10}, {90, 90}, {100, 200},
+};
+
 }  // namespace
+
+double CharacterSkinManager::getCharacterSkinValue(CharacterSkinType skinType, int valueIndex) {
+    const int kind = static_cast<int>(skinType);
+    if (kind < 0 || kind >= static_cast<int>(CharacterSkinType::Length)) return 0.0;
+    return kSkinValues[kind][valueIndex == 1 ? 0 : 1];
+}
 
 std::string CharacterSkinManager::getCharacterSkinNameForSpine(CharacterManager::CharacterType characterType,
                                                                CharacterSkinType skinType) {

@@ -49,8 +49,9 @@ public:
     static void equipCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType);
     // Shows the snow while any character wears the snow-knight skin.
     static void refreshAllSnowNightSkin() {}
-    // A fixed effect number of the skin; 0 until the skins subsystem gives them.
-    static double getCharacterSkinValue(CharacterSkinType /*skinType*/, int /*valueIndex*/) { return 0.0; }
+    // A fixed effect number of the skin: value 1 for index 1, value 2 for any other; 0 for Normal
+    // and unknown kinds.
+    static double getCharacterSkinValue(CharacterSkinType skinType, int valueIndex);
     // The equipped skin's own on-hit effect of one basic attack hit.
     static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,
                                   MonsterObject* /*targetMonster*/, double /*physicalDamage*/, double /*magicalDamage*/,

@@ -7,6 +7,7 @@
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "engine/util/random.h"
 #include "data/balance_manager.h"
@@ -307,6 +308,21 @@ TEST_F(UnitServicesTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {
     EXPECT_LT(low, 150.0 * 0.92);
     EXPECT_GT(high, 150.0 * 1.08);
     EXPECT_EQ(CharacterManager::getBasicAttackDamage(static_cast<const CharacterObject*>(nullptr)), 0.0);
+}
+
+TEST(CharacterServices, SkinValuesByKindAndIndex) {
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    struct Case {
+        Skin skin;
+        int index;
+        double value;
+    };
+    for (const Case& c : {Case{Skin::Doctor, 2, 50.0}, Case{Skin::Doctor, 1, 2.0}, Case{Skin::Pirate, 2, 2.0},
+                          Case{Skin::Zeus, 3, 200.0}, Case{Skin::Dino, 1, 0.05}, Case{Skin::Normal, 1, 0.0},
+                          Case{Skin::None, 1, 0.0}, Case{Skin::Length, 2, 0.0}}) {
+        EXPECT_EQ(CharacterSkinManager::getCharacterSkinValue(c.skin, c.index), c.value)
+            << static_cast<int>(c.skin) << " " << c.index;
+    }
 }
 
 }  // namespace
