@@ -1,0 +1,156 @@
+// The balance sheet compiler rejects each kind of bad sheet with its file and line. Each case
+// changes one of the real sheets of assets/balance.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <algorithm>
+
+#include "data/balance_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSheets = fs::path(VELOR_SOURCE_DIR) / "assets" / "balance";
+
+std::map<std::string, std::string> realSheets() {
+    std::map<std::string, std::string> out;
+    for (const auto& name : BalanceSheetCompiler::sheetNames()) {
+        std::ifstream in(kSheets / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        out[name] = s.str();
+    }
+    return out;
+}
+
+size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// The number of the first line that starts with prefix.
+size_t lineOf(const std::string& text, const std::string& prefix) {
+    std::istringstream in(text);
+    std::string line;
+    for (size_t n = 1; std::getline(in, line); ++n)
+        if (line.starts_with(prefix)) return n;
+    return 0;
+}
+
+std::string replaceLine(const std::string& text, const std::string& prefix, const std::string& replacement) {
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.starts_with(prefix)) {
+            if (!replacement.empty()) out += replacement + "\n";
+        } else {
+            out += line + "\n";
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> compile(const std::map<std::string, std::string>& sheets) {
+    BalanceSheetCompiler compiler;
+    for (const auto& [name, text] : sheets) compiler.add("balance/" + name, text);
+    const auto data = compiler.build();
+    EXPECT_EQ(data == nullptr, !compiler.errors().empty());
+    return compiler.errors();
+}
+
+TEST(BalanceSheetCompilerTest, TheRealSheetsCompileWithoutErrors) {
+    const auto errors = compile(realSheets());
+    for (const auto& e : errors) ADD_FAILURE() << e;
+}
+
+TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        const char* sheet;
+        // Changes the sheet and gives the line the error must name.
+        std::function<size_t(std::string&)> change;
+        const char* reason;
+    };
+    const auto append = [](const std::string& line) {
+        return [line](std::string& text) {
+            text += line + "\n";
+            return lineCount(text);
+        };
+    };
+    const auto replace = [](const std::string& prefix, const std::string& with) {
+        return [prefix, with](std::string& text) {
+            const size_t at = lineOf(text, prefix);
+            text = replaceLine(text, prefix, with);
+            return at;
+        };
+    };
+    // Removes a row; completeness errors name the header line.
+    const auto header = [](const std::string& prefix) {
+        return [prefix](std::string& text) {
+            text = replaceLine(text, prefix, "");
+            std::istringstream in(text);
+            std::string line;
+            size_t n = 1;
+            while (std::getline(in, line) && line.starts_with("#")) ++n;
+            return n;
+        };
+    };
+    const Case cases[] = {
+        {"unknown enumeration name", "monsters.tsv", append("KingKong\tBaseHp=10\t5"), "unknown MonsterType name \"KingKong\""},
+        {"enumeration written by number", "fevers.tsv", replace("Sweep\t", "3\t3\t15\t200"), "unknown FeverType name \"3\""},
+        {"missing key", "classes.tsv", header("Archer\t"), "missing row for CharacterType Archer"},
+        {"missing enumeration row", "achievements.tsv", header("WatchAds\t"), "missing row for AchievementType WatchAds"},
+        {"duplicate key", "fevers.tsv", append("Sweep\t3\t15\t200"), "duplicate key (first on line"},
+        {"out-of-range chance", "reinforcement.tsv", replace("3\t", "3\t2\t6540\t150\t30"), "out of range"},
+        {"negative number", "promotions.tsv", replace("B\t", "B\t-5\t5000"), "must not be negative"},
+        {"zero stat value", "monsters.tsv", replace("Mushroom\t", "Mushroom\tBaseHp=0\t8"), "a stat value must be above 0"},
+        {"unknown stat", "monsters.tsv", replace("Mushroom\t", "Mushroom\tStrength=4;BaseHp=40\t8"), "unknown StatType name \"Strength\""},
+        {"not a number", "monsters.tsv", replace("Mushroom\t", "Mushroom\tBaseHp=40\tlots"), "not a number"},
+        {"dangling reward id", "quests.tsv",
+         replace("1\t", "1\t1\tJuno\tMoveToField\t1\tWorld_1\tfalse\t\tField1_1\t\t\t\tQUEST_1_EXP,NO_SUCH_REWARD"),
+         "dangling reward id \"NO_SUCH_REWARD\""},
+        {"dangling dungeon reward", "dungeons.tsv",
+         replace("Rirozu\t1\t", "Rirozu\t1\tMushroom\tKingMushroom\t2\t4\tBaseHp=60\tNOPE"), "dangling reward id \"NOPE\""},
+        {"gap in dense keys", "tower.tsv", header("10\t"), "missing key 10"},
+        {"cell count", "fevers.tsv", append("Sweep\t3"), "expected 4 cells, found 2"},
+        {"unknown column", "awaken.tsv", replace("statType", "statType\tminValue\tmaxValue\tcolour"), "unknown column \"colour\""},
+        {"bad equipment string", "rewards.tsv", append("BAD_SWORD\tWeapon\t1\t-1\t\t\tSword:Ice:None:1:0:Q:None\t\t"),
+         "needs a weapon code string"},
+        {"etc reward without kind", "rewards.tsv", append("BAD_ETC\tEtc\t3\t-1\t\t\t\t\t"), "needs an etcType"},
+        {"hunt on the wrong field", "quests.tsv",
+         replace("2\t", "2\t1\tObue\tHunt\t12\tWorld_1\tfalse\t\tField1_2\tKingSlime\t\t\tQUEST_2_EXP"), "does not live on Field1_2"},
+        {"critical damage below 100", "classes.tsv",
+         replace("Wizard\t", "Wizard\tPhysicalDamage=2;MagicalDamage=13;PhysicalArmor=2;MagicalArmor=5;BaseHp=100;Mana=100;"
+                             "BaseAttackSpeed=1;MoveSpeed=2.9;AttackRange=5;CriticalChance=5;CriticalDamage=50;HpHeal=1.5;ManaHeal=2.5"),
+         "CriticalDamage of a class must be 100 or more"},
+        {"unknown equipment kind", "equipment_base.tsv", append("Weapon\tSword\tWood\tPhysicalDamage=1"), "unknown equipment kind"},
+        {"missing set bonus", "armor_type_sets.tsv", header("Hero\t4\t"), "missing set bonus Hero 4 C"},
+        {"drop kind", "drops_normal.tsv", append("Etc:Banana\t1"), "unknown InventoryEtcItemType name \"Banana\""},
+        {"raid drops of a normal monster", "raid_drops.tsv", append("Mushroom\tWeapon\t10"), "Mushroom is no raid boss"},
+        {"carriage return", "fevers.tsv", append("Sweep\t3\t15\t200\r"), "carriage return"},
+    };
+    for (const Case& c : cases) {
+        auto sheets = realSheets();
+        const size_t line = c.change(sheets[c.sheet]);
+        const std::string expected = "balance/" + std::string(c.sheet) + ":" + std::to_string(line) + ": ";
+        const auto errors = compile(sheets);
+        bool found = false;
+        for (const auto& e : errors) found = found || (e.starts_with(expected) && e.find(c.reason) != std::string::npos);
+        EXPECT_TRUE(found) << c.what << ": expected \"" << expected << "..." << c.reason << "\", got:\n"
+                           << (errors.empty() ? std::string("(no errors)") : errors.front());
+    }
+}
+
+TEST(BalanceSheetCompilerTest, AMissingOrUnknownSheetFailsTheBuild) {
+    auto sheets = realSheets();
+    sheets.erase("skills.tsv");
+    sheets["colours.tsv"] = "name\nred\n";
+    const auto errors = compile(sheets);
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "skills.tsv: missing sheet"), errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "balance/colours.tsv: unknown sheet (no table has this name)"), errors.end());
+}
+
+}  // namespace
