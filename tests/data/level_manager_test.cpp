@@ -145,9 +145,9 @@ TEST_F(LevelManagerTest, LossUsesTheRecordsOwnLevelAndStopsAtZero) {
     own->characterLevel = 3;
     DataManager::CharacterData simulated;
     simulated.characterLevel = 50;
-    simulated.exp = 100000;
+    simulated.exp = 1e7;
     L::decreaseExp(simulated, 10, false);
-    EXPECT_NEAR(simulated.exp, 100000 - L::getExpForLevelUp(50) / 10, 1e-6);
+    EXPECT_NEAR(simulated.exp, 1e7 - L::getExpForLevelUp(50) / 10, 1e-6);
 
     simulated.exp = 5;
     L::decreaseExp(simulated, 10, false);
