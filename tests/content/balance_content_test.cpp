@@ -1,0 +1,192 @@
+// Checks the compiled "BalanceData": it loads, matches the sheets of assets/balance, every table
+// is complete over its key space, every reference resolves and the curves rise from world to world.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "data/balance_manager.h"
+#include "data/balance_sheet.h"
+#include "engine/resources/resources.h"
+#include "modes/quest_manager.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using BM = BalanceManager;
+using StatType = StatManager::StatType;
+using MT = MonsterManager::MonsterType;
+using Grade = InventoryManager::Grade;
+using World = WorldManager::WorldType;
+using WT = WeaponManager::WeaponTypeData;
+using AT = ArmorManager::ArmorTypeData;
+using CT = AccessoryManager::AccessoryTypeData;
+
+template <class E>
+std::vector<E> valuesOf(bool withNone = false) {
+    std::vector<E> out;
+    if (withNone) out.push_back(E::None);
+    for (int i = 0; i < static_cast<int>(E::Length); ++i) out.push_back(static_cast<E>(i));
+    return out;
+}
+
+class BalanceContentTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        test::HeadlessTest::SetUp();
+        scene().createObject("BalanceManager").addComponent<BalanceManager>();
+        ASSERT_TRUE(engine::Resources::exists(BM::kResourceName)) << "the resource BalanceData was not built";
+        ASSERT_TRUE(BalanceManager::instance()->startLoadBalanceDataFromDocs({})) << BM::loadError();
+        data = BM::currentBalanceData();
+    }
+    std::shared_ptr<BM::BalanceData> data;
+};
+
+TEST_F(BalanceContentTest, TheResourceMatchesTheSheets) {
+    BalanceSheetCompiler compiler;
+    for (const auto& name : BalanceSheetCompiler::sheetNames()) {
+        std::ifstream in(fs::path(VELOR_SOURCE_DIR) / "assets" / "balance" / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        compiler.add(name, s.str());
+    }
+    const auto fresh = compiler.build();
+    ASSERT_NE(fresh, nullptr) << (compiler.errors().empty() ? "" : compiler.errors().front());
+    EXPECT_TRUE(record::equals(*fresh, *data)) << "the resource is older than the sheets";
+}
+
+TEST_F(BalanceContentTest, EveryKeySpaceIsComplete) {
+    for (auto c : valuesOf<CharacterManager::CharacterType>()) {
+        const auto stats = BM::getCharacterBaseStatData(c);
+        ASSERT_NE(stats, nullptr);
+        EXPECT_GE(stats->getValue(StatType::CriticalDamage), 100);
+    }
+    for (auto m : valuesOf<MT>()) {
+        const auto row = BM::getMonsterBaseData(m);
+        ASSERT_NE(row, nullptr);
+        EXPECT_GT(row->baseExp, 0);
+        EXPECT_GT(row->statData->getValue(StatType::BaseHp), 0);
+        if (MonsterManager::isBossMonster(m)) {
+            EXPECT_NE(BM::getBossRaidData(m), nullptr);
+            ASSERT_NE(BM::getBossRaidDropData(m), nullptr);
+            EXPECT_FALSE(BM::getBossRaidDropData(m)->empty());
+        }
+    }
+    for (auto g : valuesOf<Grade>()) {
+        if (g != Grade::C) {
+            EXPECT_NE(BM::getPromotionData(g), nullptr);
+        }
+        for (auto c : valuesOf<WT::WeaponClassType>())
+            for (auto t : valuesOf<WT::WeaponType>())
+                for (auto a : valuesOf<WT::WeaponAttributeType>(true)) {
+                    const auto row = BM::getWeaponBaseData(WT(c, t, a), g);
+                    ASSERT_NE(row, nullptr);
+                    EXPECT_GT(row->statData->size(), 0u);
+                    EXPECT_EQ(row->attributeStatData->size() == 0, a == WT::WeaponAttributeType::None);
+                }
+        for (auto s : valuesOf<AT::ArmorSlotType>())
+            for (auto t : valuesOf<AT::ArmorType>())
+                for (auto a : valuesOf<AT::ArmorAttributeType>(true)) EXPECT_NE(BM::getArmorBaseData(AT(s, t, a), g), nullptr);
+        for (auto s : valuesOf<CT::AccessorySlotType>())
+            for (auto t : valuesOf<CT::AccessoryType>())
+                for (auto a : valuesOf<CT::AccessoryAttributeType>(true)) EXPECT_NE(BM::getAccessoryBaseData(CT(s, t, a), g), nullptr);
+    }
+    EXPECT_EQ(data->weaponBaseData->size(), 3u * 4 * 5 * 6);
+    EXPECT_EQ(data->armorBaseData->size(), 4u * 5 * 5 * 6);
+    EXPECT_EQ(data->accessoryBaseData->size(), 3u * 5 * 5 * 6);
+    EXPECT_EQ(data->armorTypeSetEffectData->size(), 5u);
+    EXPECT_EQ(data->armorAttributeTypeSetEffectData->size(), 4u);
+    EXPECT_EQ(data->accessoryTypeSetEffectData->size(), 5u);
+    EXPECT_EQ(data->accessoryAttributeTypeSetEffectData->size(), 4u);
+    for (const auto& [type, byCount] : *data->armorTypeSetEffectData)
+        for (int count : {2, 4}) EXPECT_EQ(byCount->at(count)->statData->size(), 6u);
+
+    for (auto s : valuesOf<SkillManager::SkillType>()) EXPECT_NE(BM::getSkillData(s), nullptr);
+    for (auto f : valuesOf<FeverManager::FeverType>()) EXPECT_NE(BM::getFeverData(f), nullptr);
+    for (auto a : valuesOf<AchievementManager::AchievementType>()) EXPECT_NE(BM::getAchievementData(a), nullptr);
+    for (auto e : valuesOf<InventoryManager::InventoryEtcItemType>())
+        if (std::string(record::enumName(e)).starts_with("SoulStone_")) {
+            EXPECT_NE(BM::getSoulStoneStatData(e), nullptr);
+        }
+    EXPECT_EQ(data->soultStoneStatData->size(), 55u);
+    for (int w = 0; w < 5; ++w)
+        for (int i = 1; i <= 11; ++i) EXPECT_NE(BM::getDungeonData(static_cast<World>(w), i), nullptr);
+    EXPECT_GE(data->chalangeTopBaseData->size(), 55u);
+    EXPECT_GE(data->questDataDictionary->size(), 78u);
+    EXPECT_GE(data->reinforcementData->size(), 10u);
+    EXPECT_FALSE(BM::getTotalPetStatList()->empty());
+    EXPECT_FALSE(data->awakenData->empty());
+}
+
+TEST_F(BalanceContentTest, EveryReferenceResolves) {
+    const auto check = [](const BM::RewardTable& table, const std::string& where) {
+        ASSERT_NE(table, nullptr) << where;
+        for (const auto& [id, row] : *table) EXPECT_NE(row, nullptr) << where << ": " << id;
+    };
+    for (const auto& [index, quest] : *data->questDataDictionary) {
+        EXPECT_EQ(quest->questIndex, index);
+        check(quest->currentRewardDataList(), "quest " + std::to_string(index));
+    }
+    for (const auto& [world, dungeons] : *data->dungeonBaseData)
+        for (const auto& [index, dungeon] : *dungeons) check(dungeon->currentFirstClearRewardDataList(), "dungeon");
+    for (const auto& [floor, row] : *data->chalangeTopBaseData) check(row->currentClearRewardDataList(), "floor " + std::to_string(floor));
+
+    // The drop tables hold what the game expects to fall.
+    using Kind = DropItemManager::DropItemDataType;
+    using Etc = InventoryManager::InventoryEtcItemType;
+    using Con = InventoryManager::InventoryConsumableItemType;
+    using Slot = InventoryManager::InventorySlotType;
+    const std::vector<Kind> expected = {
+        Kind(Slot::Weapon), Kind(Slot::Armor), Kind(Slot::Accessory), Kind(Con::StarterHPPotion), Kind(Con::JuniorHPPotion),
+        Kind(Con::SeniorHPPotion), Kind(Con::TownScroll), Kind(Con::WorldMapWarpScroll), Kind(Etc::WeaponReinforcementScroll),
+        Kind(Etc::ArmorPromotionStone), Kind(Etc::DungeonTicket), Kind(Etc::ChalangeTopTicket), Kind(Etc::BossRaidTicket),
+        Kind(Etc::Trap), Kind(Etc::Jewelry), Kind(Etc::EquipmentAmplificationStone)};
+    for (const auto* table : {&data->normalMonsterItemDropChanceData, &data->miniBossItemDropChanceData, &data->bossItemDropChanceData})
+        for (const Kind& k : expected)
+            EXPECT_TRUE(std::any_of((*table)->begin(), (*table)->end(), [&](const auto& row) { return *row->dropItemType == k; }));
+
+    // Quests walk the first two worlds up to quest 77 and reach the fifth.
+    std::int64_t level = 0;
+    for (const auto& [index, quest] : *data->questDataDictionary) {
+        EXPECT_GE(quest->questRequireLevel, level) << "quest " << index;
+        level = quest->questRequireLevel;
+        const auto world = WorldManager::getWorldType(quest->fixedNPCFieldType, false);
+        if (index <= 77) {
+            EXPECT_LE(static_cast<int>(world), 1) << "quest " << index;
+        }
+    }
+    EXPECT_EQ(WorldManager::getWorldType(data->questDataDictionary->at(static_cast<int>(data->questDataDictionary->size()))->fixedNPCFieldType, false),
+              World::Cruzna);
+}
+
+TEST_F(BalanceContentTest, ModesScaleTheRealRows) {
+    const auto raid0 = BM::getMonsterBaseData(MT::KingSlime, 0);
+    const auto raid50 = BM::getMonsterBaseData(MT::KingSlime, 50);
+    const auto row = BM::getBossRaidData(MT::KingSlime);
+    EXPECT_DOUBLE_EQ(raid0->statData->getValue(StatType::BaseHp), row->bossStatData->getValue(StatType::BaseHp));
+    EXPECT_DOUBLE_EQ(raid50->statData->getValue(StatType::PhysicalDamage), 47 * row->bossStatData->getValue(StatType::PhysicalDamage));
+    EXPECT_LE(raid50->statData->getValue(StatType::ArmorPenetration), 99.999);
+
+    const auto floor = BM::getChalangeTopData(1);
+    const auto wave5 = BM::getMonsterBaseData(MT::Mushroom, GameManager::GameModeType::ChalangeTop, World::None, -1, 1, 5, MT::None, -1);
+    EXPECT_DOUBLE_EQ(wave5->statData->getValue(StatType::BaseHp),
+                     (1 + floor->increaseMonsterStatPerWave * 5 / 100) * floor->chalangeTopStatData->getValue(StatType::BaseHp));
+
+    // Later worlds and higher floors are harder.
+    for (int w = 1; w < 5; ++w)
+        EXPECT_GT(BM::getDungeonData(static_cast<World>(w), 1)->normalMonsterLevel,
+                  BM::getDungeonData(static_cast<World>(w - 1), 11)->normalMonsterLevel);
+    for (int f = 2; f <= static_cast<int>(data->chalangeTopBaseData->size()); ++f)
+        EXPECT_GT(BM::getChalangeTopData(f)->normalMonsterLevel, BM::getChalangeTopData(f - 1)->normalMonsterLevel);
+    for (int level = 2; level <= static_cast<int>(data->reinforcementData->size()); ++level) {
+        EXPECT_LE(BM::getReinforcementData(level)->successChance, BM::getReinforcementData(level - 1)->successChance);
+        EXPECT_GT(BM::getReinforcementData(level)->reinforcementPrice, BM::getReinforcementData(level - 1)->reinforcementPrice);
+    }
+}
+
+}  // namespace
