@@ -167,7 +167,7 @@ void GameManager::gameEnd() {
     ManagerRegistry::totalManagerEndGameAction.invoke();
     if (CharacterManager* characters = CharacterManager::instance()) characters->endGame();
     if (PetManager* pets = PetManager::instance()) pets->endGame();
-    if (UIWindowPetCatch* petCatch = UIWindowPetCatch::instance(); petCatch != nullptr && petCatch->isOpen)
+    if (UIWindowPetCatch* petCatch = UIWindowPetCatch::instance(); petCatch != nullptr && petCatch->isOpen.value_or(false))
         petCatch->close(false);
 }
 

@@ -131,6 +131,7 @@ public:
 class RecordingData : public DataManager {
     VELOR_CLASS(RecordingData)
 public:
+    void loadData() override {}
     void writeSave(bool force) override { note(std::string("save force=") + (force ? "1" : "0")); }
 };
 class RecordingFever : public FeverManager {
@@ -173,10 +174,10 @@ public:
 class RecordingDialog : public UIWindowDialog {
     VELOR_CLASS(RecordingDialog)
 public:
-    void openDialogUI(const std::string& key, DialogType type, std::function<void()> yes, std::function<void()> no,
-                      bool isI18N) override {
+    void openDialogUI(const std::string& key, DialogType type, Action yes, Action no, GameResourceType valueType,
+                      const std::string& value, bool isI18N) override {
         note("dialog " + key);
-        UIWindowDialog::openDialogUI(key, type, std::move(yes), std::move(no), isI18N);
+        UIWindowDialog::openDialogUI(key, type, std::move(yes), std::move(no), valueType, value, isI18N);
     }
 };
 
@@ -226,6 +227,9 @@ protected:
         petCatch = &windows.createChild("PetCatch").addComponent<RecordingPetCatch>();
         windows.createChild("DungeonEntry").addComponent<RecordingDungeonEntry>();
         dialog = &windows.createChild("Dialog").addComponent<RecordingDialog>();
+        // The recording dialog is the free instance the dialog operations reuse.
+        dialog->isOpen = false;
+        UIWindowDialog::dialogInstances().emplace_back(dialog);
 
         auto& data = *DataManager::currentGameData;
         (*data.characterDataList)[0] = character("Me", Field::Field1_3);
@@ -268,6 +272,7 @@ TEST_F(GameManagerTest, GameStartRunsItsStepsInOrder) {
                              "spawnField party=1",
                              "skills chain start",
                              "chain start",
+                             "save force=1",
                              "characters start",
                              "pets start",
                              "checkAllSkillCooltime",
@@ -334,6 +339,7 @@ TEST_F(GameManagerTest, GameEndRecyclesEffectsThenRunsTheChainThenCharactersAndP
     EXPECT_EQ(log.lines, (std::vector<std::string>{
                              "clearContainPools @Effect",
                              "chain end",
+                             "save force=1",
                              "characters end",
                              "pets end",
                              "petCatch close force=0",
@@ -368,6 +374,7 @@ TEST_F(GameManagerTest, ClearGameRunsItsStepsInOrder) {
                              "conversation close force=1",
                              "clearContainPools @Effect",
                              "chain end",
+                             "save force=1",
                              "characters end",
                              "pets end",
                              "clearGainText",

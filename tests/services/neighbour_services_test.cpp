@@ -364,10 +364,10 @@ namespace {
 class RecordingPartyDialog : public UIWindowDialog {
     VELOR_CLASS(RecordingPartyDialog)
 public:
-    void openDialogUI(const std::string& key, DialogType type, std::function<void()> yes, std::function<void()> no,
-                      bool isI18N) override {
+    void openDialogUI(const std::string& key, DialogType type, Action yes, Action no, GameResourceType valueType,
+                      const std::string& value, bool isI18N) override {
         keys.push_back(key);
-        UIWindowDialog::openDialogUI(key, type, std::move(yes), std::move(no), isI18N);
+        UIWindowDialog::openDialogUI(key, type, std::move(yes), std::move(no), valueType, value, isI18N);
     }
     std::vector<std::string> keys;
 };
@@ -377,6 +377,9 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         dialog = &scene().createObject("Dialog").addComponent<RecordingPartyDialog>();
+        // The recording dialog is the free instance the dialog operations reuse.
+        dialog->isOpen = false;
+        UIWindowDialog::dialogInstances().emplace_back(dialog);
         DataManager::currentGameData->friendList->push_back(
             std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
     }

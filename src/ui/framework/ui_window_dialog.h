@@ -3,12 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/record/enum_names.h"
-#include "ui/hud/stand_in_window.h"
+#include "data/game_resources_manager.h"
+#include "engine/core/object.h"
+#include "engine/scene/game_object.h"
+#include "ui/framework/ui_window.h"
 
-// The modal dialog with OK, or yes and no.
-class UIWindowDialog : public StandInWindow<UIWindowDialog> {
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+// Every message, question and error shown to the player: a pooled window with a text, up to two
+// buttons with the caller's actions and, for prices, a currency row. The simple notice is a second
+// layout of the same window: one line, no buttons. Several dialogs can be open at once.
+class UIWindowDialog : public UIWindow {
     VELOR_CLASS(UIWindowDialog)
 public:
     enum class DialogType : std::int32_t {
@@ -20,36 +31,55 @@ public:
         ValueCloseUI = 4,
         Length = 5,
     };
+    using Action = std::function<void()>;
+    using GameResourceType = GameResourcesManager::GameResourceType;
 
-    // Opens the dialog with a yes (or OK) action; with isI18NDialog the title is a text key.
-    static void openDialog(const std::string& i18NTitleName, DialogType dialogType, std::function<void()> yesAction,
-                           bool isI18NDialog) {
-        if (UIWindowDialog* dialog = instance()) dialog->openDialogUI(i18NTitleName, dialogType, std::move(yesAction), {}, isI18NDialog);
-    }
+    static constexpr const char* kPoolName = "@Canvas (UI Dialog)";
 
-    // Shows the dialog on the instance.
-    virtual void openDialogUI(const std::string& /*i18NTitleName*/, DialogType /*dialogType*/,
-                              std::function<void()> yesAction, std::function<void()> noAction, bool /*isI18NDialog*/) {
-        yesAction_ = std::move(yesAction);
-        noAction_ = std::move(noAction);
-        open();
-    }
-    // The yes (OK) button.
-    virtual void OnClickYes() {
-        auto action = std::move(yesAction_);
-        close(false);
-        if (action) action();
-    }
-    // The no button.
-    virtual void OnClickNo() {
-        auto action = std::move(noAction_);
-        close(false);
-        if (action) action();
+    UIWindowDialog() {
+        isCanCloseESC = true;
+        isPopupUI = true;
     }
 
-protected:
-    std::function<void()> yesAction_;
-    std::function<void()> noAction_;
+    static void openDialog(const std::string& i18NTitleName, DialogType dialogType, bool isI18NDialog);
+    static void openDialog(const std::string& i18NTitleName, DialogType dialogType, Action yesAction, bool isI18NDialog);
+    static void openDialog(const std::string& i18NTitleName, DialogType dialogType, Action yesAction,
+                           GameResourceType valueDialogType, const std::string& value, bool isI18NDialog);
+    static void openDialog(const std::string& i18NTitleName, DialogType dialogType, Action yesAction, Action noAction,
+                           GameResourceType valueDialogType, const std::string& value, bool isI18NDialog);
+    static void openSimpleDialog(const std::string& i18NTitleName, bool isI18NDialog);
+
+    // A new instance from the pool, covering the static UI canvas.
+    static UIWindowDialog* spawnDialog();
+    virtual void openDialogUI(const std::string& i18NTitleName, DialogType dialogType, Action yesAction, Action noAction,
+                              GameResourceType valueDialogType, const std::string& value, bool isI18NDialog);
+    virtual void openSimpleDialogUI(const std::string& i18NTitleName, bool isI18NDialog);
+    void OnClickYes();
+    void OnClickNo();
+    void OnBeforeOpen() override;
+
+    // Every spawned dialog, in spawn order.
+    static std::vector<engine::Ref<UIWindowDialog>>& dialogInstances();
+    static inline int dialogIndex = 1;
+
+    bool isSimpleDialog = false;
+    engine::Ref<engine::GameObject> dialogObject;
+    engine::Ref<engine::GameObject> simpleDialogObject;
+    engine::Ref<engine::ui::Text> dialogDescriptionText;
+    engine::Ref<engine::ui::Text> simpleDialogDescriptionText;
+    engine::Ref<engine::GameObject> valueObject;
+    engine::Ref<engine::ui::Image> valueIconImage;
+    engine::Ref<engine::ui::Text> valueText;
+    engine::Ref<engine::GameObject> yesButtonObject;
+    engine::Ref<engine::GameObject> noButtonObject;
+    engine::Ref<engine::GameObject> okButtonObject;
+    DialogType currentDialogType() const { return m_currentDialogType; }
+
+private:
+    Action m_yesAction;
+    Action m_noAction;
+    DialogType m_currentDialogType = DialogType::None;
+    bool m_isAddedUIWindowManagerList = false;
 };
 
 VELOR_ENUM(UIWindowDialog::DialogType, "UIWindowDialog+DialogType", None, CloseUI, OkUI, DelegateOKAndCancelUI,

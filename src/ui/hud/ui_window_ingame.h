@@ -25,7 +25,9 @@ public:
     engine::Ref<engine::GameObject> newFieldEntryEffectObject;
 
     // Redraws the whole HUD and opens it when closed.
-    virtual void refreshUI() { open(); }
+    virtual void refreshUI() {
+        if (!isOpen.value_or(false)) open(true);
+    }
     // Refreshes the HUD's mini tab.
     virtual void refreshMiniTab() {}
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
