@@ -21,24 +21,15 @@ constexpr float kZoomEase = 4.0f;
 constexpr float kConversationFollowEase = 5.0f;
 constexpr float kFollowEase = 3.0f;
 
-// Below min gives min, else above max gives max: a box narrower than nothing (min > max) still
-// gives one answer.
+// Clamp into [min, max]; a box lower (or narrower) than the view holds at its minimum, so the view
+// keeps the field's bottom edge instead of jumping between the two ends with the target.
 float clampRule(float value, float min, float max) {
-    if (value < min) return min;
+    if (value < min || min > max) return min;
     if (value > max) return max;
     return value;
 }
 
 float lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
-
-// Whether the save has been loaded; a build whose save manager does not report it counts as loaded.
-template <class D = DataManager>
-bool isLoadedData() {
-    if constexpr (requires { D::isLoadedData; })
-        return static_cast<bool>(D::isLoadedData);
-    else
-        return true;
-}
 
 CharacterObject* currentCharacterObject() {
     CharacterManager* characters = CharacterManager::instance();
@@ -141,7 +132,7 @@ void CameraFollow::followTarget(engine::Vector2 target, bool isLerp) {
 }
 
 void CameraFollow::onFrame() {
-    if (GameManager::isPause || !isLoadedData()) return;
+    if (GameManager::isPause || !DataManager::isLoadedData) return;
 
     if (engine::Camera* camera = ingameCamera()) {
         const engine::Vector3 min = camera->viewportToWorld({0, 0, 0});
