@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/nrbf/base64.h"
+#include "core/nrbf/document.h"
+#include "core/nrbf/dump.h"
+#include "core/nrbf/serializer.h"
+#include "data/save_fixtures.h"
+
+namespace {
+
+using namespace save_fixtures;
+
+nrbf::Registry& saveRegistry() {
+    static nrbf::Registry& r = [] () -> nrbf::Registry& {
+        DataManager::registerSaveRecords(nrbf::Registry::game());
+        return nrbf::Registry::game();
+    }();
+    return r;
+}
+
+std::string goldenPath(const std::string& name) {
+    return std::string(VELOR_SOURCE_DIR) + "/tests/fixtures/saves/" + name;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string writeBase64(const std::shared_ptr<DM::GameData>& data) {
+    return nrbf::toBase64(nrbf::write(data, saveRegistry()));
+}
+
+std::shared_ptr<DM::GameData> readBase64(const std::string& text) {
+    auto bytes = nrbf::fromBase64(text);
+    EXPECT_TRUE(bytes) << "not Base64";
+    if (!bytes) return nullptr;
+    auto r = nrbf::read<DM::GameData>(*bytes, saveRegistry());
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message());
+    return r.ok() ? r.value() : nullptr;
+}
+
+const DM::CharacterData& characterAt(const DM::GameData& data, int key) { return *data.characterDataList->at(key); }
+
+TEST(SaveGolden, FullAccountRoundTripKeepsValuesSharingAbsenceAndOrder) {
+    const auto data = fullAccount();
+    const auto back = readBase64(writeBase64(data));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(record::equals(*back, *data)) << record::dump(back);
+
+    // Map order is insertion order, not key order.
+    std::vector<int> keys;
+    for (const auto& [key, c] : *back->characterDataList) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<int>{5, 0, 3, 1, 4, 2}));
+
+    // Shared descriptors, rewards and payments stay one object each.
+    const auto& first = characterAt(*back, 5);
+    const auto& second = characterAt(*back, 0);
+    EXPECT_EQ((*first.weaponInventoryData)[0]->currentWeaponType, (*second.weaponInventoryData)[0]->currentWeaponType);
+    EXPECT_EQ((*first.armorInventoryData)[1]->currentArmorType, (*second.armorInventoryData)[1]->currentArmorType);
+    auto vaulted = (*back->safeData)[0]->inventoryData->currentWeaponInventoryData();
+    ASSERT_TRUE(vaulted);
+    EXPECT_EQ(vaulted->currentWeaponType, (*first.weaponInventoryData)[0]->currentWeaponType);
+    EXPECT_TRUE((*back->safeData)[1]->inventoryData->currentConsumableInventoryData());
+    EXPECT_EQ((*back->totalPostBoxDataList)[0]->rewardData, (*back->totalPostBoxDataList)[1]->rewardData);
+    EXPECT_EQ((*back->totalPurchasedDataList)[0]->paymentData, (*back->totalPurchasedDataList)[1]->paymentData);
+
+    // Boxed reward values come back as their enumerations.
+    EXPECT_EQ((*back->totalPostBoxDataList)[2]->rewardData->valueAs<CharacterSkinManager::CharacterSkinType>(),
+              CharacterSkinManager::CharacterSkinType::Shark);
+    EXPECT_EQ((*back->totalPostBoxDataList)[3]->rewardData->valueAs<MedalManager::MedalType>(), MedalManager::MedalType::BlackSmith);
+    EXPECT_FALSE((*back->totalPostBoxDataList)[3]->rewardData->valueAs<CharacterSkinManager::CharacterSkinType>());
+    EXPECT_EQ((*back->totalPostBoxDataList)[0]->rewardData->valueData, nullptr);
+
+    // Absent values stay absent, empty ones empty.
+    EXPECT_FALSE((*back->totalPostBoxDataList)[1]->exqireDate);
+    EXPECT_TRUE((*back->totalPostBoxDataList)[0]->exqireDate);
+    EXPECT_EQ(first.skillButtonData->at(3), nullptr);
+    ASSERT_TRUE(first.skillButtonData->at(1));
+    ASSERT_TRUE(back->achievementData->begin()->second->isCompleted);
+    EXPECT_TRUE(back->achievementData->begin()->second->isCompleted->empty());
+}
+
+TEST(SaveGolden, AbsentCollectionsOfANewAccountStayAbsent) {
+    const auto back = readBase64(writeBase64(std::make_shared<DM::GameData>()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->dataVersion, INT_MIN);
+    EXPECT_EQ(back->totalMedalList, nullptr);
+    EXPECT_EQ(back->safeData, nullptr);
+    EXPECT_EQ(back->characterSkinMixRandomData, nullptr);
+    ASSERT_TRUE(back->characterDataList);
+    EXPECT_TRUE(back->characterDataList->empty());
+    ASSERT_TRUE(back->friendList);
+    EXPECT_TRUE(back->friendList->empty());
+}
+
+// The frozen byte form. VELOR_UPDATE_GOLDEN=1 rewrites the files deliberately; a normal run only reads them.
+TEST(SaveGolden, GoldenAccountsDecodeToTheExpectedTreesAndStayByteIdentical) {
+    struct Case {
+        const char* file;
+        std::shared_ptr<DM::GameData> (*build)();
+    };
+    for (const Case c : {Case{"small_account.b64", &smallAccount}, Case{"full_account.b64", &fullAccount}}) {
+        SCOPED_TRACE(c.file);
+        const std::string path = goldenPath(c.file);
+        const std::string written = writeBase64(c.build());
+        if (std::getenv("VELOR_UPDATE_GOLDEN")) std::ofstream(path) << written;
+        const std::string golden = readText(path);
+        if (golden.empty()) GTEST_SKIP() << "no golden file yet: " << path << " (write it with VELOR_UPDATE_GOLDEN=1)";
+        EXPECT_EQ(golden.find('\n'), std::string::npos) << "the game writes one line";
+        EXPECT_EQ(written, golden);
+
+        const auto back = readBase64(golden);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(record::equals(*back, *c.build()));
+
+        // The generic stream dump reads it too and names the game's records.
+        auto bytes = nrbf::fromBase64(golden);
+        ASSERT_TRUE(bytes);
+        auto doc = nrbf::parse(*bytes);
+        ASSERT_TRUE(doc.ok()) << doc.error().message();
+        const std::string dump = nrbf::dumpDocument(doc.value());
+        EXPECT_NE(dump.find("DataManager+GameData"), std::string::npos);
+        EXPECT_NE(dump.find("DataManager+CharacterData"), std::string::npos);
+    }
+}
+
+}  // namespace
