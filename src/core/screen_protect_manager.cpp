@@ -18,15 +18,6 @@ const bool protectReset = engine::StaticReset::add([] {
     ScreenProtectManager::m_prevIngameCameraState = false;
 });
 
-// The player's option; reads as off while the save record has no such field.
-template <class Data>
-bool protectModeOn(const Data& data) {
-    if constexpr (requires { data.isScreenProtectModeOn; })
-        return data.isScreenProtectModeOn;
-    else
-        return false;
-}
-
 engine::GameObject* cameraObject() {
     CachedManager* cached = CachedManager::instance();
     engine::Camera* camera = cached != nullptr ? cached->ingameCamera.get() : nullptr;
@@ -43,7 +34,7 @@ bool ScreenProtectManager::isTouching() {
 
 void ScreenProtectManager::onFrame() {
     const auto& data = DataManager::currentGameData;
-    if (data && protectModeOn(*data) && GameSceneManager::currentSceneType == GameSceneManager::SceneType::Ingame) {
+    if (data && data->isScreenProtectModeOn && GameSceneManager::currentSceneType == GameSceneManager::SceneType::Ingame) {
         m_noInputDuration += engine::Time::unscaledDeltaTime();
         if (isTouching()) m_noInputDuration = 0.0f;
         if (m_noInputDuration >= protectWaitTime) {

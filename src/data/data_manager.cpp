@@ -43,16 +43,8 @@ std::int64_t utcTicksNow() { return engine::DateTime::fromTimePoint(engine::Time
 
 // ---- DataManager ----
 
-void DataManager::saveData(bool force) {
-    (void)dataReset;
-    if (DataManager* manager = instance()) manager->writeSave(force);
-}
-
-bool DataManager::isCanSaveToCloud(bool /*isChangeAccount*/, bool /*withDialog*/) {
-    return false;
-}
-
 void DataManager::setAvailableStateLoadFromCloud(bool value, CloudLoadErrorType errorType) {
+    (void)dataReset;
     if (!currentGameData) return;
     currentGameData->isCanLoadFromCloud = value;
     currentGameData->canNotCloudLoadReasonCode = errorType;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
@@ -17,6 +18,7 @@
 namespace nrbf {
 class Registry;
 }
+class SaveStore;
 
 // Holds the account's save record, writes the save file and repairs loaded records.
 class DataManager : public ManagerSingleton<DataManager> {
@@ -107,6 +109,28 @@ public:
 
     // The version the migrations bring a record to.
     static constexpr int currentDataVersion = 8;
+    static constexpr int dataVersion = currentDataVersion;
+    // Frame-time seconds between automatic saves.
+    static constexpr float autoSaveInterval = 25.0f;
+    // Hours between two cloud saves.
+    static constexpr double cloudSaveInterval = 0.5;
+
+    // While set, unforced saves write nothing.
+    static inline bool isBlockSave = true;
+    // The load found no save file.
+    static inline bool isFirstPlay = false;
+    // Set once the load has produced a usable account record.
+    static inline bool isLoadedData = false;
+    // The save folder below the persistent data folder, and the save file's name.
+    static inline std::string gameDataPath = "/data";
+    static inline std::string gameDataName = "data";
+    static constexpr const char* gameDataExtension = ".tavudata";
+    // The platform's persistent data folder, stored when the manager is created.
+    static inline std::string persistentDataPath;
+
+    // What the player is told about the last load, once a dialog can be shown.
+    enum class SaveNotice { None, RestoredFromBackup, CouldNotBeRead };
+    static inline SaveNotice pendingSaveNotice = SaveNotice::None;
 
     // The live account record.
     static std::shared_ptr<GameData> currentGameData;
@@ -134,8 +158,47 @@ public:
     // Sets every character's raid clear counters to 0.
     static void resetBossRaid();
 
-    // Writes the save file of the live record; the save file issue fills this in.
-    virtual void writeSave(bool /*force*/) {}
+    DataManager();
+    ~DataManager() override;
+
+    // Stores the data folder and loads the save before joining the start and end chains.
+    void onCreate() override;
+    // Counts frame time towards the automatic save; shows a pending load notice.
+    void onFrame() override;
+    // Losing focus or quitting saves with force.
+    void onFocus(bool hasFocus) override;
+    void onQuit() override;
+    void startGame() override;
+    void endGame() override;
+
+    // Loads the save (or the backup, or a new account), migrates and repairs it. Writes nothing.
+    virtual void loadData();
+    // True when the save file exists; otherwise makes sure the save folder exists.
+    static bool checkDataPath();
+    static std::string getDataFolderPath();
+    static std::string getGameDataPath();
+
+    // A deep copy of the live account record through the record byte form.
+    static std::shared_ptr<GameData> getTempCloneData();
+    // Uploads a copy of the live record under its linked account.
+    static void cloudSaveData(std::function<void(bool)> response);
+    // Uploads data (or the emptied marker when data is null) under targetId; unless ignoreAccount
+    // the linked-account and interval rules apply, and a refusal shows its dialog without a call back.
+    static void cloudSaveData(const std::string& targetId, std::shared_ptr<GameData> data,
+                              std::function<void(bool)> response, bool ignoreAccount);
+    // Loads the signed-in account's cloud copy; the local save is copied aside first.
+    static void cloudLoadData(std::function<void(bool)> response);
+
+    // Writes the save file of the live record.
+    virtual void writeSave(bool force);
+
+    // Seconds of frame time since the last write.
+    float m_lastSavedDataAfterTime = 0.0f;
+
+private:
+    std::unique_ptr<SaveStore> m_store;
+    // The loaded save came from a newer version: copy it aside before the first write.
+    bool m_keepNewerFile = false;
 };
 
 VELOR_ENUM(DataManager::CloudLoadErrorType, "DataManager+CloudLoadErrorType",

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/record/enum_names.h"
+#include "data/data_manager_fwd.h"
 #include "core/singleton.h"
 #include "engine/time/date_time.h"
 
@@ -26,6 +30,30 @@ public:
     static inline std::string userID;
     // The player plays as a guest without platform sign-in.
     static inline bool isGuest = false;
+
+    // The state of the cloud copy transfers; one save and one load at a time.
+    struct ServerData {
+        // Chunks stored but not yet confirmed.
+        int currentSavingCount = 0;
+        // Received chunk texts by chunk number - 1.
+        std::vector<std::string> totalLoadedString;
+        // Chunks still to come.
+        int targetLoadCount = 0;
+        // Whose copy another-user loads read.
+        std::string targetLoadOtherUserUUID;
+    };
+    static ServerData serverData;
+
+    // The parameter of a CloudSave call: the copy to store under the target id, or nothing to
+    // store the emptied marker.
+    struct CloudSaveParameter {
+        std::string targetId;
+        std::shared_ptr<DataManager::GameData> data;
+    };
+
+    // Runs one backend call (the busy overlay shows while it runs when withLoadingUI); response
+    // hears whether it succeeded. CloudSave takes a CloudSaveParameter, CloudLoad the chunk number (int).
+    static void callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool withLoadingUI);
 
     // True when the network time is known and not being refreshed.
     static bool isCanUseServerTime();

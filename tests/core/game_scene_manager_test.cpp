@@ -193,17 +193,6 @@ TEST_F(SceneSequenceTest, WithoutTheStaticFadeTheChangeHappensAtOnce) {
 
 // ---- the protector ----
 
-// The save's protector option; false when the record has no such field.
-template <class Data>
-bool setProtectOption(Data& data, bool on) {
-    if constexpr (requires { data.isScreenProtectModeOn = on; }) {
-        data.isScreenProtectModeOn = on;
-        return true;
-    } else {
-        return false;
-    }
-}
-
 class ScreenProtectTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
@@ -223,7 +212,7 @@ protected:
         cached->ingameSceneUICanvasObject = canvas;
         managers.setActive(true);
         GameSceneManager::currentSceneType = GameSceneManager::SceneType::Ingame;
-        optionAvailable = setProtectOption(*DataManager::currentGameData, true);
+        DataManager::currentGameData->isScreenProtectModeOn = true;
     }
 
     void seconds(float s) { frames(static_cast<std::uint64_t>(s / 0.5f + 0.5f)); }
@@ -239,14 +228,9 @@ protected:
     engine::GameObject* panel = nullptr;
     engine::GameObject* camera = nullptr;
     engine::GameObject* canvas = nullptr;
-    bool optionAvailable = false;
 };
 
-#define REQUIRE_OPTION() \
-    if (!optionAvailable) GTEST_SKIP() << "the save record has no isScreenProtectModeOn yet"
-
 TEST_F(ScreenProtectTest, ATouchBeforeTheMinuteRestartsTheCountAlsoWithTheGameStopped) {
-    REQUIRE_OPTION();
     GameManager::timeScale = 0.0f;
     GameManager::setPause(true);
     seconds(59);
@@ -262,7 +246,6 @@ TEST_F(ScreenProtectTest, ATouchBeforeTheMinuteRestartsTheCountAlsoWithTheGameSt
 }
 
 TEST_F(ScreenProtectTest, AKeyPressCountsAsATouch) {
-    REQUIRE_OPTION();
     seconds(59);
     engine::Input::FrameState key;
     key.otherKeyDown = true;
@@ -274,7 +257,6 @@ TEST_F(ScreenProtectTest, AKeyPressCountsAsATouch) {
 }
 
 TEST_F(ScreenProtectTest, TheCameraGoesOffTwoSecondsAfterRaisingAndComesBackOnLowering) {
-    REQUIRE_OPTION();
     JoystickController::receivedOrderCountOnCurrentFrame = 3;
     seconds(60);
     ASSERT_TRUE(protector->isOpen());
@@ -293,7 +275,6 @@ TEST_F(ScreenProtectTest, TheCameraGoesOffTwoSecondsAfterRaisingAndComesBackOnLo
 }
 
 TEST_F(ScreenProtectTest, LoweringBeforeTheCameraWentOffLeavesTheCameraOn) {
-    REQUIRE_OPTION();
     cached->ingameSceneUICanvasObject.reset();  // nothing else would switch the camera back on
     seconds(60);
     ASSERT_TRUE(protector->isOpen());
@@ -314,7 +295,7 @@ TEST_F(ScreenProtectTest, WithTheOptionOffOrOutsidePlayTheProtectorStaysDown) {
     for (const Case c : {Case{"option off", false, GameSceneManager::SceneType::Ingame},
                          Case{"login screen", true, GameSceneManager::SceneType::Login}}) {
         SCOPED_TRACE(c.name);
-        setProtectOption(*DataManager::currentGameData, c.option);
+        DataManager::currentGameData->isScreenProtectModeOn = c.option;
         GameSceneManager::currentSceneType = c.screen;
         ScreenProtectManager::m_noInputDuration = 30.0f;
         protector->setProtect(true);

@@ -1,0 +1,253 @@
+// The save file's life cycle and the data side of the cloud copy.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "core/debug_manager.h"
+#include "core/i18n_manager.h"
+#include "core/object_pool.h"
+#include "core/util/util_format.h"
+#include "data/data_manager.h"
+#include "data/save_store.h"
+#include "engine/core/static_reset.h"
+#include "engine/io/files.h"
+#include "engine/time/clock.h"
+#include "engine/time/date_time.h"
+#include "online/server_manager.h"
+#include "ui/framework/ui_window_dialog.h"
+
+namespace {
+
+const bool saveStateReset = engine::StaticReset::add([] {
+    DataManager::isBlockSave = true;
+    DataManager::isFirstPlay = false;
+    DataManager::isLoadedData = false;
+    DataManager::gameDataPath = "/data";
+    DataManager::gameDataName = "data";
+    DataManager::persistentDataPath.clear();
+    DataManager::pendingSaveNotice = DataManager::SaveNotice::None;
+});
+
+engine::DateTime deviceUtcNow() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()); }
+
+// "yyyy-MM-dd HH:mm", the moment a player reads in a dialog.
+std::string dialogDateTime(const engine::DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year(), t.month(), t.day(), t.hour(), t.minute());
+    return text;
+}
+
+void closeOnlyDialog(const std::string& text, bool isI18N) {
+    UIWindowDialog::openDialog(text, UIWindowDialog::DialogType::CloseUI, isI18N);
+}
+
+const char* noticeKey(DataManager::SaveNotice notice) {
+    switch (notice) {
+        case DataManager::SaveNotice::RestoredFromBackup: return "SAVE_RESTORED_FROM_BACKUP";
+        case DataManager::SaveNotice::CouldNotBeRead: return "SAVE_COULD_NOT_BE_READ";
+        case DataManager::SaveNotice::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
+
+std::string DataManager::getDataFolderPath() { return persistentDataPath + gameDataPath; }
+
+std::string DataManager::getGameDataPath() { return getDataFolderPath() + "/" + gameDataName + gameDataExtension; }
+
+bool DataManager::checkDataPath() {
+    if (engine::Files::exists(getGameDataPath())) return true;
+    if (!engine::Files::createDirectories(getDataFolderPath()))
+        DebugManager::LogError("Cannot create the save folder " + getDataFolderPath());
+    return false;
+}
+
+void DataManager::onCreate() {
+    (void)saveStateReset;
+    persistentDataPath = engine::Files::dataPath();
+    m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
+    loadData();
+    ManagerSingleton<DataManager>::onCreate();
+}
+
+void DataManager::loadData() {
+    if (!m_store) m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
+    checkDataPath();
+    SaveStore::LoadResult loaded = m_store->load();
+    for (const std::string& aside : loaded.keptAside) DebugManager::LogError("The unreadable save was kept as " + aside);
+    switch (loaded.outcome) {
+        case SaveStore::LoadOutcome::Loaded:
+            break;
+        case SaveStore::LoadOutcome::RestoredFromBackup:
+            DebugManager::LogError("The save was restored from its backup: " + loaded.error);
+            pendingSaveNotice = SaveNotice::RestoredFromBackup;
+            break;
+        case SaveStore::LoadOutcome::Unreadable:
+            DebugManager::LogError("No save could be read; a new account starts: " + loaded.error);
+            pendingSaveNotice = SaveNotice::CouldNotBeRead;
+            break;
+        case SaveStore::LoadOutcome::NoSave:
+            isFirstPlay = true;
+            break;
+    }
+    if (loaded.data) {
+        currentGameData = std::move(loaded.data);
+        if (currentGameData->dataVersion > dataVersion) {
+            DebugManager::LogError("The save comes from a newer version (" + std::to_string(currentGameData->dataVersion) +
+                                   "); it is copied aside before the first write");
+            m_keepNewerFile = true;
+        }
+        if (currentGameData->dataVersion < dataVersion) initGameData();
+    } else {
+        currentGameData = std::make_shared<GameData>();
+        initGameData();
+    }
+    refreshMyData();
+    isLoadedData = true;
+    for (const auto& [index, character] : *currentGameData->characterDataList)
+        if (character) refreshCharacterData(*character);
+}
+
+void DataManager::saveData(bool force) {
+    if (DataManager* manager = instance()) manager->writeSave(force);
+}
+
+void DataManager::writeSave(bool force) {
+    if (!currentGameData) return;
+    if (isBlockSave && !force) return;
+    GameData& data = *currentGameData;
+    const engine::DateTime now = deviceUtcNow();
+    const std::int64_t sinceLast = now.ticks() - data.lastSaveTime;
+    if (!force && sinceLast >= 0 && sinceLast < engine::TimeSpan::TicksPerSecond * 5) return;
+
+    if (!m_store) m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
+    std::string error;
+    if (m_keepNewerFile) {
+        const std::string suffix = ".v" + std::to_string(data.dataVersion) + "-" + std::to_string(now.ticks());
+        if (!m_store->copyAside(suffix, &error)) {
+            DebugManager::LogError("The save from a newer version could not be copied aside, so it is not replaced: " + error);
+            return;
+        }
+        m_keepNewerFile = false;
+    }
+    const std::int64_t previousSaveTime = data.lastSaveTime;
+    data.lastSaveTime = now.ticks();
+    checkDataPath();
+    if (!m_store->write(encodeSave(currentGameData), &error)) {
+        // The old file stays; the next request tries again, the automatic one after 5 seconds.
+        data.lastSaveTime = previousSaveTime;
+        m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
+        DebugManager::LogError("The save could not be written: " + error);
+        return;
+    }
+    m_lastSavedDataAfterTime = 0.0f;
+}
+
+void DataManager::onFrame() {
+    m_lastSavedDataAfterTime += engine::Time::unscaledDeltaTime();
+    if (m_lastSavedDataAfterTime >= autoSaveInterval) saveData(false);
+    if (pendingSaveNotice != SaveNotice::None && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
+        closeOnlyDialog(noticeKey(pendingSaveNotice), true);
+        pendingSaveNotice = SaveNotice::None;
+    }
+}
+
+void DataManager::onFocus(bool hasFocus) {
+    if (!hasFocus && isLoadedData) saveData(true);
+}
+
+void DataManager::onQuit() {
+    if (isLoadedData) saveData(true);
+}
+
+void DataManager::startGame() { saveData(true); }
+
+void DataManager::endGame() { saveData(true); }
+
+// ---- cloud copy ----
+
+std::shared_ptr<DataManager::GameData> DataManager::getTempCloneData() {
+    std::string error;
+    std::shared_ptr<GameData> copy = decodeSave(encodeSave(currentGameData), error);
+    if (!copy) DebugManager::LogError("The account record could not be copied: " + error);
+    return copy;
+}
+
+bool DataManager::isCanSaveToCloud(bool isChangeAccount, bool withDialog) {
+    const GameData& data = *currentGameData;
+    const engine::DateTime last(std::clamp(data.lastCloudSavedTime, engine::DateTime::MinTicks, engine::DateTime::MaxTicks));
+    const double hours = (ServerManager::now() - last).totalHours();
+    if (hours < cloudSaveInterval && !ServerManager::isGuest) {
+        const char* key = isChangeAccount ? "CANNOT_SAVE_TO_CLOUD_FOR_SAVE_INTERVAL_CHANGE_ACCOUNT" : "CANNOT_SAVE_TO_CLOUD_FOR_SAVE_INTERVAL";
+        const std::string minutes = Util::Format("{0:N0}", static_cast<int>(cloudSaveInterval * 60));
+        const std::string allowedFrom = dialogDateTime(last.addHours(cloudSaveInterval));
+        const std::string text = Util::Format(I18NManager::Get(key), minutes, allowedFrom);
+        if (withDialog) closeOnlyDialog(text, false);
+        return false;
+    }
+    if (ServerManager::isGuest && withDialog) closeOnlyDialog("CANNOT_SAVE_DATA_FOR_QUEST", true);
+    return hours >= cloudSaveInterval;
+}
+
+void DataManager::cloudSaveData(std::function<void(bool)> response) {
+    cloudSaveData(currentGameData->linkedAccountId, getTempCloneData(), std::move(response), false);
+}
+
+void DataManager::cloudSaveData(const std::string& targetId, std::shared_ptr<GameData> data,
+                                std::function<void(bool)> response, bool ignoreAccount) {
+    if (!ignoreAccount) {
+        // A guest has no linked account, so this also keeps guests from saving.
+        if (currentGameData->linkedAccountId != ServerManager::userID || ServerManager::isGuest) {
+            closeOnlyDialog("CANNOT_CLOUD_SAVE_FOR_NO_LINKED_ACCOUNT", true);
+            return;
+        }
+        if (!isCanSaveToCloud(false, true)) return;
+    }
+    if (data) {
+        data->isCanLoadFromCloud = true;
+        data->canNotCloudLoadReasonCode = CloudLoadErrorType::None;
+        data->lastCloudSavedTime = ServerManager::now().ticks();
+    }
+    ServerManager::callAPI(ServerManager::APIType::CloudSave, ServerManager::CloudSaveParameter{targetId, std::move(data)},
+                           [response = std::move(response)](bool isSuccess) {
+                               if (response) response(isSuccess);
+                               if (!isSuccess) return;
+                               setAvailableStateLoadFromCloud(true, CloudLoadErrorType::None);
+                               currentGameData->lastCloudSavedTime = ServerManager::now().ticks();
+                               saveData(true);
+                           },
+                           true);
+}
+
+void DataManager::cloudLoadData(std::function<void(bool)> response) {
+    if (ServerManager::isGuest) {
+        closeOnlyDialog("CANNOT_SAVE_DATA_FOR_QUEST", true);
+        return;
+    }
+    if (!currentGameData->isCanLoadFromCloud) {
+        const int reason = static_cast<int>(currentGameData->canNotCloudLoadReasonCode);
+        closeOnlyDialog(Util::Format(I18NManager::Get("CANNOT_LOAD_FROM_CLOUD_AFTER_LOTTERY"), reason), false);
+        return;
+    }
+    // The copy replaces the local save: keep the local one, as it is now, beside it first.
+    saveData(true);
+    if (DataManager* manager = instance(); manager != nullptr && manager->m_store) {
+        std::string error;
+        if (!manager->m_store->copyAside(".before-cloudload", &error)) {
+            DebugManager::LogError("The local save could not be copied aside, so the cloud copy is not loaded: " + error);
+            if (response) response(false);
+            return;
+        }
+    }
+    ServerManager::callAPI(ServerManager::APIType::CloudLoad, 1,
+                           [response = std::move(response)](bool isSuccess) {
+                               if (response) response(isSuccess);
+                           },
+                           true);
+}

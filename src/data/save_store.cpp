@@ -1,0 +1,253 @@
+#include "data/save_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "core/nrbf/base64.h"
+#include "core/util/util_serialize.h"
+#include "engine/core/static_reset.h"
+#include "engine/io/files.h"
+#include "engine/time/clock.h"
+#include "engine/time/date_time.h"
+
+namespace {
+
+SaveStore::FaultHook& faultHook() {
+    static SaveStore::FaultHook hook;
+    return hook;
+}
+
+const bool hookReset = engine::StaticReset::add([] { faultHook() = nullptr; });
+
+SaveStore::Fault faultAt(SaveStore::WriteStep step) {
+    (void)hookReset;
+    return faultHook() ? faultHook()(step) : SaveStore::Fault::None;
+}
+
+std::string errnoText(int err) { return std::generic_category().message(err); }
+
+void setError(std::string* error, std::string text) {
+    if (error != nullptr) *error = std::move(text);
+}
+
+bool writeFully(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Copies a file byte for byte into a new file and syncs it (where hard links are not possible).
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    const std::optional<std::string> bytes = engine::Files::readAll(from);
+    if (!bytes) {
+        error = "cannot read '" + from + "'";
+        return false;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create '" + to + "': " + errnoText(errno);
+        return false;
+    }
+    const bool ok = writeFully(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
+    const int err = errno;
+    if (::close(fd) != 0 || !ok) {
+        error = "cannot write '" + to + "': " + errnoText(err);
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::int64_t nowTicks() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks(); }
+
+}  // namespace
+
+std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data) {
+    DataManager::registerSaveRecords(nrbf::Registry::game());
+    const nrbf::MemoryStream stream = Util::SerializeToStream(data);
+    return nrbf::toBase64(stream.toArray());
+}
+
+std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::string& error) {
+    DataManager::registerSaveRecords(nrbf::Registry::game());
+    auto bytes = nrbf::fromBase64(text);
+    if (!bytes) {
+        error = "not Base64 text";
+        return nullptr;
+    }
+    nrbf::MemoryStream stream(std::move(*bytes));
+    stream.closeForWriting();
+    auto object = Util::DeserializeFromStream(stream);
+    if (!object) {
+        error = object.error().message();
+        return nullptr;
+    }
+    auto data = object->as<DataManager::GameData>();
+    if (!data) {
+        error = "the stored object is not an account record";
+        object->release();
+        return nullptr;
+    }
+    return data;
+}
+
+SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {}
+
+void SaveStore::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+
+std::string SaveStore::asideName(const std::string& path) const {
+    const std::string base = path + ".broken-" + std::to_string(nowTicks());
+    std::string name = base;
+    for (int n = 2; engine::Files::exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+bool SaveStore::moveAside(const std::string& path, LoadResult& result) {
+    const std::string target = asideName(path);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        result.error += "; cannot move '" + path + "' aside: " + errnoText(errno);
+        return false;
+    }
+    syncFolder(m_folder);
+    result.keptAside.push_back(target);
+    return true;
+}
+
+SaveStore::LoadResult SaveStore::load() {
+    LoadResult result;
+    bool anyFile = false;
+    for (const std::string& path : {savePath(), backupPath()}) {
+        if (!engine::Files::exists(path)) continue;
+        anyFile = true;
+        std::string reason;
+        const std::optional<std::string> text = engine::Files::readAll(path);
+        if (!text) reason = "cannot be read";
+        std::shared_ptr<DataManager::GameData> data = text ? decodeSave(*text, reason) : nullptr;
+        if (data) {
+            result.data = std::move(data);
+            result.outcome = path == savePath() ? LoadOutcome::Loaded : LoadOutcome::RestoredFromBackup;
+            return result;
+        }
+        if (!result.error.empty()) result.error += "; ";
+        result.error += "'" + path + "' " + (reason.empty() ? "is not a save" : reason);
+        if (!moveAside(path, result)) {
+            // A broken file that stays in place must never be written over: hold every write back.
+            m_writeBlocked = true;
+        }
+    }
+    result.outcome = anyFile ? LoadOutcome::Unreadable : LoadOutcome::NoSave;
+    return result;
+}
+
+bool SaveStore::write(std::string_view text, std::string* error) {
+    if (m_writeBlocked) {
+        setError(error, "the unreadable save '" + savePath() + "' could not be moved aside; nothing is written over it");
+        return false;
+    }
+    const std::string save = savePath();
+    const std::string temporary = temporaryPath();
+    const std::string backupTemporary = backupPath() + ".tmp";
+    int fd = -1;
+    // Undoes the partial write of a failed step; a crash leaves everything as it is.
+    const auto fail = [&](std::string text) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temporary.c_str());
+        ::unlink(backupTemporary.c_str());
+        setError(error, std::move(text));
+        return false;
+    };
+    // True when the step may run; false when the hook stopped the write.
+    bool crashed = false;
+    std::string stepError;
+    const auto step = [&](WriteStep s) {
+        const Fault fault = faultAt(s);
+        if (fault == Fault::Crash) {
+            crashed = true;
+            setError(error, "the write stopped (simulated crash)");
+            return false;
+        }
+        if (fault == Fault::Fail) {
+            stepError = "the write failed (simulated fault at step " + std::to_string(static_cast<int>(s)) + ")";
+            return false;
+        }
+        return true;
+    };
+    const auto stopped = [&](const std::string& reason) { return crashed ? false : fail(stepError.empty() ? reason : stepError); };
+
+    if (!step(WriteStep::Verify)) return stopped("");
+    {
+        std::string reason;
+        if (!decodeSave(text, reason)) return fail("the new save does not read back (" + reason + "); the old save is kept");
+    }
+    if (!engine::Files::createDirectories(m_folder)) return fail("cannot create the save folder '" + m_folder + "'");
+
+    if (!step(WriteStep::CreateTemporary)) return stopped("");
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create '" + temporary + "': " + errnoText(errno));
+    const std::size_t half = text.size() / 2;
+    if (!step(WriteStep::WriteFirstHalf)) return stopped("");
+    if (!writeFully(fd, text.data(), half)) return fail("cannot write '" + temporary + "': " + errnoText(errno));
+    if (!step(WriteStep::WriteSecondHalf)) return stopped("");
+    if (!writeFully(fd, text.data() + half, text.size() - half))
+        return fail("cannot write '" + temporary + "': " + errnoText(errno));
+    if (!step(WriteStep::SyncTemporary)) return stopped("");
+    if (::fsync(fd) != 0) return fail("cannot sync '" + temporary + "': " + errnoText(errno));
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close '" + temporary + "': " + errnoText(errno));
+
+    if (engine::Files::exists(save)) {
+        // The save being replaced becomes the backup: a second name for the same file first, then
+        // that name moves over the old backup, so a good backup exists at every moment.
+        if (!step(WriteStep::LinkBackup)) return stopped("");
+        ::unlink(backupTemporary.c_str());
+        if (::link(save.c_str(), backupTemporary.c_str()) != 0) {
+            std::string reason;
+            if (!copyFile(save, backupTemporary, reason)) return fail("cannot keep the backup: " + reason);
+        }
+        if (!step(WriteStep::ReplaceBackup)) return stopped("");
+        if (::rename(backupTemporary.c_str(), backupPath().c_str()) != 0)
+            return fail("cannot keep the backup '" + backupPath() + "': " + errnoText(errno));
+    }
+    if (!step(WriteStep::ReplaceSave)) return stopped("");
+    if (::rename(temporary.c_str(), save.c_str()) != 0) return fail("cannot replace '" + save + "': " + errnoText(errno));
+    // The new save is in place; syncing the folder only hardens the rename against power loss.
+    if (!step(WriteStep::SyncFolder)) return !crashed;
+    syncFolder(m_folder);
+    return true;
+}
+
+bool SaveStore::copyAside(std::string_view suffix, std::string* error) {
+    const std::string save = savePath();
+    if (!engine::Files::exists(save)) return true;
+    const std::string target = save + std::string(suffix);
+    const std::string temporary = target + ".tmp";
+    std::string reason;
+    if (!copyFile(save, temporary, reason) || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        setError(error, reason.empty() ? "cannot copy '" + save + "' to '" + target + "'" : reason);
+        return false;
+    }
+    syncFolder(m_folder);
+    return true;
+}

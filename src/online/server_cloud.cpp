@@ -1,0 +1,140 @@
+// The backend calls of the server manager: the cloud copy of the account.
+
+#include <any>
+#include <string>
+#include <utility>
+
+#include "core/debug_manager.h"
+#include "core/game_manager.h"
+#include "core/util/util_timer.h"
+#include "data/data_manager.h"
+#include "data/save_store.h"
+#include "engine/core/static_reset.h"
+#include "online/cloud_payload.h"
+#include "online/server_manager.h"
+#include "platform/backend.h"
+
+ServerManager::ServerData ServerManager::serverData;
+
+namespace {
+
+const bool serverDataReset = engine::StaticReset::add([] { ServerManager::serverData = {}; });
+
+// The local stand-in answers one frame after the call, as a hosted backend would answer later.
+void scheduleLocalAnswers() {
+    auto* local = dynamic_cast<platform::LocalBackend*>(&platform::Backend::current());
+    if (local == nullptr || !local->autoDeliver) return;
+    GameManager* host = GameManager::instance();
+    if (host == nullptr || !host->isActiveAndEnabled()) {
+        local->deliver();
+        return;
+    }
+    Util::waitFrame(1, [] {
+        if (auto* backend = dynamic_cast<platform::LocalBackend*>(&platform::Backend::current())) backend->deliver();
+    });
+}
+
+void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::function<void(bool)>& response) {
+    std::vector<CloudPayload::Chunk> chunks;
+    if (parameter.data) {
+        chunks = CloudPayload::makeChunks(parameter.targetId, encodeSave(parameter.data));
+    } else {
+        chunks.push_back(CloudPayload::emptiedMarker(parameter.targetId));
+    }
+    ServerManager::serverData.currentSavingCount = static_cast<int>(chunks.size());
+    for (const CloudPayload::Chunk& chunk : chunks) {
+        platform::Backend::current().setValue(chunk.key, chunk.value, false, [response](bool isSuccess) {
+            if (!isSuccess) {
+                DebugManager::LogError("A chunk of the cloud copy was not stored");
+                if (response) response(false);
+                return;
+            }
+            if (--ServerManager::serverData.currentSavingCount <= 0 && response) response(true);
+        });
+    }
+    scheduleLocalAnswers();
+}
+
+void assembleOwnCopy(const std::function<void(bool)>& response) {
+    std::string text;
+    for (const std::string& part : ServerManager::serverData.totalLoadedString) text += part;
+    std::string error;
+    std::shared_ptr<DataManager::GameData> loaded = decodeSave(text, error);
+    if (!loaded) {
+        DebugManager::LogError("The cloud copy does not decode: " + error);
+        if (response) response(false);
+        return;
+    }
+    DataManager::currentGameData = std::move(loaded);
+    DataManager::saveData(true);
+    if (response) response(true);
+}
+
+void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
+    const std::string key = ServerManager::userID + "_" + std::to_string(chunkNumber);
+    platform::Backend::current().getValue(key, [response](bool isSuccess, std::string value) {
+        if (!isSuccess) {
+            if (response) response(false);
+            return;
+        }
+        auto& data = ServerManager::serverData;
+        const CloudPayload::Parsed chunk = CloudPayload::parseChunk(value);
+        switch (chunk.kind) {
+            case CloudPayload::ChunkKind::First: {
+                data.totalLoadedString.assign(static_cast<std::size_t>(chunk.number), std::string());
+                data.totalLoadedString[0] = chunk.text;
+                data.targetLoadCount = chunk.number - 1;
+                if (data.targetLoadCount <= 0) {
+                    assembleOwnCopy(response);
+                    return;
+                }
+                for (int d = 2; d <= chunk.number; ++d)
+                    ServerManager::callAPI(ServerManager::APIType::CloudLoad, d, response, true);
+                return;
+            }
+            case CloudPayload::ChunkKind::Next: {
+                if (chunk.number < 2 || static_cast<std::size_t>(chunk.number) > data.totalLoadedString.size()) {
+                    DebugManager::LogError("A cloud chunk number lies outside the announced count");
+                    if (response) response(false);
+                    return;
+                }
+                data.totalLoadedString[static_cast<std::size_t>(chunk.number) - 1] = chunk.text;
+                if (--data.targetLoadCount <= 0) assembleOwnCopy(response);
+                return;
+            }
+            case CloudPayload::ChunkKind::Invalid:
+                DebugManager::LogError("A cloud chunk has no valid number");
+                if (response) response(false);
+                return;
+            case CloudPayload::ChunkKind::Other:
+                return;
+        }
+    });
+    scheduleLocalAnswers();
+}
+
+}  // namespace
+
+void ServerManager::callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool /*withLoadingUI*/) {
+    (void)serverDataReset;
+    switch (apiType) {
+        case APIType::CloudSave:
+            if (const auto* p = std::any_cast<CloudSaveParameter>(&parameter)) {
+                cloudSave(*p, response);
+                return;
+            }
+            break;
+        case APIType::CloudLoad:
+            if (const auto* n = std::any_cast<int>(&parameter)) {
+                cloudLoad(*n, response);
+                return;
+            }
+            break;
+        default:
+            DebugManager::LogError("This backend call is not available on this platform");
+            if (response) response(false);
+            return;
+    }
+    DebugManager::LogError("A backend call got a parameter of the wrong kind");
+    if (response) response(false);
+}
