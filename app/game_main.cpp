@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/cached_manager.h"
+#include "core/game_manager.h"
+#include "core/i18n_manager.h"
+#include "core/object_pool.h"
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
@@ -19,6 +23,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/util/random.h"
+#include "engine/scene/templates.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "ui/framework/ui_window_manager.h"
 #ifdef VELOR_HAS_WINDOW
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
@@ -128,6 +135,37 @@ Demo buildDemo(engine::Scene& scene) {
     return d;
 }
 
+// The game's window layer over the demo: its managers, the texts and the pooled dialog, and the
+// script commands that drive them ("dialog KEY", "language korean|english").
+void buildWindowLayer(engine::Scene& scene) {
+    auto& managers = scene.createObject("Managers");
+    managers.setActive(false);
+    managers.addComponent<GameManager>();
+    managers.addComponent<ObjectPool>();
+    auto& cached = managers.addComponent<CachedManager>();
+    if (engine::GameObject* canvas = scene.find("Canvas")) cached.staticUICanvasRectTransform = &engine::ui::rectOf(*canvas);
+    auto& texts = managers.addComponent<I18NManager>();
+    managers.addComponent<UIWindowManager>();
+    managers.setActive(true);
+    if (!texts.startLoadI18NDataFromDocs(nullptr))
+        std::fprintf(stderr, "velor: the texts did not load: %s\n", I18NManager::loadError().c_str());
+    engine::GameObject* dialog = engine::Templates::base("UI/@Canvas (UI Dialog)");
+    if (dialog != nullptr) ObjectPool::CreatePool<UIWindowDialog>(*dialog, 1, true);
+    if (!ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) std::fprintf(stderr, "velor: the dialog pool is missing\n");
+
+    engine::Script::addCommand("dialog", [](const std::string& key) -> std::string {
+        if (!I18NManager::ContainsKey(key)) return "no text has the key '" + key + "'";
+        UIWindowDialog::openDialog(key, UIWindowDialog::DialogType::OkUI, true);
+        return {};
+    });
+    engine::Script::addCommand("language", [](const std::string& name) -> std::string {
+        if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
+        else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
+        else return "unknown language '" + name + "' (korean or english)";
+        return {};
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,16 +185,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;
     }
-    std::optional<engine::Script> script;
+    std::optional<std::string> scriptText;
     if (options->script) {
-        auto text = engine::Files::readAll(*options->script);
-        if (!text) {
+        scriptText = engine::Files::readAll(*options->script);
+        if (!scriptText) {
             std::fprintf(stderr, "velor: cannot read the script %s\n", options->script->c_str());
-            return 2;
-        }
-        script = engine::Script::parse(*text, error);
-        if (!script) {
-            std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());
             return 2;
         }
     }
@@ -183,6 +216,15 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime(std::move(backend));
     Demo demo = buildDemo(runtime.scene());
+    buildWindowLayer(runtime.scene());
+    std::optional<engine::Script> script;
+    if (scriptText) {
+        script = engine::Script::parse(*scriptText, error);
+        if (!script) {
+            std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());
+            return 2;
+        }
+    }
 
     // Headless runs stop after a number of frames; a window runs until it is closed.
     const std::uint64_t limit = options->frames.value_or(windowed ? UINT64_MAX : 600);

@@ -32,6 +32,16 @@ std::optional<Vector2> screenCentre(GameObject& node) {
 }
 }  // namespace
 
+std::map<std::string, Script::GameCommand>& Script::gameCommands() {
+    static std::map<std::string, GameCommand> commands;
+    return commands;
+}
+
+void Script::addCommand(const std::string& verb, GameCommand run) {
+    if (run) gameCommands()[verb] = std::move(run);
+    else gameCommands().erase(verb);
+}
+
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
     Script script;
     std::istringstream in(text);
@@ -59,13 +69,26 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
         } else if (c.verb == "key") {
             if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key '" + c.argument + "'");
         } else if (c.verb == "expect-text") {
-            const std::size_t sep = c.argument.find(' ');
-            if (sep == std::string::npos) return bad("expect-text needs a path and a text");
-            c.extra = c.argument.substr(sep + 1);
-            c.argument = c.argument.substr(0, sep);
+            // A path with blanks is written in double quotes.
+            std::size_t sep = std::string::npos;
+            if (!c.argument.empty() && c.argument[0] == '"') {
+                const std::size_t close = c.argument.find('"', 1);
+                if (close == std::string::npos) return bad("expect-text: the quoted path has no end");
+                sep = close + 1 < c.argument.size() && c.argument[close + 1] == ' ' ? close + 1 : std::string::npos;
+                if (sep == std::string::npos) return bad("expect-text needs a path and a text");
+                c.extra = c.argument.substr(sep + 1);
+                c.argument = c.argument.substr(1, close - 1);
+            } else {
+                sep = c.argument.find(' ');
+                if (sep == std::string::npos) return bad("expect-text needs a path and a text");
+                c.extra = c.argument.substr(sep + 1);
+                c.argument = c.argument.substr(0, sep);
+            }
         } else if (c.verb == "click" || c.verb == "screenshot" || c.verb == "expect-missing") {
+            if (c.argument.size() >= 2 && c.argument.front() == '"' && c.argument.back() == '"')
+                c.argument = c.argument.substr(1, c.argument.size() - 2);
             if (c.argument.empty()) return bad(c.verb + " needs an argument");
-        } else if (c.verb != "type" && c.verb != "quit") {
+        } else if (c.verb != "type" && c.verb != "quit" && !gameCommands().contains(c.verb)) {
             return bad("unknown command '" + c.verb + "'");
         }
         script.commands_.push_back(std::move(c));
@@ -145,6 +168,10 @@ bool Script::step(Runtime& runtime) {
         } else if (c.verb == "quit") {
             done_ = true;
             return false;
+        } else if (auto command = gameCommands().find(c.verb); command != gameCommands().end()) {
+            const std::string why = command->second(c.argument);
+            if (!why.empty()) return fail(c, why);
+            messages_.push_back("ok " + c.verb + " " + c.argument);
         }
     }
     done_ = true;

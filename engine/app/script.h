@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +20,10 @@ class Runtime;
 //   key NAME            press a key: escape, return, backspace, space
 //   screenshot FILE     save the window's last frame as a PNG
 //   expect-text PATH T  stop with an error unless the label at PATH shows T
+// A PATH with blanks is written in double quotes.
 //   expect-missing PATH stop with an error unless no active node is at PATH
 //   quit                end the run
-// Blank lines and lines starting with '#' are ignored.
+// plus the commands the game adds with addCommand. Blank lines and lines starting with '#' are ignored.
 class Script {
 public:
     struct Command {
@@ -29,6 +32,11 @@ public:
         std::string extra;
         int line = 0;
     };
+
+    // A command the game adds: it runs with the rest of the line and returns an error text, empty
+    // when it worked. Add commands before parsing; an empty command removes the verb.
+    using GameCommand = std::function<std::string(const std::string& argument)>;
+    static void addCommand(const std::string& verb, GameCommand run);
 
     // Parses a script; on a bad line returns nothing and sets `error` (with the line number).
     static std::optional<Script> parse(const std::string& text, std::string& error);
@@ -43,6 +51,7 @@ public:
 
 private:
     bool fail(const Command& c, const std::string& why);
+    static std::map<std::string, GameCommand>& gameCommands();
 
     std::vector<Command> commands_;
     std::size_t next_ = 0;

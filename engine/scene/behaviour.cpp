@@ -12,7 +12,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry r;
+    // Never destroyed: template trees held by other class-wide stores may outlive any static here.
+    static Registry& r = *new Registry;
     return r;
 }
 }  // namespace

@@ -19,7 +19,8 @@ struct TemplateState {
 };
 
 TemplateState& state() {
-    static TemplateState s;
+    // Never destroyed: the base trees hold components, and the handle table may be gone at exit.
+    static TemplateState& s = *new TemplateState;
     return s;
 }
 

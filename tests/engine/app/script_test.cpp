@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/app/script.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -51,6 +54,26 @@ TEST_F(ScriptTest, FailuresNameTheLine) {
     EXPECT_FALSE(engine::Script::parse("ok\nfly away", error));
     EXPECT_EQ(error, "line 1: unknown command 'ok'");
     EXPECT_FALSE(engine::Script::parse("key f13", error));
+}
+
+TEST_F(ScriptTest, QuotedPathsAndGameCommands) {
+    node("Two words", {0, 0}, {100, 40}).addComponent<engine::ui::Text>().setText("A b");
+    std::vector<std::string> seen;
+    engine::Script::addCommand("remember", [&](const std::string& argument) -> std::string {
+        if (argument == "bad") return "cannot remember that";
+        seen.push_back(argument);
+        return {};
+    });
+    auto s = run("remember the milk\nexpect-text \"Canvas/Two words\" A b\nclick \"Canvas/Two words\"\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_EQ(seen, (std::vector<std::string>{"the milk"}));
+    auto failed = run("\nremember bad");
+    EXPECT_EQ(failed.error(), "script line 2: cannot remember that");
+    std::string error;
+    EXPECT_FALSE(engine::Script::parse("expect-text \"Canvas/Two words A b", error));
+    EXPECT_EQ(error, "line 1: expect-text: the quoted path has no end");
+    engine::Script::addCommand("remember", nullptr);
+    EXPECT_FALSE(engine::Script::parse("remember x", error));
 }
 
 TEST_F(ScriptTest, WaitLetsFramesPass) {
