@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# One compile job per core, but no more than the memory holds (a sanitizer compile takes up to ~1.5 GB).
 jobs=$(nproc)
+mem_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+mem_jobs=$(( mem_kb / 1500000 ))
+if [ "$mem_jobs" -ge 1 ] && [ "$mem_jobs" -lt "$jobs" ]; then jobs=$mem_jobs; fi
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 
