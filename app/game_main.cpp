@@ -16,6 +16,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/time/clock.h"
@@ -92,10 +93,15 @@ Demo buildDemo(engine::Scene& scene) {
     d.root->addComponent<Spinner>();
     d.counter = &d.root->addComponent<StepCounter>();
     auto& box = d.root->addComponent<engine::SpriteRenderer>();
-    box.setSprite(engine::Sprites::add({"demo_box", "", 0, 0, 120, 120, {60, 60}}));
+    // The atlas names the demo's sprites; without it they are placeholders of the same size.
+    auto boxSprite = engine::Sprites::find("demo_box");
+    if (!boxSprite) boxSprite = engine::Sprites::add({"demo_box", "", 0, 0, 120, 120, {60, 60}});
+    box.setSprite(boxSprite);
     auto& wanderObject = scene.createObject("Wanderer", d.root);
     d.wanderer = &wanderObject.addComponent<Wanderer>();
-    wanderObject.addComponent<engine::SpriteRenderer>().setSprite(engine::Sprites::add({"demo_dot", "", 0, 0, 40, 40, {20, 20}}));
+    auto dotSprite = engine::Sprites::find("demo_dot");
+    if (!dotSprite) dotSprite = engine::Sprites::add({"demo_dot", "", 0, 0, 40, 40, {20, 20}});
+    wanderObject.addComponent<engine::SpriteRenderer>().setSprite(dotSprite);
 
     // A warrior walking in place, drawn from its skeleton.
     if (auto warrior = engine::SkeletonData::load("characters/Warrior")) {
@@ -215,6 +221,7 @@ int main(int argc, char** argv) {
     const bool windowed = std::string(backend->name()) == "window";
 
     engine::Runtime runtime(std::move(backend));
+    if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     Demo demo = buildDemo(runtime.scene());
     buildWindowLayer(runtime.scene());
     std::optional<engine::Script> script;

@@ -29,7 +29,8 @@ engine::GameObject* cameraObject() {
 bool ScreenProtectManager::isTouching() {
     for (const engine::Touch& touch : engine::Input::touches())
         if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled) return true;
-    return engine::Input::mouseButton(0) || engine::Input::anyKeyDown();
+    // On the desktop a key press or typing counts as a touch.
+    return engine::Input::mouseButton(0) || engine::Input::anyKeyDown() || !engine::Input::typedText().empty();
 }
 
 void ScreenProtectManager::onFrame() {

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/canvas.h"
@@ -50,7 +53,56 @@ SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : renderer_(renderer)
 
 SdlSceneRenderer::~SdlSceneRenderer() {
     for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
+    for (auto& [file, t] : spriteTextures_)
+        if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+SDL_Texture* SdlSceneRenderer::spriteTexture(const std::string& file, int& w, int& h) {
+    auto it = spriteTextures_.find(file);
+    if (it == spriteTextures_.end()) {
+        SpriteTexture loaded;
+        // The manifest only names plain files inside sprites/.
+        if (Files::isSafePathComponent(file)) {
+            const std::string path = Resources::root() + "/sprites/" + file;
+            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+                loaded.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                loaded.w = surface->w;
+                loaded.h = surface->h;
+                SDL_FreeSurface(surface);
+                if (loaded.texture != nullptr) SDL_SetTextureBlendMode(loaded.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = spriteTextures_.emplace(file, loaded).first;
+    }
+    w = it->second.w;
+    h = it->second.h;
+    return it->second.texture;
+}
+
+bool SdlSceneRenderer::spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint) {
+    if (sprite.texture.empty()) return false;
+    int w = 0;
+    int h = 0;
+    SDL_Texture* texture = spriteTexture(sprite.texture, w, h);
+    if (texture == nullptr || w <= 0 || h <= 0) return false;
+    const SDL_Color c = toSdl(tint);
+    if (c.a == 0) return true;
+    const float u0 = sprite.x / static_cast<float>(w);
+    const float u1 = (sprite.x + sprite.width) / static_cast<float>(w);
+    const float v0 = sprite.y / static_cast<float>(h);
+    const float v1 = (sprite.y + sprite.height) / static_cast<float>(h);
+    const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = toPixels(corners[i]);
+        v[i].position = {p.x, p.y};
+        v[i].color = c;
+        v[i].tex_coord = uv[i];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    return true;
 }
 
 TTF_Font* SdlSceneRenderer::font(int size) {
@@ -185,6 +237,12 @@ void SdlSceneRenderer::drawWorld(Scene& scene) {
         const Vector3 lo = camera->worldToScreen(b.min());
         const Vector3 hi = camera->worldToScreen(b.max());
         const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+        Color color = s->color;
+        if (s->shader != "Default") {
+            const float grey = (color.r + color.g + color.b) / 3.0f;
+            color = {grey, grey, grey, color.a};
+        }
+        if (spriteQuad(quad, *s->sprite(), color)) continue;
         Color tint = multiply(placeholderTint(s->sprite()->name), s->color);
         if (s->shader != "Default") {
             const float grey = (tint.r + tint.g + tint.b) / 3.0f;
@@ -247,11 +305,16 @@ void SdlSceneRenderer::drawCanvasNode(GameObject& node, float alpha, ClipRect cl
 
     if (auto* image = node.getComponent<ui::Image>(); image != nullptr && image->isActiveAndEnabled()) {
         Color tint = image->color;
+        const float f = image->type == ui::Image::Type::Filled ? image->fillAmount() : 1.0f;
+        Color pictureTint = tint;
+        pictureTint.a *= alpha;
+        const bool drawn = f >= 1.0f && image->sprite() && spriteQuad(corners, *image->sprite(), pictureTint);
         if (image->sprite()) tint = multiply(tint, placeholderTint(image->sprite()->name));
         tint.a *= alpha;
-        const float f = image->type == ui::Image::Type::Filled ? image->fillAmount() : 1.0f;
         auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
-        if (f >= 1.0f || image->fillMethod == ui::Image::FillMethod::Horizontal || image->fillMethod == ui::Image::FillMethod::Vertical) {
+        if (drawn) {
+            // The picture is on screen.
+        } else if (f >= 1.0f || image->fillMethod == ui::Image::FillMethod::Horizontal || image->fillMethod == ui::Image::FillMethod::Vertical) {
             Vector2 q[4] = {corners[0], corners[1], corners[2], corners[3]};
             if (f < 1.0f && image->fillMethod == ui::Image::FillMethod::Horizontal) {
                 if (image->fillOrigin == 0) {

@@ -9,6 +9,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/render/color.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ private:
     template <class ToScreen>
     void drawSkeleton(const SkeletonView& view, float alpha, ToScreen toScreen);
     void fillQuad(const Vector2 corners[4], Color color);
+    // Draws the sprite's picture over the quad (bottom left, top left, top right, bottom right);
+    // false when the sprite has no picture loaded, so the caller draws its placeholder.
+    bool spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint);
+    SDL_Texture* spriteTexture(const std::string& file, int& w, int& h);
     Vector2 toPixels(Vector2 screen) const;
     TTF_Font* font(int size);
     SDL_Texture* textTexture(const std::string& text, int size, Color color, int& w, int& h);
@@ -57,6 +62,12 @@ private:
         int lastUsed = 0;
     };
     std::map<std::string, CachedText> textCache_;
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;  // null: the file is missing or unreadable
+        int w = 0;
+        int h = 0;
+    };
+    std::map<std::string, SpriteTexture> spriteTextures_;
     int frame_ = 0;
 };
 

@@ -1,0 +1,90 @@
+#include "engine/render/sprite_atlas.h"
+
+#include <charconv>
+#include <set>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "engine/render/sprite.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::string_view> splitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return cells;
+}
+
+bool toFloat(std::string_view text, float& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& error) {
+    static constexpr std::string_view kHeader = "name\tfile\tx\ty\twidth\theight\tpivotX\tpivotY";
+    std::vector<Sprite> sprites;
+    std::set<std::string, std::less<>> names;
+    bool header = false;
+    int lineNo = 0;
+    std::size_t start = 0;
+    while (start <= manifest.size()) {
+        const std::size_t end = manifest.find('\n', start);
+        std::string_view line = manifest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? manifest.size() + 1 : end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        if (!header) {
+            if (line != kHeader) return fail("the header must be \"name file x y width height pivotX pivotY\" (tab-separated)");
+            header = true;
+            continue;
+        }
+        const auto cells = splitTabs(line);
+        if (cells.size() != 8) return fail("8 cells expected, " + std::to_string(cells.size()) + " found");
+        Sprite s;
+        s.name = std::string(cells[0]);
+        s.texture = std::string(cells[1]);
+        if (s.name.empty()) return fail("the sprite has no name");
+        if (!names.insert(s.name).second) return fail("the sprite '" + s.name + "' is listed twice");
+        if (!s.texture.empty() && !Files::isSafePathComponent(s.texture))
+            return fail("the file '" + s.texture + "' must be a plain file name inside sprites/");
+        float* numbers[6] = {&s.x, &s.y, &s.width, &s.height, &s.pivot.x, &s.pivot.y};
+        for (int i = 0; i < 6; ++i)
+            if (!toFloat(cells[2 + static_cast<std::size_t>(i)], *numbers[i])) return fail("'" + std::string(cells[2 + static_cast<std::size_t>(i)]) + "' is not a number");
+        if (s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0) return fail("the rectangle of '" + s.name + "' is empty or outside its file");
+        sprites.push_back(std::move(s));
+    }
+    if (!header) {
+        error = "the manifest has no header";
+        return std::nullopt;
+    }
+    for (Sprite& s : sprites) Sprites::add(std::move(s));
+    return static_cast<int>(sprites.size());
+}
+
+bool SpriteAtlas::loadResource(std::string& error) {
+    if (!Resources::exists("SpriteAtlas")) return true;
+    const std::optional<std::string> text = Resources::loadText("SpriteAtlas");
+    if (!text) {
+        error = "the resource SpriteAtlas cannot be read";
+        return false;
+    }
+    return load(*text, error).has_value();
+}
+
+}  // namespace engine
