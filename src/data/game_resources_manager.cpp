@@ -40,12 +40,9 @@ DataManager::GameData* ownAccount(const DataManager::CharacterData& record) {
     return record.isMine ? DataManager::currentGameData.get() : nullptr;
 }
 
-// Shows a gain in the HUD while the HUD offers it.
-template <class W = UIWindowIngame>
+// Shows a gain in the HUD.
 void showGainText(Type type, double value) {
-    if constexpr (requires(W* w) { w->setGainText(type, value); }) {
-        if (W* hud = W::instance()) hud->setGainText(type, value);
-    }
+    if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->setGainText(type, value);
 }
 
 void openShop(ShopManager::ShopCategoryType category) {

@@ -31,12 +31,10 @@ namespace {
 
 using Achievement = AchievementManager::AchievementType;
 
-// Shows an experience gain in the HUD while the HUD offers it.
-template <class W = UIWindowIngame>
+// Shows an experience gain in the HUD.
 void showExpGainText(double value, bool isPartyExp) {
-    if constexpr (requires(W* w) { w->setGainText(GameResourcesManager::GameResourceType::Exp, value, isPartyExp); }) {
-        if (W* hud = W::instance()) hud->setGainText(GameResourcesManager::GameResourceType::Exp, value, isPartyExp);
-    }
+    if (UIWindowIngame* hud = UIWindowIngame::instance())
+        hud->setGainText(GameResourcesManager::GameResourceType::Exp, value, isPartyExp);
 }
 
 constexpr std::array<Achievement, 10> kLevelAchievements = {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "data/game_resources_manager.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "ui/hud/gain_text_object.h"
 #include "ui/hud/monster_information_object.h"
 #include "ui/hud/skill_button_object.h"
 #include "ui/hud/stand_in_window.h"
+#include "engine/ui/clip_player.h"
+#include "world/world_manager.h"
 
 // The in-game HUD.
 class UIWindowIngame : public StandInWindow<UIWindowIngame> {
@@ -23,6 +27,20 @@ public:
     bool isOpenedMenuTab = false;
     // The new-field banner, hidden when a full-screen window opens.
     engine::Ref<engine::GameObject> newFieldEntryEffectObject;
+
+    // Gauge animations the player's character restarts (stop, then play) when its HP or mana moves.
+    engine::Ref<engine::ui::ClipPlayer> hpGaugeIncreaseAnimation;
+    engine::Ref<engine::ui::ClipPlayer> hpGaugeDecreaseAnimation;
+    engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
+    engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
+
+    // Writes the current character's fighting power into the HUD.
+    virtual void refreshFightingPowerText() {}
+    // Restarts the new-field banner with the world's thumbnail and the field's text.
+    virtual void openNewFieldEntry(WorldManager::WorldType /*worldType*/, const std::string& /*fieldString*/) {}
+    // Shows a floating gain of a currency or of experience (own records only).
+    virtual void setGainText(GameResourcesManager::GameResourceType /*gainType*/, double /*value*/) {}
+    virtual void setGainText(GameResourcesManager::GameResourceType /*gainType*/, double /*value*/, bool /*isPartyExp*/) {}
 
     // Redraws the whole HUD and opens it when closed.
     virtual void refreshUI() {
