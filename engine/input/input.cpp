@@ -44,6 +44,8 @@ bool Input::anyKeyDown() {
 }
 
 const std::string& Input::typedText() { return state().now.typed; }
+
+const std::string& Input::compositionText() { return state().now.composition; }
 int Input::backspaces() { return state().now.backspaces; }
 Vector2 Input::scrollDelta() { return state().now.scroll; }
 

@@ -37,6 +37,8 @@ public:
     static const std::string& typedText();
     // Backspace presses this frame.
     static int backspaces();
+    // The text the input method is composing (a Hangul syllable in progress); empty when none.
+    static const std::string& compositionText();
     // Mouse wheel movement this frame.
     static Vector2 scrollDelta();
 
@@ -48,6 +50,7 @@ public:
         bool keysHeld[static_cast<int>(Key::Count)] = {};
         bool otherKeyDown = false;
         std::string typed;
+        std::string composition;  // kept from frame to frame until the input method changes it
         int backspaces = 0;
         Vector2 scroll{};  // mouse wheel, canvas units, up positive
     };

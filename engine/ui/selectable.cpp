@@ -105,8 +105,16 @@ void InputField::setText(std::string text) {
     std::string next = filtered(text);
     if (next == text_) return;
     text_ = std::move(next);
-    if (Text* label = textComponent.get()) label->setText(escapeMarkup(text_));
+    showText();
     onValueChanged.invoke(text_);
+}
+
+void InputField::showText() {
+    Text* label = textComponent.get();
+    if (label == nullptr) return;
+    std::string shown = escapeMarkup(text_);
+    if (focused_ && !shownComposition_.empty()) shown += "<color=#EDC942>" + escapeMarkup(shownComposition_) + "</color>";
+    label->setText(shown);
 }
 
 void InputField::activateInputField() {
@@ -119,6 +127,10 @@ void InputField::activateInputField() {
 void InputField::deactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    if (!shownComposition_.empty()) {
+        shownComposition_.clear();
+        showText();
+    }
     if (focusedField().get() == this) focusedField().reset();
     onEndEdit.invoke(text_);
 }
@@ -135,6 +147,12 @@ void InputField::onFrame() {
         std::string next;
         for (auto cp : cps) next += cp;
         setText(next + typed);
+    }
+    // The syllable being composed shows after the text, marked, until the input method commits it.
+    const std::string& composing = Input::compositionText();
+    if (composing != shownComposition_ || (!typed.empty() && !composing.empty())) {
+        shownComposition_ = composing;
+        showText();
     }
     if (Input::keyDown(Key::Return)) {
         deactivateInputField();

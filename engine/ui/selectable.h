@@ -89,7 +89,10 @@ public:
 
 private:
     std::string filtered(std::string_view text) const;
+    // Shows the text, and while focused the input method's composition after it.
+    void showText();
     std::string text_;
+    std::string shownComposition_;
     bool focused_ = false;
 };
 

@@ -214,8 +214,12 @@ TEST_F(ServerTimeTest, TheFirstRequestStartsAtCreationAndRaisesTheTimeOnTheMainT
     EXPECT_TRUE(manager.hasIp);
     EXPECT_EQ(manager.ipEndPoint, (engine::net::Ipv4Endpoint{0x7F000001u, server.port()}));
     EXPECT_TRUE(ServerManager::isCanUseServerTime());
+    // The clock runs on in real time: hold it still while the two clocks are compared.
+    const double held = engine::Time::realtimeSinceStartup();
+    engine::Time::setRealtimeSource([held] { return held; });
     EXPECT_EQ(ServerManager::utcNow(), manager.utcNow());
     EXPECT_EQ(ServerManager::now().ticks() - manager.utcNow().ticks(), 9 * engine::TimeSpan::TicksPerHour);
+    engine::Time::setRealtimeSource(nullptr);
 }
 
 TEST_F(ServerTimeTest, TimeRunsOnWithTheUnscaledClockAndBeforeAReplyUtcIsTheDevice) {

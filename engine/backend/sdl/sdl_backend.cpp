@@ -103,7 +103,11 @@ public:
                         }
                     break;
                 case SDL_MOUSEWHEEL: s.scroll.y += static_cast<float>(e.wheel.y) * 40.0f; break;
-                case SDL_TEXTINPUT: s.typed += e.text.text; break;
+                case SDL_TEXTINPUT:
+                    s.typed += e.text.text;
+                    s.composition.clear();
+                    break;
+                case SDL_TEXTEDITING: s.composition = e.edit.text; break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
                     const bool down = e.type == SDL_KEYDOWN;
@@ -127,6 +131,7 @@ public:
         // Text entry (with the system's composition window) only while a field has the focus.
         const bool wantText = ui::InputField::focused() != nullptr;
         if (wantText != SDL_IsTextInputActive()) wantText ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (!wantText) held_.composition.clear();
         return s;
     }
 

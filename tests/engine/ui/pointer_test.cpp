@@ -160,6 +160,34 @@ TEST_F(PointerTest, InputFieldTakesUtf8UpToItsLimitAndEndsOnReturn) {
     EXPECT_EQ(field.text(), "-123");
 }
 
+TEST_F(PointerTest, TheInputMethodsCompositionShowsAfterTheTextUntilCommitted) {
+    auto& f = node("Name", {0, 0}, {300, 40});
+    f.addComponent<engine::ui::Image>();
+    auto& field = f.addComponent<engine::ui::InputField>();
+    auto& label = node("Label", {0, 60}, {300, 40}).addComponent<engine::ui::Text>();
+    field.textComponent = &label;
+    click(f);
+    type("용");
+    const auto composing = [&](const std::string& text) {
+        engine::Input::FrameState s;
+        s.composition = text;
+        backend().queueInput(s);
+        frames(1);
+    };
+    composing("ㅅ");
+    EXPECT_EQ(field.text(), "용");
+    EXPECT_EQ(label.displayedText(), "용ㅅ");
+    composing("사");
+    EXPECT_EQ(label.displayedText(), "용사");
+    type("사");  // committed
+    EXPECT_EQ(field.text(), "용사");
+    EXPECT_EQ(label.displayedText(), "용사");
+    composing("<");
+    EXPECT_EQ(label.displayedText(), "용사<");  // outside text is never markup
+    pressKey(engine::Key::Return);
+    EXPECT_EQ(label.displayedText(), "용사");
+}
+
 TEST_F(PointerTest, ScrollDragMovesContentKeepsInertiaAndCancelsTheRowClick) {
     auto& view = node("View", {0, 0}, {200, 200});
     view.addComponent<engine::ui::Image>();
