@@ -52,6 +52,12 @@ const char* noticeKey(DataManager::SaveNotice notice) {
     return nullptr;
 }
 
+// The save store of the manager, made on first use for the current save path.
+SaveStore& storeIn(std::unique_ptr<SaveStore>& slot) {
+    if (!slot) slot = std::make_unique<SaveStore>(DataManager::getDataFolderPath(), DataManager::gameDataName + DataManager::gameDataExtension);
+    return *slot;
+}
+
 }  // namespace
 
 DataManager::DataManager() = default;
@@ -71,15 +77,14 @@ bool DataManager::checkDataPath() {
 void DataManager::onCreate() {
     (void)saveStateReset;
     persistentDataPath = engine::Files::dataPath();
-    m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
+    m_store.reset();  // the store follows the data folder just stored
     loadData();
     ManagerSingleton<DataManager>::onCreate();
 }
 
 void DataManager::loadData() {
-    if (!m_store) m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
     checkDataPath();
-    SaveStore::LoadResult loaded = m_store->load();
+    SaveStore::LoadResult loaded = storeIn(m_store).load();
     for (const std::string& aside : loaded.keptAside) DebugManager::LogError("The unreadable save was kept as " + aside);
     switch (loaded.outcome) {
         case SaveStore::LoadOutcome::Loaded:
@@ -126,11 +131,11 @@ void DataManager::writeSave(bool force) {
     const std::int64_t sinceLast = now.ticks() - data.lastSaveTime;
     if (!force && sinceLast >= 0 && sinceLast < engine::TimeSpan::TicksPerSecond * 5) return;
 
-    if (!m_store) m_store = std::make_unique<SaveStore>(getDataFolderPath(), gameDataName + gameDataExtension);
+    SaveStore& store = storeIn(m_store);
     std::string error;
     if (m_keepNewerFile) {
         const std::string suffix = ".v" + std::to_string(data.dataVersion) + "-" + std::to_string(now.ticks());
-        if (!m_store->copyAside(suffix, &error)) {
+        if (!store.copyAside(suffix, &error)) {
             DebugManager::LogError("The save from a newer version could not be copied aside, so it is not replaced: " + error);
             return;
         }
@@ -138,8 +143,8 @@ void DataManager::writeSave(bool force) {
     }
     const std::int64_t previousSaveTime = data.lastSaveTime;
     data.lastSaveTime = now.ticks();
-    checkDataPath();
-    if (!m_store->write(encodeSave(currentGameData), &error)) {
+    // The store makes the save folder when it is missing.
+    if (!store.write(encodeSave(currentGameData), &error)) {
         // The old file stays; the next request tries again, the automatic one after 5 seconds.
         data.lastSaveTime = previousSaveTime;
         m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
@@ -237,9 +242,9 @@ void DataManager::cloudLoadData(std::function<void(bool)> response) {
     }
     // The copy replaces the local save: keep the local one, as it is now, beside it first.
     saveData(true);
-    if (DataManager* manager = instance(); manager != nullptr && manager->m_store) {
+    if (DataManager* manager = instance()) {
         std::string error;
-        if (!manager->m_store->copyAside(".before-cloudload", &error)) {
+        if (!storeIn(manager->m_store).copyAside(".before-cloudload", &error)) {
             DebugManager::LogError("The local save could not be copied aside, so the cloud copy is not loaded: " + error);
             if (response) response(false);
             return;
