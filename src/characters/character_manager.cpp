@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "data/balance_manager.h"
 #include "data/data_manager.h"
+#include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "engine/scene/scene.h"
+#include "units/wizard_object.h"
 
 bool CharacterManager::isMovingToPrevMap = false;
 bool CharacterManager::isMovingToNextMap = false;
@@ -21,6 +24,7 @@ const bool characterReset = engine::StaticReset::add([] {
     CharacterManager::targetMovingField = FieldManager::FieldType::None;
     CharacterManager::dieBeforeField = FieldManager::FieldType::None;
     CharacterManager::decreasedExpPercent = 0.0;
+    CharacterManager::totalOrdEnergySpriteList.clear();
 });
 
 }  // namespace
@@ -91,6 +95,69 @@ int CharacterManager::getOrdEnergyMaxCount(const DataManager::CharacterData& dat
     return static_cast<int>(getPassiveSkillValue(&data, PassiveSkillType::OrdEnergy, 2, true));
 }
 
+std::shared_ptr<const engine::Sprite> CharacterManager::getOrdEnergySprite(int skinType) {
+    if (skinType < 0 || static_cast<std::size_t>(skinType) >= totalOrdEnergySpriteList.size()) return nullptr;
+    return totalOrdEnergySpriteList[static_cast<std::size_t>(skinType)];
+}
+
+UnitManager::StatData CharacterManager::getCharacterStat(const DataManager::CharacterData& targetCharacterData) const {
+    using Stat = StatManager::StatType;
+    const auto baseRow = BalanceManager::getCharacterBaseStatData(targetCharacterData.characterType);
+    const UnitManager::StatData base = baseRow != nullptr ? *baseRow : UnitManager::StatData{};
+    UnitManager::StatData stat(base);
+    const auto scale = [&stat](Stat type, double factor) { stat.setValue(type, stat.getValue(type) * factor); };
+    const auto add = [&stat](Stat type, double value) { stat.setValue(type, stat.getValue(type) + value); };
+
+    // Level.
+    const double level = static_cast<double>(targetCharacterData.characterLevel - 1);
+    for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage, Stat::PhysicalArmor, Stat::MagicalArmor, Stat::HpHeal})
+        scale(type, 1.0 + 0.55 * level);
+    scale(Stat::BaseHp, 1.0 + 0.13 * level);
+    for (const Stat type : {Stat::Mana, Stat::ManaHeal}) scale(type, 1.0 + 0.05 * level);
+
+    // The percentage on the main stats.
+    const double mainPercent = StatManager::getTotalTearOfGoddessValue(targetCharacterData);
+    for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage, Stat::PhysicalArmor, Stat::MagicalArmor, Stat::BaseHp, Stat::Mana})
+        scale(type, 1.0 + mainPercent / 100.0);
+
+    // The warrior's iron will.
+    if (targetCharacterData.characterType == CharacterType::Warrior) {
+        add(Stat::CriticalChance, getPassiveSkillValue(&targetCharacterData, PassiveSkillType::AnIronWill, 1, true));
+        add(Stat::CriticalDamage, getPassiveSkillValue(&targetCharacterData, PassiveSkillType::AnIronWill, 2, true));
+    }
+
+    // The extra percentages, in this order.
+    static constexpr std::pair<Stat, Stat> kExtras[] = {
+        {Stat::PhysicalDamage, Stat::ExtraPhysicalDamage}, {Stat::MagicalDamage, Stat::ExtraMagicalDamage},
+        {Stat::CriticalDamage, Stat::ExtraCriticalDamage}, {Stat::AttackRange, Stat::ExtraAttackRange},
+        {Stat::HpHeal, Stat::ExtraHPHeal},                 {Stat::ManaHeal, Stat::ExtraManaHeal},
+        {Stat::BaseHp, Stat::ExtraHP},                     {Stat::Mana, Stat::ExtraMana},
+        {Stat::PhysicalArmor, Stat::ExtraPhysicalArmor},   {Stat::MagicalArmor, Stat::ExtraMagicalArmor},
+        {Stat::MoveSpeed, Stat::ExtraMoveSpeed},
+    };
+    for (const auto& [type, extra] : kExtras) scale(type, 1.0 + stat.getValue(extra) / 100.0);
+
+    // The seconds between two basic attacks.
+    stat.setValue(Stat::CurrentAttackSpeed, stat.getValue(Stat::BaseAttackSpeed) / (1.0 + stat.getValue(Stat::ExtraAttackSpeed) / 100.0));
+
+    // The caps.
+    const std::pair<Stat, double> caps[] = {
+        {Stat::CriticalChance, 100.0},
+        {Stat::CCIgnore, 100.0},
+        {Stat::AbsoluteArmor, StatManager::maxAbsoluteArmor},
+        {Stat::SkillCooltimeDecrease, StatManager::maxSkillCooltimeDecrease},
+        {Stat::SkillManaConsumptionDecrease, StatManager::maxSkillManaConsumptionDecrease},
+        {Stat::ArmorPenetration, StatManager::maxArmorPenetration},
+        {Stat::Evade, StatManager::maxEvade},
+        {Stat::LifeSteal, StatManager::maxLifeSteal},
+        {Stat::SlowValue, StatManager::maxSlowValue},
+        {Stat::Fear, StatManager::maxFearValue},
+        {Stat::MoveSpeed, StatManager::maxMoveSpeedRatio * base.getValue(Stat::MoveSpeed)},
+    };
+    for (const auto& [type, cap] : caps) stat.setValue(type, std::min(stat.getValue(type), cap));
+    return stat;
+}
+
 void CharacterManager::startAutoHunt(CharacterObject* targetCharacter) {
     if (targetCharacter != nullptr) targetCharacter->isAutoHuntPlaying = true;
 }
@@ -127,9 +194,14 @@ double CharacterManager::getBasicAttackDamage(const CharacterObject* targetChara
 }
 
 double CharacterManager::getWizardBasicAttackManaCost(const CharacterObject* caster) {
-    constexpr double kBaseCost = 0.6;
-    constexpr double kMostDecrease = 80.0;
-    if (caster == nullptr || caster->currentStat == nullptr) return kBaseCost;
-    const double decrease = std::min(caster->currentStat->getValue(StatManager::StatType::SkillManaConsumptionDecrease), kMostDecrease);
-    return kBaseCost / (1.0 + decrease / 100.0);
+    if (caster == nullptr) return 0.6;
+    const float decrease =
+        caster->currentStat == nullptr
+            ? 0.0f
+            : std::min(static_cast<float>(caster->currentStat->getValue(StatManager::StatType::SkillManaConsumptionDecrease)),
+                       static_cast<float>(StatManager::maxSkillManaConsumptionDecrease));
+    double cost = 0.6f / (1.0f + decrease / 100.0f);
+    if (const auto* wizard = dynamic_cast<const WizardObject*>(caster))
+        cost *= 1.0 + 3.0 / 100.0 * static_cast<double>(wizard->totalOrdEnergyList.size());
+    return cost;
 }

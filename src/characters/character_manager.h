@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager_fwd.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "units/unit_manager.h"
 #include "world/field_manager.h"
 
@@ -66,6 +68,9 @@ public:
     // The current character's scene object, when it is spawned.
     virtual CharacterObject* currentCharacterObject() const { return currentCharacterObject_.get(); }
 
+    // The ord-energy picture of every skin, by skin number (scene data).
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> totalOrdEnergySpriteList;
+
     // The characters spawned on the field, the player's and the simulated players', by record identity.
     std::map<std::shared_ptr<DataManager::CharacterData>, engine::Ref<CharacterObject>> totalPlayingCharacterList;
 
@@ -84,6 +89,14 @@ public:
     static double getWizardBasicAttackManaCost(const CharacterObject* caster);
     // The most ord energies the character holds: its job index + 1.
     static int getOrdEnergyMaxCount(const DataManager::CharacterData& data);
+    // The ord-energy picture of a skin, or none when the scene's list has no entry for it.
+    static std::shared_ptr<const engine::Sprite> getOrdEnergySprite(int skinType);
+
+    // The character's full stats, a new record on every call. Built from the class base and the
+    // level, the tears of goddess, the warrior's iron will, the extra percentages, the attack speed
+    // and the caps; the sources of the other subsystems (equipment, passives, buffs, pet, fever,
+    // skins) join as they are built.
+    UnitManager::StatData getCharacterStat(const DataManager::CharacterData& targetCharacterData) const;
     // Re-decides what the current character does: quest auto-play, a pending map move, the way back
     // to its death field or auto-hunt.
     static void checkAutoPlayState() {}

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/util/util_scene.h"
+#include "data/balance_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "monsters/monster_object.h"
 #include "units/character_object.h"
+#include "units/unit_manager.h"
 
 namespace {
 
@@ -17,6 +19,26 @@ constexpr int kKindsPerWorld = 11;
 constexpr int kNormalKindsPerWorld = 10;
 
 }  // namespace
+
+UnitStatData MonsterManager::getMonsterStat(MonsterType monsterType, std::int64_t level) {
+    using Stat = StatManager::StatType;
+    const auto row = BalanceManager::getMonsterBaseData(monsterType);
+    if (row == nullptr || row->statData == nullptr) return {};
+    UnitManager::StatData stat(*row->statData);
+    const double baseArmor = stat.getValue(Stat::PhysicalArmor);
+    const double l = static_cast<double>(level);
+    const auto scale = [&stat](Stat type, double factor) { stat.setValue(type, stat.getValue(type) * factor); };
+    const double damage = 1.0 + (l - 1.0) * (l / 310.0 + 0.07);
+    scale(Stat::PhysicalDamage, damage);
+    scale(Stat::MagicalDamage, damage);
+    scale(Stat::BaseHp, (l / 0.48 * std::pow(l - 1.0, 1.42) / 100.0 + 1.0) * ((l / 0.7 + 1.0) * baseArmor * 0.1 + 100.0) / 100.0);
+    for (const Stat type : {Stat::Mana, Stat::HpHeal, Stat::ManaHeal}) scale(type, l / 0.2 + 1.0);
+    const double armor = static_cast<double>(level / 33 + 1);
+    scale(Stat::PhysicalArmor, armor);
+    scale(Stat::MagicalArmor, armor);
+    stat.setValue(Stat::ArmorPenetration, 100.0 - 100.0 * 100.0 / (5.2 * l + 100.0));
+    return stat;
+}
 
 bool MonsterManager::isBossMonster(MonsterType monsterType) {
     switch (monsterType) {

@@ -11,6 +11,8 @@
 
 class CharacterObject;
 class MonsterObject;
+// UnitManager::StatData (units/unit_manager.h); only named here, the unit headers include this one.
+class UnitStatData;
 
 // Monsters of the current field and the target queries.
 class MonsterManager : public ManagerSingleton<MonsterManager> {
@@ -37,6 +39,9 @@ public:
     static bool isBossMonster(MonsterType monsterType);
     // A monster's level on a field: the field's value plus 1 for a boss, else plus -1, 0 or 1; at least 1.
     static std::int64_t getMonsterLevel(FieldManager::FieldType fieldType, bool isBoss);
+    // The stats of a field monster of that kind at that level: the kind's balance stats grown with
+    // the level; no stats without a balance row.
+    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level);
     // The normal monster kinds of a field: one or two neighbours of its world's list by the field's
     // index, the whole list on a world's last field, none outside the five worlds.
     static std::vector<MonsterType> getMonsterTypeListByField(FieldManager::FieldType fieldType);

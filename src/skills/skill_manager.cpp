@@ -1,9 +1,13 @@
 #include "skills/skill_manager.h"
 
+#include <algorithm>
+
+#include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
 #include "units/character_object.h"
+#include "units/wizard_object.h"
 
 namespace {
 
@@ -69,24 +73,42 @@ double SkillManager::getSkillValue(const DataManager::CharacterData* targetChara
     return skill == nullptr ? 0.0 : valueAt(*row, valueIndex, skill->level);
 }
 
-double SkillManager::getRequireMana(const DataManager::CharacterData& /*targetCharacterData*/,
+double SkillManager::getRequireMana(const DataManager::CharacterData& targetCharacterData,
                                     const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana) {
     const auto row = skillRow(skillType);
     if (row == nullptr) return 0.0;
-    if (!row->isPercentMana || returnPercentMana) return row->manaCost;
-    return row->manaCost / 100.0 * characterStatData.getValue(StatManager::StatType::Mana);
+    const float decrease = std::min(static_cast<float>(characterStatData.getValue(StatManager::StatType::SkillManaConsumptionDecrease)),
+                                    static_cast<float>(StatManager::maxSkillManaConsumptionDecrease));
+    double cost = row->manaCost / static_cast<double>(1.0f + decrease / 100.0f);
+    if (row->isPercentMana && !returnPercentMana) cost = cost * characterStatData.getValue(StatManager::StatType::Mana) / 100.0;
+    if (const auto* wizard = dynamic_cast<const WizardObject*>(CharacterManager::getCharacterObjectByData(targetCharacterData)))
+        cost *= 1.0 + 0.1 * static_cast<double>(wizard->totalOrdEnergyList.size());
+    if (skillType == SkillType::EnergyBolt)
+        if (const auto skill = getSkillData(targetCharacterData, skillType))
+            cost /= 1.0 + (10.0 * skill->level - 10.0) / 100.0;
+    return cost;
 }
 
 void SkillManager::castActiveSkill(CharacterObject* targetCharacter, std::shared_ptr<DataManager::SkillData> skillData,
                                    bool isManualInput, std::function<void(bool)> skillCastedEvent) {
-    const auto answer = [&skillCastedEvent](bool casted) {
-        if (skillCastedEvent) skillCastedEvent(casted);
+    const auto refuse = [&skillCastedEvent] {
+        if (skillCastedEvent) skillCastedEvent(false);
     };
     if (targetCharacter == nullptr || skillData == nullptr || targetCharacter->isDead() ||
-        !isCanUseSkill(targetCharacter, skillData->currentSkillType, true) || skillData->remainCooltime > 0.0f ||
-        isPassive(skillData->currentSkillType)) {
-        answer(false);
+        targetCharacter->currentState == StateManager::State::Wait || targetCharacter->isExistCCForBlockCastSkill() ||
+        !isCanUseSkill(targetCharacter, skillData->currentSkillType, true) || isPassive(skillData->currentSkillType) ||
+        skillData->remainCooltime > 0.0f) {
+        refuse();
         return;
+    }
+    if (targetCharacter->currentCharacterData != nullptr) {
+        const UnitManager::StatData noStat;
+        const UnitManager::StatData& stat = targetCharacter->currentStat != nullptr ? *targetCharacter->currentStat : noStat;
+        if (getRequireMana(*targetCharacter->currentCharacterData, stat, skillData->currentSkillType, false) >
+            targetCharacter->currentMana) {
+            refuse();
+            return;
+        }
     }
     engine::Ref<CharacterObject> caster(targetCharacter);
     Util::waitFrame(1, [caster, isManualInput, skillCastedEvent = std::move(skillCastedEvent)] {
@@ -96,3 +118,45 @@ void SkillManager::castActiveSkill(CharacterObject* targetCharacter, std::shared
     });
 }
 
+void SkillManager::checkAllSkillCooltime() {
+    const CharacterManager* characters = CharacterManager::instance();
+    if (characters == nullptr) return;
+    for (int type = 0; type < static_cast<int>(SkillType::Length); ++type) {
+        const auto skillType = static_cast<SkillType>(type);
+        if (isPassive(skillType)) continue;
+        for (const auto& [characterData, characterObject] : characters->totalPlayingCharacterList) {
+            if (characterData == nullptr) continue;
+            auto skill = getSkillData(*characterData, skillType);
+            if (skill == nullptr || skill->remainCooltime <= 0.0f) continue;
+            auto& timers = skillCooltimeCoroutineData[characterData];
+            const bool running = std::any_of(timers.begin(), timers.end(),
+                                             [skillType](const SkillCooltimeTimerData& timer) { return timer.skillType == skillType; });
+            if (running) continue;
+            // The first step only counts down and waits, so the routine never ends inside this call.
+            const engine::RoutineHandle handle = startRoutine(cooltimeDecreaseUpdate(characterData, skill));
+            if (handle)
+                timers.push_back({skillType, handle});
+            else if (timers.empty())
+                skillCooltimeCoroutineData.erase(characterData);
+        }
+    }
+}
+
+engine::Routine SkillManager::cooltimeDecreaseUpdate(std::shared_ptr<DataManager::CharacterData> characterData,
+                                                     std::shared_ptr<DataManager::SkillData> skillData) {
+    while (skillData->remainCooltime > 0.0f) {
+        if (!GameManager::isPause) skillData->remainCooltime -= GameManager::deltaTime();
+        co_await engine::nextFrame();
+    }
+    const auto found = skillCooltimeCoroutineData.find(characterData);
+    if (found == skillCooltimeCoroutineData.end()) co_return;
+    auto& timers = found->second;
+    if (timers.size() == 1) {
+        skillCooltimeCoroutineData.erase(found);
+        co_return;
+    }
+    const auto it = std::find_if(timers.begin(), timers.end(), [&skillData](const SkillCooltimeTimerData& timer) {
+        return timer.skillType == skillData->currentSkillType;
+    });
+    if (it != timers.end()) timers.erase(it);
+}

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager_fwd.h"
+#include "engine/routine/routine.h"
 #include "units/unit_manager.h"
 
 class CharacterObject;
@@ -26,16 +29,28 @@ public:
         BlassOfOrd, Meteor, OrdMastery2, ChargingFireBolt, Blizzard, EnergyBomber, Length,
     };
 
+    // One running cool-down countdown.
+    struct SkillCooltimeTimerData {
+        SkillType skillType = SkillType::None;
+        engine::RoutineHandle coroutine;
+    };
+
     // The number of skill hot-key buttons of a character.
     static constexpr int skillButtonMaxIndex = 8;
 
-    // Casts a skill: refuses at once (the callback gets false) when the character may not cast it;
-    // otherwise starts it and, one frame later, the callback gets true and the character the order
-    // Skill. Callers never get a synchronous true.
+    // The running countdowns per character record (by identity), at most one per skill.
+    std::map<std::shared_ptr<DataManager::CharacterData>, std::vector<SkillCooltimeTimerData>> skillCooltimeCoroutineData;
+
+    // Casts a skill: refuses at once (the callback gets false) when the character is dead, waits, is
+    // stunned or silenced, may not use the skill, the skill is passive, cooling down or dearer than
+    // the character's mana; otherwise starts it and, one frame later, the callback gets true and the
+    // character the order Skill. Callers never get a synchronous true.
     static void castActiveSkill(CharacterObject* targetCharacter, std::shared_ptr<DataManager::SkillData> skillData,
                                 bool isManualInput, std::function<void(bool)> skillCastedEvent);
-    // The mana one cast costs, in absolute mana unless returnPercentMana (a percent-mana skill is
-    // converted with the Mana stat); 0 without a balance row.
+    // The mana one cast costs, lowered by SkillManaConsumptionDecrease (at most 80), in absolute mana
+    // unless returnPercentMana (a percent-mana skill is converted with the Mana stat), 10 % dearer
+    // per orb a spawned wizard holds, and cheaper for EnergyBolt with its level; 0 without a
+    // balance row.
     static double getRequireMana(const DataManager::CharacterData& targetCharacterData,
                                  const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana);
     // The character's saved record of that skill, or null.
@@ -53,8 +68,12 @@ public:
 
     // Refreshes the current character's skill stats and stops lingering skill routines.
     void startGame() override {}
-    // Makes sure a cool-down countdown runs for every skill whose stored cool-down is left.
-    virtual void checkAllSkillCooltime() {}
+    // Makes sure a cool-down countdown runs for every active skill of every playing character
+    // whose stored cool-down is left.
+    virtual void checkAllSkillCooltime();
+    // Counts the record's cool-down down in game time (not while paused), then drops its timer.
+    engine::Routine cooltimeDecreaseUpdate(std::shared_ptr<DataManager::CharacterData> characterData,
+                                           std::shared_ptr<DataManager::SkillData> skillData);
 };
 
 VELOR_ENUM(SkillManager::SkillCastType, "SkillManager+SkillCastType", None, Passive, Active, Length);

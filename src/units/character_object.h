@@ -20,6 +20,9 @@ public:
     // Its facing and size factor; the front boxes of the target queries follow both.
     MovingObject::Direction currentDirection = MovingObject::Direction::Right;
     float scale = 1.0f;
+    // Its mana now and at most.
+    double currentMana = 0.0;
+    double maxMana = 0.0;
     // Whether its auto-hunt or its path finding runs.
     bool isAutoHuntPlaying = false;
     bool isPathFindPlaying = false;

@@ -19,19 +19,19 @@ const UnitManager::StatData::Map& emptyStatMap() {
 
 // ---- StatData ----
 
-UnitManager::StatData::StatData(const StatData& clone) {
+UnitStatData::UnitStatData(const UnitStatData& clone) {
     for (const auto& [statType, value] : clone.entries()) setValue(statType, value);
 }
 
-UnitManager::StatData& UnitManager::StatData::operator=(const StatData& other) {
+UnitStatData& UnitStatData::operator=(const UnitStatData& other) {
     if (this != &other) {
-        StatData copy(other);
+        UnitStatData copy(other);
         *this = std::move(copy);
     }
     return *this;
 }
 
-double UnitManager::StatData::getValue(StatManager::StatType statType) const {
+double UnitStatData::getValue(StatManager::StatType statType) const {
     if (!m_statData) return 0.0;
     const auto it = m_statData->find(statType);
     if (it == m_statData->end()) return 0.0;
@@ -40,7 +40,7 @@ double UnitManager::StatData::getValue(StatManager::StatType statType) const {
     return std::isfinite(value) && value > 0.0 ? value : 0.0;
 }
 
-void UnitManager::StatData::setValue(StatManager::StatType statType, double value) {
+void UnitStatData::setValue(StatManager::StatType statType, double value) {
     if (std::isfinite(value) && value > 0.0) {
         if (!m_statData) m_statData = std::make_shared<Map>();
         (*m_statData)[statType] = value;
@@ -49,7 +49,7 @@ void UnitManager::StatData::setValue(StatManager::StatType statType, double valu
     }
 }
 
-const UnitManager::StatData::Map& UnitManager::StatData::entries() const {
+const UnitStatData::Map& UnitStatData::entries() const {
     return m_statData ? *m_statData : emptyStatMap();
 }
 

@@ -8,6 +8,7 @@
 #include "core/record/record.h"
 #include "data/data_manager_fwd.h"
 #include "data/stat_manager.h"
+#include "units/unit_stat_data.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
@@ -19,41 +20,8 @@ class UnitObject;
 class UnitManager : public ManagerSingleton<UnitManager> {
     VELOR_CLASS(UnitManager)
 public:
-    // A set of stat values; an absent stat reads as 0 and a stored value is always above 0.
-    class StatData {
-    public:
-        using Map = record::OrderedMap<StatManager::StatType, double>;
-
-        StatData() = default;
-        // A new record holding every entry of clone, copied one by one through setValue.
-        StatData(const StatData& clone);
-        StatData& operator=(const StatData& other);
-        StatData(StatData&&) noexcept = default;
-        StatData& operator=(StatData&&) noexcept = default;
-
-        // The stored value, 0 when the stat is absent.
-        double getValue(StatManager::StatType statType) const;
-        // Stores a finite value above 0; any other value (0, negative, NaN, infinite) removes the stat.
-        void setValue(StatManager::StatType statType, double value);
-
-        // The stored entries in insertion order.
-        const Map& entries() const;
-        // The number of stored stats.
-        std::size_t size() const { return m_statData ? m_statData->size() : 0; }
-
-        // Every stat present in a or b with the sum of both values.
-        friend StatData operator+(const StatData& a, const StatData& b);
-        // Every stat where a exceeds b, with the difference a - b.
-        friend StatData operator-(const StatData& a, const StatData& b);
-
-    private:
-        record::MapRef<StatManager::StatType, double> m_statData = std::make_shared<Map>();
-
-    public:
-        VELOR_RECORD(StatData, "UnitManager+StatData") {
-            VELOR_PRIVATE_FIELD(m_statData);
-        }
-    };
+    // A set of stat values (defined on its own so that headers below this one can name it).
+    using StatData = UnitStatData;
 
     enum class UnitType : std::int32_t { None = -1, Character, Monster, NPC, Length };
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "core/state_manager.h"
 #include "engine/core/object.h"
 #include "engine/scene/behaviour.h"
 #include "units/unit_manager.h"
@@ -21,8 +23,22 @@ public:
     std::shared_ptr<UnitManager::StatData> currentStat;
     double currentHP = 0.0;
     double maxHP = 0.0;
+    // The unit's state; the state machine that changes it comes with the units subsystem.
+    StateManager::State currentState = StateManager::State::None;
+    // The active crowd controls in the order they were first applied, at most one per kind.
+    std::vector<std::shared_ptr<UnitManager::CrowdControlData>> m_currentCCData;
 
     bool isDead() const { return currentHP <= 0.0; }
+    // Whether a crowd control of that kind is active.
+    bool isExistCC(UnitManager::CrowdControlType type) const { return getCCData(type) != nullptr; }
+    // Whether any crowd control is active.
+    bool isExistCC() const { return !m_currentCCData.empty(); }
+    // A stun or a silence keeps the unit from casting.
+    bool isExistCCForBlockCastSkill() const {
+        return isExistCC(UnitManager::CrowdControlType::Stun) || isExistCC(UnitManager::CrowdControlType::Silence);
+    }
+    // The first active record of that kind, or nullptr.
+    std::shared_ptr<UnitManager::CrowdControlData> getCCData(UnitManager::CrowdControlType type) const;
     // The unit as a character or a monster, or nullptr when it is not one.
     CharacterObject* myCharacterObject();
     MonsterObject* myMonsterObject();

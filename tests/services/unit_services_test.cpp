@@ -9,6 +9,7 @@
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
+#include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
@@ -17,6 +18,7 @@
 #include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
+#include "units/wizard_object.h"
 
 namespace {
 
@@ -120,25 +122,52 @@ TEST_F(UnitServicesTest, StoppingAutoHuntAlsoStopsPathFinding) {
 
 TEST_F(UnitServicesTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
     using Skill = SkillManager::SkillType;
+    using CC = UnitManager::CrowdControlType;
+    using State = StateManager::State;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+    auto slice = std::make_shared<BalanceManager::SkillData>();
+    slice->skillType = Skill::Slice;
+    slice->castType = SkillManager::SkillCastType::Active;
+    slice->manaCost = 20.0;
+    (*rows)[Skill::Slice] = slice;
+    BalanceManager::currentBalanceData()->skillData = rows;
     struct Case {
         std::string name;
         bool learned;
         bool unlocked;
         float cooltime;
         bool dead;
+        State state;
+        CC cc;
+        double mana;
         bool casts;
     };
     for (const Case& c : {
-             Case{"castable", true, true, 0.0f, false, true},
-             Case{"not learned", false, true, 0.0f, false, false},
-             Case{"locked", true, false, 0.0f, false, false},
-             Case{"cooling down", true, true, 3.0f, false, false},
-             Case{"dead", true, true, 0.0f, true, false},
+             Case{"castable", true, true, 0.0f, false, State::Idle, CC::None, 50.0, true},
+             Case{"mana exactly the cost", true, true, 0.0f, false, State::Move, CC::None, 20.0, true},
+             Case{"slowed", true, true, 0.0f, false, State::Idle, CC::Slow, 50.0, true},
+             Case{"not learned", false, true, 0.0f, false, State::Idle, CC::None, 50.0, false},
+             Case{"locked", true, false, 0.0f, false, State::Idle, CC::None, 50.0, false},
+             Case{"cooling down", true, true, 3.0f, false, State::Idle, CC::None, 50.0, false},
+             Case{"dead", true, true, 0.0f, true, State::Idle, CC::None, 50.0, false},
+             Case{"waiting", true, true, 0.0f, false, State::Wait, CC::None, 50.0, false},
+             Case{"stunned", true, true, 0.0f, false, State::Idle, CC::Stun, 50.0, false},
+             Case{"silenced", true, true, 0.0f, false, State::Idle, CC::Silence, 50.0, false},
+             Case{"short of mana", true, true, 0.0f, false, State::Idle, CC::None, 19.9, false},
          }) {
         SCOPED_TRACE(c.name);
         hero->orders.clear();
         hero->currentCharacterData->skillDataList = nullptr;
         hero->currentHP = c.dead ? 0.0 : 100.0;
+        hero->currentState = c.state;
+        hero->currentMana = c.mana;
+        hero->m_currentCCData.clear();
+        if (c.cc != CC::None) {
+            auto cc = std::make_shared<UnitManager::CrowdControlData>();
+            cc->currentCCType = c.cc;
+            hero->m_currentCCData.push_back(cc);
+        }
         auto skill = c.learned ? learn(Skill::Slice, c.unlocked, c.cooltime) : std::make_shared<DataManager::SkillData>();
         skill->currentSkillType = Skill::Slice;
         std::vector<bool> answers;
@@ -283,7 +312,8 @@ TEST_F(UnitServicesTest, TheWizardExplosionCostFallsWithManaConsumptionDecreaseU
         double decrease;
         double cost;
     };
-    for (const Case& c : {Case{0.0, 0.6}, Case{50.0, 0.6 / 1.5}, Case{80.0, 0.6 / 1.8}, Case{100.0, 0.6 / 1.8}}) {
+    // The cap and the division are single precision.
+    for (const Case& c : {Case{0.0, 0.6f}, Case{50.0, 0.6f / 1.5f}, Case{80.0, 0.6f / 1.8f}, Case{100.0, 0.6f / 1.8f}}) {
         auto stats = std::make_shared<UnitManager::StatData>();
         stats->setValue(StatManager::StatType::SkillManaConsumptionDecrease, c.decrease);
         hero->currentStat = stats;
@@ -323,6 +353,176 @@ TEST(CharacterServices, SkinValuesByKindAndIndex) {
         EXPECT_EQ(CharacterSkinManager::getCharacterSkinValue(c.skin, c.index), c.value)
             << static_cast<int>(c.skin) << " " << c.index;
     }
+}
+
+TEST_F(UnitServicesTest, TheManaCostFallsWithTheDecreaseStatAndRisesWithTheWizardsOrbs) {
+    using Skill = SkillManager::SkillType;
+    using Stat = StatManager::StatType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+    for (const Skill type : {Skill::Meteor, Skill::EnergyBolt}) {
+        auto r = std::make_shared<BalanceManager::SkillData>();
+        r->skillType = type;
+        r->castType = SkillManager::SkillCastType::Active;
+        r->manaCost = 30.0;
+        (*rows)[type] = r;
+    }
+    BalanceManager::currentBalanceData()->skillData = rows;
+    auto& wizard = scene().createObject("Wizard").addComponent<WizardObject>();
+    wizard.currentCharacterData = std::make_shared<DataManager::CharacterData>();
+    const DataManager::CharacterData& data = *wizard.currentCharacterData;
+    UnitManager::StatData stats;
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::Meteor, false), 30.0);
+    stats.setValue(Stat::SkillManaConsumptionDecrease, 50.0);
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::Meteor, false), 20.0);
+    stats.setValue(Stat::SkillManaConsumptionDecrease, 200.0);  // capped at 80
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::Meteor, false), 30.0 / static_cast<double>(1.8f));
+    stats.setValue(Stat::SkillManaConsumptionDecrease, 0.0);
+
+    wizard.totalOrdEnergyList.resize(3);
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::Meteor, false), 30.0 * 1.3);
+    EXPECT_DOUBLE_EQ(CharacterManager::getWizardBasicAttackManaCost(&wizard), static_cast<double>(0.6f) * 1.09);
+    EXPECT_DOUBLE_EQ(CharacterManager::getWizardBasicAttackManaCost(hero), static_cast<double>(0.6f));  // not a wizard
+    wizard.totalOrdEnergyList.clear();
+
+    // EnergyBolt: the divisor grows by 0.1 with each level above 1.
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::EnergyBolt, false), 30.0);
+    auto skills = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
+    auto bolt = std::make_shared<DataManager::SkillData>();
+    bolt->currentSkillType = Skill::EnergyBolt;
+    bolt->level = 6;
+    (*skills)[Skill::EnergyBolt] = bolt;
+    wizard.currentCharacterData->skillDataList = skills;
+    EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::EnergyBolt, false), 20.0);
+}
+
+TEST_F(UnitServicesTest, CoolDownsOfPlayingCharactersCountDownInGameTimeOneTimerPerSkill) {
+    using Skill = SkillManager::SkillType;
+    auto& skills = scene().createObject("Skills").addComponent<SkillManager>();
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+    auto passive = std::make_shared<BalanceManager::SkillData>();
+    passive->castType = SkillManager::SkillCastType::Passive;
+    (*rows)[Skill::Shield] = passive;
+    BalanceManager::currentBalanceData()->skillData = rows;
+
+    const auto slice = learn(Skill::Slice, true, 0.1f);
+    const auto hack = learn(Skill::Hack, true, 0.5f);
+    const auto shield = learn(Skill::Shield, true, 0.5f);  // passive: never counted
+    const auto ready = learn(Skill::Earthquake, true, 0.0f);
+    auto offField = std::make_shared<DataManager::CharacterData>(*hero->currentCharacterData);
+    offField->skillDataList = nullptr;
+    characters->totalPlayingCharacterList[hero->currentCharacterData] = hero;
+
+    skills.checkAllSkillCooltime();
+    skills.checkAllSkillCooltime();  // nothing new
+    ASSERT_EQ(skills.skillCooltimeCoroutineData.size(), 1u);
+    const auto& timers = skills.skillCooltimeCoroutineData.at(hero->currentCharacterData);
+    ASSERT_EQ(timers.size(), 2u);
+    EXPECT_EQ(timers[0].skillType, Skill::Slice);
+    EXPECT_EQ(timers[1].skillType, Skill::Hack);
+
+    GameManager::isPause = true;
+    const float held = slice->remainCooltime;
+    frames(5);
+    EXPECT_FLOAT_EQ(slice->remainCooltime, held);
+    GameManager::isPause = false;
+
+    frames(10);  // about 0.17 s: Slice is done and its timer gone
+    EXPECT_LE(slice->remainCooltime, 0.0f);
+    ASSERT_EQ(skills.skillCooltimeCoroutineData.at(hero->currentCharacterData).size(), 1u);
+    EXPECT_EQ(skills.skillCooltimeCoroutineData.at(hero->currentCharacterData)[0].skillType, Skill::Hack);
+    EXPECT_GT(hack->remainCooltime, 0.0f);
+
+    frames(40);
+    EXPECT_LE(hack->remainCooltime, 0.0f);
+    EXPECT_TRUE(skills.skillCooltimeCoroutineData.empty());
+    EXPECT_FLOAT_EQ(shield->remainCooltime, 0.5f);
+    EXPECT_EQ(ready->remainCooltime, 0.0f);
+}
+
+TEST_F(UnitServicesTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
+    using Stat = StatManager::StatType;
+    using Monster = MonsterManager::MonsterType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto base = std::make_shared<UnitManager::StatData>();
+    base->setValue(Stat::PhysicalDamage, 10.0);
+    base->setValue(Stat::MagicalDamage, 4.0);
+    base->setValue(Stat::PhysicalArmor, 20.0);
+    base->setValue(Stat::MagicalArmor, 5.0);
+    base->setValue(Stat::BaseHp, 100.0);
+    base->setValue(Stat::Mana, 10.0);
+    base->setValue(Stat::HpHeal, 1.0);
+    base->setValue(Stat::MoveSpeed, 0.8);
+    auto row = std::make_shared<BalanceManager::MonsterData>();
+    row->statData = base;
+    auto monsters = std::make_shared<record::OrderedMap<Monster, std::shared_ptr<BalanceManager::MonsterData>>>();
+    (*monsters)[Monster::Mushroom] = row;
+    BalanceManager::currentBalanceData()->monsterBaseData = monsters;
+
+    const UnitManager::StatData one = MonsterManager::getMonsterStat(Monster::Mushroom, 1);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::PhysicalDamage), 10.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::PhysicalArmor), 20.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::BaseHp), 100.0 * ((1.0 / 0.7 + 1.0) * 20.0 * 0.1 + 100.0) / 100.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::Mana), 60.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::HpHeal), 6.0);
+    EXPECT_NEAR(one.getValue(Stat::ArmorPenetration), 100.0 - 10000.0 / 105.2, 1e-12);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::MoveSpeed), 0.8);  // untouched
+
+    const UnitManager::StatData high = MonsterManager::getMonsterStat(Monster::Mushroom, 66);
+    EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalArmor), 60.0);  // 66 / 33 + 1 = 3
+    EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalDamage), 10.0 * (1.0 + 65.0 * (66.0 / 310.0 + 0.07)));
+    EXPECT_EQ(MonsterManager::getMonsterStat(Monster::Crab, 5).size(), 0u);  // no row
+}
+
+TEST_F(UnitServicesTest, ALevelOneWarriorHasItsClassBaseWithTheIronWillAndTheCaps) {
+    using Stat = StatManager::StatType;
+    using Job = CharacterManager::CharacterType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto unit = std::make_shared<BalanceManager::UnitData>();
+    unit->unitBaseStat = std::make_shared<UnitManager::StatData>();
+    unit->unitBaseStat->setValue(Stat::PhysicalDamage, 10.0);
+    unit->unitBaseStat->setValue(Stat::BaseHp, 200.0);
+    unit->unitBaseStat->setValue(Stat::Mana, 100.0);
+    unit->unitBaseStat->setValue(Stat::BaseAttackSpeed, 1.2);
+    unit->unitBaseStat->setValue(Stat::CriticalChance, 80.0);
+    unit->unitBaseStat->setValue(Stat::MoveSpeed, 1.0);
+    unit->unitBaseStat->setValue(Stat::ExtraMoveSpeed, 80.0);
+    auto units = std::make_shared<record::OrderedMap<Job, std::shared_ptr<BalanceManager::UnitData>>>();
+    (*units)[Job::Warrior] = unit;
+    (*units)[Job::Archer] = unit;
+    BalanceManager::currentBalanceData()->characterBaseData = units;
+
+    DataManager::CharacterData warrior;
+    warrior.characterType = Job::Warrior;
+    UnitManager::StatData stat = characters->getCharacterStat(warrior);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), 10.0);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::CriticalChance), 100.0);  // 80 + 30, capped
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::CriticalDamage), 200.0);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::CurrentAttackSpeed), 1.2);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::MoveSpeed), 1.5);  // 1.8 capped at 1.5 x base
+
+    warrior.characterLevel = 11;
+    stat = characters->getCharacterStat(warrior);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), 10.0 * 6.5);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::BaseHp), 200.0 * 2.3);
+    EXPECT_DOUBLE_EQ(stat.getValue(Stat::Mana), 150.0);
+
+    DataManager::CharacterData archer;
+    archer.characterType = Job::Archer;
+    EXPECT_DOUBLE_EQ(characters->getCharacterStat(archer).getValue(Stat::CriticalChance), 80.0);
+    EXPECT_EQ(characters->getCharacterStat(DataManager::CharacterData{}).size(), 0u);  // no class row
+}
+
+TEST(CharacterServices, OrdEnergySpritesBySkinNumber) {
+    engine::StaticReset::resetAll();
+    auto sprite = std::make_shared<const engine::Sprite>();
+    CharacterManager::totalOrdEnergySpriteList = {nullptr, sprite};
+    EXPECT_EQ(CharacterManager::getOrdEnergySprite(1), sprite);
+    EXPECT_EQ(CharacterManager::getOrdEnergySprite(0), nullptr);
+    EXPECT_EQ(CharacterManager::getOrdEnergySprite(2), nullptr);
+    EXPECT_EQ(CharacterManager::getOrdEnergySprite(-1), nullptr);
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace
