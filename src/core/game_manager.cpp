@@ -143,15 +143,20 @@ void GameManager::gameStart(GameModeType gameMode) {
 }
 
 void GameManager::questFollowUp() {
-    const auto record = CharacterManager::currentCharacterGameData();
-    const auto quest = QuestManager::getCurrentQuestData(*record);
-    const auto balance = QuestManager::getCurrentQuestBalanceData(*record);
-    if (quest == nullptr || balance == nullptr) return;
+    // The quest record is written to: the character's own record, never the read-only placeholder.
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->characterDataList == nullptr) return;
+    const auto found = data->characterDataList->find(data->currentPlayingCharacterIndex);
+    if (found == data->characterDataList->end() || found->second == nullptr) return;
+    DataManager::CharacterData& record = *found->second;
+    const auto quest = QuestManager::getCurrentQuestData(record);
+    const auto balance = QuestManager::getCurrentQuestBalanceData(record);
+    if (balance == nullptr) return;
 
     const FieldManager::FieldType fieldType = FieldManager::currentFieldType();
     if (balance->questType == static_cast<std::int32_t>(QuestManager::QuestType::MoveToField) &&
         balance->targetFieldType == fieldType) {
-        QuestManager::increaseQuestValue(*record, 1.0, false);
+        QuestManager::increaseQuestValue(record, 1.0, false);
         QuestManager::setQuestAutoPlay(true);
     }
     if ((quest->currentQuestIndex == 35 || quest->currentQuestIndex == 36) && fieldType == FieldManager::FieldType::Field1_1) {

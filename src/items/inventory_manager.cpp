@@ -4,6 +4,7 @@
 
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
+#include "modes/quest_manager.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ bool eraseFrom(const Character::List<T>& list, const DataManager::InventoryData*
     return true;
 }
 
+// A collecting quest follows the count held now.
+void reportConsumableCount(Character& record, InventoryManager::InventoryConsumableItemType type) {
+    QuestManager::increaseQuestValue(record, QuestManager::QuestType::CollectConsumableItem, type,
+                                     InventoryManager::getConsumableItemCount(record, type), true);
+}
+
 }  // namespace
 
 int InventoryManager::getConsumableItemCount(const DataManager::CharacterData& record, InventoryConsumableItemType type) {
@@ -41,17 +48,18 @@ int InventoryManager::getConsumableItemCount(const DataManager::CharacterData& r
 bool InventoryManager::obtainConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
                                             bool withSave, bool ignoreInventoryCount, DataManager::RandomData& /*randomData*/) {
     if (!record.consumableInventoryData) record.consumableInventoryData = Character::newList<DataManager::ConsumableInventoryData>();
-    for (const auto& stack : *record.consumableInventoryData) {
-        if (stack && stack->currentConsumableType == type) {
-            stack->count += count;
-            if (withSave && record.isMine) DataManager::saveData(false);
-            return true;
-        }
+    const auto& list = record.consumableInventoryData;
+    const auto held =
+        std::find_if(list->begin(), list->end(), [&](const auto& stack) { return stack && stack->currentConsumableType == type; });
+    if (held != list->end()) {
+        (*held)->count += count;
+    } else {
+        if (!ignoreInventoryCount && usedPlaces(record) >= static_cast<size_t>(std::max(record.inventorySlotCount, 0))) return false;
+        auto stack = std::make_shared<DataManager::ConsumableInventoryData>(type, count);
+        setItemIndex(*stack, false);
+        list->push_back(stack);
     }
-    if (!ignoreInventoryCount && usedPlaces(record) >= static_cast<size_t>(std::max(record.inventorySlotCount, 0))) return false;
-    auto stack = std::make_shared<DataManager::ConsumableInventoryData>(type, count);
-    setItemIndex(*stack, false);
-    record.consumableInventoryData->push_back(stack);
+    reportConsumableCount(record, type);
     if (withSave && record.isMine) DataManager::saveData(false);
     return true;
 }
@@ -66,6 +74,7 @@ void InventoryManager::consumeConsumableItem(DataManager::CharacterData& record,
     if (it == list->end()) return;
     (*it)->count -= count;
     if ((*it)->count <= 0) list->erase(it);
+    reportConsumableCount(record, type);
     if (withSave && record.isMine) DataManager::saveData(false);
 }
 

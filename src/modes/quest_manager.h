@@ -27,22 +27,57 @@ public:
         Length = 10,
     };
 
-    // The record's main-quest progress, or nullptr.
-    static std::shared_ptr<DataManager::QuestData> getCurrentQuestData(const DataManager::CharacterData& record);
-    // The balance row of the record's current quest; nullptr until the balance tables exist.
-    static std::shared_ptr<const BalanceManager::QuestData> getCurrentQuestBalanceData(const DataManager::CharacterData& record);
-    // Adds value to the record's quest progress (sets it with isSetValue).
-    static void increaseQuestValue(const DataManager::CharacterData& /*target*/, double /*value*/, bool /*isSetValue*/) {}
+    using FieldType = FieldManager::FieldType;
+    using NPCType = NPCManager::NPCType;
+    using MonsterType = MonsterManager::MonsterType;
+    using EtcType = InventoryManager::InventoryEtcItemType;
+    using ConsumableType = InventoryManager::InventoryConsumableItemType;
+
+    // The record's main-quest progress; a record without one gets quest 1 first.
+    static std::shared_ptr<DataManager::QuestData> getCurrentQuestData(DataManager::CharacterData& record);
+    // The balance row of the record's current quest, or nullptr when the index has none.
+    static std::shared_ptr<const BalanceManager::QuestData> getCurrentQuestBalanceData(DataManager::CharacterData& record);
+
+    // Sets (isSetValue) or adds value to the record's quest progress without any check, then
+    // recomputes completion.
+    static void increaseQuestValue(DataManager::CharacterData& target, double value, bool isSetValue);
+    // Counts the event when the record's accepted, unfinished current quest is of targetQuestType
+    // and its targets match the event's (-1 for a target the event does not name).
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType targetQuestType, FieldType targetField,
+                                   NPCType targetNPC, MonsterType targetMonster, EtcType targetEctItemType,
+                                   ConsumableType targetConsumableType, double value, bool isSetValue);
+    // The event forms: the targets not given are -1; the form without a value counts 1.
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, double value, bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, FieldType field, double value,
+                                   bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, NPCType npc, double value,
+                                   bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, MonsterType monster, double value,
+                                   bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, FieldType field,
+                                   MonsterType monster, double value, bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, ConsumableType consumable,
+                                   double value, bool isSetValue);
+    static void increaseQuestValue(DataManager::CharacterData& target, QuestType type, EtcType etc, double value,
+                                   bool isSetValue);
+
+    // Marks the current quest complete when its progress has reached the goal (unfinished when it
+    // has fallen below again), refreshes the NPC bubbles and requests a routine save.
+    static void checkClearQuest(DataManager::CharacterData& target);
+    // Replaces the record's quest with a fresh one of the next index (1 for a record without one).
+    static void createNextQuest(DataManager::CharacterData& target);
+
     // Switches quest auto-play on or off.
     static void setQuestAutoPlay(bool /*value*/) {}
     // Forgets where quest auto-play was walking to and stops the automatic conversation.
     static void clearAutoConversation() {}
 
-    // The highest current quest index over the account's characters; the smallest int when there
-    // is none, so callers must not add to it unchecked.
+    // The highest current quest index over the account's characters (records are created where
+    // missing); the smallest int when there is none, so callers must not add to it unchecked.
     static int getMaxQuestIndex();
     // Refreshes the quest display of the HUD's mini tab.
-    static void refreshIngameQuestObject() {}
+    static void refreshIngameQuestObject();
 
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}

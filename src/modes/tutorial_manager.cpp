@@ -1,43 +1,240 @@
 #include "modes/tutorial_manager.h"
 
+#include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/data_manager.h"
 #include "engine/core/static_reset.h"
+#include "items/inventory_manager.h"
+#include "ui/framework/button.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "ui/framework/ui_window_manager.h"
+#include "ui/hud/ui_window_ingame.h"
+#include "ui/windows/ui_window_tutorial.h"
 
 namespace {
 
+using Type = TutorialManager::TutorialType;
+using Action = TutorialManager::TutorialActionData;
+
 const bool tutorialReset = engine::StaticReset::add([] {
     TutorialManager::m_isCompletedMainTutorial = false;
-    TutorialManager::currentTutorialType = TutorialManager::TutorialType::None;
-    TutorialManager::currentTutorialActionIndex = 0;
+    TutorialManager::isLoaded = false;
+    TutorialManager::currentTutorialType = Type::None;
+    TutorialManager::currentTutorialFocusedIndex = -1;
+    TutorialManager::currentFocusedButton.reset();
+    TutorialManager::totalTutorialActionData.clear();
 });
 
 // The last step of the main tutorial.
-constexpr int kMainTutorialLastType = static_cast<int>(TutorialManager::TutorialType::Outro);
+constexpr int kMainTutorialLastType = static_cast<int>(Type::Outro);
 
-void advance() {
-    if (TutorialManager::isPlayingTutorial()) ++TutorialManager::currentTutorialActionIndex;
+// The running tutorial's script, or nullptr.
+const std::vector<Action>* currentScript() {
+    const auto it = TutorialManager::totalTutorialActionData.find(TutorialManager::currentTutorialType);
+    return it == TutorialManager::totalTutorialActionData.end() ? nullptr : &it->second;
+}
+
+// The running step, or nullptr past the end of the script.
+const Action* currentAction() {
+    const auto* script = currentScript();
+    const int index = TutorialManager::currentTutorialFocusedIndex;
+    if (script == nullptr || index < 0 || index >= static_cast<int>(script->size())) return nullptr;
+    return &(*script)[static_cast<std::size_t>(index)];
+}
+
+Button* sceneSkipButton() {
+    TutorialManager* self = TutorialManager::instance();
+    return self != nullptr ? self->skipButton.get() : nullptr;
+}
+
+// The record of the character being played, writable; nullptr when there is none.
+DataManager::CharacterData* currentCharacterRecord() {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->characterDataList == nullptr) return nullptr;
+    const auto it = data->characterDataList->find(data->currentPlayingCharacterIndex);
+    return it != data->characterDataList->end() ? it->second.get() : nullptr;
 }
 
 }  // namespace
 
+void TutorialManager::addTutorialAction(TutorialType tutorialType, TutorialActionType actionType,
+                                        const std::string& conversationI18NTitle, Button* targetClickButton,
+                                        engine::ui::RectTransform* focusedRectTransform, bool isRequireOtherAction) {
+    (void)tutorialReset;
+    Action action;
+    action.actionType = actionType;
+    action.isRequireOtherAction = isRequireOtherAction;
+    action.conversationI18NTitle = conversationI18NTitle;
+    action.targetClickButton = targetClickButton;
+    action.focusedRectTransform = targetClickButton != nullptr ? targetClickButton->cachedRectTransform() : focusedRectTransform;
+    totalTutorialActionData[tutorialType].push_back(std::move(action));
+}
+
+void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::string& conversationI18NTitle,
+                                        engine::ui::RectTransform* focusedRectTransform, bool isRequireOtherAction) {
+    addTutorialAction(tutorialType, TutorialActionType::Conversation, conversationI18NTitle, nullptr, focusedRectTransform,
+                      isRequireOtherAction);
+}
+
+void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::string& conversationI18NTitle,
+                                        bool isRequireOtherAction) {
+    addTutorialAction(tutorialType, TutorialActionType::Conversation, conversationI18NTitle, nullptr, nullptr,
+                      isRequireOtherAction);
+}
+
+void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::string& conversationI18NTitle,
+                                        Button* targetClickButton, bool isRequireOtherAction) {
+    addTutorialAction(tutorialType, TutorialActionType::ButtonClick, conversationI18NTitle, targetClickButton, nullptr,
+                      isRequireOtherAction);
+}
+
+void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::string& conversationI18NTitle,
+                                        TutorialActionType actionType, engine::ui::RectTransform* focusedRectTransform,
+                                        bool isRequireOtherAction) {
+    addTutorialAction(tutorialType, actionType, conversationI18NTitle, nullptr, focusedRectTransform, isRequireOtherAction);
+}
+
+bool TutorialManager::isCompletedTutorial(TutorialType tutorialType) {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->tutorialCompleteData == nullptr) return false;
+    const auto it = data->tutorialCompleteData->find(tutorialType);
+    return it != data->tutorialCompleteData->end() && it->second;
+}
+
 bool TutorialManager::isCompletedMainTutorial() {
     (void)tutorialReset;
     if (m_isCompletedMainTutorial) return true;
-    const auto& data = DataManager::currentGameData;
-    if (data == nullptr || data->tutorialCompleteData == nullptr) return false;
-    for (int type = 0; type <= kMainTutorialLastType; ++type) {
-        const auto it = data->tutorialCompleteData->find(static_cast<TutorialType>(type));
-        if (it == data->tutorialCompleteData->end() || !it->second) return false;
-    }
+    for (int type = 0; type <= kMainTutorialLastType; ++type)
+        if (!isCompletedTutorial(static_cast<TutorialType>(type))) return false;
     m_isCompletedMainTutorial = true;
     return true;
 }
 
+void TutorialManager::setTutorialData() {
+    if (isLoaded) return;
+    isLoaded = true;
+}
+
+void TutorialManager::startTutorial(TutorialType tutorialType) {
+    if (currentTutorialType == tutorialType || isCompletedTutorial(tutorialType)) return;
+    currentTutorialType = tutorialType;
+    currentTutorialFocusedIndex = -1;
+    if (UIWindowTutorial* overlay = UIWindowTutorial::instance(); overlay != nullptr && !overlay->isOpen.value_or(false))
+        overlay->openTutorial();
+    doNextAction(false);
+}
+
 void TutorialManager::doNextAction(bool fromOtherAction) {
+    if (currentScript() == nullptr) return;
+    ++currentTutorialFocusedIndex;
+    if (UIWindowTutorial* overlay = UIWindowTutorial::instance()) {
+        const Action* next = currentAction();
+        const bool sameHighlight = next != nullptr && next->focusedRectTransform &&
+                                   next->focusedRectTransform == overlay->currentFocusingTargetRectTransform;
+        overlay->clearTutorialObjects(sameHighlight);
+    }
+    UIWindowManager::blockAllButton({sceneSkipButton()});
+    UIWindowManager::blockAllSelectable({});
+    if (!fromOtherAction) {
+        startAction();
+        return;
+    }
+    // A skip or another advance within the second makes this step stale.
+    const TutorialType type = currentTutorialType;
+    const int index = currentTutorialFocusedIndex;
+    Util::waitForSeconds(1.0f, [type, index] {
+        if (currentTutorialType == type && currentTutorialFocusedIndex == index) startAction();
+    });
+}
+
+void TutorialManager::startAction() {
+    const Action* action = currentAction();
+    if (action == nullptr) {
+        endTutorial(currentTutorialType);
+        return;
+    }
+    currentFocusedButton = action->targetClickButton;
+    Button* skip = sceneSkipButton();
+    if (Button* target = action->targetClickButton.get()) {
+        UIWindowManager::blockAllButton({target, skip});
+        target->interactable = true;
+    } else {
+        UIWindowManager::blockAllButton({skip});
+    }
+    UIWindowManager::blockAllSelectable({});
+    if (UIWindowTutorial* overlay = UIWindowTutorial::instance()) {
+        overlay->playTutorialAction(*action, currentTutorialType, currentTutorialFocusedIndex);
+        // The player plays freely until the awaited event; the speech box stays.
+        if (action->isRequireOtherAction && !action->targetClickButton) overlay->clearTutorialObjects(false);
+    }
+}
+
+void TutorialManager::onClickButtonEvent(Button* button) {
+    if (!isPlayingTutorial() || button == nullptr) return;
+    if (TutorialManager* self = instance()) {
+        for (const engine::Ref<Button>* excluded : {&self->jumpButton, &self->downJumpButton, &self->portalButton,
+                                                    &self->basicAttackButton, &self->skillDeckButton})
+            if (excluded->get() == button) return;
+    }
+    if (currentFocusedButton.get() == button) doNextAction(true);
+}
+
+void TutorialManager::endTutorial(TutorialType tutorialType) {
+    UIWindowIngame* hud = UIWindowIngame::instance();
+    if (hud != nullptr) hud->closeMenu(true);
+    auto& data = DataManager::currentGameData;
+    if (data != nullptr) {
+        if (data->tutorialCompleteData == nullptr)
+            data->tutorialCompleteData = std::make_shared<record::OrderedMap<TutorialType, bool>>();
+        (*data->tutorialCompleteData)[tutorialType] = true;
+    }
+    const int type = static_cast<int>(tutorialType);
+    bool isEnding = true;
+    if (type >= 0 && type < kMainTutorialLastType) {
+        startTutorial(static_cast<TutorialType>(type + 1));
+        // A next type completed out of order refuses to start, and nothing would end this one.
+        isEnding = currentTutorialType == tutorialType;
+    }
+    if (isEnding) {
+        currentTutorialType = TutorialType::None;
+        currentTutorialFocusedIndex = -1;
+        currentFocusedButton.reset();
+        if (UIWindowTutorial* overlay = UIWindowTutorial::instance(); overlay != nullptr && overlay->isOpen.value_or(false))
+            overlay->close(true);
+        UIWindowManager::unblockAllButton();
+        UIWindowManager::unblockAllSelectable();
+    }
+    if (tutorialType == TutorialType::Outro) mainTutorialCompleteRewardEvent();
+    DataManager::saveData(true);
+}
+
+void TutorialManager::skipTutorial() {
     if (!isPlayingTutorial()) return;
-    if (fromOtherAction)
-        Util::waitForSeconds(1.0f, advance);
-    else
-        advance();
+    UIWindowDialog::openDialog(
+        "SKIP_TUTORIAL", UIWindowDialog::DialogType::DelegateOKAndCancelUI,
+        [] {
+            // The tutorial may have ended while the question was open.
+            if (!isPlayingTutorial()) return;
+            if (isMainTutorial(currentTutorialType)) {
+                for (int type = 0; type <= kMainTutorialLastType; ++type) endTutorial(static_cast<TutorialType>(type));
+            } else {
+                endTutorial(currentTutorialType);
+            }
+        },
+        true);
+}
+
+void TutorialManager::mainTutorialCompleteRewardEvent() {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->isReceivedMainTutorialReward) return;
+    data->isReceivedMainTutorialReward = true;
+    if (DataManager::CharacterData* record = currentCharacterRecord()) {
+        using Consumable = InventoryManager::InventoryConsumableItemType;
+        DataManager::RandomData unseeded;
+        for (const auto& [type, count] : {std::pair{Consumable::StarterHPPotion, 50}, std::pair{Consumable::StarterMPPotion, 50},
+                                          std::pair{Consumable::TownScroll, 5}, std::pair{Consumable::WorldMapWarpScroll, 5},
+                                          std::pair{Consumable::Megaphone, 10}})
+            InventoryManager::obtainConsumableItem(*record, type, count, false, true, unseeded);
+    }
+    GameManager::firstEntryEvent();
 }

@@ -51,7 +51,7 @@ TEST(TutorialServices, TheThreePlayingQueriesAskDifferentThings) {
     EXPECT_FALSE(TutorialManager::isPlayingTutorial());
     EXPECT_FALSE(TutorialManager::isPlayingTutorial(Tutorial::None));
     TutorialManager::currentTutorialType = Tutorial::Skill;
-    TutorialManager::currentTutorialActionIndex = 2;
+    TutorialManager::currentTutorialFocusedIndex = 2;
     struct Case {
         bool answer;
         bool expected;
@@ -79,14 +79,19 @@ protected:
 
 TEST_F(ModeTimingTest, ANextStepFromAnotherActionWaitsOneSecond) {
     TutorialManager::doNextAction(true);  // no tutorial: nothing
-    TutorialManager::currentTutorialType = Tutorial::Jump;
+    EXPECT_EQ(TutorialManager::currentTutorialFocusedIndex, -1);
+    TutorialManager::addTutorialAction(Tutorial::Dungeon, "TUTORIAL_DUNGEON_1", false);
+    TutorialManager::currentTutorialType = Tutorial::Dungeon;
     TutorialManager::doNextAction(false);
-    EXPECT_EQ(TutorialManager::currentTutorialActionIndex, 1);
+    EXPECT_EQ(TutorialManager::currentTutorialFocusedIndex, 0);
+    // Past the last step: the index moves at once, the end comes with the step a second later.
     TutorialManager::doNextAction(true);
+    EXPECT_EQ(TutorialManager::currentTutorialFocusedIndex, 1);
     frames(55);
-    EXPECT_EQ(TutorialManager::currentTutorialActionIndex, 1);
+    EXPECT_TRUE(TutorialManager::isPlayingTutorial(Tutorial::Dungeon));
     frames(10);
-    EXPECT_EQ(TutorialManager::currentTutorialActionIndex, 2);
+    EXPECT_FALSE(TutorialManager::isPlayingTutorial());
+    EXPECT_TRUE(TutorialManager::isCompletedTutorial(Tutorial::Dungeon));
 }
 
 TEST_F(ModeTimingTest, RaidDeathsUseUpTheRevivalsAndThenFailTheRaidOnce) {
