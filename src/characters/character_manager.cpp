@@ -32,14 +32,15 @@ const bool characterReset = engine::StaticReset::add([] {
 std::shared_ptr<const DataManager::CharacterData> CharacterManager::currentCharacterGameData() {
     (void)characterReset;
     static const auto blank = std::make_shared<const DataManager::CharacterData>();
-    const auto& data = DataManager::currentGameData;
-    if (data != nullptr) {
-        if (const auto& list = data->characterDataList) {
-            const auto it = list->find(data->currentPlayingCharacterIndex);
-            if (it != list->end() && it->second != nullptr) return it->second;
-        }
-    }
+    if (auto record = currentCharacterRecord()) return record;
     return blank;
+}
+
+std::shared_ptr<DataManager::CharacterData> CharacterManager::currentCharacterRecord() {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->characterDataList == nullptr) return nullptr;
+    const auto it = data->characterDataList->find(data->currentPlayingCharacterIndex);
+    return it != data->characterDataList->end() ? it->second : nullptr;
 }
 
 CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::CharacterData& characterData) {

@@ -59,6 +59,8 @@ public:
     // The record of the character the player controls; when there is none, one shared blank
     // record that is only for reading.
     static std::shared_ptr<const DataManager::CharacterData> currentCharacterGameData();
+    // The same record for writing; nullptr when no character is current.
+    static std::shared_ptr<DataManager::CharacterData> currentCharacterRecord();
     // A passive skill's value 1 or 2 for a character; 0 for any other index. The weapon and skill
     // terms of DeathSword and OrdOfExplosion come with the skills subsystem.
     static double getPassiveSkillValue(const DataManager::CharacterData* targetCharacterData, PassiveSkillType passiveType,

@@ -144,11 +144,9 @@ void GameManager::gameStart(GameModeType gameMode) {
 
 void GameManager::questFollowUp() {
     // The quest record is written to: the character's own record, never the read-only placeholder.
-    const auto& data = DataManager::currentGameData;
-    if (data == nullptr || data->characterDataList == nullptr) return;
-    const auto found = data->characterDataList->find(data->currentPlayingCharacterIndex);
-    if (found == data->characterDataList->end() || found->second == nullptr) return;
-    DataManager::CharacterData& record = *found->second;
+    const auto current = CharacterManager::currentCharacterRecord();
+    if (current == nullptr) return;
+    DataManager::CharacterData& record = *current;
     const auto quest = QuestManager::getCurrentQuestData(record);
     const auto balance = QuestManager::getCurrentQuestBalanceData(record);
     if (balance == nullptr) return;

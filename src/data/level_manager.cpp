@@ -47,13 +47,7 @@ constexpr const char* kCongratulationPrefix = "CHAT_USER_NPC_LEVEL_UP_SOMEONE_";
 constexpr const char* kThanksPrefix = "CHAT_USER_NPC_LEVEL_UP_THANKS_";
 constexpr const char* kDoNotGetThatKey = "CHAT_USER_NPC_DO_NOT_GET_THAT";
 
-// The record of the character being played, writable; nullptr when there is none.
-DataManager::CharacterData* currentRecord() {
-    const auto& data = DataManager::currentGameData;
-    if (data == nullptr || !data->characterDataList) return nullptr;
-    const auto it = data->characterDataList->find(data->currentPlayingCharacterIndex);
-    return it != data->characterDataList->end() ? it->second.get() : nullptr;
-}
+DataManager::CharacterData* currentRecord() { return CharacterManager::currentCharacterRecord().get(); }
 
 std::string n0(double value) { return Util::Format("{0:N0}", value); }
 

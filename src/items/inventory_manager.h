@@ -99,6 +99,16 @@ public:
     // a stack. Saves only when withSave.
     static void consumeConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
                                       bool withSave);
+    // The record's stack of that etc item type, or nullptr.
+    static std::shared_ptr<DataManager::EtcInventoryData> getEtcItemData(const DataManager::CharacterData& record,
+                                                                        InventoryEtcItemType type);
+    // The count of the record's stack of that etc item type, 0 when there is none.
+    static int getEtcItemCount(const DataManager::CharacterData& record, InventoryEtcItemType type);
+    // The etc item forms of obtainConsumableItem and consumeConsumableItem; consuming saves (when
+    // asked) even without a stack.
+    static bool obtainEtcItem(DataManager::CharacterData& record, InventoryEtcItemType type, int count, bool withSave,
+                              bool ignoreInventoryCount);
+    static void consumeEtcItem(DataManager::CharacterData& record, InventoryEtcItemType type, int count, bool withSave);
     // The icon of an etc item type, or nullptr.
     static std::shared_ptr<const engine::Sprite> getEtcIcon(InventoryEtcItemType etcItemType);
     // Removes the record from the character's list of its slot type.

@@ -1,5 +1,6 @@
 #include "modes/tutorial_manager.h"
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/data_manager.h"
@@ -47,13 +48,6 @@ Button* sceneSkipButton() {
     return self != nullptr ? self->skipButton.get() : nullptr;
 }
 
-// The record of the character being played, writable; nullptr when there is none.
-DataManager::CharacterData* currentCharacterRecord() {
-    const auto& data = DataManager::currentGameData;
-    if (data == nullptr || data->characterDataList == nullptr) return nullptr;
-    const auto it = data->characterDataList->find(data->currentPlayingCharacterIndex);
-    return it != data->characterDataList->end() ? it->second.get() : nullptr;
-}
 
 }  // namespace
 
@@ -228,13 +222,24 @@ void TutorialManager::mainTutorialCompleteRewardEvent() {
     const auto& data = DataManager::currentGameData;
     if (data == nullptr || data->isReceivedMainTutorialReward) return;
     data->isReceivedMainTutorialReward = true;
-    if (DataManager::CharacterData* record = currentCharacterRecord()) {
+    if (const auto record = CharacterManager::currentCharacterRecord()) {
         using Consumable = InventoryManager::InventoryConsumableItemType;
+        using Etc = InventoryManager::InventoryEtcItemType;
         DataManager::RandomData unseeded;
-        for (const auto& [type, count] : {std::pair{Consumable::StarterHPPotion, 50}, std::pair{Consumable::StarterMPPotion, 50},
-                                          std::pair{Consumable::TownScroll, 5}, std::pair{Consumable::WorldMapWarpScroll, 5},
-                                          std::pair{Consumable::Megaphone, 10}})
+        // The gift ignores the place limit, so it is never refused.
+        const auto etc = [record](Etc type, int count) { InventoryManager::obtainEtcItem(*record, type, count, false, true); };
+        const auto consumable = [record, &unseeded](Consumable type, int count) {
             InventoryManager::obtainConsumableItem(*record, type, count, false, true, unseeded);
+        };
+        etc(Etc::WeaponReinforcementScroll, 5);
+        etc(Etc::ArmorReinforcementScroll, 5);
+        etc(Etc::AccessoryReinforcementScroll, 5);
+        consumable(Consumable::StarterHPPotion, 50);
+        consumable(Consumable::StarterMPPotion, 50);
+        etc(Etc::Jewelry, 2);
+        consumable(Consumable::TownScroll, 5);
+        consumable(Consumable::WorldMapWarpScroll, 5);
+        consumable(Consumable::Megaphone, 10);
     }
     GameManager::firstEntryEvent();
 }

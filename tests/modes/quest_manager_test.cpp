@@ -214,6 +214,33 @@ TEST_F(QuestManagerTest, TheCollectedCountFollowsTheAmountHeld) {
     }
 }
 
+TEST_F(QuestManagerTest, EtcItemsCountForACollectingQuestAndAFullBagRefusesANewStack) {
+    setRow(Quest::CollectEtcItem, {.e = Etc::Jewelry}, 5.0);
+    const auto quest = acceptFirstQuest();
+    me->isMine = true;
+    me->inventorySlotCount = 1;
+    EXPECT_TRUE(InventoryManager::obtainEtcItem(*me, Etc::Jewelry, 3, false, false));
+    EXPECT_EQ(quest->value, 3.0);
+    EXPECT_TRUE(InventoryManager::obtainEtcItem(*me, Etc::Jewelry, 1, false, false)) << "a held stack needs no new place";
+    EXPECT_FALSE(InventoryManager::obtainEtcItem(*me, Etc::Trap, 1, false, false));
+    EXPECT_EQ(InventoryManager::getEtcItemData(*me, Etc::Trap), nullptr);
+    EXPECT_TRUE(InventoryManager::obtainEtcItem(*me, Etc::Trap, 1, false, true)) << "the limit may be ignored";
+
+    InventoryManager::consumeEtcItem(*me, Etc::Jewelry, 2, false);
+    EXPECT_EQ(InventoryManager::getEtcItemCount(*me, Etc::Jewelry), 2);
+    EXPECT_EQ(quest->value, 2.0);
+    InventoryManager::consumeEtcItem(*me, Etc::Jewelry, 2, false);
+    EXPECT_EQ(InventoryManager::getEtcItemData(*me, Etc::Jewelry), nullptr) << "an empty stack is removed";
+    EXPECT_EQ(quest->value, 0.0);
+
+    // Consuming an etc item saves even without a stack; a consumable without a stack does nothing.
+    const std::size_t before = data->saves.size();
+    InventoryManager::consumeEtcItem(*me, Etc::Jewelry, 1, true);
+    EXPECT_EQ(data->saves.size(), before + 1);
+    InventoryManager::consumeConsumableItem(*me, Consumable::TownScroll, 1, true);
+    EXPECT_EQ(data->saves.size(), before + 1);
+}
+
 TEST_F(QuestManagerTest, MaxQuestIndexCreatesMissingRecordsAndIsTheSmallestIntWithoutCharacters) {
     EXPECT_EQ(QuestManager::getMaxQuestIndex(), std::numeric_limits<int>::min());
     auto& list = *DataManager::currentGameData->characterDataList;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -229,6 +230,10 @@ TEST_F(TutorialManagerTest, SkippingAMainTutorialCompletesAllElevenAndPaysTheGif
     const std::vector<Gift> gifts{{Consumable::StarterHPPotion, 50}, {Consumable::StarterMPPotion, 50},
                                   {Consumable::TownScroll, 5}, {Consumable::WorldMapWarpScroll, 5}, {Consumable::Megaphone, 10}};
     for (const Gift& g : gifts) EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, g.type), g.count);
+    using Etc = InventoryManager::InventoryEtcItemType;
+    for (const auto& [type, count] : {std::pair{Etc::WeaponReinforcementScroll, 5}, std::pair{Etc::ArmorReinforcementScroll, 5},
+                                      std::pair{Etc::AccessoryReinforcementScroll, 5}, std::pair{Etc::Jewelry, 2}})
+        EXPECT_EQ(InventoryManager::getEtcItemCount(*me, type), count) << record::enumName(type);
     EXPECT_GE(saves->forcedSaves(), 11);
 
     TutorialManager::currentTutorialType = Tutorial::Outro;
