@@ -10,16 +10,6 @@ namespace {
 
 using S = SampleManager;
 
-nrbf::Registry& registry() {
-    static nrbf::Registry* r = [] {
-        auto* reg = new nrbf::Registry();
-        reg->add<S::SaveData>();
-        reg->add<S::WeaponData>();
-        return reg;
-    }();
-    return *r;
-}
-
 std::shared_ptr<S::SaveData> bigSave() {
     auto s = sampleSave();
     for (int i = 0; i < 3000; ++i) {
@@ -50,7 +40,7 @@ void BM_WriteSave(benchmark::State& state) {
     const auto save = bigSave();
     size_t bytes = 0;
     for (auto _ : state) {
-        auto out = nrbf::write(save, registry());
+        auto out = nrbf::write(save, sampleRegistry());
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -60,9 +50,9 @@ void BM_WriteSave(benchmark::State& state) {
 BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSave(benchmark::State& state) {
-    const auto bytes = nrbf::write(bigSave(), registry());
+    const auto bytes = nrbf::write(bigSave(), sampleRegistry());
     for (auto _ : state) {
-        auto r = nrbf::read<S::SaveData>(bytes, registry());
+        auto r = nrbf::read<S::SaveData>(bytes, sampleRegistry());
         if (!r) state.SkipWithError(r.error().reason.c_str());
         benchmark::DoNotOptimize(r.value().get());
     }
@@ -71,7 +61,7 @@ void BM_ReadSave(benchmark::State& state) {
 BENCHMARK(BM_ReadSave)->Unit(benchmark::kMillisecond);
 
 void BM_Base64RoundTrip(benchmark::State& state) {
-    const auto bytes = nrbf::write(bigSave(), registry());
+    const auto bytes = nrbf::write(bigSave(), sampleRegistry());
     for (auto _ : state) {
         auto text = nrbf::toBase64(bytes);
         auto back = nrbf::fromBase64(text);

@@ -11,16 +11,6 @@
 
 namespace {
 
-nrbf::Registry& sampleRegistry() {
-    static nrbf::Registry* r = [] {
-        auto* reg = new nrbf::Registry();
-        reg->add<SampleManager::SaveData>();
-        reg->add<SampleManager::WeaponData>();
-        return reg;
-    }();
-    return *r;
-}
-
 void readWith(std::span<const uint8_t> bytes, const nrbf::Registry& registry, const nrbf::Limits& limits) {
     auto r = nrbf::readAny(bytes, registry, limits);
     if (r) r->release();

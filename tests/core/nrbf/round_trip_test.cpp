@@ -10,16 +10,6 @@ namespace {
 
 using S = SampleManager;
 
-nrbf::Registry& sampleRegistry() {
-    static nrbf::Registry* r = [] {
-        auto* reg = new nrbf::Registry();
-        reg->add<S::SaveData>();
-        reg->add<S::WeaponData>();
-        return reg;
-    }();
-    return *r;
-}
-
 std::shared_ptr<S::SaveData> roundTrip(const std::shared_ptr<S::SaveData>& s) {
     auto r = nrbf::read<S::SaveData>(nrbf::write(s, sampleRegistry()), sampleRegistry());
     EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message());

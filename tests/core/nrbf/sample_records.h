@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/nrbf/registry.h"
 #include "core/record/record.h"
 
 class SampleManager {
@@ -142,4 +143,15 @@ inline std::shared_ptr<SampleManager::SaveData> sampleSave() {
     key->slot = S::Slot::Body;
     (*s->byKey)[key] = 99;
     return s;
+}
+
+// A registry that knows the sample tree's root and its derived weapon.
+inline nrbf::Registry& sampleRegistry() {
+    static nrbf::Registry* r = [] {
+        auto* reg = new nrbf::Registry();
+        reg->add<SampleManager::SaveData>();
+        reg->add<SampleManager::WeaponData>();
+        return reg;
+    }();
+    return *r;
 }
