@@ -11,14 +11,6 @@
 
 namespace {
 
-// The balance row of the skill, or null.
-std::shared_ptr<BalanceManager::SkillData> skillRow(SkillManager::SkillType skillType) {
-    const auto balance = BalanceManager::currentBalanceData();
-    if (balance == nullptr || balance->skillData == nullptr) return nullptr;
-    const auto it = balance->skillData->find(skillType);
-    return it == balance->skillData->end() ? nullptr : it->second;
-}
-
 // The saved record of the skill when the character may use it: unlocked (when asked), of its job
 // and job step (when the balance row says).
 std::shared_ptr<DataManager::SkillData> usableSkill(const DataManager::CharacterData* record, SkillManager::SkillType skillType,
@@ -26,7 +18,7 @@ std::shared_ptr<DataManager::SkillData> usableSkill(const DataManager::Character
     if (record == nullptr) return nullptr;
     auto skill = SkillManager::getSkillData(*record, skillType);
     if (skill == nullptr || (checkWithUnlock && !skill->isUnlocked)) return nullptr;
-    if (const auto row = skillRow(skillType)) {
+    if (const auto row = BalanceManager::getSkillData(skillType)) {
         if (row->usingCharacterType != CharacterManager::CharacterType::None && row->usingCharacterType != record->characterType)
             return nullptr;
         if (record->jobIndex < row->jobIndex) return nullptr;
@@ -35,7 +27,7 @@ std::shared_ptr<DataManager::SkillData> usableSkill(const DataManager::Character
 }
 
 bool isPassive(SkillManager::SkillType skillType) {
-    const auto row = skillRow(skillType);
+    const auto row = BalanceManager::getSkillData(skillType);
     return row != nullptr && row->castType == SkillManager::SkillCastType::Passive;
 }
 
@@ -66,7 +58,7 @@ double SkillManager::getSkillValue(const CharacterObject* targetCharacter, Skill
 double SkillManager::getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
                                    bool isCalculatedValue) {
     if (targetCharacterData == nullptr) return 0.0;
-    const auto row = skillRow(skillType);
+    const auto row = BalanceManager::getSkillData(skillType);
     if (row == nullptr) return 0.0;
     if (!isCalculatedValue) return getSkillData(*targetCharacterData, skillType) == nullptr ? 0.0 : valueAt(*row, valueIndex, 1);
     const auto skill = usableSkill(targetCharacterData, skillType, true);
@@ -75,7 +67,7 @@ double SkillManager::getSkillValue(const DataManager::CharacterData* targetChara
 
 double SkillManager::getRequireMana(const DataManager::CharacterData& targetCharacterData,
                                     const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana) {
-    const auto row = skillRow(skillType);
+    const auto row = BalanceManager::getSkillData(skillType);
     if (row == nullptr) return 0.0;
     const float decrease = std::min(static_cast<float>(characterStatData.getValue(StatManager::StatType::SkillManaConsumptionDecrease)),
                                     static_cast<float>(StatManager::maxSkillManaConsumptionDecrease));
