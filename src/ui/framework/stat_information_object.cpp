@@ -1,7 +1,6 @@
 #include "ui/framework/stat_information_object.h"
 
 #include "core/util/util_format.h"
-#include "ui/framework/stat_display.h"
 
 std::string StatInformationObject::formatValue(double value, bool forcePrintFloat, int floatPrintCount) {
     if (value < 1.0 || forcePrintFloat) {
@@ -14,7 +13,7 @@ std::string StatInformationObject::formatValue(double value, bool forcePrintFloa
 void StatInformationObject::setRow(StatManager::StatType statType, const std::string& title,
                                    const std::string& valueText) {
     if (engine::ui::Image* icon = statIconImage.get()) {
-        icon->setSprite(StatDisplay::iconSprite(statType));
+        icon->setSprite(StatManager::getStatIconSprite(statType));
         icon->setNativeSize();
     }
     if (engine::ui::Text* text = statTitleText.get()) text->setText(title);
@@ -22,16 +21,16 @@ void StatInformationObject::setRow(StatManager::StatType statType, const std::st
 }
 
 void StatInformationObject::initStat(StatManager::StatType statType, double value) {
-    initStat(statType, value, StatDisplay::descriptionTail(statType), kValueColor, false, 2);
+    initStat(statType, value, StatManager::getStatDescriptionTailString(statType), kValueColor, false, 2);
 }
 
 void StatInformationObject::initStat(StatManager::StatType statType, double value, int floatPrintCount) {
-    initStat(statType, value, StatDisplay::descriptionTail(statType), kValueColor, false, floatPrintCount);
+    initStat(statType, value, StatManager::getStatDescriptionTailString(statType), kValueColor, false, floatPrintCount);
 }
 
 void StatInformationObject::initStat(StatManager::StatType statType, double value, const std::string& tail,
                                      const std::string& colorTag, bool forcePrintFloat, int floatPrintCount) {
-    setRow(statType, StatDisplay::titleName(statType),
+    setRow(statType, StatManager::getStatTitleName(statType),
            "<color=#" + colorTag + ">" + formatValue(value, forcePrintFloat, floatPrintCount) + tail + "</color>");
 }
 
@@ -42,11 +41,11 @@ void StatInformationObject::initCustomStat(StatManager::StatType statType, const
 
 void StatInformationObject::initCustomStat(StatManager::StatType statType, double value, const std::string& tail,
                                            bool forcePrintFloat, int floatPrintCount) {
-    setRow(statType, StatDisplay::titleName(statType), formatValue(value, forcePrintFloat, floatPrintCount) + tail);
+    setRow(statType, StatManager::getStatTitleName(statType), formatValue(value, forcePrintFloat, floatPrintCount) + tail);
 }
 
 void StatInformationObject::initCustomStat(StatManager::StatType statType, const std::string& value) {
-    setRow(statType, StatDisplay::titleName(statType), value);
+    setRow(statType, StatManager::getStatTitleName(statType), value);
 }
 
 void StatInformationObject::playEffect() {

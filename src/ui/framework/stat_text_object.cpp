@@ -1,7 +1,6 @@
 #include "ui/framework/stat_text_object.h"
 
 #include "core/util/util_format.h"
-#include "ui/framework/stat_display.h"
 
 void StatTextObject::initStatText(StatManager::StatType statType, double value, bool isMaxLevel,
                                   const std::string& format, bool isFloat) {
@@ -9,7 +8,7 @@ void StatTextObject::initStatText(StatManager::StatType statType, double value, 
     m_format = format;
     m_statType = statType;
     if (engine::ui::Image* icon = statIconImage.get()) {
-        icon->setSprite(StatDisplay::iconSprite(statType));
+        icon->setSprite(StatManager::getStatIconSprite(statType));
         icon->setNativeSize();
     }
     std::string text = isFloat ? Util::Format("{0:0.##}", value) : Util::Format("{0:N0}", value);

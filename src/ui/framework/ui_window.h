@@ -20,9 +20,6 @@ public:
     // Nothing until the first opening or closing; then whether the window is open.
     std::optional<bool> isOpen;
 
-    // The same flag as isOpenOnInit under its other name.
-    bool& isOnEnable() { return isOpenOnInit; }
-
     // Prepares the contents; once, after every window's first forced opening or closing.
     virtual void initWindow() {}
     // Opens the window; without force only a closed window opens.

@@ -36,11 +36,6 @@ public:
 
     static constexpr const char* kPoolName = "@Canvas (UI Dialog)";
 
-    UIWindowDialog() {
-        isCanCloseESC = true;
-        isPopupUI = true;
-    }
-
     static void openDialog(const std::string& i18NTitleName, DialogType dialogType, bool isI18NDialog);
     static void openDialog(const std::string& i18NTitleName, DialogType dialogType, Action yesAction, bool isI18NDialog);
     static void openDialog(const std::string& i18NTitleName, DialogType dialogType, Action yesAction,

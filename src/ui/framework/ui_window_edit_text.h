@@ -17,10 +17,6 @@ class Text;
 class UIWindowEditText : public UIWindow {
     VELOR_CLASS(UIWindowEditText)
 public:
-    UIWindowEditText() {
-        isCanCloseESC = true;
-        isPopupUI = true;
-    }
     static UIWindowEditText* instance() { return UIWindowManager::GetInstance<UIWindowEditText>(); }
 
     // Opens the window with a title key and a preset text; the accepted text reaches afterTypingAction.

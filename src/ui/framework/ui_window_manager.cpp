@@ -228,8 +228,8 @@ void UIWindowManager::onFrame() {
     }
     if (GameSceneManager::currentSceneType == GameSceneManager::SceneType::Login) {
         if (dynamic_cast<UIWindowSelectCharacter*>(top) != nullptr) GameManager::exitGame();
-        if (dynamic_cast<UIWindowCreateCharacter*>(top) != nullptr) {
-            if (UIWindowCreateCharacter* create = UIWindowCreateCharacter::instance()) create->OnClickBack();
+        if (auto* create = dynamic_cast<UIWindowCreateCharacter*>(top)) {
+            create->OnClickBack();
             return;
         }
     } else {

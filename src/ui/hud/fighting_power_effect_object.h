@@ -9,7 +9,7 @@ public:
     // The last fighting power shown.
     double prevFightingPower = 0.0;
 
-    // Shows the change to fightingPower; nothing when it equals the last one shown.
+    // Records a changed fighting power; the pop-up itself comes with the HUD's contents.
     virtual void changeFightingEffect(double fightingPower) {
         if (fightingPower == prevFightingPower) return;
         prevFightingPower = fightingPower;

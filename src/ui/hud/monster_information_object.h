@@ -14,6 +14,6 @@ public:
 
     // Closes the panel (at once with force).
     virtual void closeInformation(bool /*force*/) { targetMonster.reset(); }
-    // Shows the panel for the monster; with none, closes it (fading out).
+    // Takes the monster as the one shown (the panel's contents come with the HUD); with none, closes it.
     virtual void openMonsterInformation(MonsterObject* monster);
 };

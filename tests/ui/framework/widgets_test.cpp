@@ -6,7 +6,6 @@
 #include "engine/ui/graphic.h"
 #include "support/headless_fixture.h"
 #include "ui/framework/check_box_object.h"
-#include "ui/framework/stat_display.h"
 #include "ui/framework/stat_information_object.h"
 #include "ui/framework/stat_text_object.h"
 
@@ -46,8 +45,8 @@ protected:
 
 TEST_F(StatInformationTest, StatRowsFormatTheirValues) {
     const Stat stat = Stat::CriticalChance;
-    const std::string tail = StatDisplay::descriptionTail(stat);
-    const std::string name = StatDisplay::titleName(stat);
+    const std::string tail = StatManager::getStatDescriptionTailString(stat);
+    const std::string name = StatManager::getStatTitleName(stat);
     auto colored = [&](const std::string& color, const std::string& number, const std::string& t) {
         return "<color=#" + color + ">" + number + t + "</color>";
     };
@@ -85,7 +84,7 @@ TEST_F(StatInformationTest, StatRowsFormatTheirValues) {
         c.init(*info, stat);
         EXPECT_EQ(title(), c.title);
         EXPECT_EQ(value(), c.value);
-        EXPECT_EQ(info->statIconImage->sprite(), StatDisplay::iconSprite(stat));
+        EXPECT_EQ(info->statIconImage->sprite(), StatManager::getStatIconSprite(stat));
     }
 }
 
