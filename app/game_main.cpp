@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cached_manager.h"
@@ -92,16 +93,15 @@ Demo buildDemo(engine::Scene& scene) {
     d.root = &scene.createObject("Demo");
     d.root->addComponent<Spinner>();
     d.counter = &d.root->addComponent<StepCounter>();
-    auto& box = d.root->addComponent<engine::SpriteRenderer>();
     // The atlas names the demo's sprites; without it they are placeholders of the same size.
-    auto boxSprite = engine::Sprites::find("demo_box");
-    if (!boxSprite) boxSprite = engine::Sprites::add({"demo_box", "", 0, 0, 120, 120, {60, 60}});
-    box.setSprite(boxSprite);
+    auto atlasOr = [](engine::Sprite placeholder) {
+        auto found = engine::Sprites::find(placeholder.name);
+        return found ? found : engine::Sprites::add(std::move(placeholder));
+    };
+    d.root->addComponent<engine::SpriteRenderer>().setSprite(atlasOr({"demo_box", "", 0, 0, 120, 120, {60, 60}}));
     auto& wanderObject = scene.createObject("Wanderer", d.root);
     d.wanderer = &wanderObject.addComponent<Wanderer>();
-    auto dotSprite = engine::Sprites::find("demo_dot");
-    if (!dotSprite) dotSprite = engine::Sprites::add({"demo_dot", "", 0, 0, 40, 40, {20, 20}});
-    wanderObject.addComponent<engine::SpriteRenderer>().setSprite(dotSprite);
+    wanderObject.addComponent<engine::SpriteRenderer>().setSprite(atlasOr({"demo_dot", "", 0, 0, 40, 40, {20, 20}}));
 
     // A warrior walking in place, drawn from its skeleton.
     if (auto warrior = engine::SkeletonData::load("characters/Warrior")) {

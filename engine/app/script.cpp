@@ -70,20 +70,13 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key '" + c.argument + "'");
         } else if (c.verb == "expect-text") {
             // A path with blanks is written in double quotes.
-            std::size_t sep = std::string::npos;
-            if (!c.argument.empty() && c.argument[0] == '"') {
-                const std::size_t close = c.argument.find('"', 1);
-                if (close == std::string::npos) return bad("expect-text: the quoted path has no end");
-                sep = close + 1 < c.argument.size() && c.argument[close + 1] == ' ' ? close + 1 : std::string::npos;
-                if (sep == std::string::npos) return bad("expect-text needs a path and a text");
-                c.extra = c.argument.substr(sep + 1);
-                c.argument = c.argument.substr(1, close - 1);
-            } else {
-                sep = c.argument.find(' ');
-                if (sep == std::string::npos) return bad("expect-text needs a path and a text");
-                c.extra = c.argument.substr(sep + 1);
-                c.argument = c.argument.substr(0, sep);
-            }
+            const bool quoted = !c.argument.empty() && c.argument[0] == '"';
+            const std::size_t pathEnd = quoted ? c.argument.find('"', 1) : c.argument.find(' ');
+            if (quoted && pathEnd == std::string::npos) return bad("expect-text: the quoted path has no end");
+            const std::size_t sep = quoted ? pathEnd + 1 : pathEnd;
+            if (sep >= c.argument.size() || c.argument[sep] != ' ') return bad("expect-text needs a path and a text");
+            c.extra = c.argument.substr(sep + 1);
+            c.argument = quoted ? c.argument.substr(1, pathEnd - 1) : c.argument.substr(0, pathEnd);
         } else if (c.verb == "click" || c.verb == "screenshot" || c.verb == "expect-missing") {
             if (c.argument.size() >= 2 && c.argument.front() == '"' && c.argument.back() == '"')
                 c.argument = c.argument.substr(1, c.argument.size() - 2);

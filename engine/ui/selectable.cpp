@@ -150,7 +150,7 @@ void InputField::onFrame() {
     }
     // The syllable being composed shows after the text, marked, until the input method commits it.
     const std::string& composing = Input::compositionText();
-    if (composing != shownComposition_ || (!typed.empty() && !composing.empty())) {
+    if (composing != shownComposition_) {
         shownComposition_ = composing;
         showText();
     }

@@ -9,14 +9,17 @@ void CameraShake::shakeCamera() { shakeCamera(1.0f, 0.3f); }
 void CameraShake::shakeCamera(float amount, float duration) {
     const auto& data = DataManager::currentGameData;
     if (data == nullptr || !data->isCameraShakeOn) return;
-    if (!gameObject().activeSelf() || !gameObject().activeInHierarchy()) return;
+    if (!gameObject().activeInHierarchy()) return;
     m_currentShakeAmount = m_startAmount = amount;
     m_currentShakeDuration = m_startDuration = duration;
     if (!isRunning) startRoutine(shakeUpdate());
 }
 
 void CameraShake::onDeactivate() {
-    if (!isRunning) return;
+    if (isRunning) endShake();
+}
+
+void CameraShake::endShake() {
     m_currentShakeAmount = m_currentShakeDuration = m_startAmount = m_startDuration = 0.0f;
     transform().resetLocalRotation();
     isRunning = false;
@@ -31,7 +34,5 @@ engine::Routine CameraShake::shakeUpdate() {
         transform().setLocalEulerAngles({r.x, r.y, 0.0f});
         co_await engine::nextFrame();
     }
-    m_currentShakeAmount = m_currentShakeDuration = m_startAmount = m_startDuration = 0.0f;
-    transform().resetLocalRotation();
-    isRunning = false;
+    endShake();
 }

@@ -23,6 +23,8 @@ public:
 
 private:
     engine::Routine shakeUpdate();
+    // Clears the amounts and the tilt.
+    void endShake();
 
     float m_currentShakeAmount = 0.0f;
     float m_currentShakeDuration = 0.0f;

@@ -39,6 +39,12 @@ Color placeholderTint(const std::string& name) {
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The colour with its red, green and blue averaged (the non-default sprite shader).
+Color greyed(Color c) {
+    const float grey = (c.r + c.g + c.b) / 3.0f;
+    return {grey, grey, grey, c.a};
+}
 }  // namespace
 
 SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -237,18 +243,10 @@ void SdlSceneRenderer::drawWorld(Scene& scene) {
         const Vector3 lo = camera->worldToScreen(b.min());
         const Vector3 hi = camera->worldToScreen(b.max());
         const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-        Color color = s->color;
-        if (s->shader != "Default") {
-            const float grey = (color.r + color.g + color.b) / 3.0f;
-            color = {grey, grey, grey, color.a};
-        }
-        if (spriteQuad(quad, *s->sprite(), color)) continue;
-        Color tint = multiply(placeholderTint(s->sprite()->name), s->color);
-        if (s->shader != "Default") {
-            const float grey = (tint.r + tint.g + tint.b) / 3.0f;
-            tint = {grey, grey, grey, tint.a};
-        }
-        fillQuad(quad, tint);
+        const bool grey = s->shader != "Default";
+        if (spriteQuad(quad, *s->sprite(), grey ? greyed(s->color) : s->color)) continue;
+        const Color tint = multiply(placeholderTint(s->sprite()->name), s->color);
+        fillQuad(quad, grey ? greyed(tint) : tint);
     }
     // Skeletons (the units) in front of the scenery, further ones first.
     std::vector<SkeletonView*> figures;
@@ -305,12 +303,11 @@ void SdlSceneRenderer::drawCanvasNode(GameObject& node, float alpha, ClipRect cl
 
     if (auto* image = node.getComponent<ui::Image>(); image != nullptr && image->isActiveAndEnabled()) {
         Color tint = image->color;
-        const float f = image->type == ui::Image::Type::Filled ? image->fillAmount() : 1.0f;
-        Color pictureTint = tint;
-        pictureTint.a *= alpha;
-        const bool drawn = f >= 1.0f && image->sprite() && spriteQuad(corners, *image->sprite(), pictureTint);
-        if (image->sprite()) tint = multiply(tint, placeholderTint(image->sprite()->name));
         tint.a *= alpha;
+        const float f = image->type == ui::Image::Type::Filled ? image->fillAmount() : 1.0f;
+        // A whole image with a loaded picture draws it; otherwise its placeholder colour fills it.
+        const bool drawn = f >= 1.0f && image->sprite() && spriteQuad(corners, *image->sprite(), tint);
+        if (!drawn && image->sprite()) tint = multiply(tint, placeholderTint(image->sprite()->name));
         auto lerp = [](Vector2 a, Vector2 b, float t) { return a + (b - a) * t; };
         if (drawn) {
             // The picture is on screen.
