@@ -34,6 +34,7 @@ public:
     engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
     engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
 
+    // The HUD's contents come with the HUD itself; until then these four calls do nothing.
     // Writes the current character's fighting power into the HUD.
     virtual void refreshFightingPowerText() {}
     // Restarts the new-field banner with the world's thumbnail and the field's text.

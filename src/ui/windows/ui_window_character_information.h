@@ -13,6 +13,6 @@ public:
     // The record the sheet shows.
     std::shared_ptr<DataManager::CharacterData> targetCharacterData;
 
-    // Redraws the sheet with the character's stats.
+    // Redraws the sheet with the character's stats (nothing to draw until the window exists).
     virtual void refreshUI(const UnitManager::StatData& /*statData*/) {}
 };
