@@ -466,10 +466,6 @@ std::vector<std::string> fieldNames() {
 
 // ---- sheets and their tables ----
 
-struct SheetSpec {
-    const char* name;
-};
-
 const std::vector<std::string> kSheetNames = {
     "rewards.tsv",          "quests.tsv",           "drops_normal.tsv",         "drops_mini_boss.tsv",
     "drops_boss.tsv",       "classes.tsv",          "monsters.tsv",             "equipment_grades.tsv",
@@ -589,11 +585,13 @@ private:
         return out;
     }
 
-    // Rows keyed by a number, every number from 1 to the last.
+    // Rows keyed by a number, every number from 1 to the last; lines (when given) gets each key's line.
     template <class R>
-    record::MapRef<std::int32_t, std::shared_ptr<R>> dense(const std::string& sheet, std::int32_t R::*key, std::int32_t atLeast) {
+    record::MapRef<std::int32_t, std::shared_ptr<R>> dense(const std::string& sheet, std::int32_t R::*key, std::int32_t atLeast,
+                                                           std::map<std::int32_t, size_t>* keyLines = nullptr) {
         std::map<std::int32_t, size_t> lines;
         auto out = keyed<R>(sheet, key, &lines);
+        if (keyLines) *keyLines = lines;
         const std::int32_t last = lines.empty() ? 0 : lines.rbegin()->first;
         for (const auto& [k, line] : lines)
             if (k < 1) fail(sheet, line, "out of range: key " + std::to_string(k) + " (keys start at 1)");
@@ -679,9 +677,8 @@ private:
     void quests(BM::BalanceData& data) {
         using QT = QuestManager::QuestType;
         const std::string sheet = "quests.tsv";
-        data.questDataDictionary = dense<BM::QuestData>(sheet, &BM::QuestData::questIndex, 78);
         std::map<std::int32_t, size_t> lines;
-        for (const Row& row : rows<BM::QuestData>(sheet)) lines[recordOf<BM::QuestData>(row)->questIndex] = row.line;
+        data.questDataDictionary = dense<BM::QuestData>(sheet, &BM::QuestData::questIndex, 78, &lines);
         for (const auto& [index, q] : *data.questDataDictionary) {
             const size_t line = lines[index];
             checkRewards(sheet, line, q->rewardIDList);
@@ -737,53 +734,51 @@ private:
         return out;
     }
 
-    void classes(BM::BalanceData& data) {
-        const std::string sheet = "classes.tsv";
-        auto out = std::make_shared<record::OrderedMap<CharacterManager::CharacterType, std::shared_ptr<BM::UnitData>>>();
-        std::map<CharacterManager::CharacterType, size_t> seen;
-        for (const Row& row : rows<BM::UnitData>(sheet, {"characterType"})) {
-            const auto type = keyOf<CharacterManager::CharacterType>(sheet, row, "characterType");
+    // Rows keyed by an enumeration cell of a column that is no field, one for every value; check
+    // sees each row kept.
+    template <class R, record::NamedEnum K>
+    record::MapRef<K, std::shared_ptr<R>> completeByColumn(const std::string& sheet, const std::string& column,
+                                                           const std::function<void(const R&, size_t)>& check) {
+        auto out = std::make_shared<record::OrderedMap<K, std::shared_ptr<R>>>();
+        std::map<K, size_t> seen;
+        for (const Row& row : rows<R>(sheet, {column})) {
+            const auto type = keyOf<K>(sheet, row, column);
             if (!type) continue;
-            if (seen.count(*type)) {
-                fail(sheet, row.line, "duplicate key (first on line " + std::to_string(seen[*type]) + ")");
+            if (const auto it = seen.find(*type); it != seen.end()) {
+                fail(sheet, row.line, "duplicate key (first on line " + std::to_string(it->second) + ")");
                 continue;
             }
             seen[*type] = row.line;
-            auto r = recordOf<BM::UnitData>(row);
-            const BM::StatData stats = r->unitBaseStat ? *r->unitBaseStat : BM::StatData();
-            for (StatType t : {StatType::PhysicalDamage, StatType::MagicalDamage, StatType::PhysicalArmor,
-                               StatType::MagicalArmor, StatType::BaseHp, StatType::Mana, StatType::BaseAttackSpeed,
-                               StatType::MoveSpeed, StatType::AttackRange, StatType::CriticalChance,
-                               StatType::CriticalDamage, StatType::HpHeal, StatType::ManaHeal})
-                if (stats.getValue(t) <= 0) fail(sheet, row.line, "unitBaseStat lacks " + nameOf(t));
-            if (stats.getValue(StatType::CriticalDamage) > 0 && stats.getValue(StatType::CriticalDamage) < 100)
-                fail(sheet, row.line, "out of range: CriticalDamage of a class must be 100 or more");
+            auto r = recordOf<R>(row);
+            check(*r, row.line);
             out->insert(*type, r);
         }
-        for (auto v : allValues<CharacterManager::CharacterType>())
-            if (!out->contains(v)) fail(sheet, headerLine_, "missing row for CharacterType " + nameOf(v));
-        data.characterBaseData = out;
+        for (K v : allValues<K>())
+            if (!out->contains(v)) fail(sheet, headerLine_, "missing row for " + std::string(shortTypeName<K>()) + " " + nameOf(v));
+        return out;
+    }
+
+    void classes(BM::BalanceData& data) {
+        const std::string sheet = "classes.tsv";
+        data.characterBaseData = completeByColumn<BM::UnitData, CharacterManager::CharacterType>(
+            sheet, "characterType", [&](const BM::UnitData& r, size_t line) {
+                const BM::StatData stats = r.unitBaseStat ? *r.unitBaseStat : BM::StatData();
+                for (StatType t : {StatType::PhysicalDamage, StatType::MagicalDamage, StatType::PhysicalArmor,
+                                   StatType::MagicalArmor, StatType::BaseHp, StatType::Mana, StatType::BaseAttackSpeed,
+                                   StatType::MoveSpeed, StatType::AttackRange, StatType::CriticalChance,
+                                   StatType::CriticalDamage, StatType::HpHeal, StatType::ManaHeal})
+                    if (stats.getValue(t) <= 0) fail(sheet, line, "unitBaseStat lacks " + nameOf(t));
+                if (stats.getValue(StatType::CriticalDamage) > 0 && stats.getValue(StatType::CriticalDamage) < 100)
+                    fail(sheet, line, "out of range: CriticalDamage of a class must be 100 or more");
+            });
     }
 
     void monsters(BM::BalanceData& data) {
         const std::string sheet = "monsters.tsv";
-        auto out = std::make_shared<record::OrderedMap<MonsterManager::MonsterType, std::shared_ptr<BM::MonsterData>>>();
-        std::map<MonsterManager::MonsterType, size_t> seen;
-        for (const Row& row : rows<BM::MonsterData>(sheet, {"monsterType"})) {
-            const auto type = keyOf<MonsterManager::MonsterType>(sheet, row, "monsterType");
-            if (!type) continue;
-            if (seen.count(*type)) {
-                fail(sheet, row.line, "duplicate key (first on line " + std::to_string(seen[*type]) + ")");
-                continue;
-            }
-            seen[*type] = row.line;
-            auto r = recordOf<BM::MonsterData>(row);
-            if (!r->statData || r->statData->getValue(StatType::BaseHp) <= 0) fail(sheet, row.line, "statData lacks BaseHp");
-            out->insert(*type, r);
-        }
-        for (auto v : allValues<MonsterManager::MonsterType>())
-            if (!out->contains(v)) fail(sheet, headerLine_, "missing row for MonsterType " + nameOf(v));
-        data.monsterBaseData = out;
+        data.monsterBaseData = completeByColumn<BM::MonsterData, MonsterManager::MonsterType>(
+            sheet, "monsterType", [&](const BM::MonsterData& r, size_t line) {
+                if (!r.statData || r.statData->getValue(StatType::BaseHp) <= 0) fail(sheet, line, "statData lacks BaseHp");
+            });
     }
 
     // ---- equipment: generator sheets expanded over every kind, attribute and grade ----
@@ -1007,9 +1002,8 @@ private:
 
     void tower(BM::BalanceData& data) {
         const std::string sheet = "tower.tsv";
-        data.chalangeTopBaseData = dense<BM::ChalangeTopData>(sheet, &BM::ChalangeTopData::floor, 55);
         std::map<std::int32_t, size_t> lines;
-        for (const Row& row : rows<BM::ChalangeTopData>(sheet)) lines[recordOf<BM::ChalangeTopData>(row)->floor] = row.line;
+        data.chalangeTopBaseData = dense<BM::ChalangeTopData>(sheet, &BM::ChalangeTopData::floor, 55, &lines);
         for (const auto& [floor, t] : *data.chalangeTopBaseData) {
             const size_t line = lines[floor];
             if (t->totalWave < 1 || t->monsterCountPerWave < 1) fail(sheet, line, "out of range: totalWave and monsterCountPerWave must be 1 or more");

@@ -144,6 +144,27 @@ TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
     }
 }
 
+TEST(BalanceSheetCompilerTest, ABadCellIsReportedOnce) {
+    struct Case {
+        const char* sheet;
+        const char* prefix;
+        const char* replacement;
+    };
+    const Case cases[] = {
+        {"quests.tsv", "1\t", "1\t1\tJuno\tMoveToField\tlots\tWorld_1\tfalse\t\tField1_1\t\t\t\tQUEST_1_EXP"},
+        {"tower.tsv", "1\t", "1\tlots\t3\t3\tLeafSlime\tKingMushroom\t5\t7\t10\tBaseHp=63\tTOWER_1_GOLD"},
+    };
+    for (const Case& c : cases) {
+        auto sheets = realSheets();
+        const size_t line = lineOf(sheets[c.sheet], c.prefix);
+        sheets[c.sheet] = replaceLine(sheets[c.sheet], c.prefix, c.replacement);
+        const std::string expected = "balance/" + std::string(c.sheet) + ":" + std::to_string(line) + ": column ";
+        const auto errors = compile(sheets);
+        const auto count = std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.starts_with(expected); });
+        EXPECT_EQ(count, 1) << c.sheet;
+    }
+}
+
 TEST(BalanceSheetCompilerTest, AMissingOrUnknownSheetFailsTheBuild) {
     auto sheets = realSheets();
     sheets.erase("skills.tsv");
