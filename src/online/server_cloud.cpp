@@ -1,6 +1,7 @@
 // The backend calls of the server manager: the cloud copy of the account.
 
 #include <any>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,16 @@ void scheduleLocalAnswers() {
     });
 }
 
+// A response that passes on only its first answer, for a call whose chunks answer separately.
+std::function<void(bool)> answerOnce(std::function<void(bool)> response) {
+    auto answered = std::make_shared<bool>(false);
+    return [response = std::move(response), answered](bool isSuccess) {
+        if (*answered) return;
+        *answered = true;
+        if (response) response(isSuccess);
+    };
+}
+
 void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::function<void(bool)>& response) {
     std::vector<CloudPayload::Chunk> chunks;
     if (parameter.data) {
@@ -42,14 +53,16 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
         chunks.push_back(CloudPayload::emptiedMarker(parameter.targetId));
     }
     ServerManager::serverData.currentSavingCount = static_cast<int>(chunks.size());
+    // Answered once: by the first chunk that fails, or by the last one stored.
+    const auto answer = answerOnce(response);
     for (const CloudPayload::Chunk& chunk : chunks) {
-        platform::Backend::current().setValue(chunk.key, chunk.value, false, [response](bool isSuccess) {
+        platform::Backend::current().setValue(chunk.key, chunk.value, false, [answer](bool isSuccess) {
             if (!isSuccess) {
                 DebugManager::LogError("A chunk of the cloud copy was not stored");
-                if (response) response(false);
+                answer(false);
                 return;
             }
-            if (--ServerManager::serverData.currentSavingCount <= 0 && response) response(true);
+            if (--ServerManager::serverData.currentSavingCount <= 0) answer(true);
         });
     }
     scheduleLocalAnswers();
@@ -88,8 +101,10 @@ void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
                     assembleOwnCopy(response);
                     return;
                 }
+                // The remaining chunks answer the load once between them.
+                const auto answer = answerOnce(response);
                 for (int d = 2; d <= chunk.number; ++d)
-                    ServerManager::callAPI(ServerManager::APIType::CloudLoad, d, response, true);
+                    ServerManager::callAPI(ServerManager::APIType::CloudLoad, d, answer, true);
                 return;
             }
             case CloudPayload::ChunkKind::Next: {

@@ -480,3 +480,33 @@ TEST_F(CloudSaveTest, ALoadThatLosesAChunkNeverAssembles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudSaveTest, ATransferWhoseChunksAllFailAnswersOnce) {
+    // A load whose first chunk announces three, and whose other two both fail.
+    DM::currentGameData->lastCloudSavedTime = 0;
+    backend.failWhen = [](const std::string& key) { return key != "user-1_1"; };
+    backend.values = {{"user-1_1", "3:QUJD"}};
+    DM::cloudLoadData(recordAnswer());
+    backend.deliver();
+    ASSERT_EQ(backend.pendingCount(), 2u);
+    backend.deliver();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+
+    // A save of several chunks that all fail.
+    answers.clear();
+    DM::currentGameData = save_fixtures::fullAccount();
+    DM::currentGameData->linkedAccountId = "user-1";
+    DM::currentGameData->lastCloudSavedTime = 0;
+    for (int i = 0; i < 400; ++i)
+        (*DM::currentGameData->characterDataList)[0]->consumableInventoryData->push_back(
+            std::make_shared<DM::ConsumableInventoryData>(InventoryManager::InventoryConsumableItemType::StarterHPPotion, i + 1));
+    backend.failWhen = [](const std::string&) { return true; };
+    DM::cloudSaveData(recordAnswer());
+    ASSERT_GE(backend.pendingCount(), 2u) << "the fixture should need several chunks";
+    backend.deliver();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+}
+
+}  // namespace
