@@ -102,7 +102,6 @@ std::string BM::writeBalanceData(const Ptr<BalanceData>& data) {
 bool BM::startLoadBalanceDataFromDocs(std::function<void()> loadingEndAction) {
     if (isLoading) return false;
     isLoading = true;
-    m_loadingEndAction = std::move(loadingEndAction);
     std::string& error = lastLoadError();
     error.clear();
     Ptr<BalanceData> data;
@@ -116,13 +115,12 @@ bool BM::startLoadBalanceDataFromDocs(std::function<void()> loadingEndAction) {
     isLoading = false;
     if (!data) {
         DebugManager::LogError(error);
-        m_loadingEndAction = nullptr;
         UIWindowDialog::openDialog(error, UIWindowDialog::DialogType::OkUI, [] { engine::Application::quit(); }, false);
         return false;
     }
     m_currentBalanceData = std::move(data);
     isLoaded = true;
-    if (auto action = m_loadingEndAction) action();
+    if (loadingEndAction) loadingEndAction();
     return true;
 }
 

@@ -506,8 +506,6 @@ public:
     // Loads the tables and calls loadingEndAction; false, with an error dialog that quits the
     // game, when the resource is missing or damaged. Ignored while a load runs.
     bool startLoadBalanceDataFromDocs(std::function<void()> loadingEndAction);
-    // Does nothing.
-    void saveBalanceStringData() {}
     // Why the last load failed; empty after a good one.
     static const std::string& loadError();
 
@@ -552,5 +550,4 @@ public:
 
 private:
     Ptr<BalanceData> m_currentBalanceData;
-    std::function<void()> m_loadingEndAction;
 };

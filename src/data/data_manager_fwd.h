@@ -109,7 +109,6 @@ public:
 
     // The version the migrations bring a record to.
     static constexpr int currentDataVersion = 8;
-    static constexpr int dataVersion = currentDataVersion;
     // Frame-time seconds between automatic saves.
     static constexpr float autoSaveInterval = 25.0f;
     // Hours between two cloud saves.

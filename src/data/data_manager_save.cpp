@@ -103,12 +103,12 @@ void DataManager::loadData() {
     }
     if (loaded.data) {
         currentGameData = std::move(loaded.data);
-        if (currentGameData->dataVersion > dataVersion) {
+        if (currentGameData->dataVersion > currentDataVersion) {
             DebugManager::LogError("The save comes from a newer version (" + std::to_string(currentGameData->dataVersion) +
                                    "); it is copied aside before the first write");
             m_keepNewerFile = true;
         }
-        if (currentGameData->dataVersion < dataVersion) initGameData();
+        if (currentGameData->dataVersion < currentDataVersion) initGameData();
     } else {
         currentGameData = std::make_shared<GameData>();
         initGameData();

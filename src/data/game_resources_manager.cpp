@@ -19,6 +19,7 @@ namespace {
 
 using Type = GameResourcesManager::GameResourceType;
 using Dialog = UIWindowDialog;
+using Etc = InventoryManager::InventoryEtcItemType;
 
 bool isAmount(double value) { return std::isfinite(value) && value >= 0.0; }
 
@@ -43,6 +44,11 @@ DataManager::GameData* ownAccount(const DataManager::CharacterData& record) {
 // Shows a gain in the HUD.
 void showGainText(Type type, double value) {
     if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->setGainText(type, value);
+}
+
+// The count of an etc item the record holds; 0 without a record.
+int heldEtc(const DataManager::CharacterData* record, Etc type) {
+    return record != nullptr ? InventoryManager::getEtcItemCount(*record, type) : 0;
 }
 
 void openShop(ShopManager::ShopCategoryType category) {
@@ -219,18 +225,10 @@ void GameResourcesManager::setSkillPoint(std::int64_t value) {
     if (m_focusedCharacterData != nullptr) m_focusedCharacterData->skillPoint = value;
 }
 
-int GameResourcesManager::etcCount(int etcType) const {
-    if (m_focusedCharacterData == nullptr || !m_focusedCharacterData->etcInventoryData) return 0;
-    int count = 0;
-    for (const auto& stack : *m_focusedCharacterData->etcInventoryData)
-        if (stack && static_cast<int>(stack->currentEtcType) == etcType) count = stack->count;
-    return count;
-}
-
-int GameResourcesManager::weaponReinforcementScroll() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::WeaponReinforcementScroll)); }
-int GameResourcesManager::armorReinforcementScroll() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::ArmorReinforcementScroll)); }
-int GameResourcesManager::accessoryReinforcementScroll() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::AccessoryReinforcementScroll)); }
-int GameResourcesManager::weaponPromotionStone() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::WeaponPromotionStone)); }
-int GameResourcesManager::armorPromotionStone() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::ArmorPromotionStone)); }
-int GameResourcesManager::accessoryPromotionStone() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::AccessoryPromotionStone)); }
-int GameResourcesManager::bossRaidTicket() const { return etcCount(static_cast<int>(InventoryManager::InventoryEtcItemType::BossRaidTicket)); }
+int GameResourcesManager::weaponReinforcementScroll() const { return heldEtc(m_focusedCharacterData, Etc::WeaponReinforcementScroll); }
+int GameResourcesManager::armorReinforcementScroll() const { return heldEtc(m_focusedCharacterData, Etc::ArmorReinforcementScroll); }
+int GameResourcesManager::accessoryReinforcementScroll() const { return heldEtc(m_focusedCharacterData, Etc::AccessoryReinforcementScroll); }
+int GameResourcesManager::weaponPromotionStone() const { return heldEtc(m_focusedCharacterData, Etc::WeaponPromotionStone); }
+int GameResourcesManager::armorPromotionStone() const { return heldEtc(m_focusedCharacterData, Etc::ArmorPromotionStone); }
+int GameResourcesManager::accessoryPromotionStone() const { return heldEtc(m_focusedCharacterData, Etc::AccessoryPromotionStone); }
+int GameResourcesManager::bossRaidTicket() const { return heldEtc(m_focusedCharacterData, Etc::BossRaidTicket); }

@@ -64,7 +64,6 @@ public:
 
 private:
     static void focus(DataManager::CharacterData& record);
-    int etcCount(int etcType) const;
 
     DataManager::CharacterData* m_focusedCharacterData = nullptr;
 };

@@ -56,26 +56,14 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-// Copies a file byte for byte into a new file and syncs it (where hard links are not possible).
+// Copies a file byte for byte into a new file, atomically and synced (where hard links are not possible).
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {
     const std::optional<std::string> bytes = engine::Files::readAll(from);
     if (!bytes) {
         error = "cannot read '" + from + "'";
         return false;
     }
-    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create '" + to + "': " + errnoText(errno);
-        return false;
-    }
-    const bool ok = writeFully(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
-    const int err = errno;
-    if (::close(fd) != 0 || !ok) {
-        error = "cannot write '" + to + "': " + errnoText(err);
-        ::unlink(to.c_str());
-        return false;
-    }
-    return true;
+    return engine::Files::writeAllAtomic(to, *bytes, &error);
 }
 
 std::int64_t nowTicks() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks(); }
@@ -240,14 +228,10 @@ bool SaveStore::write(std::string_view text, std::string* error) {
 bool SaveStore::copyAside(std::string_view suffix, std::string* error) {
     const std::string save = savePath();
     if (!engine::Files::exists(save)) return true;
-    const std::string target = save + std::string(suffix);
-    const std::string temporary = target + ".tmp";
     std::string reason;
-    if (!copyFile(save, temporary, reason) || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        setError(error, reason.empty() ? "cannot copy '" + save + "' to '" + target + "'" : reason);
+    if (!copyFile(save, save + std::string(suffix), reason)) {
+        setError(error, reason);
         return false;
     }
-    syncFolder(m_folder);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "items/inventory_manager.h"
 #include "support/headless_fixture.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/items/ui_window_shop.h"
@@ -235,6 +236,38 @@ TEST_F(GameResourcesTest, NamesOfTheCurrencies) {
         EXPECT_EQ(R::getGameResourcesName(type), "");
     EXPECT_EQ(R::getGameResourcesIconSprite(Type::Exp), nullptr);
     EXPECT_EQ(R::getGameResourcesIconSprite(Type::None), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameResourcesTest, EtcPropertiesCountTheFocusedRecordsStacks) {
+    using Etc = InventoryManager::InventoryEtcItemType;
+    struct Case {
+        Etc type;
+        int (GameResourcesManager::*read)() const;
+    };
+    const Case cases[] = {
+        {Etc::WeaponReinforcementScroll, &R::weaponReinforcementScroll},
+        {Etc::ArmorReinforcementScroll, &R::armorReinforcementScroll},
+        {Etc::AccessoryReinforcementScroll, &R::accessoryReinforcementScroll},
+        {Etc::WeaponPromotionStone, &R::weaponPromotionStone},
+        {Etc::ArmorPromotionStone, &R::armorPromotionStone},
+        {Etc::AccessoryPromotionStone, &R::accessoryPromotionStone},
+        {Etc::BossRaidTicket, &R::bossRaidTicket},
+    };
+    GameResourcesManager* manager = GameResourcesManager::instance();
+    ASSERT_NE(manager, nullptr);
+    R::getGameResource(own, Type::Gold);  // focuses own
+    ASSERT_TRUE(own.etcInventoryData);
+    int count = 3;
+    for (const Case& c : cases) {
+        EXPECT_EQ((manager->*c.read)(), 0) << record::enumName(c.type);
+        own.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(c.type, count));
+        EXPECT_EQ((manager->*c.read)(), count) << record::enumName(c.type);
+        ++count;
+    }
 }
 
 }  // namespace
