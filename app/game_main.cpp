@@ -26,6 +26,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/util/random.h"
 #include "engine/scene/templates.h"
+#include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
 #ifdef VELOR_HAS_WINDOW
@@ -224,6 +225,8 @@ int main(int argc, char** argv) {
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     Demo demo = buildDemo(runtime.scene());
     buildWindowLayer(runtime.scene());
+    if (engine::GameObject* canvas = runtime.scene().find("Canvas"); canvas == nullptr || DemoListRow::addDemoList(*canvas) == nullptr)
+        std::fprintf(stderr, "velor: the demo list is missing\n");
     std::optional<engine::Script> script;
     if (scriptText) {
         script = engine::Script::parse(*scriptText, error);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 #include "engine/app/runtime.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +30,25 @@ std::optional<Vector2> screenCentre(GameObject& node) {
     if (rect == nullptr || canvas == nullptr || !node.activeInHierarchy()) return std::nullopt;
     const auto corners = rect->worldCorners();
     return canvas->worldToScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+// Splits "PATH N..." (the path quoted when it has blanks) into the path and its numbers.
+std::optional<std::pair<std::string, std::vector<float>>> pathAndNumbers(const std::string& argument) {
+    const bool quoted = !argument.empty() && argument[0] == '"';
+    const std::size_t pathEnd = quoted ? argument.find('"', 1) : argument.find(' ');
+    if (quoted && pathEnd == std::string::npos) return std::nullopt;
+    std::string path = quoted ? argument.substr(1, pathEnd - 1) : argument.substr(0, pathEnd);
+    if (path.empty()) return std::nullopt;
+    std::vector<float> numbers;
+    std::istringstream rest(pathEnd == std::string::npos ? "" : argument.substr(pathEnd + 1));
+    std::string word;
+    while (rest >> word) {
+        float n = 0;
+        auto [p, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (ec != std::errc{} || p != word.data() + word.size()) return std::nullopt;
+        numbers.push_back(n);
+    }
+    return std::make_pair(std::move(path), std::move(numbers));
 }
 }  // namespace
 
@@ -81,6 +101,11 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (c.argument.size() >= 2 && c.argument.front() == '"' && c.argument.back() == '"')
                 c.argument = c.argument.substr(1, c.argument.size() - 2);
             if (c.argument.empty()) return bad(c.verb + " needs an argument");
+        } else if (c.verb == "drag" || c.verb == "wheel") {
+            const std::size_t wanted = c.verb == "drag" ? 2 : 1;
+            auto parts = pathAndNumbers(c.argument);
+            if (!parts || parts->second.size() != wanted)
+                return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY" : " needs a path and DY"));
         } else if (c.verb != "type" && c.verb != "quit" && !gameCommands().contains(c.verb)) {
             return bad("unknown command '" + c.verb + "'");
         }
@@ -125,6 +150,35 @@ bool Script::step(Runtime& runtime) {
             Input::FrameState up;
             up.touches.push_back({0, TouchPhase::Ended, *at});
             pending_ = {up, Input::FrameState{}};
+            backend.inject(std::move(down));
+            return true;
+        } else if (c.verb == "drag" || c.verb == "wheel") {
+            const auto parts = pathAndNumbers(c.argument);
+            GameObject* node = runtime.scene().find(parts->first);
+            auto at = node == nullptr ? std::nullopt : screenCentre(*node);
+            if (!at) return fail(c, "no active UI node at '" + parts->first + "'");
+            if (c.verb == "wheel") {
+                Input::FrameState s;
+                s.mouse = *at;
+                s.scroll = {0, parts->second[0]};
+                backend.inject(std::move(s));
+                pending_ = {Input::FrameState{}};
+                return true;
+            }
+            constexpr int kSteps = 10;
+            const Vector2 delta{parts->second[0], parts->second[1]};
+            Input::FrameState down;
+            down.touches.push_back({0, TouchPhase::Began, *at});
+            pending_.clear();
+            for (int i = 1; i <= kSteps; ++i) {
+                Input::FrameState move;
+                move.touches.push_back({0, TouchPhase::Moved, *at + delta * (static_cast<float>(i) / kSteps)});
+                pending_.push_back(std::move(move));
+            }
+            Input::FrameState up;
+            up.touches.push_back({0, TouchPhase::Ended, *at + delta});
+            pending_.push_back(std::move(up));
+            pending_.push_back(Input::FrameState{});
             backend.inject(std::move(down));
             return true;
         } else if (c.verb == "type") {

@@ -16,6 +16,8 @@ class Runtime;
 // A short command script that works the game as a player would, one command at a time:
 //   wait N              let N frames run
 //   click PATH          press and release at the centre of the UI node at PATH ("Canvas/Dialog/OK")
+//   drag PATH DX DY     press at the node's centre, move DX, DY pixels over 10 frames, release
+//   wheel PATH DY       turn the mouse wheel by DY (up positive) over the node's centre
 //   type TEXT           type TEXT (UTF-8) into the focused field
 //   key NAME            press a key: escape, return, backspace, space
 //   screenshot FILE     save the window's last frame as a PNG

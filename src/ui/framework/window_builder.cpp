@@ -2,6 +2,7 @@
 
 #include "core/i18n_text.h"
 #include "ui/framework/button.h"
+#include "ui/framework/recycle_scroll.h"
 
 WindowBuilder::WindowBuilder(engine::GameObject& root) : root_(root) { engine::ui::rectOf(root); }
 
@@ -48,4 +49,34 @@ Button& WindowBuilder::button(engine::GameObject& parent, std::string name, engi
     auto& text = stretched(n, "Label");
     label(text, labelKey, 26, true);
     return b;
+}
+
+RecycleScroll& WindowBuilder::recycleList(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
+                                          std::string rowPool, bool horizontal, engine::Color background) {
+    auto& view = node(parent, std::move(name), position, size);
+    image(view, background);
+    view.addComponent<engine::ui::Mask>();
+    auto& content = view.createChild("Content");
+    auto& r = engine::ui::rectOf(content);
+    // The content starts at the view's top edge (vertical) or left edge (horizontal).
+    r.setAnchorMin(horizontal ? engine::Vector2{0, 0} : engine::Vector2{0, 1});
+    r.setAnchorMax(horizontal ? engine::Vector2{0, 1} : engine::Vector2{1, 1});
+    r.setPivot(horizontal ? engine::Vector2{0, 0.5f} : engine::Vector2{0.5f, 1});
+    r.setSizeDelta({0, 0});
+    r.setAnchoredPosition({0, 0});
+    auto& scroll = view.addComponent<RecycleScroll>();
+    scroll.horizontal = horizontal;
+    scroll.vertical = !horizontal;
+    scroll.content = &r;
+    scroll.slotPoolName = std::move(rowPool);
+    return scroll;
+}
+
+void WindowBuilder::layoutRow(engine::GameObject& row, float rowSize, bool horizontal) {
+    auto& r = engine::ui::rectOf(row);
+    r.setAnchorMin(horizontal ? engine::Vector2{0, 0} : engine::Vector2{0, 1});
+    r.setAnchorMax(horizontal ? engine::Vector2{0, 1} : engine::Vector2{1, 1});
+    r.setPivot(horizontal ? engine::Vector2{0, 0.5f} : engine::Vector2{0.5f, 1});
+    r.setSizeDelta(horizontal ? engine::Vector2{rowSize, 0} : engine::Vector2{0, rowSize});
+    r.setAnchoredPosition({0, 0});
 }

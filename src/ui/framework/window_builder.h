@@ -8,10 +8,12 @@
 #include "engine/core/object.h"
 #include "engine/render/color.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 class Button;
+class RecycleScroll;
 
 // The references a window template wired, by name, so one check over every template can tell that
 // each is bound.
@@ -42,6 +44,26 @@ public:
     // A button with an image and a centred label bound to a text key.
     Button& button(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
                    const std::string& labelKey);
+
+    // A recycled list: a masked view of the given size that drags its content and takes the wheel,
+    // with rows from the pool rowPool (see rowTemplate), vertical unless horizontal.
+    RecycleScroll& recycleList(engine::GameObject& parent, std::string name, engine::Vector2 position, engine::Vector2 size,
+                               std::string rowPool, bool horizontal, engine::Color background = engine::Color::bytes(20, 24, 36, 200));
+
+    // Registers the template of a recycled list's row: a Row component on a root rowSize long along
+    // the list's axis that spans the list across it, laid out so that anchored position 0 is the
+    // first row's place; build adds the row's contents. Returns true to initialise a static.
+    template <class Row>
+    static bool rowTemplate(std::string name, float rowSize, bool horizontal, std::function<void(WindowBuilder&, Row&)> build) {
+        return engine::Templates::add(std::move(name), [rowSize, horizontal, build](engine::GameObject& root) {
+            WindowBuilder b(root);
+            layoutRow(root, rowSize, horizontal);
+            Row& row = root.addComponent<Row>();
+            if (build) build(b, row);
+        });
+    }
+    // Lays out a row root as rowTemplate does.
+    static void layoutRow(engine::GameObject& row, float rowSize, bool horizontal);
 
     // Sets window.*member to value and records the binding under memberName.
     template <class W, class T>

@@ -5,6 +5,7 @@
 
 #include "engine/app/script.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "support/ui_driver.h"
 
@@ -74,6 +75,33 @@ TEST_F(ScriptTest, QuotedPathsAndGameCommands) {
     EXPECT_EQ(error, "line 1: expect-text: the quoted path has no end");
     engine::Script::addCommand("remember", nullptr);
     EXPECT_FALSE(engine::Script::parse("remember x", error));
+}
+
+TEST_F(ScriptTest, DragsAndTurnsTheWheelOverANode) {
+    auto& view = node("List view", {0, 0}, {200, 200});
+    view.addComponent<engine::ui::Image>();
+    auto& scroll = view.addComponent<engine::ui::ScrollRect>();
+    scroll.inertia = false;
+    auto& content = node("Content", {0, 0}, {200, 2000}, &view);
+    auto& cr = engine::ui::rectOf(content);
+    cr.setAnchors({0.5f, 1});
+    cr.setPivot({0.5f, 1});
+    cr.setAnchoredPosition({0, 100});
+    scroll.content = &cr;
+    const float px = canvas().scaleFactor();
+    auto s = run("wheel \"Canvas/List view\" -300\nwait 1\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_NEAR(cr.anchoredPosition().y, 400, 1e-3f);
+    s = run("drag \"Canvas/List view\" 0 " + std::to_string(-250 * px) + "\nwait 1\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_NEAR(cr.anchoredPosition().y, 150, 1e-2f);
+
+    std::string error;
+    EXPECT_FALSE(engine::Script::parse("drag Canvas/List 10", error));
+    EXPECT_EQ(error, "line 1: drag needs a path, DX and DY");
+    EXPECT_FALSE(engine::Script::parse("wheel Canvas/List down", error));
+    EXPECT_EQ(error, "line 1: wheel needs a path and DY");
+    EXPECT_EQ(run("wheel Canvas/Nope 1").error(), "script line 1: no active UI node at 'Canvas/Nope'");
 }
 
 TEST_F(ScriptTest, WaitLetsFramesPass) {
