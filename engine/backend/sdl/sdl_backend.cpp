@@ -125,7 +125,8 @@ public:
         if (!injected_.empty()) {
             Input::FrameState in = std::move(injected_.front());
             injected_.pop_front();
-            in.mouse = s.mouse;
+            // A scripted wheel turns over its own point; other script input leaves the real pointer.
+            if (in.scroll == Vector2{}) in.mouse = s.mouse;
             s = std::move(in);
         }
         // Text entry (with the system's composition window) only while a field has the focus.
