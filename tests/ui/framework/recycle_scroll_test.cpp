@@ -24,9 +24,9 @@ public:
     void refreshSlot() override { ++refreshes; }
 };
 
-const bool rowsRegistered = WindowBuilder::rowTemplate<CountingRow>("Test/@Row", 100, false, nullptr) &&
-                            WindowBuilder::rowTemplate<CountingRow>("Test/@Column", 100, true, nullptr) &&
-                            WindowBuilder::rowTemplate<CountingRow>("Test/@FlatRow", 0, false, nullptr);
+const bool rowsRegistered = WindowBuilder::rowTemplate<CountingRow>("Test/@ListRow", 100, false, nullptr) &&
+                            WindowBuilder::rowTemplate<CountingRow>("Test/@ListColumn", 100, true, nullptr) &&
+                            WindowBuilder::rowTemplate<CountingRow>("Test/@FlatListRow", 0, false, nullptr);
 
 class RecycleScrollTest : public test::UITest {
 protected:
@@ -34,12 +34,12 @@ protected:
         UITest::SetUp();
         ASSERT_TRUE(rowsRegistered);
         scene().createObject("Managers").addComponent<ObjectPool>();
-        for (const char* name : {"Test/@Row", "Test/@Column", "Test/@FlatRow"})
+        for (const char* name : {"Test/@ListRow", "Test/@ListColumn", "Test/@FlatListRow"})
             ObjectPool::CreatePool<CountingRow>(*engine::Templates::base(name), 2, false);
     }
 
     // A list 300 x 500 in the canvas centre.
-    RecycleScroll& makeList(const std::string& pool = "@Row", bool horizontal = false, Vector2 size = {300, 500}) {
+    RecycleScroll& makeList(const std::string& pool = "@ListRow", bool horizontal = false, Vector2 size = {300, 500}) {
         WindowBuilder b(canvasObject());
         list = &b.recycleList(canvasObject(), "List", {0, 0}, size, pool, horizontal);
         return *list;
@@ -94,10 +94,10 @@ TEST_F(RecycleScrollTest, SpawnsTheViewOverTheRowSizePlusTwoRows) {
         int rows;
     };
     const Case cases[] = {
-        {"@Row", false, {300, 500}, -1, 7},     // 500 / 100 + 2
-        {"@Row", false, {300, 450}, -1, 6},     // 4.5 + 2, truncated
-        {"@Row", false, {300, 500}, 250, 4},    // the fixed length counts: 2 + 2
-        {"@Column", true, {640, 100}, -1, 8},   // a horizontal list counts its width
+        {"@ListRow", false, {300, 500}, -1, 7},     // 500 / 100 + 2
+        {"@ListRow", false, {300, 450}, -1, 6},     // 4.5 + 2, truncated
+        {"@ListRow", false, {300, 500}, 250, 4},    // the fixed length counts: 2 + 2
+        {"@ListColumn", true, {640, 100}, -1, 8},   // a horizontal list counts its width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pool) + " " + std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
@@ -172,7 +172,7 @@ TEST_F(RecycleScrollTest, SevenRowsServeAThousandDataRowsAsThePlayerScrolls) {
     EXPECT_EQ(shown(), range(0, 6));
     expectRowsMatchTheirPlaces();
     EXPECT_EQ(rows().size(), 7u);
-    EXPECT_EQ(ObjectPool::instance()->usingCount("@Row"), 7u);
+    EXPECT_EQ(ObjectPool::instance()->usingCount("@ListRow"), 7u);
 }
 
 TEST_F(RecycleScrollTest, SetContentPositionToRowFiveShowsRowsFiveToElevenAfterTheNextFrame) {
@@ -266,7 +266,7 @@ TEST_F(RecycleScrollTest, AShorterListNeverLeavesARowShowingAStaleIndex) {
 }
 
 TEST_F(RecycleScrollTest, AHorizontalListAdvancesToTheLeft) {
-    makeList("@Column", true, {500, 100}).refreshSlotMaxCount(50);
+    makeList("@ListColumn", true, {500, 100}).refreshSlotMaxCount(50);
     ASSERT_EQ(rows().size(), 7u);
     list->setContentPosition({-1250, 0});
     frames(1);
@@ -300,7 +300,7 @@ TEST_F(RecycleScrollTest, BecomingActiveScrollsBackToTheStart) {
 }
 
 TEST_F(RecycleScrollTest, ARowOfNoSizeOrAMissingPoolSpawnsNothing) {
-    for (const char* pool : {"@FlatRow", "@NoSuchRow"}) {
+    for (const char* pool : {"@FlatListRow", "@NoSuchRow"}) {
         SCOPED_TRACE(pool);
         RecycleScroll& l = makeList(pool);
         l.refreshSlotMaxCount(10);
@@ -315,7 +315,7 @@ TEST_F(RecycleScrollTest, ARowOfNoSizeOrAMissingPoolSpawnsNothing) {
         engine::GameObject::destroy(&l.gameObject());
     }
     // The measured row went back to its pool.
-    EXPECT_EQ(ObjectPool::instance()->usingCount("@FlatRow"), 0u);
+    EXPECT_EQ(ObjectPool::instance()->usingCount("@FlatListRow"), 0u);
 }
 
 }  // namespace

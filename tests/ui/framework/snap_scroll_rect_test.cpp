@@ -20,8 +20,8 @@ void buildPage(engine::GameObject& root, float width) {
     root.addComponent<engine::ui::Image>();
     root.addComponent<SnapScrollSlot>();
 }
-const bool pagesRegistered = engine::Templates::add("Test/@Page", [](engine::GameObject& root) { buildPage(root, 400); }) &&
-                             engine::Templates::add("Test/@FlatPage", [](engine::GameObject& root) { buildPage(root, 0); });
+const bool pagesRegistered = engine::Templates::add("Test/@CarouselPage", [](engine::GameObject& root) { buildPage(root, 400); }) &&
+                             engine::Templates::add("Test/@FlatCarouselPage", [](engine::GameObject& root) { buildPage(root, 0); });
 
 // Five pages 400 wide in a carousel of the same width.
 class SnapScrollRectTest : public test::UITest {
@@ -30,14 +30,14 @@ protected:
         UITest::SetUp();
         ASSERT_TRUE(pagesRegistered);
         scene().createObject("Managers").addComponent<ObjectPool>();
-        for (const char* name : {"Test/@Page", "Test/@FlatPage"})
+        for (const char* name : {"Test/@CarouselPage", "Test/@FlatCarouselPage"})
             ObjectPool::CreatePool<SnapScrollSlot>(*engine::Templates::base(name), 5, false);
         auto& view = node("Carousel", {0, 0}, {400, 300});
         view.addComponent<engine::ui::Image>();
         auto& content = node("Content", {0, 0}, {0, 300}, &view);
         carousel = &view.addComponent<SnapScrollRect>();
         carousel->content = &engine::ui::rectOf(content);
-        carousel->slotPoolName = "@Page";
+        carousel->slotPoolName = "@CarouselPage";
         carousel->totalSlotSpawnCount = 5;
     }
 
@@ -132,7 +132,7 @@ TEST_F(SnapScrollRectTest, PastTheFirstPageTheContentFollowsThePointerLessAndCom
 }
 
 TEST_F(SnapScrollRectTest, PagesOfNoWidthOrAMissingPoolSpawnNothing) {
-    for (const char* pool : {"@FlatPage", "@NoSuchPage"}) {
+    for (const char* pool : {"@FlatCarouselPage", "@NoSuchPage"}) {
         SCOPED_TRACE(pool);
         carousel->slotPoolName = pool;
         carousel->spawnAllSlots(0);
@@ -141,7 +141,7 @@ TEST_F(SnapScrollRectTest, PagesOfNoWidthOrAMissingPoolSpawnNothing) {
         EXPECT_EQ(contentX(), 0);
         frames(2);
     }
-    EXPECT_EQ(ObjectPool::instance()->usingCount("@FlatPage"), 0u);
+    EXPECT_EQ(ObjectPool::instance()->usingCount("@FlatCarouselPage"), 0u);
 }
 
 }  // namespace
