@@ -5,8 +5,9 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
-#include <optional>
 #include <deque>
+#include <optional>
+#include <string>
 
 #include "engine/app/screen.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -68,57 +69,12 @@ public:
         std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
         for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 
+        // A frame takes each button and key at most once down or up: the press of a quick click is
+        // one frame and its release the next, and the events behind wait their turn.
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: quit_ = true; break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = 1;
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_ = -1;
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        s.mouseHeld[0] = true;
-                        s.touches.clear();
-                        s.touches.push_back({0, TouchPhase::Began, toScreen(e.button.x, e.button.y)});
-                        s.otherKeyDown = true;  // counts as a touch for idle timers
-                    }
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        s.mouseHeld[0] = false;
-                        for (Touch& t : s.touches) {
-                            t.phase = TouchPhase::Ended;
-                            t.position = toScreen(e.button.x, e.button.y);
-                        }
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    s.mouse = toScreen(e.motion.x, e.motion.y);
-                    for (Touch& t : s.touches)
-                        if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) {
-                            t.phase = TouchPhase::Moved;
-                            t.position = s.mouse;
-                        }
-                    break;
-                case SDL_MOUSEWHEEL: s.scroll.y += static_cast<float>(e.wheel.y) * 40.0f; break;
-                case SDL_TEXTINPUT:
-                    s.typed += e.text.text;
-                    s.composition.clear();
-                    break;
-                case SDL_TEXTEDITING: s.composition = e.edit.text; break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    const bool down = e.type == SDL_KEYDOWN;
-                    if (down) s.otherKeyDown = true;
-                    if (down && e.key.keysym.sym == SDLK_BACKSPACE) ++s.backspaces;
-                    if (auto k = keyOf(e.key.keysym.sym)) s.keysHeld[static_cast<int>(*k)] = down;
-                    break;
-                }
-                default: break;
-            }
-        }
+        while (SDL_PollEvent(&e)) pending_.push_back(e);
+        Flips flips;
+        while (!pending_.empty() && take(pending_.front(), s, flips)) pending_.pop_front();
         held_ = s;
         held_.scroll = {};
         // Injected script input goes on top of what the player does.
@@ -188,6 +144,78 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // Which held states this frame has already changed.
+    struct Flips {
+        bool button = false;
+        bool keys[static_cast<int>(Key::Count)] = {};
+    };
+
+    // Applies one event to the frame; false (nothing applied) when it would change a button or key
+    // a second time in this frame.
+    bool take(const SDL_Event& e, Input::FrameState& s, Flips& flips) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_ = 1;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_ = -1;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.button != SDL_BUTTON_LEFT) break;
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == s.mouseHeld[0]) break;
+                if (flips.button) return false;
+                flips.button = true;
+                s.mouseHeld[0] = down;
+                const Vector2 at = toScreen(e.button.x, e.button.y);
+                if (down) {
+                    s.touches.clear();
+                    s.touches.push_back({0, TouchPhase::Began, at});
+                    s.otherKeyDown = true;  // counts as a touch for idle timers
+                } else {
+                    for (Touch& t : s.touches) {
+                        t.phase = TouchPhase::Ended;
+                        t.position = at;
+                    }
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                s.mouse = toScreen(e.motion.x, e.motion.y);
+                for (Touch& t : s.touches)
+                    if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) {
+                        t.phase = TouchPhase::Moved;
+                        t.position = s.mouse;
+                    }
+                break;
+            case SDL_MOUSEWHEEL: s.scroll.y += static_cast<float>(e.wheel.y) * 40.0f; break;
+            case SDL_TEXTINPUT:
+                s.typed += e.text.text;
+                s.composition.clear();
+                break;
+            case SDL_TEXTEDITING: s.composition = e.edit.text; break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                const auto k = keyOf(e.key.keysym.sym);
+                if (k) {
+                    const int i = static_cast<int>(*k);
+                    if (s.keysHeld[i] != down) {
+                        if (flips.keys[i]) return false;
+                        flips.keys[i] = true;
+                        s.keysHeld[i] = down;
+                    }
+                }
+                if (down) s.otherKeyDown = true;
+                if (down && e.key.keysym.sym == SDLK_BACKSPACE) ++s.backspaces;
+                break;
+            }
+            default: break;
+        }
+        return true;
+    }
+
     static std::optional<Key> keyOf(SDL_Keycode k) {
         switch (k) {
             case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
@@ -219,6 +247,7 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     Input::FrameState held_;
     std::deque<Input::FrameState> injected_;
+    std::deque<SDL_Event> pending_;
     Clock::time_point start_;
     Clock::time_point last_;
     Scene* lastScene_ = nullptr;
@@ -230,6 +259,18 @@ private:
 std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | (options.mute ? 0 : SDL_INIT_AUDIO)) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display that answers SDL falls back to drawing off screen, where nobody sees the
+    // window; that driver counts only when the player names it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        (asked == nullptr || SDL_strstr(asked, driver) == nullptr)) {
+        const char* display = SDL_getenv("DISPLAY");
+        if (display == nullptr) display = SDL_getenv("WAYLAND_DISPLAY");
+        error = std::string("the display '") + (display != nullptr ? display : "") + "' does not answer";
+        SDL_Quit();
         return nullptr;
     }
     if (TTF_Init() != 0) {
