@@ -36,12 +36,19 @@ std::shared_ptr<const engine::Sprite> currencyIcon(UIWindowDialog::GameResourceT
 
 std::string resolve(const std::string& text, bool isI18N) { return isI18N ? I18NManager::Get(text) : text; }
 
-// The dialog template: a covering root, the normal layout (text, value row, yes / no / OK) and the
+// The covering root takes every touch around a normal dialog, so nothing behind it can be pressed
+// until it closes; the notice, which leaves by itself, lets touches through.
+void coverScreen(UIWindowDialog& dialog, bool cover) {
+    if (auto* image = dialog.gameObject().getComponent<engine::ui::Image>()) image->raycastTarget = cover;
+}
+
+// The dialog template: a covering root (clear, taking touches), the normal layout (text, value row, yes / no / OK) and the
 // simple notice, which plays its clip whenever it is switched on and then closes the dialog.
 void buildDialog(engine::GameObject& root) {
     WindowBuilder b(root);
     auto& window = root.addComponent<UIWindowDialog>();
     engine::ui::rectOf(root).stretchToParent();
+    b.image(root, engine::Color::clear());
     auto& clips = root.addComponent<engine::ui::ClipPlayer>();
     engine::ui::Clip open{"Open", 0.2f};
     open.track("", engine::ui::ClipProperty::Alpha, {{0, 0}, {0.2f, 1}}).track("Dialog", engine::ui::ClipProperty::ScaleX, {{0, 0.9f}, {0.2f, 1}})
@@ -152,6 +159,7 @@ UIWindowDialog* UIWindowDialog::spawnDialog() {
 void UIWindowDialog::openDialogUI(const std::string& i18NTitleName, DialogType dialogType, Action yesAction, Action noAction,
                                   GameResourceType valueDialogType, const std::string& value, bool isI18NDialog) {
     isSimpleDialog = false;
+    coverScreen(*this, true);
     Util::SetActiveSelf(dialogObject.get(), true);
     Util::SetActiveSelf(simpleDialogObject.get(), false);
     m_currentDialogType = dialogType;
@@ -196,6 +204,7 @@ void UIWindowDialog::openDialogUI(const std::string& i18NTitleName, DialogType d
 
 void UIWindowDialog::openSimpleDialogUI(const std::string& i18NTitleName, bool isI18NDialog) {
     isSimpleDialog = true;
+    coverScreen(*this, false);
     Util::SetActiveSelf(dialogObject.get(), false);
     Util::SetActiveSelf(simpleDialogObject.get(), false);
     Util::SetActiveSelf(simpleDialogObject.get(), true);

@@ -241,6 +241,36 @@ TEST_F(WindowTest, TheNoticeIsReusedAndLeavesAtTheEndOfItsClip) {
     EXPECT_FALSE(open[0]->isSimpleDialog);
 }
 
+// A dialog covers the whole screen: until it closes only its own buttons take touches, in every
+// scene; the notice blocks nothing.
+TEST_F(WindowTest, ADialogKeepsTouchesFromTheButtonsBehindItButTheNoticeDoesNot) {
+    auto& behindObject = node("Behind", {-500, 300}, {120, 60});
+    behindObject.addComponent<engine::ui::Image>();
+    int pressed = 0;
+    behindObject.addComponent<Button>().m_OnClick.add(this, [&] { ++pressed; });
+    for (auto type : {GameSceneManager::SceneType::Login, GameSceneManager::SceneType::Ingame}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        GameSceneManager::currentSceneType = type;
+        pressed = 0;
+        UIWindowDialog::openDialog("Sure?", UIWindowDialog::DialogType::DelegateOKAndCancelUI, false);
+        click(behindObject);
+        frames(15);  // after the opening clip too
+        click(behindObject);
+        EXPECT_EQ(pressed, 0);
+        ASSERT_EQ(openDialogs().size(), 1u);
+        clickButton(openDialogs()[0]->noButtonObject.get());
+        frames(15);
+        EXPECT_TRUE(openDialogs().empty());
+        click(behindObject);
+        EXPECT_EQ(pressed, 1);
+        UIWindowDialog::openSimpleDialog("Saved", false);
+        click(behindObject);
+        EXPECT_EQ(pressed, 2);
+        ASSERT_EQ(openDialogs().size(), 1u);
+        frames(150);  // the notice leaves
+    }
+}
+
 TEST_F(WindowTest, BackKeyClosesTheTopDialogWithoutItsActions) {
     int ran = 0;
     UIWindowDialog::openDialog("Quit?", UIWindowDialog::DialogType::DelegateOKAndCancelUI, [&] { ++ran; }, [&] { ++ran; },
