@@ -22,7 +22,8 @@ mkdir -p "$out"
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 i=0
-for table in ../shared/fixtures/nrbf/dotnet-testdata.tsv ../shared/fixtures/nrbf/mono-generated.tsv; do
+shared=${VELOR_SHARED_DIR:-../shared}
+for table in "$shared/fixtures/nrbf/dotnet-testdata.tsv" "$shared/fixtures/nrbf/mono-generated.tsv"; do
   [ -f "$table" ] || continue
   tail -n +2 "$table" | cut -f4 | while read -r b64; do
     i=$((i + 1))

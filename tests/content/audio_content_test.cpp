@@ -8,18 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/fixture_file.h"
 #include "world/world_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+std::string readFile(const fs::path& path) { return test::readFixture(path); }
 
 std::vector<std::string> clipListNames() {
     std::vector<std::string> names;

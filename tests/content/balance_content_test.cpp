@@ -13,6 +13,7 @@
 #include "data/balance_sheet.h"
 #include "engine/resources/resources.h"
 #include "modes/quest_manager.h"
+#include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -49,12 +50,8 @@ protected:
 
 TEST_F(BalanceContentTest, TheResourceMatchesTheSheets) {
     BalanceSheetCompiler compiler;
-    for (const auto& name : BalanceSheetCompiler::sheetNames()) {
-        std::ifstream in(fs::path(VELOR_SOURCE_DIR) / "assets" / "balance" / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        compiler.add(name, s.str());
-    }
+    for (const auto& name : BalanceSheetCompiler::sheetNames())
+        compiler.add(name, test::readFixture(fs::path(VELOR_SOURCE_DIR) / "assets" / "balance" / name));
     const auto fresh = compiler.build();
     ASSERT_NE(fresh, nullptr) << (compiler.errors().empty() ? "" : compiler.errors().front());
     EXPECT_TRUE(record::equals(*fresh, *data)) << "the resource is older than the sheets";

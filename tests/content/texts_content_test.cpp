@@ -11,6 +11,7 @@
 #include "core/i18n_sheet.h"
 #include "core/swear_filter_manager.h"
 #include "engine/resources/resources.h"
+#include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -20,12 +21,7 @@ using Language = I18NManager::LanguageType;
 
 const fs::path kTexts = fs::path(VELOR_SOURCE_DIR) / "assets" / "texts";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const fs::path& path) { return test::readFixture(path); }
 
 I18NManager::I18NTable compiledMainTable() {
     const auto text = engine::Resources::loadText("I18NData");

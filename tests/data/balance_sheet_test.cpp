@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "data/balance_sheet.h"
+#include "support/fixture_file.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ const fs::path kSheets = fs::path(VELOR_SOURCE_DIR) / "assets" / "balance";
 
 std::map<std::string, std::string> realSheets() {
     std::map<std::string, std::string> out;
-    for (const auto& name : BalanceSheetCompiler::sheetNames()) {
-        std::ifstream in(kSheets / name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        out[name] = s.str();
-    }
+    for (const auto& name : BalanceSheetCompiler::sheetNames()) out[name] = test::readFixture(kSheets / name);
     return out;
 }
 

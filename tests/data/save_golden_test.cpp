@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/nrbf/base64.h"
@@ -10,6 +9,7 @@
 #include "core/nrbf/dump.h"
 #include "core/nrbf/serializer.h"
 #include "data/save_fixtures.h"
+#include "support/fixture_file.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ nrbf::Registry& saveRegistry() {
 
 std::string goldenPath(const std::string& name) {
     return std::string(VELOR_SOURCE_DIR) + "/tests/fixtures/saves/" + name;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string writeBase64(const std::shared_ptr<DM::GameData>& data) {
@@ -110,8 +105,8 @@ TEST(SaveGolden, GoldenAccountsDecodeToTheExpectedTreesAndStayByteIdentical) {
         const std::string path = goldenPath(c.file);
         const std::string written = writeBase64(c.build());
         if (std::getenv("VELOR_UPDATE_GOLDEN")) std::ofstream(path) << written;
-        const std::string golden = readText(path);
-        if (golden.empty()) GTEST_SKIP() << "no golden file yet: " << path << " (write it with VELOR_UPDATE_GOLDEN=1)";
+        // A missing golden file fails with its path; VELOR_UPDATE_GOLDEN=1 writes it.
+        const std::string golden = test::readFixture(path);
         EXPECT_EQ(golden.find('\n'), std::string::npos) << "the game writes one line";
         EXPECT_EQ(written, golden);
 

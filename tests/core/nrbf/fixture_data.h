@@ -1,19 +1,33 @@
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/nrbf/base64.h"
+#include "support/fixture_file.h"
 
 namespace corpus {
 
-// The streams of one fixture table: name -> bytes.
-inline std::map<std::string, std::vector<uint8_t>> loadTable(const std::string& file) {
-    std::map<std::string, std::vector<uint8_t>> rows;
-    std::ifstream in(std::string(VELOR_SHARED_DIR) + "/fixtures/nrbf/" + file);
+// The streams of one fixture table: name -> bytes; a name the table lacks fails with the path.
+struct Table : std::map<std::string, std::vector<uint8_t>> {
+    std::string path;
+    const std::vector<uint8_t>& at(const std::string& name) const {
+        const auto found = find(name);
+        if (found == end()) {
+            std::string message = path;
+            throw std::out_of_range(message += " has no stream '" + name + "'");
+        }
+        return found->second;
+    }
+};
+
+inline Table loadTable(const std::string& file) {
+    Table rows;
+    rows.path = std::string(VELOR_SHARED_DIR) + "/fixtures/nrbf/" + file;
+    std::istringstream in(test::readFixture(rows.path));
     std::string line;
     std::getline(in, line);  // header
     while (std::getline(in, line)) {
@@ -27,12 +41,12 @@ inline std::map<std::string, std::vector<uint8_t>> loadTable(const std::string& 
     return rows;
 }
 
-inline const std::map<std::string, std::vector<uint8_t>>& monoStreams() {
+inline const Table& monoStreams() {
     static const auto rows = loadTable("mono-generated.tsv");
     return rows;
 }
 
-inline const std::map<std::string, std::vector<uint8_t>>& dotnetStreams() {
+inline const Table& dotnetStreams() {
     static const auto rows = loadTable("dotnet-testdata.tsv");
     return rows;
 }

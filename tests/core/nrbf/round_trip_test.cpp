@@ -5,6 +5,7 @@
 #include "core/nrbf/base64.h"
 #include "core/nrbf/sample_records.h"
 #include "core/nrbf/serializer.h"
+#include "support/fixture_file.h"
 
 namespace {
 
@@ -112,10 +113,8 @@ TEST(NrbfRoundTrip, GoldenSampleSaveStaysReadableAndIdentical) {
     if (std::getenv("VELOR_UPDATE_GOLDEN")) {
         std::ofstream(path) << nrbf::toBase64(written) << "\n";
     }
-    std::ifstream in(path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = nrbf::fromBase64(text);
-    ASSERT_TRUE(golden) << "missing or bad " << path;
+    auto golden = nrbf::fromBase64(test::readFixture(path));
+    ASSERT_TRUE(golden) << "bad base64 in " << path;
     EXPECT_EQ(nrbf::toBase64(written), nrbf::toBase64(*golden));
     auto r = nrbf::read<S::SaveData>(*golden, sampleRegistry());
     ASSERT_TRUE(r.ok()) << r.error().message();
