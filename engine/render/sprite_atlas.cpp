@@ -65,7 +65,7 @@ std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& err
             return fail("the file '" + s.texture + "' must be a plain file name inside sprites/");
         float* numbers[6] = {&s.x, &s.y, &s.width, &s.height, &s.pivot.x, &s.pivot.y};
         for (int i = 0; i < 6; ++i)
-            if (!toFloat(cells[2 + static_cast<std::size_t>(i)], *numbers[i])) return fail("'" + std::string(cells[2 + static_cast<std::size_t>(i)]) + "' is not a number");
+            if (!toFloat(cells[2 + static_cast<std::size_t>(i)], *numbers[i])) return fail(std::string("'").append(cells[2 + static_cast<std::size_t>(i)]) + "' is not a number");
         if (s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0) return fail("the rectangle of '" + s.name + "' is empty or outside its file");
         sprites.push_back(std::move(s));
     }

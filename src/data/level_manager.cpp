@@ -227,7 +227,7 @@ void LevelManager::displayExpText() {
     LevelManager* manager = instance();
     if (manager == nullptr) return;
     const std::string detail =
-        Util::plantSizeTag(Util::plantColorTag("(" + n0(exp) + " / " + n0(need) + ")", "white"), 14);
+        Util::plantSizeTag(Util::plantColorTag(std::string("(").append(n0(exp)) + " / " + n0(need) + ")", "white"), 14);
     const std::string text = "Exp " + Util::Format("{0:f2}", amount * 100.0) + "% " + detail;
     for (const auto& label : manager->expTexts)
         if (engine::ui::Text* t = label.get()) t->setText(text);

@@ -105,7 +105,7 @@ std::string withSign(const Decimal& d, std::string body) { return d.negative && 
 std::string fixed(Decimal d, int decimals, bool grouped) {
     d.roundTo(d.point + decimals);
     std::string text = integerPart(d, 1, grouped);
-    if (decimals > 0) text += "." + fractionPart(d, decimals);
+    if (decimals > 0) text.append(".").append(fractionPart(d, decimals));
     return withSign(d, std::move(text));
 }
 
@@ -135,7 +135,7 @@ std::string general(Decimal d, int precision) {
     if (e > -5 && e < precision) {
         std::string text = integerPart(d, 1, false);
         const int decimals = static_cast<int>(d.digits.size()) - d.point;
-        if (decimals > 0) text += "." + fractionPart(d, decimals);
+        if (decimals > 0) text.append(".").append(fractionPart(d, decimals));
         return withSign(d, std::move(text));
     }
     return scientific(d, static_cast<int>(d.digits.size()) - 1, 2, true);
