@@ -1,18 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, only those that are missing.
+# Installs the Debian packages that are missing, by use:
+#   setup.sh game   what building and running the game needs (scripts/play.sh)
+#   setup.sh test   that and what the tests and CI need (scripts/test.sh)
 set -euo pipefail
 
+use=${1:-game}
 packages=(
   g++ cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsqlite3-dev nlohmann-json3-dev
   fonts-nanum fonts-dejavu-core
-  xvfb xauth
-  clang-14 libclang-rt-14-dev lld
-  python3
-  chrony
 )
+case "$use" in
+  game) ;;
+  test)
+    packages+=(
+      libgtest-dev libgmock-dev libbenchmark-dev  # unit tests and benchmarks
+      xvfb xauth                                  # the window tests run under a virtual display
+      clang-14 libclang-rt-14-dev                 # the fuzz target (scripts/test.d/fuzz_nrbf.sh)
+      lld                                         # links the large sanitizer binaries in less memory
+      python3                                     # scripts/test.d/skeletons_generated.sh
+      chrony                                      # see below
+    )
+    ;;
+  *)
+    echo "setup: unknown use '$use' (game or test)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,10 +36,15 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all packages present"
+  echo "setup: the $use packages are present"
   exit 0
 fi
 
+if [[ " ${missing[*]} " == *" chrony "* ]]; then
+  # The network-time tests start a chronyd of their own on loopback as a real time server (they
+  # skip without it); on Debian the package also takes over from systemd-timesyncd.
+  echo "setup: chrony is for the network-time tests; on Debian it replaces systemd-timesyncd as the time service"
+fi
 echo "setup: installing ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
