@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
 
 namespace engine {
 
@@ -18,41 +17,6 @@ Bounds SpriteRenderer::bounds() const {
     const Vector3 p = transform().position();
     const float fx = flipX ? -1.0f : 1.0f;
     return {{p.x + fx * (0.5f - px) * w, p.y + (0.5f - py) * h, p.z}, {w * 0.5f, h * 0.5f, 0}};
-}
-
-Bounds TextMesh::bounds() const {
-    const float h = characterSize * 10.0f;
-    const float w = h * static_cast<float>(text.size()) * 0.5f;
-    return {transform().position(), {w * 0.5f, h * 0.5f, 0}};
-}
-
-void ParticleSystem::play() {
-    if (!playing_) time_ = 0;
-    playing_ = true;
-}
-
-void ParticleSystem::stop() { playing_ = false; }
-
-void ParticleSystem::restart() {
-    time_ = 0;
-    playing_ = true;
-}
-
-void ParticleSystem::onActivate() {
-    if (playOnActivate) restart();
-}
-
-void ParticleSystem::onDeactivate() { playing_ = false; }
-
-void ParticleSystem::onFrame() {
-    if (!playing_) return;
-    time_ += Time::unscaledDeltaTime() * simulationSpeed;
-    if (time_ >= duration) {
-        if (loop && duration > 0)
-            time_ = std::fmod(time_, duration);
-        else
-            playing_ = false;
-    }
 }
 
 }  // namespace engine

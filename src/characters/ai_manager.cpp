@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"

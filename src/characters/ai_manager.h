@@ -10,6 +10,8 @@
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
 
+class CharacterObject;
+
 // The simulated players and the party.
 class AIManager : public ManagerSingleton<AIManager> {
     VELOR_CLASS(AIManager)

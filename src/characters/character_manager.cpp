@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"

@@ -7,7 +7,7 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "units/unit_manager.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 
 namespace {
 

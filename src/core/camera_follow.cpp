@@ -5,7 +5,7 @@
 #include "characters/character_manager.h"
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"

@@ -1,7 +1,7 @@
 #include "core/camera_shake.h"
 
 #include "core/game_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/util/random.h"
 
 void CameraShake::shakeCamera() { shakeCamera(1.0f, 0.3f); }

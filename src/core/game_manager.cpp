@@ -12,7 +12,7 @@
 #include "core/manager_registry.h"
 #include "core/object_pool.h"
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/app/application.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"

@@ -8,7 +8,7 @@
 #include "core/singleton.h"
 #include "core/velor_canvas_scaler.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 // The global game state: the game mode being played, pause, game time, the low-graphics mode, and
 // the sequences that start and end play.

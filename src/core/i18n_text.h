@@ -6,7 +6,7 @@
 #include "core/i18n_manager.h"
 #include "engine/core/object.h"
 #include "engine/scene/behaviour.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 // Shows one text key on a UI text in the current language, refreshed on activation and whenever
 // the language changes.

@@ -4,7 +4,7 @@
 
 #include "core/debug_manager.h"
 #include "core/particle_system_manager.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/rect_transform.h"

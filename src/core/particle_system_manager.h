@@ -4,7 +4,7 @@
 
 #include "core/manager_singleton.h"
 #include "engine/core/object.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/particle_system.h"
 
 // Keeps every registered particle system (those of the pooled objects) at GameManager::timeScale.
 class ParticleSystemManager : public ManagerSingleton<ParticleSystemManager> {

@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/game_scene_manager.h"
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "data/game_resources_manager.h"
+#include "data/save_records.h"
 #include "items/equipment_amplification_manager.h"
 #include "modes/quest_manager.h"
 

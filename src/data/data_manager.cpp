@@ -1,50 +1,72 @@
+// The save file's life cycle and the data side of the cloud copy.
+
 #include "data/data_manager.h"
 
-#include <random>
+#include <algorithm>
+#include <cstdio>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/debug_manager.h"
 #include "core/nrbf/registry.h"
-#include "core/util/util_serialize.h"
+#include "core/i18n_manager.h"
+#include "core/object_pool.h"
+#include "core/util/util_format.h"
+#include "data/save_records.h"
+#include "data/save_store.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/files.h"
 #include "engine/time/clock.h"
-#include "engine/util/random.h"
-
-std::shared_ptr<DataManager::GameData> DataManager::currentGameData = std::make_shared<DataManager::GameData>();
-
-const DataManager::SerializableVector3 DataManager::SerializableVector3::zero{0.0f, 0.0f, 0.0f};
+#include "engine/time/date_time.h"
+#include "online/server_manager.h"
+#include "ui/framework/ui_window_dialog.h"
 
 namespace {
 
-// Seeds drawn by setSeed lie in [1, kSeedLimit); 0 would mean "not seeded".
-constexpr std::int64_t kSeedLimit = 536870911;
-
-std::function<std::uint32_t()>& seedSource() {
-    static std::function<std::uint32_t()> source;
-    return source;
-}
-
-std::uint32_t nextSeedWord() {
-    if (seedSource()) return seedSource()();
-    static std::mt19937 generator(engine::Random::nonRepeatableSeed());
-    return static_cast<std::uint32_t>(generator());
-}
-
-const bool dataReset = engine::StaticReset::add([] {
+const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::currentGameData = std::make_shared<DataManager::GameData>();
-    seedSource() = nullptr;
+    DataManager::isBlockSave = true;
+    DataManager::isFirstPlay = false;
+    DataManager::isLoadedData = false;
+    DataManager::gameDataPath = "/data";
+    DataManager::gameDataName = "data";
+    DataManager::persistentDataPath.clear();
+    DataManager::pendingSaveNotice = DataManager::SaveNotice::None;
 });
 
-std::int64_t utcTicksNow() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks(); }
+engine::DateTime deviceUtcNow() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()); }
+
+// "yyyy-MM-dd HH:mm", the moment a player reads in a dialog.
+std::string dialogDateTime(const engine::DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year(), t.month(), t.day(), t.hour(), t.minute());
+    return text;
+}
+
+void closeOnlyDialog(const std::string& text, bool isI18N) {
+    UIWindowDialog::openDialog(text, UIWindowDialog::DialogType::CloseUI, isI18N);
+}
+
+const char* noticeKey(DataManager::SaveNotice notice) {
+    switch (notice) {
+        case DataManager::SaveNotice::RestoredFromBackup: return "SAVE_RESTORED_FROM_BACKUP";
+        case DataManager::SaveNotice::CouldNotBeRead: return "SAVE_COULD_NOT_BE_READ";
+        case DataManager::SaveNotice::None: break;
+    }
+    return nullptr;
+}
+
+// The save store of the manager, made on first use for the current save path.
+SaveStore& storeIn(std::unique_ptr<SaveStore>& slot) {
+    if (!slot) slot = std::make_unique<SaveStore>(DataManager::getDataFolderPath(), DataManager::gameDataName + DataManager::gameDataExtension);
+    return *slot;
+}
 
 }  // namespace
 
-// ---- DataManager ----
+std::shared_ptr<DataManager::GameData> DataManager::currentGameData = std::make_shared<DataManager::GameData>();
 
 void DataManager::setAvailableStateLoadFromCloud(bool value, CloudLoadErrorType errorType) {
-    (void)dataReset;
     if (!currentGameData) return;
     currentGameData->isCanLoadFromCloud = value;
     currentGameData->canNotCloudLoadReasonCode = errorType;
@@ -62,208 +84,199 @@ void DataManager::registerSaveRecords(nrbf::Registry& registry) {
     registry.add<ItemManager::Boxed<MedalManager::MedalType>>();
 }
 
-// ---- RandomData ----
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;
 
-void DataManager::RandomData::setSeedSource(std::function<std::uint32_t()> source) { seedSource() = std::move(source); }
+std::string DataManager::getDataFolderPath() { return persistentDataPath + gameDataPath; }
 
-std::int64_t DataManager::RandomData::uniform(std::uint32_t u, std::int64_t lo, std::int64_t hi) {
-    if (hi <= lo) return lo;
-    // floor(u * range / 2^32) with range split into 32-bit halves, so nothing overflows.
-    const std::uint64_t range = static_cast<std::uint64_t>(hi - lo);
-    const std::uint64_t high = range >> 32;
-    const std::uint64_t low = range & 0xFFFFFFFFu;
-    const std::uint64_t offset = u * high + ((u * low) >> 32);
-    return lo + static_cast<std::int64_t>(offset);
+std::string DataManager::getGameDataPath() { return getDataFolderPath() + "/" + gameDataName + gameDataExtension; }
+
+bool DataManager::checkDataPath() {
+    if (engine::Files::exists(getGameDataPath())) return true;
+    if (!engine::Files::createDirectories(getDataFolderPath()))
+        DebugManager::LogError("Cannot create the save folder " + getDataFolderPath());
+    return false;
 }
 
-void DataManager::RandomData::setSeed() {
-    seed = static_cast<int>(uniform(nextSeedWord(), 1, kSeedLimit));
+void DataManager::onCreate() {
+    (void)saveStateReset;
+    persistentDataPath = engine::Files::dataPath();
+    m_store.reset();  // the store follows the data folder just stored
+    loadData();
+    ManagerSingleton<DataManager>::onCreate();
 }
 
-double DataManager::RandomData::getRandomValue(int min, int max) {
-    if (seed < 1) setSeed();
-    std::mt19937 generator(static_cast<std::uint32_t>(seed));
-    const std::uint32_t u = static_cast<std::uint32_t>(generator());
-    // A wrapped seed would read as unseeded; the stream starts over at 1 instead.
-    seed = seed == INT_MAX ? 1 : seed + 1;
-    if (min > max) {
-        DebugManager::LogError("RandomData::getRandomValue: min " + std::to_string(min) + " is above max " + std::to_string(max));
-        return min;
+void DataManager::loadData() {
+    checkDataPath();
+    SaveStore::LoadResult loaded = storeIn(m_store).load();
+    for (const std::string& aside : loaded.keptAside) DebugManager::LogError("The unreadable save was kept as " + aside);
+    switch (loaded.outcome) {
+        case SaveStore::LoadOutcome::Loaded:
+            break;
+        case SaveStore::LoadOutcome::RestoredFromBackup:
+            DebugManager::LogError("The save was restored from its backup: " + loaded.error);
+            pendingSaveNotice = SaveNotice::RestoredFromBackup;
+            break;
+        case SaveStore::LoadOutcome::Unreadable:
+            DebugManager::LogError("No save could be read; a new account starts: " + loaded.error);
+            pendingSaveNotice = SaveNotice::CouldNotBeRead;
+            break;
+        case SaveStore::LoadOutcome::NoSave:
+            isFirstPlay = true;
+            break;
     }
-    const std::int64_t n = uniform(u, static_cast<std::int64_t>(min) * 1000, static_cast<std::int64_t>(max) * 1000);
-    return static_cast<double>(n) / 1000.0;
-}
-
-// ---- inventory records ----
-
-DataManager::InventoryData::InventoryData() : acquiredTime(utcTicksNow()) {}
-
-namespace {
-
-template <class To>
-std::shared_ptr<To> viewAs(DataManager::InventoryData& self) {
-    return std::dynamic_pointer_cast<To>(self.weak_from_this().lock());
-}
-
-}  // namespace
-
-std::shared_ptr<DataManager::EquipmentInventoryData> DataManager::InventoryData::currentEquipmentInventoryData() {
-    return viewAs<EquipmentInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::CountableInventoryData> DataManager::InventoryData::currentCountableInventoryData() {
-    return viewAs<CountableInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::WeaponInventoryData> DataManager::InventoryData::currentWeaponInventoryData() {
-    if (currentSlotType != InventoryManager::InventorySlotType::Weapon) return nullptr;
-    return viewAs<WeaponInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::ArmorInventoryData> DataManager::InventoryData::currentArmorInventoryData() {
-    if (currentSlotType != InventoryManager::InventorySlotType::Armor) return nullptr;
-    return viewAs<ArmorInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::AccessoryInventoryData> DataManager::InventoryData::currentAccessoryInventoryData() {
-    if (currentSlotType != InventoryManager::InventorySlotType::Accessory) return nullptr;
-    return viewAs<AccessoryInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::ConsumableInventoryData> DataManager::InventoryData::currentConsumableInventoryData() {
-    if (currentSlotType != InventoryManager::InventorySlotType::Consumable) return nullptr;
-    return viewAs<ConsumableInventoryData>(*this);
-}
-
-std::shared_ptr<DataManager::EtcInventoryData> DataManager::InventoryData::currentEtcInventoryData() {
-    if (currentSlotType != InventoryManager::InventorySlotType::Etc) return nullptr;
-    return viewAs<EtcInventoryData>(*this);
-}
-
-void DataManager::EquipmentInventoryData::seedEquipmentStreams() {
-    reinforcementRandom.setSeed();
-    amplificationRandom.setSeed();
-    awakenRandom.setSeed();
-}
-
-DataManager::WeaponInventoryData::WeaponInventoryData() {
-    currentSlotType = InventoryManager::InventorySlotType::Weapon;
-    seedEquipmentStreams();
-}
-
-DataManager::WeaponInventoryData::WeaponInventoryData(WeaponManager::WeaponTypeData::WeaponClassType classType,
-                                                      WeaponManager::WeaponTypeData::WeaponType weaponType,
-                                                      WeaponManager::WeaponTypeData::WeaponAttributeType attribute,
-                                                      InventoryManager::Grade grade)
-    : WeaponInventoryData(std::make_shared<WeaponManager::WeaponTypeData>(classType, weaponType, attribute), grade) {}
-
-DataManager::WeaponInventoryData::WeaponInventoryData(std::shared_ptr<WeaponManager::WeaponTypeData> weaponType,
-                                                      InventoryManager::Grade grade)
-    : WeaponInventoryData() {
-    currentGrade = grade;
-    currentWeaponType = std::move(weaponType);
-}
-
-DataManager::ArmorInventoryData::ArmorInventoryData() {
-    currentSlotType = InventoryManager::InventorySlotType::Armor;
-    seedEquipmentStreams();
-}
-
-DataManager::ArmorInventoryData::ArmorInventoryData(ArmorManager::ArmorTypeData::ArmorSlotType slot,
-                                                    ArmorManager::ArmorTypeData::ArmorType armorType,
-                                                    ArmorManager::ArmorTypeData::ArmorAttributeType attribute,
-                                                    InventoryManager::Grade grade)
-    : ArmorInventoryData() {
-    currentGrade = grade;
-    currentArmorType = std::make_shared<ArmorManager::ArmorTypeData>(slot, armorType, attribute);
-}
-
-DataManager::AccessoryInventoryData::AccessoryInventoryData() {
-    currentSlotType = InventoryManager::InventorySlotType::Accessory;
-    seedEquipmentStreams();
-}
-
-DataManager::AccessoryInventoryData::AccessoryInventoryData(AccessoryManager::AccessoryTypeData::AccessorySlotType slot,
-                                                            AccessoryManager::AccessoryTypeData::AccessoryType accessoryType,
-                                                            AccessoryManager::AccessoryTypeData::AccessoryAttributeType attribute,
-                                                            InventoryManager::Grade grade)
-    : AccessoryInventoryData() {
-    currentGrade = grade;
-    currentAccessoryType = std::make_shared<AccessoryManager::AccessoryTypeData>(slot, accessoryType, attribute);
-}
-
-InventoryManager::Grade DataManager::ConsumableInventoryData::gradeFromName(InventoryManager::InventoryConsumableItemType type) {
-    const std::string_view name = record::enumName(type);
-    const size_t first = name.find('_');
-    if (first == std::string_view::npos) return InventoryManager::Grade::None;
-    std::string_view part = name.substr(first + 1);
-    part = part.substr(0, part.find('_'));
-    return Util::ToEnum(part, InventoryManager::Grade::None);
-}
-
-DataManager::ConsumableInventoryData::ConsumableInventoryData() {
-    currentSlotType = InventoryManager::InventorySlotType::Consumable;
-    lotteryRandom.setSeed();
-}
-
-DataManager::ConsumableInventoryData::ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue)
-    : ConsumableInventoryData(type, countValue, gradeFromName(type)) {}
-
-DataManager::ConsumableInventoryData::ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue,
-                                                              InventoryManager::Grade grade)
-    : ConsumableInventoryData() {
-    currentConsumableType = type;
-    count = countValue;
-    currentGrade = grade;
-}
-
-DataManager::EtcInventoryData::EtcInventoryData() {
-    currentSlotType = InventoryManager::InventorySlotType::Etc;
-}
-
-DataManager::EtcInventoryData::EtcInventoryData(InventoryManager::InventoryEtcItemType type, int countValue,
-                                                InventoryManager::Grade grade)
-    : EtcInventoryData() {
-    currentEtcType = type;
-    count = countValue;
-    currentGrade = grade;
-}
-
-// ---- CharacterData ----
-
-DataManager::CharacterData::CharacterData(CharacterManager::CharacterType type, std::string name)
-    : characterName(std::move(name)), characterType(type) {}
-
-int DataManager::CharacterData::currentAutoLevel() const {
-    return isMine && currentGameData ? currentGameData->autoLevel : autoLevel;
-}
-
-void DataManager::CharacterData::setCurrentAutoLevel(int value) {
-    if (isMine && currentGameData) currentGameData->autoLevel = value;
-    else autoLevel = value;
-}
-
-double DataManager::CharacterData::currentAutoLevelExp() const {
-    return isMine && currentGameData ? currentGameData->autoLevelExp : autoLevelExp;
-}
-
-void DataManager::CharacterData::setCurrentAutoLevelExp(double value) {
-    if (isMine && currentGameData) currentGameData->autoLevelExp = value;
-    else autoLevelExp = value;
-}
-
-CharacterSkinManager::CharacterSkinType DataManager::CharacterData::currentEquippedSkin() const {
-    if (characterSkinDataList) {
-        for (const auto& skin : *characterSkinDataList)
-            if (skin && skin->isEquipped) return skin->skinType;
+    if (loaded.data) {
+        currentGameData = std::move(loaded.data);
+        if (currentGameData->dataVersion > currentDataVersion) {
+            DebugManager::LogError("The save comes from a newer version (" + std::to_string(currentGameData->dataVersion) +
+                                   "); it is copied aside before the first write");
+            m_keepNewerFile = true;
+        }
+        if (currentGameData->dataVersion < currentDataVersion) initGameData();
+    } else {
+        currentGameData = std::make_shared<GameData>();
+        initGameData();
     }
-    return CharacterSkinManager::CharacterSkinType::Normal;
+    refreshMyData();
+    isLoadedData = true;
+    for (const auto& [index, character] : *currentGameData->characterDataList)
+        if (character) refreshCharacterData(*character);
 }
 
-CharacterSkinManager::CharacterSkinType DataManager::CharacterData::currentEquippedJustSkin() const {
-    if (characterSkinDataList) {
-        for (const auto& skin : *characterSkinDataList)
-            if (skin && skin->isEquippedJustSkin) return skin->skinType;
+void DataManager::saveData(bool force) {
+    if (DataManager* manager = instance()) manager->writeSave(force);
+}
+
+void DataManager::writeSave(bool force) {
+    if (!currentGameData) return;
+    if (isBlockSave && !force) return;
+    GameData& data = *currentGameData;
+    const engine::DateTime now = deviceUtcNow();
+    const std::int64_t sinceLast = now.ticks() - data.lastSaveTime;
+    if (!force && sinceLast >= 0 && sinceLast < engine::TimeSpan::TicksPerSecond * 5) return;
+
+    SaveStore& store = storeIn(m_store);
+    std::string error;
+    if (m_keepNewerFile) {
+        const std::string suffix = ".v" + std::to_string(data.dataVersion) + "-" + std::to_string(now.ticks());
+        if (!store.copyAside(suffix, &error)) {
+            DebugManager::LogError("The save from a newer version could not be copied aside, so it is not replaced: " + error);
+            return;
+        }
+        m_keepNewerFile = false;
     }
-    return CharacterSkinManager::CharacterSkinType::Normal;
+    const std::int64_t previousSaveTime = data.lastSaveTime;
+    data.lastSaveTime = now.ticks();
+    // The store makes the save folder when it is missing.
+    if (!store.write(encodeSave(currentGameData), &error)) {
+        // The old file stays; the next request tries again, the automatic one after 5 seconds.
+        data.lastSaveTime = previousSaveTime;
+        m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
+        DebugManager::LogError("The save could not be written: " + error);
+        return;
+    }
+    m_lastSavedDataAfterTime = 0.0f;
+}
+
+void DataManager::onFrame() {
+    m_lastSavedDataAfterTime += engine::Time::unscaledDeltaTime();
+    if (m_lastSavedDataAfterTime >= autoSaveInterval) saveData(false);
+    if (pendingSaveNotice != SaveNotice::None && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
+        closeOnlyDialog(noticeKey(pendingSaveNotice), true);
+        pendingSaveNotice = SaveNotice::None;
+    }
+}
+
+void DataManager::onFocus(bool hasFocus) {
+    if (!hasFocus && isLoadedData) saveData(true);
+}
+
+void DataManager::onQuit() {
+    if (isLoadedData) saveData(true);
+}
+
+void DataManager::startGame() { saveData(true); }
+
+void DataManager::endGame() { saveData(true); }
+
+// ---- cloud copy ----
+
+std::shared_ptr<DataManager::GameData> DataManager::getTempCloneData() {
+    std::string error;
+    std::shared_ptr<GameData> copy = decodeSave(encodeSave(currentGameData), error);
+    if (!copy) DebugManager::LogError("The account record could not be copied: " + error);
+    return copy;
+}
+
+bool DataManager::isCanSaveToCloud(bool isChangeAccount, bool withDialog) {
+    const GameData& data = *currentGameData;
+    const engine::DateTime last(std::clamp(data.lastCloudSavedTime, engine::DateTime::MinTicks, engine::DateTime::MaxTicks));
+    const double hours = (ServerManager::now() - last).totalHours();
+    if (hours < cloudSaveInterval && !ServerManager::isGuest) {
+        const char* key = isChangeAccount ? "CANNOT_SAVE_TO_CLOUD_FOR_SAVE_INTERVAL_CHANGE_ACCOUNT" : "CANNOT_SAVE_TO_CLOUD_FOR_SAVE_INTERVAL";
+        const std::string minutes = Util::Format("{0:N0}", static_cast<int>(cloudSaveInterval * 60));
+        const std::string allowedFrom = dialogDateTime(last.addHours(cloudSaveInterval));
+        const std::string text = Util::Format(I18NManager::Get(key), minutes, allowedFrom);
+        if (withDialog) closeOnlyDialog(text, false);
+        return false;
+    }
+    if (ServerManager::isGuest && withDialog) closeOnlyDialog("CANNOT_SAVE_DATA_FOR_QUEST", true);
+    return hours >= cloudSaveInterval;
+}
+
+void DataManager::cloudSaveData(std::function<void(bool)> response) {
+    cloudSaveData(currentGameData->linkedAccountId, getTempCloneData(), std::move(response), false);
+}
+
+void DataManager::cloudSaveData(const std::string& targetId, std::shared_ptr<GameData> data,
+                                std::function<void(bool)> response, bool ignoreAccount) {
+    if (!ignoreAccount) {
+        // A guest has no linked account, so this also keeps guests from saving.
+        if (currentGameData->linkedAccountId != ServerManager::userID || ServerManager::isGuest) {
+            closeOnlyDialog("CANNOT_CLOUD_SAVE_FOR_NO_LINKED_ACCOUNT", true);
+            return;
+        }
+        if (!isCanSaveToCloud(false, true)) return;
+    }
+    if (data) {
+        data->isCanLoadFromCloud = true;
+        data->canNotCloudLoadReasonCode = CloudLoadErrorType::None;
+        data->lastCloudSavedTime = ServerManager::now().ticks();
+    }
+    ServerManager::callAPI(ServerManager::APIType::CloudSave, ServerManager::CloudSaveParameter{targetId, std::move(data)},
+                           [response = std::move(response)](bool isSuccess) {
+                               if (response) response(isSuccess);
+                               if (!isSuccess) return;
+                               setAvailableStateLoadFromCloud(true, CloudLoadErrorType::None);
+                               currentGameData->lastCloudSavedTime = ServerManager::now().ticks();
+                               saveData(true);
+                           },
+                           true);
+}
+
+void DataManager::cloudLoadData(std::function<void(bool)> response) {
+    if (ServerManager::isGuest) {
+        closeOnlyDialog("CANNOT_SAVE_DATA_FOR_QUEST", true);
+        return;
+    }
+    if (!currentGameData->isCanLoadFromCloud) {
+        const int reason = static_cast<int>(currentGameData->canNotCloudLoadReasonCode);
+        closeOnlyDialog(Util::Format(I18NManager::Get("CANNOT_LOAD_FROM_CLOUD_AFTER_LOTTERY"), reason), false);
+        return;
+    }
+    // The copy replaces the local save: keep the local one, as it is now, beside it first.
+    saveData(true);
+    if (DataManager* manager = instance()) {
+        std::string error;
+        if (!storeIn(manager->m_store).copyAside(".before-cloudload", &error)) {
+            DebugManager::LogError("The local save could not be copied aside, so the cloud copy is not loaded: " + error);
+            if (response) response(false);
+            return;
+        }
+    }
+    ServerManager::callAPI(ServerManager::APIType::CloudLoad, 1,
+                           [response = std::move(response)](bool isSuccess) {
+                               if (response) response(isSuccess);
+                           },
+                           true);
 }

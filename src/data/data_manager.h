@@ -1,812 +1,205 @@
 #pragma once
 
-// The save records: the account record, the character record, the inventory records and the
-// small records they hold. Field names and their order are the save format.
+// DataManager with its save records declared but not yet defined (data/save_records.h defines
+// them). The headers whose enumerations the records hold include this one, so that their own
+// operations can take the records without a circular include.
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
-#include "core/i18n_manager.h"
+#include "core/manager_singleton.h"
+#include "core/record/enum_names.h"
 #include "core/record/record.h"
-#include "data/data_manager_fwd.h"
-#include "data/stat_manager.h"
-#include "engine/time/date_time.h"
-#include "items/accessory_manager.h"
-#include "items/armor_manager.h"
-#include "items/equipment_amplification_manager.h"
-#include "items/inventory_manager.h"
-#include "items/item_manager.h"
-#include "items/shop_manager.h"
-#include "items/weapon_manager.h"
-#include "modes/achievement_manager.h"
-#include "modes/daily_quest_manager.h"
-#include "modes/fever_manager.h"
-#include "modes/medal_manager.h"
-#include "modes/tutorial_manager.h"
-#include "monsters/monster_manager.h"
-#include "skills/skill_manager.h"
-#include "world/field_manager.h"
-#include "world/world_manager.h"
+#include "engine/math/vector.h"
 
-// ---- records held by the account record ----
+namespace nrbf {
+class Registry;
+}
+class SaveStore;
 
-// One medal the account owns.
-struct DataManager::MedalData {
-    MedalManager::MedalType medalType{};
-    engine::DateTime obtainDate{};
-    bool isEquipped = false;
+// Holds the account's save record, writes the save file and repairs loaded records.
+class DataManager : public ManagerSingleton<DataManager> {
+    VELOR_CLASS(DataManager)
+public:
+    // The action that last forbade loading an older cloud copy.
+    enum class CloudLoadErrorType : std::int32_t {
+        None = -1, OpenedChest, OpenedCharacterSkin, MixCharacterSkin, CashPurchased, DiamondPurchased,
+        MileagePurchased, Reinforcement, SoulStone, TearOfGoddess, ResetSkill, Awaken,
+    };
 
-    VELOR_RECORD(MedalData, "DataManager+MedalData") {
-        VELOR_FIELD(medalType);
-        VELOR_FIELD(obtainDate);
-        VELOR_FIELD(isEquipped);
-    }
+    // A stored random stream: a draw depends only on the seed and moves it on, so a reload repeats it.
+    struct RandomData {
+        int seed = 0;
+
+        RandomData() = default;
+        explicit RandomData(int seedValue) : seed(seedValue) {}
+
+        // Gives the stream a new seed from a non-repeatable source.
+        void setSeed();
+        // One draw in [min, max) in steps of 0.001 (min when min >= max); the seed rises by 1.
+        double getRandomValue(int min, int max);
+
+        // Replaces the non-repeatable source of setSeed (32-bit words); empty restores the default.
+        static void setSeedSource(std::function<std::uint32_t()> source);
+        // lo + floor(u / 2^32 * (hi - lo)), exact for every 32-bit u.
+        static std::int64_t uniform(std::uint32_t u, std::int64_t lo, std::int64_t hi);
+
+        VELOR_VALUE_RECORD(RandomData, "DataManager+RandomData") {
+            VELOR_FIELD(seed);
+        }
+    };
+
+    // A position as three floats, as the save keeps it.
+    struct SerializableVector3 {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 0.0f;
+
+        static const SerializableVector3 zero;
+
+        SerializableVector3() = default;
+        SerializableVector3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
+        SerializableVector3(float xValue, float yValue) : x(xValue), y(yValue) {}
+        explicit SerializableVector3(engine::Vector3 v) : x(v.x), y(v.y), z(v.z) {}
+        explicit SerializableVector3(engine::Vector2 v) : x(v.x), y(v.y) {}
+
+        operator engine::Vector3() const { return {x, y, z}; }
+        operator engine::Vector2() const { return {x, y}; }
+
+        VELOR_VALUE_RECORD(SerializableVector3, "DataManager+SerializableVector3") {
+            VELOR_FIELD(x);
+            VELOR_FIELD(y);
+            VELOR_FIELD(z);
+        }
+    };
+
+    struct MedalData;
+    struct FriendData;
+    struct SafeData;
+    struct AchievementData;
+    struct PostData;
+    struct ShopProductData;
+    struct ShopPurchasedData;
+    struct DungeonMaxClearData;
+    struct SkillData;
+    struct SkillButtonData;
+    struct QuestData;
+    struct FeverData;
+    struct DungeonData;
+    struct ChalangeTopData;
+    struct BossRaidData;
+    struct DailyQuestData;
+    struct MonsterCollectionData;
+    struct PetData;
+    struct CharacterSkinData;
+    struct AwakenData;
+    struct InventoryData;
+    struct EquipmentInventoryData;
+    struct WeaponInventoryData;
+    struct ArmorInventoryData;
+    struct AccessoryInventoryData;
+    struct CountableInventoryData;
+    struct ConsumableInventoryData;
+    struct EtcInventoryData;
+    struct CharacterData;
+    struct GameData;
+
+    // The version the migrations bring a record to.
+    static constexpr int currentDataVersion = 8;
+    // Frame-time seconds between automatic saves.
+    static constexpr float autoSaveInterval = 25.0f;
+    // Hours between two cloud saves.
+    static constexpr double cloudSaveInterval = 0.5;
+
+    // While set, unforced saves write nothing.
+    static inline bool isBlockSave = true;
+    // The load found no save file.
+    static inline bool isFirstPlay = false;
+    // Set once the load has produced a usable account record.
+    static inline bool isLoadedData = false;
+    // The save folder below the persistent data folder, and the save file's name.
+    static inline std::string gameDataPath = "/data";
+    static inline std::string gameDataName = "data";
+    static constexpr const char* gameDataExtension = ".tavudata";
+    // The platform's persistent data folder, stored when the manager is created.
+    static inline std::string persistentDataPath;
+
+    // What the player is told about the last load, once a dialog can be shown.
+    enum class SaveNotice { None, RestoredFromBackup, CouldNotBeRead };
+    static inline SaveNotice pendingSaveNotice = SaveNotice::None;
+
+    // The live account record.
+    static std::shared_ptr<GameData> currentGameData;
+
+    // Writes the save (an unforced save may be skipped).
+    static void saveData(bool force);
+    // Whether a cloud save is allowed now.
+    static bool isCanSaveToCloud(bool isChangeAccount, bool withDialog);
+    // Records whether an older cloud copy may be loaded and, when not, why.
+    static void setAvailableStateLoadFromCloud(bool value, CloudLoadErrorType errorType);
+
+    // Registers the save records, with the derived records that sit behind base-typed fields.
+    static void registerSaveRecords(nrbf::Registry& registry);
+
+    // Migrates the live account record to the current version.
+    static void initGameData();
+    // Repairs the live account record after a load.
+    static void refreshMyData();
+    // Repairs one character record and decides whether it is one of the player's own.
+    static void refreshCharacterData(CharacterData& characterData);
+    // Wipes the dungeon clears of every character unless one cleared the last dungeon.
+    static void resetDungeon();
+    // Wipes the tower floors of every character unless one cleared 55 floors.
+    static void resetChalangeTop();
+    // Sets every character's raid clear counters to 0.
+    static void resetBossRaid();
+
+    DataManager();
+    ~DataManager() override;
+
+    // Stores the data folder and loads the save before joining the start and end chains.
+    void onCreate() override;
+    // Counts frame time towards the automatic save; shows a pending load notice.
+    void onFrame() override;
+    // Losing focus or quitting saves with force.
+    void onFocus(bool hasFocus) override;
+    void onQuit() override;
+    void startGame() override;
+    void endGame() override;
+
+    // Loads the save (or the backup, or a new account), migrates and repairs it. Writes nothing.
+    virtual void loadData();
+    // True when the save file exists; otherwise makes sure the save folder exists.
+    static bool checkDataPath();
+    static std::string getDataFolderPath();
+    static std::string getGameDataPath();
+
+    // A deep copy of the live account record through the record byte form.
+    static std::shared_ptr<GameData> getTempCloneData();
+    // Uploads a copy of the live record under its linked account.
+    static void cloudSaveData(std::function<void(bool)> response);
+    // Uploads data (or the emptied marker when data is null) under targetId; unless ignoreAccount
+    // the linked-account and interval rules apply, and a refusal shows its dialog without a call back.
+    static void cloudSaveData(const std::string& targetId, std::shared_ptr<GameData> data,
+                              std::function<void(bool)> response, bool ignoreAccount);
+    // Loads the signed-in account's cloud copy; the local save is copied aside first.
+    static void cloudLoadData(std::function<void(bool)> response);
+
+    // Writes the save file of the live record.
+    virtual void writeSave(bool force);
+
+    // Seconds of frame time since the last write.
+    float m_lastSavedDataAfterTime = 0.0f;
+
+private:
+    std::unique_ptr<SaveStore> m_store;
+    // The loaded save came from a newer version: copy it aside before the first write.
+    bool m_keepNewerFile = false;
 };
 
-// One befriended simulated player.
-struct DataManager::FriendData {
-    std::string userName;
-    // From when the friend can be called again.
-    engine::DateTime targetCallTime{};
-
-    VELOR_RECORD(FriendData, "DataManager+FriendData") {
-        VELOR_FIELD(userName);
-        VELOR_FIELD(targetCallTime);
-    }
-};
-
-// Progress of one achievement.
-struct DataManager::AchievementData {
-    AchievementManager::AchievementType achievementType{};
-    double value = 0.0;
-    int grade = 0;
-    record::MapRef<int, bool> isNoticedComplete;
-    record::MapRef<int, bool> isCompleted;
-
-    VELOR_RECORD(AchievementData, "DataManager+AchievementData") {
-        VELOR_FIELD(achievementType);
-        VELOR_FIELD(value);
-        VELOR_FIELD(grade);
-        VELOR_FIELD(isNoticedComplete);
-        VELOR_FIELD(isCompleted);
-    }
-};
-
-// A post kept in the save.
-struct DataManager::PostData {
-    std::int64_t id = 0;
-    std::string title;
-    std::string description;
-    // Absent: the post never expires.
-    std::optional<engine::DateTime> exqireDate;
-    std::shared_ptr<ItemManager::ItemData> rewardData;
-
-    VELOR_RECORD(PostData, "DataManager+PostData") {
-        VELOR_FIELD(id);
-        VELOR_FIELD(title);
-        VELOR_FIELD(description);
-        VELOR_FIELD(exqireDate);
-        VELOR_FIELD(rewardData);
-    }
-};
-
-// The purchases left of one limited product.
-struct DataManager::ShopProductData {
-    ShopManager::ShopProductType productType{};
-    int remainBuyCount = 0;
-
-    VELOR_RECORD(ShopProductData, "DataManager+ShopProductData") {
-        VELOR_FIELD(productType);
-        VELOR_FIELD(remainBuyCount);
-    }
-};
-
-// One purchase.
-struct DataManager::ShopPurchasedData {
-    ShopManager::ShopProductType productType{};
-    std::shared_ptr<ShopManager::PaymentData> paymentData;
-    engine::DateTime purchasedDate{};
-
-    VELOR_RECORD(ShopPurchasedData, "DataManager+ShopPurchasedData") {
-        VELOR_FIELD(productType);
-        VELOR_FIELD(paymentData);
-        VELOR_FIELD(purchasedDate);
-    }
-};
-
-// The best dungeon ever cleared.
-struct DataManager::DungeonMaxClearData {
-    WorldManager::WorldType worldType{};
-    int index = 0;
-
-    DungeonMaxClearData() = default;
-    DungeonMaxClearData(WorldManager::WorldType world, int dungeonIndex) : worldType(world), index(dungeonIndex) {}
-
-    VELOR_RECORD(DungeonMaxClearData, "DataManager+DungeonMaxClearData") {
-        VELOR_FIELD(worldType);
-        VELOR_FIELD(index);
-    }
-};
-
-// ---- inventory records ----
-
-// The stat an awakened piece gains.
-struct DataManager::AwakenData {
-    StatManager::StatType statType = StatManager::StatType::None;
-    double amount = 0.0;
-
-    VELOR_RECORD(AwakenData, "DataManager+AwakenData") {
-        VELOR_FIELD(statType);
-        VELOR_FIELD(amount);
-    }
-};
-
-// One owned item; the base of every inventory record.
-struct DataManager::InventoryData : std::enable_shared_from_this<DataManager::InventoryData> {
-    InventoryManager::InventorySlotType currentSlotType = InventoryManager::InventorySlotType::None;
-    InventoryManager::Grade currentGrade = InventoryManager::Grade::None;
-    // Device UTC ticks at construction.
-    std::int64_t acquiredTime = 0;
-    std::int64_t itemIndex = 0;
-
-    InventoryData();
-    InventoryData(const InventoryData&) = default;
-    InventoryData& operator=(const InventoryData&) = default;
-    virtual ~InventoryData() = default;
-
-    // The record as that kind, or null; the slot accessors test the slot type first, then the class.
-    std::shared_ptr<EquipmentInventoryData> currentEquipmentInventoryData();
-    std::shared_ptr<CountableInventoryData> currentCountableInventoryData();
-    std::shared_ptr<WeaponInventoryData> currentWeaponInventoryData();
-    std::shared_ptr<ArmorInventoryData> currentArmorInventoryData();
-    std::shared_ptr<AccessoryInventoryData> currentAccessoryInventoryData();
-    std::shared_ptr<ConsumableInventoryData> currentConsumableInventoryData();
-    std::shared_ptr<EtcInventoryData> currentEtcInventoryData();
-
-    VELOR_RECORD(InventoryData, "DataManager+InventoryData") {
-        VELOR_FIELD(currentSlotType);
-        VELOR_FIELD(currentGrade);
-        VELOR_FIELD(acquiredTime);
-        VELOR_FIELD(itemIndex);
-    }
-};
-
-// A weapon, armour piece or accessory.
-struct DataManager::EquipmentInventoryData : DataManager::InventoryData {
-    double currentExp = 0.0;
-    int level = 1;
-    int reinforcementLevel = 0;
-    bool isEquipped = false;
-    std::shared_ptr<AwakenData> awakenData;
-    EquipmentAmplificationManager::EquipmentAmplicationGradeType currentAmplificationGradeType =
-        EquipmentAmplificationManager::EquipmentAmplicationGradeType::None;
-    record::ListRef<std::shared_ptr<EquipmentAmplificationManager::EquipmentAmplicationStatData>> totalAmplificationStatList =
-        std::make_shared<std::vector<std::shared_ptr<EquipmentAmplificationManager::EquipmentAmplicationStatData>>>();
-    RandomData reinforcementRandom;
-    RandomData amplificationRandom;
-    RandomData awakenRandom;
-    RandomData blackSmithProtectRandom;
-    RandomData blackSmithSuccessRandom;
-
-    EquipmentInventoryData() = default;
-
-    VELOR_RECORD(EquipmentInventoryData, "DataManager+EquipmentInventoryData") {
-        VELOR_FIELD(currentExp);
-        VELOR_FIELD(level);
-        VELOR_FIELD(reinforcementLevel);
-        VELOR_FIELD(isEquipped);
-        VELOR_FIELD(awakenData);
-        VELOR_FIELD(currentAmplificationGradeType);
-        VELOR_FIELD(totalAmplificationStatList);
-        VELOR_FIELD(reinforcementRandom);
-        VELOR_FIELD(amplificationRandom);
-        VELOR_FIELD(awakenRandom);
-        VELOR_FIELD(blackSmithProtectRandom);
-        VELOR_FIELD(blackSmithSuccessRandom);
-        VELOR_BASE(InventoryData);
-    }
-
-protected:
-    // Fresh seeds for the reinforcement, amplification and awakening streams.
-    void seedEquipmentStreams();
-};
-
-struct DataManager::WeaponInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<WeaponManager::WeaponTypeData> currentWeaponType;
-
-    WeaponInventoryData();
-    WeaponInventoryData(WeaponManager::WeaponTypeData::WeaponClassType classType,
-                        WeaponManager::WeaponTypeData::WeaponType weaponType,
-                        WeaponManager::WeaponTypeData::WeaponAttributeType attribute, InventoryManager::Grade grade);
-    // Keeps the given descriptor itself.
-    WeaponInventoryData(std::shared_ptr<WeaponManager::WeaponTypeData> weaponType, InventoryManager::Grade grade);
-
-    VELOR_RECORD(WeaponInventoryData, "DataManager+WeaponInventoryData") {
-        VELOR_FIELD(currentWeaponType);
-        VELOR_BASE(EquipmentInventoryData);
-    }
-};
-
-struct DataManager::ArmorInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<ArmorManager::ArmorTypeData> currentArmorType;
-
-    ArmorInventoryData();
-    ArmorInventoryData(ArmorManager::ArmorTypeData::ArmorSlotType slot, ArmorManager::ArmorTypeData::ArmorType armorType,
-                       ArmorManager::ArmorTypeData::ArmorAttributeType attribute, InventoryManager::Grade grade);
-
-    VELOR_RECORD(ArmorInventoryData, "DataManager+ArmorInventoryData") {
-        VELOR_FIELD(currentArmorType);
-        VELOR_BASE(EquipmentInventoryData);
-    }
-};
-
-struct DataManager::AccessoryInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<AccessoryManager::AccessoryTypeData> currentAccessoryType;
-
-    AccessoryInventoryData();
-    AccessoryInventoryData(AccessoryManager::AccessoryTypeData::AccessorySlotType slot,
-                           AccessoryManager::AccessoryTypeData::AccessoryType accessoryType,
-                           AccessoryManager::AccessoryTypeData::AccessoryAttributeType attribute,
-                           InventoryManager::Grade grade);
-
-    VELOR_RECORD(AccessoryInventoryData, "DataManager+AccessoryInventoryData") {
-        VELOR_FIELD(currentAccessoryType);
-        VELOR_BASE(EquipmentInventoryData);
-    }
-};
-
-// A stack of consumables or etc items.
-struct DataManager::CountableInventoryData : DataManager::InventoryData {
-    int count = 0;
-
-    VELOR_RECORD(CountableInventoryData, "DataManager+CountableInventoryData") {
-        VELOR_FIELD(count);
-        VELOR_BASE(InventoryData);
-    }
-};
-
-struct DataManager::ConsumableInventoryData : DataManager::CountableInventoryData {
-    InventoryManager::InventoryConsumableItemType currentConsumableType = InventoryManager::InventoryConsumableItemType::None;
-    // The stream of a chest's draws.
-    RandomData lotteryRandom;
-    // The stream of a chest's attribute draws.
-    RandomData lotteryRandomForAttribute;
-
-    ConsumableInventoryData();
-    // The grade is read from the type's name.
-    ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue);
-    ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue, InventoryManager::Grade grade);
-
-    // The grade named by the second "_"-separated part of the type's name, else None.
-    static InventoryManager::Grade gradeFromName(InventoryManager::InventoryConsumableItemType type);
-
-    VELOR_RECORD(ConsumableInventoryData, "DataManager+ConsumableInventoryData") {
-        VELOR_FIELD(currentConsumableType);
-        VELOR_FIELD(lotteryRandom);
-        VELOR_FIELD(lotteryRandomForAttribute);
-        VELOR_BASE(CountableInventoryData);
-    }
-};
-
-struct DataManager::EtcInventoryData : DataManager::CountableInventoryData {
-    InventoryManager::InventoryEtcItemType currentEtcType = InventoryManager::InventoryEtcItemType::None;
-
-    EtcInventoryData();
-    EtcInventoryData(InventoryManager::InventoryEtcItemType type, int countValue,
-                     InventoryManager::Grade grade = InventoryManager::Grade::None);
-
-    VELOR_RECORD(EtcInventoryData, "DataManager+EtcInventoryData") {
-        VELOR_FIELD(currentEtcType);
-        VELOR_BASE(CountableInventoryData);
-    }
-};
-
-// One vault place.
-struct DataManager::SafeData {
-    std::shared_ptr<InventoryData> inventoryData;
-
-    VELOR_RECORD(SafeData, "DataManager+SafeData") {
-        VELOR_FIELD(inventoryData);
-    }
-};
-
-// ---- records held by the character record ----
-
-struct DataManager::SkillData {
-    SkillManager::SkillType currentSkillType{};
-    int level = 0;
-    bool isUnlocked = false;
-    // Seconds of cool-down left.
-    float remainCooltime = 0.0f;
-
-    VELOR_RECORD(SkillData, "DataManager+SkillData") {
-        VELOR_FIELD(currentSkillType);
-        VELOR_FIELD(level);
-        VELOR_FIELD(isUnlocked);
-        VELOR_FIELD(remainCooltime);
-    }
-};
-
-// One skill hot-key slot.
-struct DataManager::SkillButtonData {
-    int currentIndex = 0;
-    SkillManager::SkillType currentSkillType{};
-
-    VELOR_RECORD(SkillButtonData, "DataManager+SkillButtonData") {
-        VELOR_FIELD(currentIndex);
-        VELOR_FIELD(currentSkillType);
-    }
-};
-
-// Main-quest progress.
-struct DataManager::QuestData {
-    int currentQuestIndex = 0;
-    double value = 0.0;
-    bool isComplete = false;
-    bool isAccepted = false;
-    bool isAutoPlayOn = false;
-
-    VELOR_RECORD(QuestData, "DataManager+QuestData") {
-        VELOR_FIELD(currentQuestIndex);
-        VELOR_FIELD(value);
-        VELOR_FIELD(isComplete);
-        VELOR_FIELD(isAccepted);
-        VELOR_FIELD(isAutoPlayOn);
-    }
-};
-
-// Stored uses of one fever kind.
-struct DataManager::FeverData {
-    FeverManager::FeverType feverType{};
-    int count = 0;
-
-    VELOR_RECORD(FeverData, "DataManager+FeverData") {
-        VELOR_FIELD(feverType);
-        VELOR_FIELD(count);
-    }
-};
-
-struct DataManager::DungeonData {
-    WorldManager::WorldType worldType{};
-    // 1 to 11 within the world.
-    int dungeonIndex = 0;
-    bool isClear = false;
-
-    VELOR_RECORD(DungeonData, "DataManager+DungeonData") {
-        VELOR_FIELD(worldType);
-        VELOR_FIELD(dungeonIndex);
-        VELOR_FIELD(isClear);
-    }
-};
-
-// One challenge-tower floor.
-struct DataManager::ChalangeTopData {
-    int floor = 0;
-    bool isClear = false;
-
-    VELOR_RECORD(ChalangeTopData, "DataManager+ChalangeTopData") {
-        VELOR_FIELD(floor);
-        VELOR_FIELD(isClear);
-    }
-};
-
-// The raid record of one boss.
-struct DataManager::BossRaidData {
-    MonsterManager::MonsterType bossType{};
-    int realClearCount = 0;
-    // The counter of old files, copied into realClearCount by the migration.
-    int clearCount = 0;
-
-    VELOR_RECORD(BossRaidData, "DataManager+BossRaidData") {
-        VELOR_FIELD(bossType);
-        VELOR_FIELD(realClearCount);
-        VELOR_FIELD(clearCount);
-    }
-};
-
-struct DataManager::DailyQuestData {
-    DailyQuestManager::DailyQuestType questType{};
-    double value = 0.0;
-    bool isClear = false;
-
-    VELOR_RECORD(DailyQuestData, "DataManager+DailyQuestData") {
-        VELOR_FIELD(questType);
-        VELOR_FIELD(value);
-        VELOR_FIELD(isClear);
-    }
-};
-
-struct DataManager::MonsterCollectionData {
-    int huntCount = 0;
-    bool isUnlocked = false;
-
-    VELOR_RECORD(MonsterCollectionData, "DataManager+MonsterCollectionData") {
-        VELOR_FIELD(huntCount);
-        VELOR_FIELD(isUnlocked);
-    }
-};
-
-// One caught pet.
-struct DataManager::PetData {
-    MonsterManager::MonsterType petType = MonsterManager::MonsterType::None;
-    std::string petName;
-    int level = 1;
-    int exp = 0;
-    double statBonusValue = 0.0;
-    StatManager::StatType ownBonusStatType = StatManager::StatType::None;
-    record::ListRef<StatManager::StatType> statDataList = std::make_shared<std::vector<StatManager::StatType>>();
-
-    VELOR_RECORD(PetData, "DataManager+PetData") {
-        VELOR_FIELD(petType);
-        VELOR_FIELD(petName);
-        VELOR_FIELD(level);
-        VELOR_FIELD(exp);
-        VELOR_FIELD(statBonusValue);
-        VELOR_FIELD(ownBonusStatType);
-        VELOR_FIELD(statDataList);
-    }
-};
-
-// One skin a character owns.
-struct DataManager::CharacterSkinData {
-    CharacterSkinManager::CharacterSkinType skinType{};
-    CharacterManager::CharacterType characterType{};
-    // The skin's stat effects apply.
-    bool isEquipped = false;
-    // The skin's look is shown.
-    bool isEquippedJustSkin = false;
-    int count = 0;
-    double value = 0.0;
-
-    VELOR_RECORD(CharacterSkinData, "DataManager+CharacterSkinData") {
-        VELOR_FIELD(skinType);
-        VELOR_FIELD(characterType);
-        VELOR_FIELD(isEquipped);
-        VELOR_FIELD(isEquippedJustSkin);
-        VELOR_FIELD(count);
-        VELOR_FIELD(value);
-    }
-};
-
-// ---- the character record ----
-
-// One character's save record: the player's characters and the simulated players.
-struct DataManager::CharacterData {
-    template <class T>
-    using List = record::ListRef<std::shared_ptr<T>>;
-    template <class T>
-    static List<T> newList() {
-        return std::make_shared<std::vector<std::shared_ptr<T>>>();
-    }
-
-    bool isMine = false;
-    bool isOtherUser = false;
-    bool isAutoPlayOn = false;
-    int autoLevel = 1;
-    double autoLevelExp = 0.0;
-    double autoUseHPPotionAmount = 0.7;
-    double autoUseManaPotionAmount = 0.7;
-    FieldManager::FieldType createdField = FieldManager::FieldType::None;
-    std::string characterName;
-    CharacterManager::CharacterType characterType = CharacterManager::CharacterType::None;
-    double hpProgress = 100.0;
-    double manaProgress = 100.0;
-    int jobIndex = 1;
-    InventoryManager::InventoryConsumableItemType currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
-    InventoryManager::InventoryConsumableItemType currentManaPotionType = InventoryManager::InventoryConsumableItemType::StarterMPPotion;
-    List<CharacterSkinData> characterSkinDataList = newList<CharacterSkinData>();
-    std::int64_t skillPoint = 0;
-    int currentSelectedSkillDexIndex = 1;
-    record::MapRef<SkillManager::SkillType, std::shared_ptr<SkillData>> skillDataList;
-    record::MapRef<int, std::shared_ptr<SkillButtonData>> skillButtonData;
-    std::int64_t characterLevel = 1;
-    double exp = 0.0;
-    double gold = 0.0;
-    FieldManager::FieldType currentFieldType = FieldManager::FieldType::World_1;
-    SerializableVector3 currentPosition;
-    FieldManager::FieldType bestHighFieldType = FieldManager::FieldType::World_1;
-    FeverManager::FeverType currentFeverType = FeverManager::FeverType::NormalFever;
-    record::MapRef<FeverManager::FeverType, std::shared_ptr<FeverData>> feverData;
-    std::shared_ptr<QuestData> questData;
-    std::int64_t equippedWeaponDataIndex = -1;
-    std::int64_t equippedHelmetDataIndex = -1;
-    std::int64_t equippedArmorDataIndex = -1;
-    std::int64_t equippedCapeDataIndex = -1;
-    std::int64_t equippedBootsDataIndex = -1;
-    std::int64_t equippedNecklaceDataIndex = -1;
-    std::int64_t equippedEarringData1Index = -1;
-    std::int64_t equippedEarringData2Index = -1;
-    std::int64_t equippedRingData1Index = -1;
-    std::int64_t equippedRingData2Index = -1;
-    int inventorySlotCount = 65;
-    List<WeaponInventoryData> weaponInventoryData = newList<WeaponInventoryData>();
-    List<ArmorInventoryData> armorInventoryData = newList<ArmorInventoryData>();
-    List<AccessoryInventoryData> accessoryInventoryData = newList<AccessoryInventoryData>();
-    List<ConsumableInventoryData> consumableInventoryData = newList<ConsumableInventoryData>();
-    List<EtcInventoryData> etcInventoryData = newList<EtcInventoryData>();
-    record::MapRef<InventoryManager::InventoryEtcItemType, std::int64_t> soulStoneData =
-        std::make_shared<record::OrderedMap<InventoryManager::InventoryEtcItemType, std::int64_t>>();
-    int monsterKillCount = 0;
-    record::MapRef<MonsterManager::MonsterType, std::shared_ptr<MonsterCollectionData>> monsterCollectionData =
-        std::make_shared<record::OrderedMap<MonsterManager::MonsterType, std::shared_ptr<MonsterCollectionData>>>();
-    record::MapRef<WorldManager::WorldType, List<DungeonData>> dungeonData =
-        std::make_shared<record::OrderedMap<WorldManager::WorldType, List<DungeonData>>>();
-    record::MapRef<int, std::shared_ptr<ChalangeTopData>> chalangeTopData =
-        std::make_shared<record::OrderedMap<int, std::shared_ptr<ChalangeTopData>>>();
-    MonsterManager::MonsterType equippedPetType = MonsterManager::MonsterType::None;
-    List<PetData> petDataList = newList<PetData>();
-    record::MapRef<MonsterManager::MonsterType, RandomData> petStatRandomData;
-    std::int64_t diamond = 0;
-    I18NManager::LanguageType originLanguageType = I18NManager::LanguageType::None;
-    FieldManager::FieldType targetMoveFieldType = FieldManager::FieldType::None;
-    FieldManager::FieldType prevFieldType = FieldManager::FieldType::None;
-    // Seconds a simulated player still walks before reaching targetMoveFieldType.
-    float moveRemainTime = 0.0f;
-    float huntTime = 0.0f;
-    float targetHuntTime = 0.0f;
-    engine::DateTime lastSaveTime{};
-    engine::DateTime lastBackgroundHuntTime{};
-    engine::DateTime lastSeenTime{};
-    int totalBossRaidClearCount = 0;
-    MonsterManager::MonsterType lastStartedBossType = MonsterManager::MonsterType::KingMushroom;
-    List<BossRaidData> totalBossRaidDataList;
-    List<BossRaidData> totalBestBossRaidDataList;
-    double totalTearOfGoddessValue = 0.0;
-    RandomData tearOfGoddessSuccessRandom;
-    bool isIgnoreAttackedMonster = true;
-    bool isUseAutoSkill = true;
-    bool isAutoUseFever = true;
-    bool isIgnoreFieldBoss = false;
-    bool isEquipmentAutoSellForCGrade = false;
-    record::MapRef<InventoryManager::InventorySlotType, bool> autoSellSlotStateForCGrade;
-    bool isEquipmentAutoSellForBGrade = false;
-    record::MapRef<InventoryManager::InventorySlotType, bool> autoSellSlotStateForBGrade;
-    bool isAutoUseHeal = true;
-    bool isAutoRebirth = true;
-    int dailyQuestDayOfYear = -1;
-    bool isReceivedDailyQuestClearReward = false;
-    List<DailyQuestData> dailyQuestDataList;
-
-    CharacterData() = default;
-    CharacterData(CharacterManager::CharacterType type, std::string name);
-
-    // The auto level: the account's for an own character, else the record's.
-    int currentAutoLevel() const;
-    void setCurrentAutoLevel(int value);
-    // The auto-level experience, the same way.
-    double currentAutoLevelExp() const;
-    void setCurrentAutoLevelExp(double value);
-    // The first skin with stat effects applied, Normal when none is.
-    CharacterSkinManager::CharacterSkinType currentEquippedSkin() const;
-    // The first skin whose look is shown, Normal when none is.
-    CharacterSkinManager::CharacterSkinType currentEquippedJustSkin() const;
-
-    VELOR_RECORD(CharacterData, "DataManager+CharacterData") {
-        VELOR_FIELD(isMine);
-        VELOR_FIELD(isOtherUser);
-        VELOR_FIELD(isAutoPlayOn);
-        VELOR_FIELD(autoLevel);
-        VELOR_FIELD(autoLevelExp);
-        VELOR_FIELD(autoUseHPPotionAmount);
-        VELOR_FIELD(autoUseManaPotionAmount);
-        VELOR_FIELD(createdField);
-        VELOR_FIELD(characterName);
-        VELOR_FIELD(characterType);
-        VELOR_FIELD(hpProgress);
-        VELOR_FIELD(manaProgress);
-        VELOR_FIELD(jobIndex);
-        VELOR_FIELD(currentHPPotionType);
-        VELOR_FIELD(currentManaPotionType);
-        VELOR_FIELD(characterSkinDataList);
-        VELOR_FIELD(skillPoint);
-        VELOR_FIELD(currentSelectedSkillDexIndex);
-        VELOR_FIELD(skillDataList);
-        VELOR_FIELD(skillButtonData);
-        VELOR_FIELD(characterLevel);
-        VELOR_FIELD(exp);
-        VELOR_FIELD(gold);
-        VELOR_FIELD(currentFieldType);
-        VELOR_FIELD(currentPosition);
-        VELOR_FIELD(bestHighFieldType);
-        VELOR_FIELD(currentFeverType);
-        VELOR_FIELD(feverData);
-        VELOR_FIELD(questData);
-        VELOR_FIELD(equippedWeaponDataIndex);
-        VELOR_FIELD(equippedHelmetDataIndex);
-        VELOR_FIELD(equippedArmorDataIndex);
-        VELOR_FIELD(equippedCapeDataIndex);
-        VELOR_FIELD(equippedBootsDataIndex);
-        VELOR_FIELD(equippedNecklaceDataIndex);
-        VELOR_FIELD(equippedEarringData1Index);
-        VELOR_FIELD(equippedEarringData2Index);
-        VELOR_FIELD(equippedRingData1Index);
-        VELOR_FIELD(equippedRingData2Index);
-        VELOR_FIELD(inventorySlotCount);
-        VELOR_FIELD(weaponInventoryData);
-        VELOR_FIELD(armorInventoryData);
-        VELOR_FIELD(accessoryInventoryData);
-        VELOR_FIELD(consumableInventoryData);
-        VELOR_FIELD(etcInventoryData);
-        VELOR_FIELD(soulStoneData);
-        VELOR_FIELD(monsterKillCount);
-        VELOR_FIELD(monsterCollectionData);
-        VELOR_FIELD(dungeonData);
-        VELOR_FIELD(chalangeTopData);
-        VELOR_FIELD(equippedPetType);
-        VELOR_FIELD(petDataList);
-        VELOR_FIELD(petStatRandomData);
-        VELOR_FIELD(diamond);
-        VELOR_FIELD(originLanguageType);
-        VELOR_FIELD(targetMoveFieldType);
-        VELOR_FIELD(prevFieldType);
-        VELOR_FIELD(moveRemainTime);
-        VELOR_FIELD(huntTime);
-        VELOR_FIELD(targetHuntTime);
-        VELOR_FIELD(lastSaveTime);
-        VELOR_FIELD(lastBackgroundHuntTime);
-        VELOR_FIELD(lastSeenTime);
-        VELOR_FIELD(totalBossRaidClearCount);
-        VELOR_FIELD(lastStartedBossType);
-        VELOR_FIELD(totalBossRaidDataList);
-        VELOR_FIELD(totalBestBossRaidDataList);
-        VELOR_FIELD(totalTearOfGoddessValue);
-        VELOR_FIELD(tearOfGoddessSuccessRandom);
-        VELOR_FIELD(isIgnoreAttackedMonster);
-        VELOR_FIELD(isUseAutoSkill);
-        VELOR_FIELD(isAutoUseFever);
-        VELOR_FIELD(isIgnoreFieldBoss);
-        VELOR_FIELD(isEquipmentAutoSellForCGrade);
-        VELOR_FIELD(autoSellSlotStateForCGrade);
-        VELOR_FIELD(isEquipmentAutoSellForBGrade);
-        VELOR_FIELD(autoSellSlotStateForBGrade);
-        VELOR_FIELD(isAutoUseHeal);
-        VELOR_FIELD(isAutoRebirth);
-        VELOR_FIELD(dailyQuestDayOfYear);
-        VELOR_FIELD(isReceivedDailyQuestClearReward);
-        VELOR_FIELD(dailyQuestDataList);
-    }
-};
-
-// ---- the account record ----
-
-// The account's save record: the root of the save file.
-struct DataManager::GameData {
-    std::string linkedAccountId;
-    std::int64_t lastCloudSavedTime = 0;
-    int dataVersion = INT_MIN;
-    std::int64_t lastSaveTime = 0;
-    int lastSavedAIPlayerIndex = 0;
-    bool isCanLoadFromCloud = true;
-    CloudLoadErrorType canNotCloudLoadReasonCode = CloudLoadErrorType::None;
-    bool isAgreePrivacy = false;
-    CharacterData::List<MedalData> totalMedalList;
-    std::int64_t diamond = 0;
-    // A key of characterDataList; -1 = none.
-    int currentPlayingCharacterIndex = -1;
-    record::MapRef<int, std::shared_ptr<CharacterData>> characterDataList =
-        std::make_shared<record::OrderedMap<int, std::shared_ptr<CharacterData>>>();
-    std::int64_t currentInventoryItemIdex = 0;
-    record::ListRef<std::string> totalUserNPCList = std::make_shared<std::vector<std::string>>();
-    record::MapRef<FieldManager::FieldType, double> maxNPCFighitingPowerData;
-    int totalFriendCount = 20;
-    CharacterData::List<FriendData> friendList = CharacterData::newList<FriendData>();
-    std::int64_t targetOtherUserBossPartyJoinTime = 0;
-    bool isOnWorldEntryEffect = true;
-    bool isCameraShakeOn = true;
-    bool isScreenProtectModeOn = false;
-    bool isDamageTextOn = true;
-    bool isDamageTextPrintByUnit = false;
-    bool isFeverEffectOn = true;
-    double safeGold = 0.0;
-    int safeCount = 0;
-    CharacterData::List<SafeData> safeData;
-    bool isReceivedMainTutorialReward = false;
-    record::MapRef<TutorialManager::TutorialType, bool> tutorialCompleteData;
-    record::MapRef<AchievementManager::AchievementType, std::shared_ptr<AchievementData>> achievementData;
-    int autoLevel = 1;
-    double autoLevelExp = 0.0;
-    std::int64_t targetPostBoxIndex = 0;
-    CharacterData::List<PostData> totalPostBoxDataList = CharacterData::newList<PostData>();
-    record::MapRef<ShopManager::ShopProductType, std::shared_ptr<ShopProductData>> shopProductData;
-    CharacterData::List<ShopPurchasedData> totalPurchasedDataList;
-    double totalPurchasedPrice = 0.0;
-    int totalMileage = 0;
-    int usedMileage = 0;
-    int mileage = 0;
-    int dayOfYearForRefreshDailyLimitedProduct = 0;
-    // The play-time counter of the play-time reward track.
-    double dailyRewardTimer = 0.0;
-    int targetDailyRewardIndex = 0;
-    int teleportLevel = 0;
-    std::int64_t freeGoldTargetTimeTicks = 0;
-    std::int64_t freeDiamondTargetTimeTicks = 0;
-    std::int64_t totalLunarRewardCreateCount = 0;
-    std::int64_t dailyLunarRewardCreateRewardCount = 0;
-    std::int64_t lunarRewardLastCreateDayOfYear = 0;
-    std::shared_ptr<DungeonMaxClearData> maxDungeonClearData;
-    int maxChalangeTopClearIndex = 0;
-    record::MapRef<MonsterManager::MonsterType, int> bossRaidMaxRankingDifficultyData;
-    record::MapRef<MonsterManager::MonsterType, int> bossRaidMyRankingData;
-    record::MapRef<int, bool> bossRaidRankingRewardReceivedData;
-    RandomData specialCharacterSkinLotteryGradeRandom;
-    RandomData specialCharacterSkinLotterySkinTypeRandom;
-    RandomData specialCharacterSkinLotteryCharacterTypeRandom;
-    RandomData normalCharacterSkinLotteryGradeRandom;
-    RandomData normalCharacterSkinLotterySkinTypeRandom;
-    RandomData normalCharacterSkinLotteryCharacterTypeRandom;
-    RandomData noneCharacterSkinLotterySkinTypeRandom;
-    RandomData noneCharacterSkinLotteryCharacterTypeRandom;
-    record::MapRef<InventoryManager::Grade, RandomData> characterSkinMixRandomData;
-
-    VELOR_RECORD(GameData, "DataManager+GameData") {
-        VELOR_FIELD(linkedAccountId);
-        VELOR_FIELD(lastCloudSavedTime);
-        VELOR_FIELD(dataVersion);
-        VELOR_FIELD(lastSaveTime);
-        VELOR_FIELD(lastSavedAIPlayerIndex);
-        VELOR_FIELD(isCanLoadFromCloud);
-        VELOR_FIELD(canNotCloudLoadReasonCode);
-        VELOR_FIELD(isAgreePrivacy);
-        VELOR_FIELD(totalMedalList);
-        VELOR_FIELD(diamond);
-        VELOR_FIELD(currentPlayingCharacterIndex);
-        VELOR_FIELD(characterDataList);
-        VELOR_FIELD(currentInventoryItemIdex);
-        VELOR_FIELD(totalUserNPCList);
-        VELOR_FIELD(maxNPCFighitingPowerData);
-        VELOR_FIELD(totalFriendCount);
-        VELOR_FIELD(friendList);
-        VELOR_FIELD(targetOtherUserBossPartyJoinTime);
-        VELOR_FIELD(isOnWorldEntryEffect);
-        VELOR_FIELD(isCameraShakeOn);
-        VELOR_FIELD(isScreenProtectModeOn);
-        VELOR_FIELD(isDamageTextOn);
-        VELOR_FIELD(isDamageTextPrintByUnit);
-        VELOR_FIELD(isFeverEffectOn);
-        VELOR_FIELD(safeGold);
-        VELOR_FIELD(safeCount);
-        VELOR_FIELD(safeData);
-        VELOR_FIELD(isReceivedMainTutorialReward);
-        VELOR_FIELD(tutorialCompleteData);
-        VELOR_FIELD(achievementData);
-        VELOR_FIELD(autoLevel);
-        VELOR_FIELD(autoLevelExp);
-        VELOR_FIELD(targetPostBoxIndex);
-        VELOR_FIELD(totalPostBoxDataList);
-        VELOR_FIELD(shopProductData);
-        VELOR_FIELD(totalPurchasedDataList);
-        VELOR_FIELD(totalPurchasedPrice);
-        VELOR_FIELD(totalMileage);
-        VELOR_FIELD(usedMileage);
-        VELOR_FIELD(mileage);
-        VELOR_FIELD(dayOfYearForRefreshDailyLimitedProduct);
-        VELOR_FIELD(dailyRewardTimer);
-        VELOR_FIELD(targetDailyRewardIndex);
-        VELOR_FIELD(teleportLevel);
-        VELOR_FIELD(freeGoldTargetTimeTicks);
-        VELOR_FIELD(freeDiamondTargetTimeTicks);
-        VELOR_FIELD(totalLunarRewardCreateCount);
-        VELOR_FIELD(dailyLunarRewardCreateRewardCount);
-        VELOR_FIELD(lunarRewardLastCreateDayOfYear);
-        VELOR_FIELD(maxDungeonClearData);
-        VELOR_FIELD(maxChalangeTopClearIndex);
-        VELOR_FIELD(bossRaidMaxRankingDifficultyData);
-        VELOR_FIELD(bossRaidMyRankingData);
-        VELOR_FIELD(bossRaidRankingRewardReceivedData);
-        VELOR_FIELD(specialCharacterSkinLotteryGradeRandom);
-        VELOR_FIELD(specialCharacterSkinLotterySkinTypeRandom);
-        VELOR_FIELD(specialCharacterSkinLotteryCharacterTypeRandom);
-        VELOR_FIELD(normalCharacterSkinLotteryGradeRandom);
-        VELOR_FIELD(normalCharacterSkinLotterySkinTypeRandom);
-        VELOR_FIELD(normalCharacterSkinLotteryCharacterTypeRandom);
-        VELOR_FIELD(noneCharacterSkinLotterySkinTypeRandom);
-        VELOR_FIELD(noneCharacterSkinLotteryCharacterTypeRandom);
-        VELOR_FIELD(characterSkinMixRandomData);
-    }
-};
+VELOR_ENUM(DataManager::CloudLoadErrorType, "DataManager+CloudLoadErrorType",
+           None, OpenedChest, OpenedCharacterSkin, MixCharacterSkin, CashPurchased, DiamondPurchased,
+           MileagePurchased, Reinforcement, SoulStone, TearOfGoddess, ResetSkill, Awaken);

@@ -7,7 +7,7 @@
 #include "core/cached_manager.h"
 #include "core/i18n_manager.h"
 #include "core/util/util_format.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "items/shop_manager.h"
 #include "modes/achievement_manager.h"

@@ -7,7 +7,7 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/render/sprite.h"
 
 // The currencies and point pools of the characters and the account: reading, earning, spending

@@ -16,7 +16,7 @@
 #include "core/util/util_scene.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/game_resources_manager.h"
 #include "engine/core/static_reset.h"
 #include "modes/achievement_manager.h"

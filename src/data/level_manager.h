@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "core/manager_singleton.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 // The experience curve and the levelling of every character record, with the HUD's level and
 // experience displays.

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "characters/character_skin_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/game_resources_manager.h"
 #include "items/inventory_manager.h"
 #include "items/potion_manager.h"

@@ -11,6 +11,7 @@
 
 #include "core/nrbf/base64.h"
 #include "core/util/util_serialize.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"

@@ -9,7 +9,7 @@
 #include "core/audio_manager.h"
 #include "core/i18n_manager.h"
 #include "core/util/util_serialize.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/util/random.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/render/sprite.h"
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"

@@ -8,7 +8,7 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/record.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "data/game_resources_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_type_hash.h"

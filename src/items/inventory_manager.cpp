@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "modes/quest_manager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/render/sprite.h"
 
 // The inventories of the characters: stacks, equipment records and their limits.

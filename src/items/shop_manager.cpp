@@ -1,6 +1,6 @@
 #include "items/shop_manager.h"
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "ui/framework/ui_window_dialog.h"
 
 bool ShopManager::isTrulyData() {

@@ -1,5 +1,6 @@
 #include "modes/boss_raid_manager.h"
 
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 
 namespace {
@@ -9,7 +10,25 @@ const bool raidReset = engine::StaticReset::add([] {
     BossRaidManager::remainDeathCount = 0;
 });
 
+std::shared_ptr<DataManager::BossRaidData> findRaidData(const DataManager::CharacterData::List<DataManager::BossRaidData>& list,
+                                                        MonsterManager::MonsterType bossType) {
+    if (!list) return nullptr;
+    for (const auto& entry : *list)
+        if (entry && entry->bossType == bossType) return entry;
+    return nullptr;
+}
+
 }  // namespace
+
+std::shared_ptr<DataManager::BossRaidData> BossRaidManager::getBossRaidData(const DataManager::CharacterData& targetCharacterData,
+                                                                           MonsterManager::MonsterType bossType) {
+    return findRaidData(targetCharacterData.totalBossRaidDataList, bossType);
+}
+
+std::shared_ptr<DataManager::BossRaidData> BossRaidManager::getBossRaidBestData(const DataManager::CharacterData& targetCharacterData,
+                                                                               MonsterManager::MonsterType bossType) {
+    return findRaidData(targetCharacterData.totalBestBossRaidDataList, bossType);
+}
 
 void BossRaidManager::clearBossRaid(bool isClear) {
     (void)raidReset;

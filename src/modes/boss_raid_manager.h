@@ -5,6 +5,7 @@
 
 #include "core/singleton.h"
 #include "data/data_manager.h"
+#include "monsters/monster_manager.h"
 
 class CharacterObject;
 
@@ -22,14 +23,10 @@ public:
 
     // The first entry of the record's raid list for that boss, or null.
     static std::shared_ptr<DataManager::BossRaidData> getBossRaidData(const DataManager::CharacterData& targetCharacterData,
-                                                                      MonsterManager::MonsterType bossType) {
-        return findRaidData(targetCharacterData.totalBossRaidDataList, bossType);
-    }
+                                                                      MonsterManager::MonsterType bossType);
     // The same in the record's best-record list.
     static std::shared_ptr<DataManager::BossRaidData> getBossRaidBestData(
-        const DataManager::CharacterData& targetCharacterData, MonsterManager::MonsterType bossType) {
-        return findRaidData(targetCharacterData.totalBestBossRaidDataList, bossType);
-    }
+        const DataManager::CharacterData& targetCharacterData, MonsterManager::MonsterType bossType);
 
     // Ends the running raid once; isClear false skips the clear bookkeeping and shows a failure.
     static void clearBossRaid(bool isClear);
@@ -43,12 +40,4 @@ public:
     // The raid's end steps and result window.
     virtual void bossRaidEnd(bool /*isClear*/) {}
 
-private:
-    static std::shared_ptr<DataManager::BossRaidData> findRaidData(
-        const DataManager::CharacterData::List<DataManager::BossRaidData>& list, MonsterManager::MonsterType bossType) {
-        if (!list) return nullptr;
-        for (const auto& entry : *list)
-            if (entry && entry->bossType == bossType) return entry;
-        return nullptr;
-    }
 };

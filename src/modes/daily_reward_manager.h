@@ -11,8 +11,5 @@ public:
     static constexpr double rewardPlayTime = 7200.0;
 
     // True when the account's play-time counter has reached rewardPlayTime.
-    static bool isCanGetReward() {
-        const auto& data = DataManager::currentGameData;
-        return data != nullptr && data->dailyRewardTimer >= rewardPlayTime;
-    }
+    static bool isCanGetReward();
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"

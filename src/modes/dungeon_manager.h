@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/singleton.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "world/world_manager.h"
 
 // Dungeons and their stages.

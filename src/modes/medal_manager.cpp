@@ -1,7 +1,7 @@
 #include "modes/medal_manager.h"
 
 #include "core/i18n_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 
 namespace {
 

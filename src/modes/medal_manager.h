@@ -6,7 +6,7 @@
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/save_records.h"
 #include "modes/npc_manager.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "world/field_manager.h"

@@ -3,7 +3,7 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "items/inventory_manager.h"
 #include "ui/framework/button.h"

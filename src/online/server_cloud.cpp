@@ -8,7 +8,7 @@
 #include "core/debug_manager.h"
 #include "core/game_manager.h"
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/core/static_reset.h"
 #include "online/cloud_payload.h"

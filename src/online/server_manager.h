@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/record/enum_names.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "core/singleton.h"
 #include "engine/time/date_time.h"
 

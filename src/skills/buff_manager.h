@@ -7,7 +7,7 @@
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 
 class CharacterObject;
 

@@ -5,7 +5,7 @@
 #include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "units/character_object.h"
 #include "units/wizard_object.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "characters/character_manager.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "units/moving_object.h"
 #include "units/unit_object.h"
 

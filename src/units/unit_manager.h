@@ -6,7 +6,7 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "data/stat_manager.h"
 #include "units/unit_stat_data.h"
 #include "engine/core/object.h"

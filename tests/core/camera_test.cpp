@@ -7,7 +7,7 @@
 #include "core/camera_follow.h"
 #include "core/camera_shake.h"
 #include "core/game_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/render/camera.h"
 #include "engine/util/random.h"
 #include "support/headless_fixture.h"

@@ -16,7 +16,7 @@
 #include "core/manager_singleton.h"
 #include "core/object_pool.h"
 #include "core/util/util_timer.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/app/application.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"

@@ -10,7 +10,7 @@
 #include "core/fade_ui.h"
 #include "core/game_manager.h"
 #include "core/screen_protect_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"

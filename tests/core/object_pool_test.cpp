@@ -4,10 +4,10 @@
 #include "core/game_manager.h"
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "support/headless_fixture.h"
 #include "ui/framework/ui_window_manager.h"
 

@@ -6,7 +6,7 @@
 #include "core/object_pool.h"
 #include "core/particle_system_manager.h"
 #include "core/rotate.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/templates.h"
 #include "support/headless_fixture.h"
 

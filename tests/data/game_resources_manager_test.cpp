@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "support/headless_fixture.h"
 #include "ui/framework/ui_window_dialog.h"

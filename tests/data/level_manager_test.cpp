@@ -12,7 +12,7 @@
 #include "core/game_manager.h"
 #include "core/i18n_data.h"
 #include "core/i18n_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "monsters/monster_object.h"

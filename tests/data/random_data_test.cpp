@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 
 namespace {

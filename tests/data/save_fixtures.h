@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 
 namespace save_fixtures {
 

@@ -8,7 +8,7 @@
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/save_fixtures.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "items/shop_manager.h"
 #include "modes/boss_raid_manager.h"

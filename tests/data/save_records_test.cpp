@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 

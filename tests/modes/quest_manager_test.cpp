@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
+#include "engine/core/static_reset.h"
 #include "items/inventory_manager.h"
 #include "modes/quest_manager.h"
 #include "support/headless_fixture.h"
@@ -251,6 +252,23 @@ TEST_F(QuestManagerTest, MaxQuestIndexCreatesMissingRecordsAndIsTheSmallestIntWi
     further->questData = std::make_shared<DataManager::QuestData>(DataManager::QuestData{30});
     list[2] = further;
     EXPECT_EQ(QuestManager::getMaxQuestIndex(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestManager, MaxQuestIndexIsTheSmallestIntWithoutQuests) {
+    engine::StaticReset::resetAll();
+    EXPECT_EQ(QuestManager::getMaxQuestIndex(), std::numeric_limits<int>::min());
+    for (int index : {12, 40, 7}) {
+        auto c = std::make_shared<DataManager::CharacterData>();
+        c->questData = std::make_shared<DataManager::QuestData>(DataManager::QuestData{index});
+        auto& list = *DataManager::currentGameData->characterDataList;
+        list[static_cast<int>(list.size())] = c;
+    }
+    EXPECT_EQ(QuestManager::getMaxQuestIndex(), 40);
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace

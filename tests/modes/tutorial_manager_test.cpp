@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/game_manager.h"
-#include "data/data_manager.h"
+#include "core/record/record.h"
+#include "data/save_records.h"
+#include "engine/core/static_reset.h"
 #include "engine/io/files.h"
 #include "engine/ui/rect_transform.h"
 #include "items/inventory_manager.h"
@@ -269,6 +271,62 @@ TEST_F(TutorialManagerTest, SkipAsksNothingWhenIdleAndItsCancelChangesNothing) {
     EXPECT_FALSE(TutorialManager::isCompletedTutorial(Tutorial::Dungeon));
     EXPECT_TRUE(overlay->isOpen.value_or(false));
     EXPECT_EQ(saves->forcedSaves(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using Tutorial = TutorialManager::TutorialType;
+
+TEST(TutorialManager, TheMainTutorialNeedsEveryStepFromZeroToTen) {
+    struct Case {
+        std::string name;
+        int completeUpTo;
+        int missing;
+        bool completed;
+    };
+    for (const Case& c : {
+             Case{"nothing done", -1, -1, false},
+             Case{"up to nine", 9, -1, false},
+             Case{"zero to ten", 10, -1, true},
+             Case{"all but the intro", 12, 0, false},
+             Case{"all but step five", 12, 5, false},
+             Case{"ten with later steps too", 20, -1, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        engine::StaticReset::resetAll();
+        auto& steps = DataManager::currentGameData->tutorialCompleteData;
+        steps = std::make_shared<record::OrderedMap<Tutorial, bool>>();
+        for (int type = 0; type <= c.completeUpTo; ++type) (*steps)[static_cast<Tutorial>(type)] = type != c.missing;
+        EXPECT_EQ(TutorialManager::isCompletedMainTutorial(), c.completed);
+    }
+    engine::StaticReset::resetAll();
+    DataManager::currentGameData->tutorialCompleteData = nullptr;
+    EXPECT_FALSE(TutorialManager::isCompletedMainTutorial());
+}
+
+TEST(TutorialManager, TheThreePlayingQueriesAskDifferentThings) {
+    engine::StaticReset::resetAll();
+    EXPECT_FALSE(TutorialManager::isPlayingTutorial());
+    EXPECT_FALSE(TutorialManager::isPlayingTutorial(Tutorial::None));
+    TutorialManager::currentTutorialType = Tutorial::Skill;
+    TutorialManager::currentTutorialFocusedIndex = 2;
+    struct Case {
+        bool answer;
+        bool expected;
+    };
+    for (const Case& c : {
+             Case{TutorialManager::isPlayingTutorial(), true},
+             Case{TutorialManager::isPlayingTutorial(Tutorial::Skill), true},
+             Case{TutorialManager::isPlayingTutorial(Tutorial::Move), false},
+             Case{TutorialManager::isPlayingTutorial(Tutorial::Skill, 2), true},
+             Case{TutorialManager::isPlayingTutorial(Tutorial::Skill, 1), false},
+             Case{TutorialManager::isPlayingTutorial(Tutorial::Portal, 2), false},
+         }) {
+        EXPECT_EQ(c.answer, c.expected);
+    }
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/data_manager.h"
+#include "data/save_records.h"
 
 namespace test {
 

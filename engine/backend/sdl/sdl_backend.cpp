@@ -15,7 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/input_field.h"
 
 namespace engine {
 

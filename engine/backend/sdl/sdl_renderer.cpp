@@ -8,13 +8,17 @@
 
 #include "engine/app/screen.h"
 #include "engine/io/files.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 

@@ -13,7 +13,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/clip_player.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/util/random.h"
 
 namespace Util {

@@ -2,8 +2,8 @@
 
 #include "core/object_base.h"
 #include "engine/core/object.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/graphic.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 // The pooled flash and dust laid over a clicked button ("@UIEffect_ButtonClick"); its clip ends by

@@ -2,7 +2,8 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui/framework/recycle_scroll_slot.h"
 
 class RecycleScroll;

@@ -5,8 +5,9 @@
 #include "core/object_base.h"
 #include "data/stat_manager.h"
 #include "engine/core/object.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/graphic.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 // One stat row: icon, title and value.
 class StatInformationObject : public ObjectBase {

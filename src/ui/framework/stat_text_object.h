@@ -5,7 +5,8 @@
 #include "core/object_base.h"
 #include "data/stat_manager.h"
 #include "engine/core/object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 // A short stat text with its icon (before and after values of the upgrade results).
 class StatTextObject : public ObjectBase {

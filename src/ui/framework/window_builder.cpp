@@ -1,6 +1,7 @@
 #include "ui/framework/window_builder.h"
 
 #include "core/i18n_text.h"
+#include "engine/ui/mask.h"
 #include "ui/framework/button.h"
 #include "ui/framework/recycle_scroll.h"
 

@@ -9,8 +9,9 @@
 #include "engine/render/color.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 class Button;
 class RecycleScroll;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "data/data_manager_fwd.h"
+#include "data/data_manager.h"
 #include "ui/hud/stand_in_window.h"
 #include "units/unit_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "ui/hud/stand_in_window.h"
 
 // The death window.

@@ -7,7 +7,7 @@
 #include "core/velor_utils.h"
 #include "engine/app/screen.h"
 #include "engine/render/camera.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "support/ui_driver.h"
 
 namespace {

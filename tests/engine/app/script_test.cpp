@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/app/script.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "support/ui_driver.h"
 
 namespace {

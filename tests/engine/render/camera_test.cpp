@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen.h"
+#include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/headless_fixture.h"
 

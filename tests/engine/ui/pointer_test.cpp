@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "support/ui_driver.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
 #include "ui/framework/button_click_effect_object.h"

@@ -5,7 +5,7 @@
 
 #include "core/object_pool.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "support/ui_driver.h"
 #include "ui/framework/snap_scroll_rect.h"
 #include "ui/framework/snap_scroll_slot.h"

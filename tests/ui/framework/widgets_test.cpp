@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/render/sprite_renderer.h"
-#include "engine/ui/graphic.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "support/headless_fixture.h"
 #include "ui/framework/check_box_object.h"
 #include "ui/framework/stat_information_object.h"

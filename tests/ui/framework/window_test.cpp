@@ -8,7 +8,7 @@
 #include "core/object_pool.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
-#include "engine/ui/selectable.h"
+#include "engine/ui/input_field.h"
 #include "modes/tutorial_manager.h"
 #include "support/ui_driver.h"
 #include "ui/framework/button.h"

@@ -1,17 +1,6 @@
-#include "engine/ui/graphic.h"
-
-#include <algorithm>
+#include "engine/ui/text.h"
 
 namespace engine::ui {
-
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
-
-void Image::setNativeSize() {
-    if (!sprite_) return;
-    RectTransform& r = rectTransform();
-    r.setWidth(sprite_->width);
-    r.setHeight(sprite_->height);
-}
 
 void Text::setText(std::string text) {
     if (text == text_) return;

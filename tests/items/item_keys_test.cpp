@@ -3,24 +3,23 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/record/record.h"
-#include "data/data_manager.h"
-#include "engine/core/static_reset.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
+#include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_manager.h"
-#include "items/shop_manager.h"
 #include "items/weapon_manager.h"
-#include "support/headless_fixture.h"
-#include "ui/framework/ui_window_dialog.h"
 
 namespace {
 
 using Weapon = WeaponManager::WeaponTypeData;
+
 using Armor = ArmorManager::ArmorTypeData;
+
 using Accessory = AccessoryManager::AccessoryTypeData;
 
 // Each descriptor is a key by value: equal ones are one key, a change in any of the three fields
@@ -115,110 +114,27 @@ TEST(ItemKeys, RewardAndPackageKindsHaveTheirBalanceNames) {
     EXPECT_EQ(record::enumName(ItemManager::WadizProductType::Wadiz_TavuManiaPackage), "Wadiz_TavuManiaPackage");
 }
 
-}  // namespace
+TEST(ItemKeys, EquipmentTypeDescriptorsCompareAndHashByValue) {
+    using Weapon = WeaponManager::WeaponTypeData;
+    const auto a = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Snipe);
+    const auto b = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Snipe);
+    const auto c = std::make_shared<Weapon>(Weapon::WeaponClassType::Bow, Weapon::WeaponType::Magic, Weapon::WeaponAttributeType::Will);
+    EXPECT_TRUE(*a == *b);
+    EXPECT_FALSE(*a == *c);
+    record::KeyHash<std::shared_ptr<Weapon>> hash;
+    record::KeyEqual<std::shared_ptr<Weapon>> equal;
+    EXPECT_EQ(hash(a), hash(b));
+    EXPECT_TRUE(equal(a, b));
+    EXPECT_FALSE(equal(a, c));
 
-namespace {
-
-using Consumable = InventoryManager::InventoryConsumableItemType;
-
-// A character record holding the given consumable stacks.
-std::shared_ptr<DataManager::CharacterData> holding(std::vector<std::pair<Consumable, int>> stacks) {
-    auto record = std::make_shared<DataManager::CharacterData>();
-    for (const auto& [type, count] : stacks)
-        record->consumableInventoryData->push_back(std::make_shared<DataManager::ConsumableInventoryData>(type, count));
-    return record;
-}
-
-TEST(InventoryServices, ConsumingLowersTheStackAndRemovesItAtZeroOrBelow) {
-    engine::StaticReset::resetAll();
-    struct Case {
-        std::string name;
-        std::vector<std::pair<Consumable, int>> stacks;
-        int consume;
-        int countAfter;
-        std::size_t stacksAfter;
-    };
-    for (const Case& c : {
-             Case{"some left", {{Consumable::TownScroll, 5}}, 2, 3, 1},
-             Case{"exactly used up", {{Consumable::TownScroll, 2}}, 2, 0, 0},
-             Case{"more than held", {{Consumable::TownScroll, 1}}, 3, 0, 0},
-             Case{"no stack of that type", {{Consumable::StarterHPPotion, 4}}, 1, 0, 1},
-             Case{"nothing held", {}, 1, 0, 0},
-         }) {
-        SCOPED_TRACE(c.name);
-        const auto record = holding(c.stacks);
-        InventoryManager::consumeConsumableItem(*record, Consumable::TownScroll, c.consume, false);
-        EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Consumable::TownScroll), c.countAfter);
-        EXPECT_EQ(record->consumableInventoryData->size(), c.stacksAfter);
-    }
-    DataManager::CharacterData bare;
-    bare.consumableInventoryData = nullptr;
-    InventoryManager::consumeConsumableItem(bare, Consumable::TownScroll, 1, false);
-    EXPECT_EQ(InventoryManager::getConsumableItemCount(bare, Consumable::TownScroll), 0);
-}
-
-TEST(InventoryServices, ItemIndexesComeFromTheAccountCounter) {
-    engine::StaticReset::resetAll();
-    DataManager::currentGameData->currentInventoryItemIdex = 41;
-    DataManager::ConsumableInventoryData first(Consumable::StarterHPPotion, 1);
-    DataManager::ConsumableInventoryData second(Consumable::StarterMPPotion, 1);
-    InventoryManager::setItemIndex(first, false);
-    InventoryManager::setItemIndex(second, false);
-    EXPECT_EQ(first.itemIndex, 41);
-    EXPECT_EQ(second.itemIndex, 42);
-    EXPECT_EQ(DataManager::currentGameData->currentInventoryItemIdex, 43);
-    engine::StaticReset::resetAll();
-}
-
-TEST(InventoryServices, ObtainingAddsToTheStackOrMakesOneWithinThePlaceLimit) {
-    engine::StaticReset::resetAll();
-    DataManager::RandomData random;
-    const auto record = holding({{Consumable::TownScroll, 1}});
-    EXPECT_TRUE(InventoryManager::obtainConsumableItem(*record, Consumable::TownScroll, 4, false, false, random));
-    EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Consumable::TownScroll), 5);
-    record->inventorySlotCount = 1;
-    EXPECT_FALSE(InventoryManager::obtainConsumableItem(*record, Consumable::Pizza, 1, false, false, random));
-    EXPECT_TRUE(InventoryManager::obtainConsumableItem(*record, Consumable::Pizza, 2, false, true, random));
-    EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Consumable::Pizza), 2);
-    engine::StaticReset::resetAll();
-}
-
-// A dialog that records the simple notices it is asked to show.
-class RecordingNoticeDialog : public UIWindowDialog {
-    VELOR_CLASS(RecordingNoticeDialog)
-public:
-    void openSimpleDialogUI(const std::string& i18NTitleName, bool isI18NDialog) override {
-        notices.push_back(i18NTitleName);
-        untranslated = !isI18NDialog;
-    }
-    std::vector<std::string> notices;
-    bool untranslated = false;
-};
-
-class ShopServicesTest : public test::HeadlessTest {};
-
-TEST_F(ShopServicesTest, MileageMustAddUpToItsTotal) {
-    auto& dialog = scene().createObject("Dialog").addComponent<RecordingNoticeDialog>();
-    dialog.isOpen = false;
-    UIWindowDialog::dialogInstances().emplace_back(&dialog);
-    struct Case {
-        int used;
-        int left;
-        int total;
-        bool truly;
-    };
-    for (const Case& c : {Case{0, 0, 0, true}, Case{300, 200, 500, true}, Case{300, 201, 500, false}, Case{0, 500, 400, false}}) {
-        SCOPED_TRACE(std::to_string(c.used) + "+" + std::to_string(c.left) + "/" + std::to_string(c.total));
-        dialog.notices.clear();
-        DataManager::currentGameData->usedMileage = c.used;
-        DataManager::currentGameData->mileage = c.left;
-        DataManager::currentGameData->totalMileage = c.total;
-        EXPECT_EQ(ShopManager::isTrulyData(), c.truly);
-        EXPECT_EQ(dialog.notices, c.truly ? std::vector<std::string>{} : std::vector<std::string>{"[ERROR Code]\n665"});
-        if (!c.truly) {
-            EXPECT_TRUE(dialog.untranslated);
-        }
-    }
+    using Armor = ArmorManager::ArmorTypeData;
+    using Accessory = AccessoryManager::AccessoryTypeData;
+    EXPECT_TRUE((Armor{Armor::ArmorSlotType::Cape, Armor::ArmorType::Hero, Armor::ArmorAttributeType::Cure} ==
+                 Armor{Armor::ArmorSlotType::Cape, Armor::ArmorType::Hero, Armor::ArmorAttributeType::Cure}));
+    EXPECT_FALSE((Accessory{Accessory::AccessorySlotType::Ring, Accessory::AccessoryType::Gold, Accessory::AccessoryAttributeType::Dark} ==
+                  Accessory{}));
+    EXPECT_EQ(record::enumName(EquipmentAmplificationManager::EquipmentAmplicationGradeType::Legendary), "Legendary");
+    EXPECT_EQ(record::EnumInfo<Weapon::WeaponClassType>::typeName, "WeaponManager+WeaponTypeData+WeaponClassType");
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "data/save_records.h"
+#include "engine/core/static_reset.h"
+#include "modes/chalange_top_manager.h"
+#include "modes/dungeon_manager.h"
+#include "online/ads_manager.h"
+#include "support/headless_fixture.h"
+#include "world/world_manager.h"
+
+namespace {
+
+TEST(DungeonManager, DungeonStageTemplateNames) {
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Rirozu, 2), "@Dungeon_Rirozu_2");
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Cruzna, 3), "@Dungeon_Cruzna_3");
+}
+
+test::Log* gLog = nullptr;
+
+class RecordingDungeon : public DungeonManager {
+    VELOR_CLASS(RecordingDungeon)
+public:
+    void dungeonEnd(bool isClear) override { gLog->add(std::string("dungeonEnd ") + (isClear ? "clear" : "leave")); }
+};
+
+class RecordingTower : public ChalangeTopManager {
+    VELOR_CLASS(RecordingTower)
+public:
+    void chalangeTopEnd(bool isClear) override { gLog->add(std::string("towerEnd ") + (isClear ? "clear" : "leave")); }
+};
+
+class ModeServicesTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        gLog = &log;
+        engine::GameObject& managers = scene().createObject("Managers");
+        managers.addComponent<GameManager>();
+        managers.addComponent<RecordingDungeon>();
+        managers.addComponent<RecordingTower>();
+    }
+    void TearDown() override {
+        gLog = nullptr;
+        HeadlessTest::TearDown();
+    }
+    test::Log log;
+};
+
+TEST_F(ModeServicesTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
+    struct Case {
+        bool* playing;
+        void (*clear)(bool);
+        std::string expected;
+    };
+    for (const Case& c : {Case{&DungeonManager::isPlayingDungeon, &DungeonManager::dungeonClear, "dungeonEnd leave"},
+                          Case{&ChalangeTopManager::isPlayingChalangeTop, &ChalangeTopManager::chalangeTopClear, "towerEnd leave"}}) {
+        SCOPED_TRACE(c.expected);
+        log.clear();
+        c.clear(false);  // nothing runs
+        *c.playing = true;
+        c.clear(false);
+        EXPECT_FALSE(*c.playing);
+        c.clear(false);  // already ended
+        frames(50);
+        EXPECT_TRUE(log.lines.empty());
+        frames(20);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{c.expected}));
+    }
+}
+
+TEST_F(ModeServicesTest, AdvertsAnswerAFrameLaterWithTheScriptedResult) {
+    std::vector<AdsManager::AdsResponseType> answers;
+    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Fail;
+    AdsManager::showAds(AdsManager::AdsType::WorldMapWarp, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
+    EXPECT_TRUE(answers.empty());
+    frames(1);
+    EXPECT_EQ(answers, (std::vector<AdsManager::AdsResponseType>{AdsManager::AdsResponseType::Fail}));
+
+    GameManager::instance()->gameObject().setActive(false);
+    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Success;
+    AdsManager::showAds(AdsManager::AdsType::Rebirth, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], AdsManager::AdsResponseType::Fail);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DungeonManager, TheCurrentDungeonRecordIsTheOneOfWorldAndIndex) {
+    engine::StaticReset::resetAll();
+    auto me = std::make_shared<DataManager::CharacterData>();
+    auto list = DataManager::CharacterData::newList<DataManager::DungeonData>();
+    for (int index : {1, 2, 3}) {
+        auto dungeon = std::make_shared<DataManager::DungeonData>();
+        dungeon->worldType = WorldManager::WorldType::Trabian;
+        dungeon->dungeonIndex = index;
+        list->push_back(dungeon);
+    }
+    (*me->dungeonData)[WorldManager::WorldType::Trabian] = list;
+    (*DataManager::currentGameData->characterDataList)[0] = me;
+    DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    DungeonManager::currentWorldType = WorldManager::WorldType::Trabian;
+    DungeonManager::currentDungeonIndex = 2;
+    EXPECT_EQ(DungeonManager::currentDungeonData(), (*list)[1]);
+    DungeonManager::currentWorldType = WorldManager::WorldType::Demos;
+    EXPECT_EQ(DungeonManager::currentDungeonData(), nullptr);
+    engine::StaticReset::resetAll();
+}
+
+}  // namespace

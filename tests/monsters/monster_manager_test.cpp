@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "core/record/record.h"
+#include "data/balance_manager.h"
+#include "engine/util/random.h"
+#include "support/unit_fixture.h"
+
+namespace {
+
+using test::UnitServicesTest;
+
+TEST(MonsterManager, BossMonstersAreExactlyTheFiveRaidBosses) {
+    std::vector<int> bosses;
+    for (int type = -1; type <= 55; ++type)
+        if (MonsterManager::isBossMonster(static_cast<MonsterManager::MonsterType>(type))) bosses.push_back(type);
+    EXPECT_EQ(bosses, (std::vector<int>{10, 21, 32, 43, 54}));
+}
+
+using Monster = MonsterManager::MonsterType;
+
+using Field = FieldManager::FieldType;
+
+TEST(MonsterManager, MonsterLevelsStayWithinOneOfTheFieldAndAboveZero) {
+    engine::Random::setSeed(7);
+    for (const Field field : {Field::World_1, Field::Field1_1, Field::Field3_5}) {
+        const auto base = static_cast<std::int64_t>(field);
+        std::set<std::int64_t> seen;
+        for (int i = 0; i < 300; ++i) seen.insert(MonsterManager::getMonsterLevel(field, false));
+        EXPECT_EQ(*seen.begin(), std::max<std::int64_t>(base - 1, 1)) << base;
+        EXPECT_EQ(*seen.rbegin(), base + 1) << base;
+        EXPECT_EQ(MonsterManager::getMonsterLevel(field, true), base + 1);
+    }
+}
+
+TEST(MonsterManager, MonsterKindsOfAField) {
+    struct Case {
+        Field field;
+        std::vector<Monster> kinds;
+    };
+    for (const Case& c : {
+             Case{Field::World_1, {Monster::Mushroom, Monster::PoisonMushroom}},
+             Case{Field::Field1_1, {Monster::Mushroom, Monster::PoisonMushroom}},
+             Case{Field::Field1_4, {Monster::PoisonMushroom, Monster::LeafSlime}},
+             Case{Field::Field1_21, {Monster::RhinocerosBeetle}},
+             Case{Field::Field2_4, {Monster::PrimitiveMan_BronzeKnife, Monster::PrimitiveMan_SteelSpear}},
+             Case{Field::None, {}},
+             Case{Field::Length, {}},
+         }) {
+        EXPECT_EQ(MonsterManager::getMonsterTypeListByField(c.field), c.kinds) << static_cast<int>(c.field);
+    }
+    const auto whole = MonsterManager::getMonsterTypeListByField(Field::Field5_22);
+    ASSERT_EQ(whole.size(), 10u);
+    EXPECT_EQ(whole.front(), Monster::AggressiveMushroom);
+    EXPECT_EQ(whole.back(), Monster::WildGinseng);
+}
+
+TEST_F(UnitServicesTest, TheNearestOverlappingMonsterWinsAndTheFirstOnATie) {
+    MonsterObject& far = monster(4.0f, 0.0f);
+    MonsterObject& tieA = monster(2.0f, 0.0f);
+    MonsterObject& tieB = monster(2.0f, -0.5f);
+    hero->currentDirection = MovingObject::Direction::Right;
+    EXPECT_EQ(MonsterManager::getBestClosestMonsterOnFrontWithRect(*hero, {0.0f, 0.0f}, 5.0f, 2.0f), &tieA);
+    EXPECT_EQ(MonsterManager::getBestClosestMonstersOnFrontWithRect(*hero, {0.0f, 0.0f}, 5.0f, 2.0f),
+              (std::vector<MonsterObject*>{&tieA, &tieB, &far}));
+    EXPECT_TRUE(MonsterManager::getBestClosestMonstersOnFrontWithRect(*hero, {0.0f, 10.0f}, 5.0f, 2.0f).empty());
+}
+
+TEST_F(UnitServicesTest, OnlyTheRectangleQueryReturnsDeadMonsters) {
+    MonsterObject& living = monster(1.0f, 0.0f);
+    MonsterObject& dead = monster(0.5f, 0.0f, 0.0);
+    living.currentMonsterType = MonsterManager::MonsterType::Seal;
+    EXPECT_EQ(MonsterManager::getBestClosestMonster({0.0f, 0.0f}, 3.0f), &living);
+    EXPECT_EQ(MonsterManager::getBestClosestMonster({0.0f, 0.0f}, 0.9f), nullptr);
+    EXPECT_EQ(MonsterManager::getBestClosestMonsters({0.0f, 0.0f}, 3.0f, MonsterManager::MonsterType::None),
+              std::vector<MonsterObject*>{&living});
+    EXPECT_TRUE(MonsterManager::getBestClosestMonsters({0.0f, 0.0f}, 3.0f, MonsterManager::MonsterType::Crab).empty());
+    EXPECT_EQ(MonsterManager::getBestClosestMonstersWithRect({0.0f, 0.0f}, 3.0f, 0.0f),
+              (std::vector<MonsterObject*>{&dead, &living}));
+}
+
+TEST_F(UnitServicesTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
+    using Stat = StatManager::StatType;
+    using Monster = MonsterManager::MonsterType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto base = std::make_shared<UnitManager::StatData>();
+    base->setValue(Stat::PhysicalDamage, 10.0);
+    base->setValue(Stat::MagicalDamage, 4.0);
+    base->setValue(Stat::PhysicalArmor, 20.0);
+    base->setValue(Stat::MagicalArmor, 5.0);
+    base->setValue(Stat::BaseHp, 100.0);
+    base->setValue(Stat::Mana, 10.0);
+    base->setValue(Stat::HpHeal, 1.0);
+    base->setValue(Stat::MoveSpeed, 0.8);
+    auto row = std::make_shared<BalanceManager::MonsterData>();
+    row->statData = base;
+    auto monsters = std::make_shared<record::OrderedMap<Monster, std::shared_ptr<BalanceManager::MonsterData>>>();
+    (*monsters)[Monster::Mushroom] = row;
+    BalanceManager::currentBalanceData()->monsterBaseData = monsters;
+
+    const UnitManager::StatData one = MonsterManager::getMonsterStat(Monster::Mushroom, 1);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::PhysicalDamage), 10.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::PhysicalArmor), 20.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::BaseHp), 100.0 * ((1.0 / 0.7 + 1.0) * 20.0 * 0.1 + 100.0) / 100.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::Mana), 60.0);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::HpHeal), 6.0);
+    EXPECT_NEAR(one.getValue(Stat::ArmorPenetration), 100.0 - 10000.0 / 105.2, 1e-12);
+    EXPECT_DOUBLE_EQ(one.getValue(Stat::MoveSpeed), 0.8);  // untouched
+
+    const UnitManager::StatData high = MonsterManager::getMonsterStat(Monster::Mushroom, 66);
+    EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalArmor), 60.0);  // 66 / 33 + 1 = 3
+    EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalDamage), 10.0 * (1.0 + 65.0 * (66.0 / 310.0 + 0.07)));
+    EXPECT_EQ(MonsterManager::getMonsterStat(Monster::Crab, 5).size(), 0u);  // no row
+}
+
+}  // namespace
