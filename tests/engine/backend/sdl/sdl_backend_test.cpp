@@ -15,7 +15,7 @@
 #include "engine/io/files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "support/temp_folder.h"
 
 namespace {
