@@ -2,6 +2,7 @@
 // game's own scenes exist it shows a small demonstration scene of the engine.
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
+#include "core/sprite_animation.h"
+#include "core/sprite_animation_manager.h"
+#include "core/sprite_animation_sheet.h"
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
@@ -154,6 +158,10 @@ void buildWindowLayer(engine::Scene& scene) {
     if (engine::GameObject* canvas = scene.find("Canvas")) cached.staticUICanvasRectTransform = &engine::ui::rectOf(*canvas);
     auto& texts = managers.addComponent<I18NManager>();
     managers.addComponent<UIWindowManager>();
+    // The index of the sprite-frame animations is built when the managers become active.
+    managers.addComponent<SpriteAnimationManager>().loadSpriteList();
+    if (!SpriteAnimationSheet::loadError().empty())
+        std::fprintf(stderr, "velor: the sprite animations: %s\n", SpriteAnimationSheet::loadError().c_str());
     managers.setActive(true);
     if (!texts.startLoadI18NDataFromDocs(nullptr))
         std::fprintf(stderr, "velor: the texts did not load: %s\n", I18NManager::loadError().c_str());
@@ -170,6 +178,71 @@ void buildWindowLayer(engine::Scene& scene) {
         if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
         else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
         else return "unknown language '" + name + "' (korean or english)";
+        return {};
+    });
+}
+
+// A row of sprite-frame animations looping in the world and one on the canvas, each labelled with
+// its name; "note-frame PATH" and "expect-frame-changed PATH" check that the frames move on.
+void buildAnimationShowcase(engine::Scene& scene) {
+    struct Shown {
+        const char* object;
+        const char* animation;
+        float x;
+    };
+    auto& row = scene.createObject("Animations");
+    row.transform().setPosition({0, 2.2f, 0});
+    for (const Shown& s : {Shown{"Tower", "Idle", -7.5f}, Shown{"Tower", "Attack", -6.0f}, Shown{"ButterFly", "Butterfly0", -4.5f},
+                           Shown{"MonsterSpawn", "Spawn", -2.8f}, Shown{"Teleport", "In", -1.2f}, Shown{"Teleport", "Out", 0.3f}}) {
+        auto& go = scene.createObject(std::string(s.object) + "-" + s.animation, &row);
+        go.setActive(false);
+        go.transform().setLocalPosition({s.x, 0, 0});
+        go.addComponent<engine::SpriteRenderer>();
+        auto& animation = go.addComponent<SpriteAnimation>();
+        animation.resetTargets();
+        animation.animationPrefix = s.object;
+        animation.animationName = s.animation;
+        if (const SpriteAnimationSheet::Row* sheet = SpriteAnimationSheet::find(s.object, s.animation)) animation.duration = sheet->duration * 2;
+        go.setActive(true);
+        auto& label = scene.createObject("Label", &go);
+        label.transform().setLocalPosition({0, -0.45f, 0});
+        auto& text = label.addComponent<engine::TextMesh>();
+        text.text = std::string(s.animation);
+        text.characterSize = 0.04f;
+    }
+    if (engine::GameObject* canvas = scene.find("Canvas")) {
+        auto& node = scene.createObject("SuccessBurst", canvas);
+        node.setActive(false);
+        auto& rect = engine::ui::rectOf(node);
+        rect.setAnchors({0.5f, 0});
+        rect.setAnchoredPosition({0, 240});
+        node.addComponent<engine::ui::Image>().raycastTarget = false;
+        auto& animation = node.addComponent<SpriteAnimation>();
+        animation.resetTargets();
+        animation.animationPrefix = "Success";
+        animation.animationName = "Burst";
+        animation.duration = 0.12f;
+        animation.setCalculateWithTimeScale(false);
+        node.setActive(true);
+    }
+
+    static std::map<std::string, std::string> noted;
+    auto frameAt = [&scene](const std::string& path, std::string& name) -> std::string {
+        engine::GameObject* go = scene.find(path);
+        SpriteAnimation* animation = go != nullptr ? go->getComponent<SpriteAnimation>() : nullptr;
+        if (animation == nullptr) return "no sprite animation at '" + path + "'";
+        const auto* renderer = animation->cachedSpriteRenderer.get();
+        const auto* image = animation->cachedImage.get();
+        const auto& sprite = image != nullptr ? image->sprite() : renderer != nullptr ? renderer->sprite() : nullptr;
+        if (!sprite) return "the animation at '" + path + "' shows no frame";
+        name = sprite->name;
+        return {};
+    };
+    engine::Script::addCommand("note-frame", [frameAt](const std::string& path) { return frameAt(path, noted[path]); });
+    engine::Script::addCommand("expect-frame-changed", [frameAt](const std::string& path) -> std::string {
+        std::string now;
+        if (std::string error = frameAt(path, now); !error.empty()) return error;
+        if (now == noted[path]) return "the animation at '" + path + "' still shows " + now;
         return {};
     });
 }
@@ -228,6 +301,7 @@ int main(int argc, char** argv) {
     buildWindowLayer(runtime.scene());
     if (engine::GameObject* canvas = runtime.scene().find("Canvas"); canvas == nullptr || DemoListRow::addDemoList(*canvas) == nullptr)
         std::fprintf(stderr, "velor: the demo list is missing\n");
+    buildAnimationShowcase(runtime.scene());
     std::optional<engine::Script> script;
     if (scriptText) {
         script = engine::Script::parse(*scriptText, error);

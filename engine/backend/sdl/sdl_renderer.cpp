@@ -35,11 +35,35 @@ SDL_Color toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-// A placeholder colour for a sprite with no picture: its name picks a stable hue.
+// A placeholder colour for a sprite with no picture: its name picks a stable hue. Names that differ
+// only in a trailing number (the frames of an animation) step the hue by the golden ratio, so that
+// neighbouring frames look different.
 Color placeholderTint(const std::string& name) {
+    std::size_t stem = name.size();
+    while (stem > 0 && name[stem - 1] >= '0' && name[stem - 1] <= '9') --stem;
     unsigned h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return {0.35f + (h & 0xFF) / 640.0f, 0.35f + ((h >> 8) & 0xFF) / 640.0f, 0.35f + ((h >> 16) & 0xFF) / 640.0f, 1.0f};
+    for (std::size_t i = 0; i < stem; ++i) h = (h ^ static_cast<unsigned char>(name[i])) * 16777619u;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    double hue = (h & 0xFFFFu) / 65536.0;
+    unsigned number = 0;
+    for (std::size_t i = stem; i < name.size() && i < stem + 9; ++i) number = number * 10 + static_cast<unsigned>(name[i] - '0');
+    hue = std::fmod(hue + 0.6180339887 * number, 1.0) * 6.0;
+    // HSV with saturation 0.55 and value 0.85.
+    const float v = 0.85f;
+    const float lo = v * 0.45f;
+    const float f = static_cast<float>(hue - std::floor(hue));
+    const float down = v - (v - lo) * f;
+    const float up = lo + (v - lo) * f;
+    switch (static_cast<int>(hue)) {
+        case 0: return {v, up, lo, 1.0f};
+        case 1: return {down, v, lo, 1.0f};
+        case 2: return {lo, v, up, 1.0f};
+        case 3: return {lo, down, v, 1.0f};
+        case 4: return {up, lo, v, 1.0f};
+        default: return {v, lo, down, 1.0f};
+    }
 }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
