@@ -192,8 +192,8 @@ void buildAnimationShowcase(engine::Scene& scene) {
     };
     auto& row = scene.createObject("Animations");
     row.transform().setPosition({0, 2.2f, 0});
-    for (const Shown& s : {Shown{"Tower", "Idle", -7.5f}, Shown{"Tower", "Attack", -6.0f}, Shown{"ButterFly", "Butterfly0", -4.5f},
-                           Shown{"MonsterSpawn", "Spawn", -2.8f}, Shown{"Teleport", "In", -1.2f}, Shown{"Teleport", "Out", 0.3f}}) {
+    for (const Shown& s : {Shown{"Tower", "Idle", -7.8f}, Shown{"Tower", "Attack", -6.3f}, Shown{"ButterFly", "Butterfly0", -4.6f},
+                           Shown{"MonsterSpawn", "Spawn", -2.8f}, Shown{"Teleport", "In", -1.1f}, Shown{"Teleport", "Out", 0.4f}}) {
         auto& go = scene.createObject(std::string(s.object) + "-" + s.animation, &row);
         go.setActive(false);
         go.transform().setLocalPosition({s.x, 0, 0});
@@ -208,7 +208,7 @@ void buildAnimationShowcase(engine::Scene& scene) {
         label.transform().setLocalPosition({0, -0.45f, 0});
         auto& text = label.addComponent<engine::TextMesh>();
         text.text = std::string(s.animation);
-        text.characterSize = 0.04f;
+        text.characterSize = 0.03f;
     }
     if (engine::GameObject* canvas = scene.find("Canvas")) {
         auto& node = scene.createObject("SuccessBurst", canvas);
