@@ -23,6 +23,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/time/clock.h"

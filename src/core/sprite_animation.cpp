@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/clock.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 bool SpriteAnimation::isUIAnimation() const { return cachedImage.get() != nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 
 void SpriteGroup::setAlpha(float targetValue) {

@@ -9,7 +9,7 @@
 #include "core/sprite_animation_sheet.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/templates.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "support/headless_fixture.h"
 
 namespace {

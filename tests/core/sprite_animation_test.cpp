@@ -10,7 +10,7 @@
 #include "core/sprite_animation_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/headless_fixture.h"
 

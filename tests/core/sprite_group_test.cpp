@@ -2,6 +2,7 @@
 
 #include "core/sprite_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "support/headless_fixture.h"
 
 namespace {
