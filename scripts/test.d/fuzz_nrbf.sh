@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the record byte form fuzz target with clang and runs it briefly, seeded from the
-# recorded .NET and Mono streams and the golden sample save.
+# recorded .NET and Mono streams, the golden sample save and the streams kept in tests/fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -31,6 +31,10 @@ for table in "$shared/fixtures/nrbf/dotnet-testdata.tsv" "$shared/fixtures/nrbf/
   done
 done
 base64 -d tests/fixtures/nrbf/sample_save.b64 > "$seeds/sample_save.bin"
+# Streams that once crashed a reader.
+for kept in tests/fuzz/corpus/*.b64; do
+  base64 -d "$kept" > "$seeds/$(basename "$kept" .b64).bin"
+done
 
 "$out/nrbf_fuzz" -runs="${FUZZ_RUNS:-200000}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
   -print_final_stats=1 "$seeds"

@@ -91,17 +91,7 @@ private:
             }
             case Object::Kind::PrimitiveArray:
                 out_ << primitiveName(o.primitive) << "[" << o.length << "]";
-                if (primitiveSize(o.primitive) > 0) {
-                    for (size_t i = 0; i < o.count; ++i) {
-                        out_ << (i ? ", " : " ");
-                        Value v;
-                        v.kind = Value::Kind::Primitive;
-                        v.primitive = o.primitive;
-                        v.bits = doc_.primitiveElement(o, i);
-                        primitive(v);
-                    }
-                    return;
-                }
+                if (primitiveSize(o.primitive) > 0) return rawElements(o);
                 break;
             case Object::Kind::StringArray: out_ << "String[" << o.length << "]"; break;
             case Object::Kind::ObjectArray: out_ << "Object[" << o.length << "]"; break;
@@ -109,6 +99,8 @@ private:
                 const MemberType& e = doc_.elementTypes[o.elementType];
                 out_ << (e.className.empty() ? std::string(primitiveName(e.primitive)) : e.className) << "[" << o.length
                      << "]";
+                // Fixed-size primitives are kept as bytes, as in a primitive array.
+                if (e.type == BinaryType::Primitive && primitiveSize(o.primitive) > 0) return rawElements(o);
                 break;
             }
         }
@@ -116,6 +108,17 @@ private:
             out_ << "\n";
             pad(depth + 1);
             value(v, depth + 1);
+        }
+    }
+
+    void rawElements(const Object& o) {
+        for (size_t i = 0; i < o.count; ++i) {
+            out_ << (i ? ", " : " ");
+            Value v;
+            v.kind = Value::Kind::Primitive;
+            v.primitive = o.primitive;
+            v.bits = doc_.primitiveElement(o, i);
+            primitive(v);
         }
     }
 

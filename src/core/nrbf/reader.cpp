@@ -337,7 +337,8 @@ private:
         if (materialized_ > limits_.maxValues) fail("too many elements", o.offset);
         d.resize(list, static_cast<size_t>(size));
         if (primitive) {
-            const bool raw = a.kind == Object::Kind::PrimitiveArray && primitiveSize(a.primitive) > 0;
+            // Fixed-size elements of either array kind are kept as bytes, not as values.
+            const bool raw = primitiveSize(a.primitive) > 0;
             for (int32_t i = 0; i < size; ++i) {
                 const uint64_t bits = raw ? doc_.primitiveElement(a, static_cast<size_t>(i))
                                           : doc_.valuesOf(a)[static_cast<size_t>(i)].bits;

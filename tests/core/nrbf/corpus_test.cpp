@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "core/nrbf/base64.h"
 #include "core/nrbf/dump.h"
+#include "engine/io/files.h"
 #include "core/nrbf/serializer.h"
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/fixture_data.h"
@@ -232,6 +234,19 @@ TEST(NrbfCorpus, DumpShowsIdsTypesMembersAndReferences) {
                              "next = -> #3", "#3 CorpusNs.Node", "next = -> #1"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
+}
+
+// A binary array of fixed-size primitives keeps its elements as bytes, like a primitive array; the
+// dump once read them from the value list (the stream is in the fuzz corpus).
+TEST(NrbfCorpus, DumpShowsTheElementsOfABinaryArrayOfPrimitives) {
+    const std::optional<std::string> text = engine::Files::readAll(VELOR_SOURCE_DIR "/tests/fuzz/corpus/binary_array_of_int32.b64");
+    ASSERT_TRUE(text);
+    auto bytes = nrbf::fromBase64(*text);
+    ASSERT_TRUE(bytes);
+    auto d = nrbf::parse(*bytes);
+    ASSERT_TRUE(d.ok()) << d.error().message();
+    const std::string dump = nrbf::dumpDocument(*d);
+    EXPECT_NE(dump.find("Int32[3] 7 (Int32), -2 (Int32), 900 (Int32)"), std::string::npos) << dump;
 }
 
 }  // namespace
