@@ -15,6 +15,7 @@
 #include "core/sprite_animation.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
+#include "data/data_manager.h"
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
@@ -159,6 +160,8 @@ void buildWindowLayer(engine::Scene& scene) {
     if (engine::GameObject* canvas = scene.find("Canvas")) cached.staticUICanvasRectTransform = &engine::ui::rectOf(*canvas);
     auto& texts = managers.addComponent<I18NManager>();
     managers.addComponent<UIWindowManager>();
+    // The save in the data folder is loaded (or a new account started) as the managers start.
+    managers.addComponent<DataManager>();
     // The index of the sprite-frame animations is built when the managers become active.
     managers.addComponent<SpriteAnimationManager>().loadSpriteList();
     if (!SpriteAnimationSheet::loadError().empty())

@@ -114,7 +114,8 @@ bool Files::createDirectories(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::readAll(const std::string& path) {
+std::optional<std::string> Files::readAll(const std::string& path, std::size_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -122,9 +123,17 @@ std::optional<std::string> Files::readAll(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
+    const auto over = [&] {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return over();
     std::string content;
     char buffer[65536];
     for (;;) {
+        // A file that grows while it is read, or reports no size, is held to the cap as well.
+        if (content.size() > maxBytes) return over();
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;

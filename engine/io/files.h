@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,8 +23,10 @@ public:
     static bool directoryExists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
-    // The whole file, or nothing when it cannot be read.
-    static std::optional<std::string> readAll(const std::string& path);
+    // The whole file, or nothing when it cannot be read or holds more than maxBytes (then tooLarge,
+    // when given, is set); the size is checked before anything is read.
+    static std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes = SIZE_MAX,
+                                              bool* tooLarge = nullptr);
     // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename.
     // On failure the old file is untouched and `error` (when given) says why.
     static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);

@@ -1,6 +1,9 @@
 #include "engine/io/prefs.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -18,6 +21,9 @@ using Value = std::variant<int, float, std::string>;
 
 // The names of the value types in the file, in the order of Value's alternatives.
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+
+// A preference file beyond this is not read.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 struct Store {
     std::map<std::string, Value, std::less<>> values;
@@ -218,7 +224,17 @@ void Prefs::load() {
     std::optional<std::string> content;
     {
         std::lock_guard lock(Files::pathLock(path));
-        content = Files::readAll(path);
+        bool tooLarge = false;
+        content = Files::readAll(path, kMaxFileBytes, &tooLarge);
+        // Far more than any preferences: kept aside under a new name, the defaults hold.
+        if (tooLarge) {
+            const std::string aside = path + ".too-large-" + std::to_string(::getpid());
+            if (::rename(path.c_str(), aside.c_str()) != 0)
+                std::fprintf(stderr, "velor: the preference file %s is too large and cannot be moved aside\n", path.c_str());
+            else
+                std::fprintf(stderr, "velor: the preference file %s is too large; kept as %s, defaults used\n", path.c_str(),
+                             aside.c_str());
+        }
     }
     std::string_view rest = content ? std::string_view(*content) : std::string_view();
     while (!rest.empty()) {

@@ -23,6 +23,21 @@
 
 namespace {
 
+// A write that fails this many times in a row is told to the player, once until a write succeeds.
+constexpr int kFailedWritesBeforeNotice = 3;
+constexpr const char* kWriteFailureNotice = "SAVE_COULD_NOT_BE_WRITTEN";
+
+struct WriteFailures {
+    int inARow = 0;
+    bool told = false;
+    bool noticePending = false;
+};
+
+WriteFailures& writeFailures() {
+    static WriteFailures failures;
+    return failures;
+}
+
 const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::currentGameData = std::make_shared<DataManager::GameData>();
     DataManager::isBlockSave = true;
@@ -32,6 +47,7 @@ const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::gameDataName = "data";
     DataManager::persistentDataPath.clear();
     DataManager::pendingSaveNotice = DataManager::SaveNotice::None;
+    writeFailures() = {};
 });
 
 engine::DateTime deviceUtcNow() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()); }
@@ -139,8 +155,9 @@ void DataManager::loadData() {
     }
     refreshMyData();
     isLoadedData = true;
-    for (const auto& [index, character] : *currentGameData->characterDataList)
-        if (character) refreshCharacterData(*character);
+    if (currentGameData->characterDataList)
+        for (const auto& [index, character] : *currentGameData->characterDataList)
+            if (character) refreshCharacterData(*character);
 }
 
 void DataManager::saveData(bool force) {
@@ -173,9 +190,16 @@ void DataManager::writeSave(bool force) {
         data.lastSaveTime = previousSaveTime;
         m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
         DebugManager::LogError("The save could not be written: " + error);
+        WriteFailures& failures = writeFailures();
+        if (++failures.inARow >= kFailedWritesBeforeNotice && !failures.told) {
+            failures.noticePending = true;
+            failures.told = true;
+        }
         return;
     }
     m_lastSavedDataAfterTime = 0.0f;
+    writeFailures().inARow = 0;
+    writeFailures().told = false;
 }
 
 void DataManager::onFrame() {
@@ -184,6 +208,10 @@ void DataManager::onFrame() {
     if (pendingSaveNotice != SaveNotice::None && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
         closeOnlyDialog(noticeKey(pendingSaveNotice), true);
         pendingSaveNotice = SaveNotice::None;
+    }
+    if (writeFailures().noticePending && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
+        closeOnlyDialog(kWriteFailureNotice, true);
+        writeFailures().noticePending = false;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "characters/character_skin_manager.h"
 #include "data/save_records.h"
 #include "data/game_resources_manager.h"
+#include "data/level_manager.h"
 #include "items/inventory_manager.h"
 #include "items/potion_manager.h"
 #include "items/shop_manager.h"
@@ -152,6 +153,18 @@ void mergeStacks(Character& character, Character::List<T>& list, TypeOf typeOf) 
     }
 }
 
+// The account's amounts inside the ranges the credit and spend paths keep, and a playing
+// character that exists.
+void repairAccountValues(DataManager::GameData& data) {
+    data.diamond = std::max<std::int64_t>(data.diamond, 0);
+    data.totalMileage = std::max(data.totalMileage, 0);
+    data.usedMileage = std::clamp(data.usedMileage, 0, data.totalMileage);
+    data.mileage = std::clamp(data.mileage, 0, data.totalMileage);
+    const auto& characters = *data.characterDataList;
+    if (data.currentPlayingCharacterIndex != -1 && !characters.contains(data.currentPlayingCharacterIndex))
+        data.currentPlayingCharacterIndex = characters.empty() ? -1 : characters.begin()->first;
+}
+
 std::shared_ptr<record::OrderedMap<Slot, bool>> fullAutoSellMap() {
     auto map = std::make_shared<record::OrderedMap<Slot, bool>>();
     (*map)[Slot::Weapon] = true;
@@ -270,6 +283,9 @@ void DataManager::refreshMyData() {
     GameData& data = *currentGameData;
     repairNonFinite(data);
 
+    ensureMap(data.characterDataList);
+    if (!data.totalUserNPCList) data.totalUserNPCList = std::make_shared<std::vector<std::string>>();
+    repairAccountValues(data);
     ensureMap(data.characterSkinMixRandomData);
     ensureMap(data.bossRaidRankingRewardReceivedData);
     ensureMap(data.bossRaidMaxRankingDifficultyData);
@@ -325,7 +341,12 @@ void DataManager::refreshCharacterData(CharacterData& c) {
     }
 
     // 4 to 7.
-    c.gold = std::min(c.gold, GameResourcesManager::goldMaxValue);
+    c.gold = std::clamp(c.gold, 0.0, GameResourcesManager::goldMaxValue);
+    c.diamond = std::max<std::int64_t>(c.diamond, 0);
+    c.skillPoint = std::max<std::int64_t>(c.skillPoint, 0);
+    c.characterLevel = std::clamp<std::int64_t>(c.characterLevel, 1, LevelManager::getMaxLevel());
+    for (const auto& pet : *c.petDataList)
+        if (pet) pet->level = std::clamp(pet->level, 1, PetManager::petMaxLevel);
     if (!PotionManager::isHPPotion(c.currentHPPotionType))
         c.currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
     if (!PotionManager::isManaPotion(c.currentManaPotionType))

@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <utility>
 
 #include "core/nrbf/base64.h"
+#include "core/nrbf/document.h"
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
@@ -18,6 +22,10 @@
 #include "engine/time/date_time.h"
 
 namespace {
+
+// The longest save text: the Base64 form of the longest stream the record reader takes, with room
+// for line breaks.
+constexpr std::size_t kMaxSaveTextBytes = (nrbf::Limits{}.maxBytes + 2) / 3 * 4 + 4096;
 
 SaveStore::FaultHook& faultHook() {
     static SaveStore::FaultHook hook;
@@ -59,7 +67,7 @@ void syncFolder(const std::string& folder) {
 
 // Copies a file byte for byte into a new file, atomically and synced (where hard links are not possible).
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {
-    const std::optional<std::string> bytes = engine::Files::readAll(from);
+    const std::optional<std::string> bytes = engine::Files::readAll(from, kMaxSaveTextBytes);
     if (!bytes) {
         error = "cannot read '" + from + "'";
         return false;
@@ -68,6 +76,36 @@ bool copyFile(const std::string& from, const std::string& to, std::string& error
 }
 
 std::int64_t nowTicks() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks(); }
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Something other than a plain file is at the path.
+bool isStrayEntry(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// "<base>-<pid>-<n>", a name no other write of this process uses.
+std::string uniqueName(const std::string& base) {
+    static std::atomic<unsigned> counter{0};
+    return base + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+// Creates a new file under a unique name beginning with base; never opens an existing entry or
+// follows a link. Returns the descriptor (and the name in path) or -1 with errno set.
+int createTemporary(const std::string& base, std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = uniqueName(base);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    path.clear();
+    return -1;
+}
 
 }  // namespace
 
@@ -100,7 +138,14 @@ std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::st
     return data;
 }
 
-SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {}
+SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {
+    // A file-size limit makes a write fail with EFBIG instead of ending the process.
+    static const bool ignored = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
 
 void SaveStore::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
 
@@ -129,8 +174,9 @@ SaveStore::LoadResult SaveStore::load() {
         if (!engine::Files::exists(path)) continue;
         anyFile = true;
         std::string reason;
-        const std::optional<std::string> text = engine::Files::readAll(path);
-        if (!text) reason = "cannot be read";
+        bool tooLarge = false;
+        const std::optional<std::string> text = engine::Files::readAll(path, kMaxSaveTextBytes, &tooLarge);
+        if (!text) reason = tooLarge ? "is larger than any save (" + std::to_string(kMaxSaveTextBytes) + " bytes)" : "cannot be read";
         std::shared_ptr<DataManager::GameData> data = text ? decodeSave(*text, reason) : nullptr;
         if (data) {
             result.data = std::move(data);
@@ -154,13 +200,15 @@ bool SaveStore::write(std::string_view text, std::string* error) {
         return false;
     }
     const std::string save = savePath();
-    const std::string temporary = temporaryPath();
-    const std::string backupTemporary = backupPath() + ".tmp";
+    // Both temporaries get names of their own, made new, so a link or a stray entry under a fixed
+    // name is never followed or written through.
+    std::string temporary;
+    const std::string backupTemporary = uniqueName(backupPath() + ".tmp");
     int fd = -1;
     // Undoes the partial write of a failed step; a crash leaves everything as it is.
     const auto fail = [&](std::string text) {
         if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) ::unlink(temporary.c_str());
         ::unlink(backupTemporary.c_str());
         setError(error, std::move(text));
         return false;
@@ -191,8 +239,8 @@ bool SaveStore::write(std::string_view text, std::string* error) {
     if (!engine::Files::createDirectories(m_folder)) return fail("cannot create the save folder '" + m_folder + "'");
 
     if (!step(WriteStep::CreateTemporary)) return stopped("");
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create '" + temporary + "': " + errnoText(errno));
+    fd = createTemporary(temporaryPath(), temporary);
+    if (fd < 0) return fail("cannot create '" + temporaryPath() + "-*': " + errnoText(errno));
     const std::size_t half = text.size() / 2;
     if (!step(WriteStep::WriteFirstHalf)) return stopped("");
     if (!writeFully(fd, text.data(), half)) return fail("cannot write '" + temporary + "': " + errnoText(errno));
@@ -205,11 +253,18 @@ bool SaveStore::write(std::string_view text, std::string* error) {
     fd = -1;
     if (closed != 0) return fail("cannot close '" + temporary + "': " + errnoText(errno));
 
-    if (engine::Files::exists(save)) {
+    // A folder, a link or any other entry that is not a plain file where the save or the backup
+    // goes would make every write fail (or be followed): it is moved aside like a broken file.
+    for (const std::string& path : {save, backupPath()}) {
+        if (!isStrayEntry(path)) continue;
+        const std::string target = asideName(path);
+        if (::rename(path.c_str(), target.c_str()) != 0)
+            return fail("cannot move the stray entry '" + path + "' aside: " + errnoText(errno));
+    }
+    if (isRegularFile(save)) {
         // The save being replaced becomes the backup: a second name for the same file first, then
         // that name moves over the old backup, so a good backup exists at every moment.
         if (!step(WriteStep::LinkBackup)) return stopped("");
-        ::unlink(backupTemporary.c_str());
         if (::link(save.c_str(), backupTemporary.c_str()) != 0) {
             std::string reason;
             if (!copyFile(save, backupTemporary, reason)) return fail("cannot keep the backup: " + reason);
