@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/debug_manager.h"
 #include "core/game_manager.h"
@@ -19,7 +20,16 @@ ServerManager::ServerData ServerManager::serverData;
 
 namespace {
 
-const bool serverDataReset = engine::StaticReset::add([] { ServerManager::serverData = {}; });
+// Which pieces of the load in progress have arrived, by chunk number - 1.
+std::vector<bool>& receivedChunks() {
+    static std::vector<bool> received;
+    return received;
+}
+
+const bool serverDataReset = engine::StaticReset::add([] {
+    ServerManager::serverData = {};
+    receivedChunks().clear();
+});
 
 // The local stand-in answers one frame after the call, as a hosted backend would answer later.
 void scheduleLocalAnswers() {
@@ -83,18 +93,29 @@ void assembleOwnCopy(const std::function<void(bool)>& response) {
     if (response) response(true);
 }
 
+// Each answer is read as the chunk of the key that was asked: the count only from key 1, piece d
+// only from key d, each piece once and no longer than a chunk, so a load reads at most
+// maxChunks keys and holds at most maxChunks pieces; anything else answers false.
 void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
     const std::string key = ServerManager::userID + "_" + std::to_string(chunkNumber);
-    platform::Backend::current().getValue(key, [response](bool isSuccess, std::string value) {
+    platform::Backend::current().getValue(key, [response, chunkNumber](bool isSuccess, std::string value) {
+        const auto refuse = [&response](const std::string& why) {
+            DebugManager::LogError(why);
+            if (response) response(false);
+        };
         if (!isSuccess) {
             if (response) response(false);
             return;
         }
         auto& data = ServerManager::serverData;
         const CloudPayload::Parsed chunk = CloudPayload::parseChunk(value);
+        if (chunk.text.size() > static_cast<std::size_t>(CloudPayload::chunkSize))
+            return refuse("A cloud chunk is longer than any chunk");
         switch (chunk.kind) {
             case CloudPayload::ChunkKind::First: {
+                if (chunkNumber != 1) return refuse("A later cloud chunk announces a count");
                 data.totalLoadedString.assign(static_cast<std::size_t>(chunk.number), std::string());
+                receivedChunks().assign(static_cast<std::size_t>(chunk.number), false);
                 data.totalLoadedString[0] = chunk.text;
                 data.targetLoadCount = chunk.number - 1;
                 if (data.targetLoadCount <= 0) {
@@ -108,21 +129,20 @@ void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
                 return;
             }
             case CloudPayload::ChunkKind::Next: {
-                if (chunk.number < 2 || static_cast<std::size_t>(chunk.number) > data.totalLoadedString.size()) {
-                    DebugManager::LogError("A cloud chunk number lies outside the announced count");
-                    if (response) response(false);
-                    return;
-                }
-                data.totalLoadedString[static_cast<std::size_t>(chunk.number) - 1] = chunk.text;
+                const auto slot = static_cast<std::size_t>(chunk.number) - 1;
+                if (chunkNumber < 2 || chunk.number != chunkNumber || slot >= data.totalLoadedString.size() ||
+                    slot >= receivedChunks().size())
+                    return refuse("A cloud chunk answers for another key than the one asked");
+                if (receivedChunks()[slot]) return refuse("A cloud chunk arrived twice");
+                receivedChunks()[slot] = true;
+                data.totalLoadedString[slot] = chunk.text;
                 if (--data.targetLoadCount <= 0) assembleOwnCopy(response);
                 return;
             }
             case CloudPayload::ChunkKind::Invalid:
-                DebugManager::LogError("A cloud chunk has no valid number");
-                if (response) response(false);
-                return;
+                return refuse("A cloud chunk has no valid number");
             case CloudPayload::ChunkKind::Other:
-                return;
+                return refuse("A cloud chunk has no chunk prefix");
         }
     });
     scheduleLocalAnswers();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -470,13 +471,50 @@ TEST_F(CloudSaveTest, ALoadThatLosesAChunkNeverAssembles) {
     DM::cloudLoadData(recordAnswer());
     backend.deliver();
     backend.deliver();
-    EXPECT_EQ(answers, (std::vector<bool>{}));  // chunk 2 read as empty: ignored, nothing assembled
+    EXPECT_EQ(answers, (std::vector<bool>{false}));  // chunk 2 read as empty: refused, nothing assembled
     backend.failWhen = [](const std::string&) { return true; };
     DM::cloudLoadData(recordAnswer());
     backend.deliver();
-    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     EXPECT_EQ(DM::currentGameData, before);  // the live record was never replaced
     EXPECT_EQ(DM::currentGameData->currentInventoryItemIdex, 77);
+}
+
+// Answers that do not belong to the key asked answer the load false, within a bounded number of
+// reads, and never replace the live record.
+TEST_F(CloudSaveTest, MalformedChunksAnswerFalseWithinABoundedNumberOfReads) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> values;
+        bool everyKeyAnnounces = false;
+    };
+    const std::string longPiece(CloudPayload::chunkSize + 1, 'A');
+    const std::vector<Case> cases = {
+        {"a count on every key", {}, true},
+        {"a later chunk without its prefix", {{"user-1_1", "2:QUJD"}, {"user-1_2", "QUJD"}}},
+        {"the emptied marker in a later chunk", {{"user-1_1", "2:QUJD"}, {"user-1_2", "--"}}},
+        {"a chunk for another key", {{"user-1_1", "3:QU"}, {"user-1_2", "3@JD"}, {"user-1_3", "2@JD"}}},
+        {"a count from a later chunk", {{"user-1_1", "2:QUJD"}, {"user-1_2", "2:QUJD"}}},
+        {"a first chunk without a count", {{"user-1_1", "QUJD"}}},
+        {"a piece longer than a chunk", {{"user-1_1", "2:QUJD"}, {"user-1_2", "2@" + longPiece}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        DM::currentGameData->lastCloudSavedTime = 0;
+        DM::currentGameData->isCanLoadFromCloud = true;
+        const auto before = DM::currentGameData;
+        backend.values = c.values;
+        if (c.everyKeyAnnounces)
+            for (int d = 1; d <= CloudPayload::maxChunks + 1; ++d) backend.values["user-1_" + std::to_string(d)] = "1024:QUJD";
+        DM::cloudLoadData(recordAnswer());
+        std::size_t reads = 0;
+        for (int round = 0; round < 8 && backend.pendingCount() > 0; ++round) reads += backend.deliver();
+        EXPECT_EQ(backend.pendingCount(), 0u);
+        EXPECT_LE(reads, static_cast<std::size_t>(CloudPayload::maxChunks));
+        EXPECT_EQ(answers, (std::vector<bool>{false}));
+        EXPECT_EQ(DM::currentGameData, before);
+    }
 }
 
 }  // namespace
