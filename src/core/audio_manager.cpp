@@ -11,6 +11,7 @@
 #include "core/object_pool.h"
 #include "core/util/util_timer.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
@@ -73,7 +74,15 @@ bool AudioManager::loadAudioClipList() {
             DebugManager::LogError("Bad audio clip length: " + line);
             continue;
         }
-        if (parts.size() > 2) clip.file = parts[2];
+        // A sound file is a plain name inside the resource folder's audio/, like the sprite files.
+        if (parts.size() > 2 && !parts[2].empty()) {
+            const std::optional<std::string> file = engine::Files::join(engine::Resources::root() + "/audio", parts[2]);
+            if (!file) {
+                DebugManager::LogError("Bad audio clip file name (not a plain name): " + line);
+                continue;
+            }
+            clip.file = *file;
+        }
         engine::AudioClips::add(std::move(clip));
     }
     return true;

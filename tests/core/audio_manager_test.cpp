@@ -89,6 +89,26 @@ TEST_F(AudioManagerTest, ClipsAreSortedIntoMusicAndEffectsByName) {
     EXPECT_FALSE(audio->bgmAudioSource().isPlaying());
 }
 
+// Sound file names in the clip list are plain names resolved inside the resource folder; a line
+// naming a path anywhere else is refused.
+TEST_F(AudioManagerTest, ClipFileNamesArePlainNamesInsideTheResourceFolder) {
+    engine::AudioClips::clear();
+    engine::Resources::setOverride(std::string(AudioManager::kClipListResource),
+                                   "fx_good\t1\thit.wav\n"
+                                   "fx_up\t1\t../../etc/passwd\n"
+                                   "fx_absolute\t1\t/etc/passwd\n"
+                                   "fx_sub\t1\tsub/hit.wav\n"
+                                   "fx_dot\t1\t..\n"
+                                   "fx_silent\t1\n");
+    ASSERT_TRUE(AudioManager::loadAudioClipList());
+    const auto good = engine::AudioClips::find("fx_good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->file, engine::Resources::root() + "/audio/hit.wav");
+    for (const char* refused : {"fx_up", "fx_absolute", "fx_sub", "fx_dot"}) EXPECT_EQ(engine::AudioClips::find(refused), nullptr) << refused;
+    ASSERT_NE(engine::AudioClips::find("fx_silent"), nullptr);
+    EXPECT_TRUE(engine::AudioClips::find("fx_silent")->file.empty());
+}
+
 TEST_F(AudioManagerTest, OneStartPerClipNamePerFrame) {
     auto first = AudioManager::playEffectSound("fx_hit", 1.0f);
     ASSERT_NE(first, nullptr);
