@@ -14,7 +14,7 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --script "$out
   cat "$log"; echo "smoke: the game failed"; exit 1; }
 cat "$log"
 grep -q '^velor: window,' "$log" || { echo "smoke: no window was opened"; exit 1; }
-for shot in before animations-1 animations-2 after list-wheel list-dragged dialog-korean dialog-closed dialog-english; do
+for shot in before animations-1 animations-2 after list-wheel list-dragged dialog-korean dialog-closed dialog-english save-not-written-english save-not-written-korean; do
   [ -s "$out/$shot.png" ] || { echo "smoke: $shot.png missing"; exit 1; }
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
