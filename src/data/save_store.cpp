@@ -82,6 +82,12 @@ bool isRegularFile(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// The path (or the file a link there names) is a plain file.
+bool isPlainFileBehind(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Something other than a plain file is at the path.
 bool isStrayEntry(const std::string& path) {
     struct stat info {};
@@ -175,7 +181,9 @@ SaveStore::LoadResult SaveStore::load() {
         anyFile = true;
         std::string reason;
         bool tooLarge = false;
-        const std::optional<std::string> text = engine::Files::readAll(path, kMaxSaveTextBytes, &tooLarge);
+        // Only a plain file is opened: a pipe or a device there would block or never end.
+        std::optional<std::string> text;
+        if (isPlainFileBehind(path)) text = engine::Files::readAll(path, kMaxSaveTextBytes, &tooLarge);
         if (!text) reason = tooLarge ? "is larger than any save (" + std::to_string(kMaxSaveTextBytes) + " bytes)" : "cannot be read";
         std::shared_ptr<DataManager::GameData> data = text ? decodeSave(*text, reason) : nullptr;
         if (data) {

@@ -63,6 +63,8 @@ int writeHostileSaves(const std::string& root) {
     fs::resize_file(large, std::uintmax_t{6} << 30);
     std::ofstream(root + "/oversized/prefs.txt") << "int CurrentLanguage 1\n";
     fs::resize_file(root + "/oversized/prefs.txt", std::uintmax_t{6} << 30);
+    const std::string pipe = folderFor("pipe");
+    ::mkfifo(pipe.c_str(), 0600);
     std::ofstream(root + "/outside.txt") << "outside";
     return 0;
 }
@@ -261,6 +263,17 @@ TEST_F(HostileSaveTest, StrayEntriesWhereTheStoreWritesNeverStopTheSaves) {
             EXPECT_EQ(store.load().outcome, SaveStore::LoadOutcome::Loaded);
         }
     }
+}
+
+// A pipe at the save is never opened (it would block the start): it is moved aside.
+TEST_F(HostileSaveTest, APipeAtTheSaveIsMovedAsideUnread) {
+    ASSERT_EQ(::mkfifo(savePath().c_str(), 0600), 0);
+    SaveStore store(dataFolder(), "data.tavudata");
+    const SaveStore::LoadResult r = store.load();
+    EXPECT_EQ(r.outcome, SaveStore::LoadOutcome::Unreadable);
+    EXPECT_EQ(r.keptAside.size(), 1u);
+    EXPECT_TRUE(store.write(encodeSave(save_fixtures::smallAccount())));
+    EXPECT_EQ(store.load().outcome, SaveStore::LoadOutcome::Loaded);
 }
 
 // Files far larger than any save or preference file are never read into memory: the save is
