@@ -173,6 +173,177 @@ std::shared_ptr<record::OrderedMap<Slot, bool>> fullAutoSellMap() {
     return map;
 }
 
+// ---- character repair steps, in the order refreshCharacterData runs them ----
+
+// A record is one of the player's own when the account's character list holds this very record.
+void markOwnership(Character& c) {
+    const auto& data = DataManager::currentGameData;
+    c.isOtherUser = false;
+    c.isMine = false;
+    if (data && data->characterDataList) {
+        for (const auto& [key, own] : *data->characterDataList)
+            if (own.get() == &c) c.isMine = true;
+    }
+}
+
+// Pets above the level cap come from older caps; a field best below the first field was never set.
+void capOwnPets(Character& c) {
+    for (const auto& pet : *c.petDataList)
+        if (pet && pet->level > PetManager::petMaxLevel) pet->level = PetManager::petMaxLevel;
+    if (static_cast<int>(c.bestHighFieldType) < 1) c.bestHighFieldType = c.currentFieldType;
+}
+
+// Simulated players always play with the same automatic options, whatever their record says.
+void setSimulatedPlayerOptions(Character& c) {
+    c.isIgnoreAttackedMonster = true;
+    c.isUseAutoSkill = true;
+    c.isAutoUseFever = true;
+    c.isAutoUseHeal = true;
+    c.isIgnoreFieldBoss = false;
+    c.isEquipmentAutoSellForCGrade = false;
+    c.isEquipmentAutoSellForBGrade = false;
+    for (const auto& skin : *c.characterSkinDataList)
+        if (skin) skin->isEquippedJustSkin = skin->isEquipped;
+}
+
+// Gold outside its range, negative diamonds or skill points, levels out of range, potion kinds
+// that are not potions, gauge settings and auto levels out of range are what older, damaged or
+// edited records hold; the account takes the first auto level it sees.
+void clampResourcesAndPotions(Character& c) {
+    const auto& data = DataManager::currentGameData;
+    c.gold = std::clamp(c.gold, 0.0, GameResourcesManager::goldMaxValue);
+    c.diamond = std::max<std::int64_t>(c.diamond, 0);
+    c.skillPoint = std::max<std::int64_t>(c.skillPoint, 0);
+    c.characterLevel = std::clamp<std::int64_t>(c.characterLevel, 1, LevelManager::getMaxLevel());
+    for (const auto& pet : *c.petDataList)
+        if (pet) pet->level = std::clamp(pet->level, 1, PetManager::petMaxLevel);
+    if (!PotionManager::isHPPotion(c.currentHPPotionType))
+        c.currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
+    if (!PotionManager::isManaPotion(c.currentManaPotionType))
+        c.currentManaPotionType = InventoryManager::InventoryConsumableItemType::StarterMPPotion;
+    c.hpProgress = std::clamp(c.hpProgress, 10.0, 100.0);
+    c.manaProgress = std::clamp(c.manaProgress, 10.0, 100.0);
+    if (data && data->autoLevel <= 0) {
+        data->autoLevel = c.autoLevel;
+        data->autoLevelExp = c.autoLevelExp;
+    }
+    c.setCurrentAutoLevel(std::clamp(c.currentAutoLevel(), 1, 30));
+}
+
+// Records from before the full slot list keep two slots or fewer: they get every slot.
+void fillAutoSellSlots(Character& c) {
+    if (!c.autoSellSlotStateForCGrade || c.autoSellSlotStateForCGrade->size() <= 2) c.autoSellSlotStateForCGrade = fullAutoSellMap();
+    if (!c.autoSellSlotStateForBGrade || c.autoSellSlotStateForBGrade->size() <= 2) c.autoSellSlotStateForBGrade = fullAutoSellMap();
+}
+
+// Every missing skill type gets a locked level-1 entry; present entries stay as they are.
+void addMissingSkills(Character& c) {
+    ensureMap(c.skillDataList);
+    for (int t = 0; t < static_cast<int>(SkillManager::SkillType::Length); ++t) {
+        const auto type = static_cast<SkillManager::SkillType>(t);
+        const auto it = c.skillDataList->find(type);
+        if (it != c.skillDataList->end() && it->second) continue;
+        auto skill = std::make_shared<DataManager::SkillData>();
+        skill->currentSkillType = type;
+        skill->isUnlocked = false;
+        skill->level = 1;
+        (*c.skillDataList)[type] = skill;
+    }
+}
+
+// Every skill button key has an entry (empty when unset); the selected deck is 1 or 2.
+void fillSkillButtons(Character& c) {
+    ensureMap(c.skillButtonData);
+    for (int key = 1; key <= SkillManager::skillButtonMaxIndex; ++key)
+        if (!c.skillButtonData->contains(key)) (*c.skillButtonData)[key] = nullptr;
+    if (c.currentSelectedSkillDexIndex != 1 && c.currentSelectedSkillDexIndex != 2) c.currentSelectedSkillDexIndex = 1;
+}
+
+// The equipment lists exist; stacks of one consumable or etc kind split over several entries merge.
+void mergeInventoryStacks(Character& c) {
+    ensureList(c.weaponInventoryData);
+    ensureList(c.armorInventoryData);
+    ensureList(c.accessoryInventoryData);
+    mergeStacks(c, c.consumableInventoryData, [](const DataManager::ConsumableInventoryData& s) { return s.currentConsumableType; });
+    mergeStacks(c, c.etcInventoryData, [](const DataManager::EtcInventoryData& s) { return s.currentEtcType; });
+}
+
+// Every dungeon world holds all its dungeons, numbered from 1.
+void fillDungeons(Character& c) {
+    ensureMap(c.dungeonData);
+    for (int w = 0; w < kDungeonWorldCount; ++w) {
+        const auto world = static_cast<WorldManager::WorldType>(w);
+        auto& list = (*c.dungeonData)[world];
+        ensureList(list);
+        while (list->size() < static_cast<size_t>(kDungeonsPerWorld)) {
+            auto dungeon = std::make_shared<DataManager::DungeonData>();
+            dungeon->worldType = world;
+            dungeon->dungeonIndex = static_cast<int>(list->size()) + 1;
+            list->push_back(dungeon);
+        }
+    }
+}
+
+// An equipped pet the character does not own is taken off.
+void dropUnownedPet(Character& c) {
+    ensureMap(c.petStatRandomData);
+    const bool petOwned = std::any_of(c.petDataList->begin(), c.petDataList->end(),
+                                      [&](const auto& pet) { return pet && pet->petType == c.equippedPetType; });
+    if (!petOwned) c.equippedPetType = MonsterManager::MonsterType::None;
+}
+
+// A fever type without a record gets an empty one.
+void addMissingFevers(Character& c) {
+    ensureMap(c.feverData);
+    for (int f = 0; f < static_cast<int>(FeverManager::FeverType::Length); ++f) {
+        const auto type = static_cast<FeverManager::FeverType>(f);
+        if (c.feverData->contains(type) && c.feverData->at(type)) continue;
+        auto fever = std::make_shared<DataManager::FeverData>();
+        fever->feverType = type;
+        (*c.feverData)[type] = fever;
+    }
+}
+
+// Every raid boss has a raid record and a best record (which starts from the raid's real clears).
+void addMissingBossRaids(Character& c) {
+    ensureList(c.totalBossRaidDataList);
+    ensureList(c.totalBestBossRaidDataList);
+    for (int t = 0; t <= kLastMonsterType; ++t) {
+        const auto type = static_cast<MonsterManager::MonsterType>(t);
+        if (!MonsterManager::isBossMonster(type)) continue;
+        if (!BossRaidManager::getBossRaidData(c, type)) {
+            auto raid = std::make_shared<DataManager::BossRaidData>();
+            raid->bossType = type;
+            c.totalBossRaidDataList->push_back(raid);
+        }
+        if (!BossRaidManager::getBossRaidBestData(c, type)) {
+            auto best = std::make_shared<DataManager::BossRaidData>();
+            best->bossType = type;
+            best->realClearCount = BossRaidManager::getBossRaidData(c, type)->realClearCount;
+            c.totalBestBossRaidDataList->push_back(best);
+        }
+    }
+}
+
+// Simulated players never run out of potions.
+void topUpSimulatedPotions(Character& c) {
+    for (const auto type : {c.currentHPPotionType, c.currentManaPotionType}) {
+        const int count = InventoryManager::getConsumableItemCount(c, type);
+        if (count <= kPotionTopUp - 1) {
+            DataManager::RandomData unseeded;
+            InventoryManager::obtainConsumableItem(c, type, kPotionTopUp - count, false, true, unseeded);
+        }
+    }
+}
+
+// Every character owns its class's normal skin; one without it gets it equipped.
+void giveNormalSkin(Character& c) {
+    if (!CharacterSkinManager::getCharacterSkinData(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType)) {
+        CharacterSkinManager::obtainCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType, 1, false);
+        CharacterSkinManager::equipCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal);
+    }
+}
+
 }  // namespace
 
 // ---- migrations ----
@@ -188,7 +359,10 @@ void DataManager::initGameData() {
         data.safeCount = 6;
         data.safeData = CharacterData::newList<SafeData>();
     }
+    // Version 1 files lack the fever-effect option; it starts on.
     if (old <= 1) data.isFeverEffectOn = true;
+    // Version 2 files hold dungeon, tower and raid clears and limited-buy counts of the older
+    // rules, and Tear-of-Goddess totals before the divisor.
     if (old <= 2) {
         resetDungeon();
         resetChalangeTop();
@@ -196,8 +370,12 @@ void DataManager::initGameData() {
         ShopManager::isReservedResetLimitedBuyCount = true;
         forEachCharacter([](CharacterData& c) { c.totalTearOfGoddessValue /= kTearOfGoddessDivisor; });
     }
+    // Version 3 files hold the older limited-buy counts.
     if (old <= 3) ShopManager::isReservedResetLimitedBuyCount = true;
+    // Version 4 files hold dungeon clears of the older dungeon rules.
     if (old <= 4) resetDungeon();
+    // Version 5 files lack the by-unit damage-text option, the 15 added inventory slots, the
+    // ignore-attacked-monster option and the skin shown apart from the equipped one.
     if (old <= 5) {
         data.isDamageTextPrintByUnit = false;
         forEachCharacter([](CharacterData& c) {
@@ -208,6 +386,7 @@ void DataManager::initGameData() {
                     if (skin) skin->isEquippedJustSkin = skin->isEquipped;
         });
     }
+    // Version 6 files lack the raids' real clear counts.
     if (old <= 6) {
         forEachCharacter([](CharacterData& c) {
             if (!c.totalBossRaidDataList) return;
@@ -215,6 +394,7 @@ void DataManager::initGameData() {
                 if (raid) raid->realClearCount = raid->clearCount;
         });
     }
+    // Version 7 files hold raid clear counters of the older raid rules.
     if (old <= 7) resetBossRaid();
 }
 
@@ -311,147 +491,22 @@ void DataManager::refreshMyData() {
 
 void DataManager::refreshCharacterData(CharacterData& c) {
     repairNonFinite(c);
-
-    // 1. Ownership, by identity.
-    c.isOtherUser = false;
-    c.isMine = false;
-    if (currentGameData && currentGameData->characterDataList) {
-        for (const auto& [key, own] : *currentGameData->characterDataList)
-            if (own.get() == &c) c.isMine = true;
-    }
-
+    markOwnership(c);
     ensureList(c.characterSkinDataList);
     ensureList(c.petDataList);
-    if (c.isMine) {
-        // 2.
-        for (const auto& pet : *c.petDataList)
-            if (pet && pet->level > PetManager::petMaxLevel) pet->level = PetManager::petMaxLevel;
-        if (static_cast<int>(c.bestHighFieldType) < 1) c.bestHighFieldType = c.currentFieldType;
-    } else {
-        // 3.
-        c.isIgnoreAttackedMonster = true;
-        c.isUseAutoSkill = true;
-        c.isAutoUseFever = true;
-        c.isAutoUseHeal = true;
-        c.isIgnoreFieldBoss = false;
-        c.isEquipmentAutoSellForCGrade = false;
-        c.isEquipmentAutoSellForBGrade = false;
-        for (const auto& skin : *c.characterSkinDataList)
-            if (skin) skin->isEquippedJustSkin = skin->isEquipped;
-    }
-
-    // 4 to 7.
-    c.gold = std::clamp(c.gold, 0.0, GameResourcesManager::goldMaxValue);
-    c.diamond = std::max<std::int64_t>(c.diamond, 0);
-    c.skillPoint = std::max<std::int64_t>(c.skillPoint, 0);
-    c.characterLevel = std::clamp<std::int64_t>(c.characterLevel, 1, LevelManager::getMaxLevel());
-    for (const auto& pet : *c.petDataList)
-        if (pet) pet->level = std::clamp(pet->level, 1, PetManager::petMaxLevel);
-    if (!PotionManager::isHPPotion(c.currentHPPotionType))
-        c.currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
-    if (!PotionManager::isManaPotion(c.currentManaPotionType))
-        c.currentManaPotionType = InventoryManager::InventoryConsumableItemType::StarterMPPotion;
-    c.hpProgress = std::clamp(c.hpProgress, 10.0, 100.0);
-    c.manaProgress = std::clamp(c.manaProgress, 10.0, 100.0);
-    if (currentGameData && currentGameData->autoLevel <= 0) {
-        currentGameData->autoLevel = c.autoLevel;
-        currentGameData->autoLevelExp = c.autoLevelExp;
-    }
-    c.setCurrentAutoLevel(std::clamp(c.currentAutoLevel(), 1, 30));
-
-    // 8.
-    if (!c.autoSellSlotStateForCGrade || c.autoSellSlotStateForCGrade->size() <= 2) c.autoSellSlotStateForCGrade = fullAutoSellMap();
-    if (!c.autoSellSlotStateForBGrade || c.autoSellSlotStateForBGrade->size() <= 2) c.autoSellSlotStateForBGrade = fullAutoSellMap();
-
-    // 9. Every missing skill type gets a locked level-1 entry; present entries stay as they are.
-    ensureMap(c.skillDataList);
-    for (int t = 0; t < static_cast<int>(SkillManager::SkillType::Length); ++t) {
-        const auto type = static_cast<SkillManager::SkillType>(t);
-        const auto it = c.skillDataList->find(type);
-        if (it != c.skillDataList->end() && it->second) continue;
-        auto skill = std::make_shared<SkillData>();
-        skill->currentSkillType = type;
-        skill->isUnlocked = false;
-        skill->level = 1;
-        (*c.skillDataList)[type] = skill;
-    }
-
-    // 10, 11.
-    ensureMap(c.skillButtonData);
-    for (int key = 1; key <= SkillManager::skillButtonMaxIndex; ++key)
-        if (!c.skillButtonData->contains(key)) (*c.skillButtonData)[key] = nullptr;
-    if (c.currentSelectedSkillDexIndex != 1 && c.currentSelectedSkillDexIndex != 2) c.currentSelectedSkillDexIndex = 1;
-
-    // 12, 13.
-    ensureList(c.weaponInventoryData);
-    ensureList(c.armorInventoryData);
-    ensureList(c.accessoryInventoryData);
-    mergeStacks(c, c.consumableInventoryData, [](const ConsumableInventoryData& s) { return s.currentConsumableType; });
-    mergeStacks(c, c.etcInventoryData, [](const EtcInventoryData& s) { return s.currentEtcType; });
-
-    // 14.
-    ensureMap(c.dungeonData);
-    for (int w = 0; w < kDungeonWorldCount; ++w) {
-        const auto world = static_cast<WorldManager::WorldType>(w);
-        auto& list = (*c.dungeonData)[world];
-        ensureList(list);
-        while (list->size() < static_cast<size_t>(kDungeonsPerWorld)) {
-            auto dungeon = std::make_shared<DungeonData>();
-            dungeon->worldType = world;
-            dungeon->dungeonIndex = static_cast<int>(list->size()) + 1;
-            list->push_back(dungeon);
-        }
-    }
-
-    // 15.
-    ensureMap(c.petStatRandomData);
-    const bool petOwned = std::any_of(c.petDataList->begin(), c.petDataList->end(),
-                                      [&](const auto& pet) { return pet && pet->petType == c.equippedPetType; });
-    if (!petOwned) c.equippedPetType = MonsterManager::MonsterType::None;
-
-    // 16.
-    ensureMap(c.feverData);
-    for (int f = 0; f < static_cast<int>(FeverManager::FeverType::Length); ++f) {
-        const auto type = static_cast<FeverManager::FeverType>(f);
-        if (c.feverData->contains(type) && c.feverData->at(type)) continue;
-        auto fever = std::make_shared<FeverData>();
-        fever->feverType = type;
-        (*c.feverData)[type] = fever;
-    }
-
-    // 17.
-    ensureList(c.totalBossRaidDataList);
-    ensureList(c.totalBestBossRaidDataList);
-    for (int t = 0; t <= kLastMonsterType; ++t) {
-        const auto type = static_cast<MonsterManager::MonsterType>(t);
-        if (!MonsterManager::isBossMonster(type)) continue;
-        if (!BossRaidManager::getBossRaidData(c, type)) {
-            auto raid = std::make_shared<BossRaidData>();
-            raid->bossType = type;
-            c.totalBossRaidDataList->push_back(raid);
-        }
-        if (!BossRaidManager::getBossRaidBestData(c, type)) {
-            auto best = std::make_shared<BossRaidData>();
-            best->bossType = type;
-            best->realClearCount = BossRaidManager::getBossRaidData(c, type)->realClearCount;
-            c.totalBestBossRaidDataList->push_back(best);
-        }
-    }
-
-    // 18. Simulated players never run out of potions.
-    if (!c.isMine) {
-        for (const auto type : {c.currentHPPotionType, c.currentManaPotionType}) {
-            const int count = InventoryManager::getConsumableItemCount(c, type);
-            if (count <= kPotionTopUp - 1) {
-                RandomData unseeded;
-                InventoryManager::obtainConsumableItem(c, type, kPotionTopUp - count, false, true, unseeded);
-            }
-        }
-    }
-
-    // 19.
-    if (!CharacterSkinManager::getCharacterSkinData(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType)) {
-        CharacterSkinManager::obtainCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal, c.characterType, 1, false);
-        CharacterSkinManager::equipCharacterSkin(c, CharacterSkinManager::CharacterSkinType::Normal);
-    }
+    if (c.isMine)
+        capOwnPets(c);
+    else
+        setSimulatedPlayerOptions(c);
+    clampResourcesAndPotions(c);
+    fillAutoSellSlots(c);
+    addMissingSkills(c);
+    fillSkillButtons(c);
+    mergeInventoryStacks(c);
+    fillDungeons(c);
+    dropUnownedPet(c);
+    addMissingFevers(c);
+    addMissingBossRaids(c);
+    if (!c.isMine) topUpSimulatedPotions(c);
+    giveNormalSkin(c);
 }

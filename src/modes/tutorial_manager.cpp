@@ -26,6 +26,22 @@ const bool tutorialReset = engine::StaticReset::add([] {
     TutorialManager::totalTutorialActionData.clear();
 });
 
+// The tutorial answers the back key before the top window (a dialog closes, anything else skips
+// the tutorial), advances on button clicks and holds presses while the Skill tutorial plays.
+const bool tutorialHooks = [] {
+    UIWindowManager::backKeyFilter() = [](UIWindow& top) {
+        if (!TutorialManager::isPlayingTutorial()) return false;
+        if (dynamic_cast<UIWindowDialog*>(&top) != nullptr)
+            top.close(false);
+        else
+            TutorialManager::skipTutorial();
+        return true;
+    };
+    Button::onAnyClick().add(&TutorialManager::onClickButtonEvent);
+    Button::holdPress() = [] { return TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Skill); };
+    return true;
+}();
+
 // The last step of the main tutorial.
 constexpr int kMainTutorialLastType = static_cast<int>(Type::Outro);
 
@@ -164,6 +180,7 @@ void TutorialManager::startAction() {
 }
 
 void TutorialManager::onClickButtonEvent(Button* button) {
+    (void)tutorialHooks;
     if (!isPlayingTutorial() || button == nullptr) return;
     if (TutorialManager* self = instance()) {
         for (const engine::Ref<Button>* excluded : {&self->jumpButton, &self->downJumpButton, &self->portalButton,

@@ -65,6 +65,7 @@ public:
 
 VELOR_ENUM(ServerManager::PlatformType, "ServerManager+PlatformType",
            AOS, iOS);
-VELOR_ENUM(ServerManager::APIType, "ServerManager+APIType",
+// Value 6 is deliberately unused (the calls after it keep their numbers).
+VELOR_SPARSE_ENUM(ServerManager::APIType, "ServerManager+APIType",
            None, Init, PostBox_Init, PostBox_Use, Coupon, CloudSave, CloudLoad, GetGameInformation,
            BossRaidRanking, BossRaidMyRanking, BossRaidRankingRecord, GetOtherUserGameData, Length);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,25 @@ constexpr std::array<std::string_view, N> splitNames(std::string_view list) {
     return out;
 }
 
+// True unless the list has a "Length" and some value from the smallest listed one up to Length's
+// has no name: an enumerator added without its name would read and write as a number.
+template <class E, size_t N>
+constexpr bool namedUpToLength(const std::array<E, N>& values, const std::array<std::string_view, N>& names) {
+    size_t length = N;
+    for (size_t i = 0; i < N; ++i)
+        if (names[i] == "Length") length = i;
+    if (length == N) return true;
+    const auto end = static_cast<int64_t>(values[length]);
+    int64_t low = end;
+    for (size_t i = 0; i < N; ++i) low = std::min(low, static_cast<int64_t>(values[i]));
+    for (int64_t v = low; v < end; ++v) {
+        bool named = false;
+        for (size_t i = 0; i < N && !named; ++i) named = static_cast<int64_t>(values[i]) == v;
+        if (!named) return false;
+    }
+    return true;
+}
+
 }  // namespace detail
 
 // The 32-bit value the byte form stores for an enumeration value.
@@ -84,8 +104,17 @@ constexpr std::string_view enumName(E value) {
 // Declares the name table of an existing enumeration, at global scope after its declaration:
 //   VELOR_ENUM(I18NManager::LanguageType, "I18NManager+LanguageType", None, Korean, English)
 // The names are the enumerators (each listed once per name, so aliases may share a value);
-// the string is the type name the record byte form writes (outer types joined by "+").
+// the string is the type name the record byte form writes (outer types joined by "+"). With a
+// "Length", every value from the smallest up to Length's must have a name (checked at compile
+// time); an enumeration with deliberate gaps says so with VELOR_SPARSE_ENUM.
 #define VELOR_ENUM(Type, dotnetTypeName, ...)                                                          \
+    VELOR_SPARSE_ENUM(Type, dotnetTypeName, __VA_ARGS__);                                               \
+    static_assert(::record::detail::namedUpToLength(::record::EnumInfo<Type>::values,                   \
+                                                    ::record::EnumInfo<Type>::names),                    \
+                  "every value of " #Type " up to Length needs its name")
+
+// VELOR_ENUM without the check of consecutive names, for an enumeration whose values have gaps.
+#define VELOR_SPARSE_ENUM(Type, dotnetTypeName, ...)                                                   \
     template <>                                                                                         \
     struct record::EnumInfo<Type> {                                                                     \
         static_assert(sizeof(Type) <= sizeof(int32_t), "enumerations of the byte form are 32-bit");    \

@@ -4,8 +4,17 @@
 #include "core/cached_manager.h"
 #include "core/object_pool.h"
 #include "engine/ui/clip_player.h"
-#include "modes/tutorial_manager.h"
 #include "ui/framework/button_click_effect_object.h"
+
+engine::Action<Button*>& Button::onAnyClick() {
+    static engine::Action<Button*> action;
+    return action;
+}
+
+std::function<bool()>& Button::holdPress() {
+    static std::function<bool()> predicate;
+    return predicate;
+}
 
 void Button::onActivate() {
     transform().setLocalScale(engine::Vector3::one());
@@ -33,8 +42,7 @@ void Button::onPointerDown(engine::ui::PointerEventData& eventData) {
 }
 
 void Button::onPointerUp(engine::ui::PointerEventData& /*eventData*/) {
-    // While the Skill tutorial plays the press holds on purpose.
-    if (TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Skill)) return;
+    if (holdPress() && holdPress()()) return;
     currentPointerEventData.reset();
     isPressing = false;
     if (interactable) playPressClip("PointerUp");
@@ -44,7 +52,7 @@ void Button::onPointerUp(engine::ui::PointerEventData& /*eventData*/) {
 void Button::onPointerClick(engine::ui::PointerEventData& /*eventData*/) {
     if (!interactable) return;
     m_OnClick.invoke();
-    TutorialManager::onClickButtonEvent(this);
+    onAnyClick().invoke(this);
     if (isButtonClickEffectOn) spawnClickEffect();
 }
 

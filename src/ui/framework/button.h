@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/object_base.h"
@@ -7,7 +8,8 @@
 #include "engine/util/action.h"
 
 // The game's pointer button: pointer down, up, every frame while held, and click; the button
-// sound, the "PointerDown" / "PointerUp" press clips, the click effect and the tutorial hook.
+// sound, the "PointerDown" / "PointerUp" press clips, the click effect and two class-wide hooks
+// that game code (the tutorial) subscribes to.
 class Button : public ObjectBase,
                public engine::ui::IPointerDownHandler,
                public engine::ui::IPointerUpHandler,
@@ -34,6 +36,12 @@ public:
     bool interactable = true;
     // Between pointer down and pointer up.
     bool isPressing = false;
+
+    // Raised by every click of an interactable button, after its own m_OnClick and before the
+    // click effect.
+    static engine::Action<Button*>& onAnyClick();
+    // While it answers true, releasing a button keeps the press held (no up clip, no onUp).
+    static std::function<bool()>& holdPress();
 
     void onPointerDown(engine::ui::PointerEventData& eventData) override;
     void onPointerUp(engine::ui::PointerEventData& eventData) override;

@@ -6,7 +6,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/clip_player.h"
 #include "ui/framework/ui_window_manager.h"
-#include "ui/hud/ui_window_ingame.h"
 #include "units/joystick_controller.h"
 
 namespace {
@@ -74,10 +73,8 @@ engine::Routine UIWindow::waitForOpen(bool isFirstInit) {
 void UIWindow::allBlockEvent(bool isFirstInit) {
     if (!isAllBlockUI || isFirstInit) return;
     JoystickController::receivedOrderCountOnCurrentFrame = 0;
-    UIWindowIngame* hud = UIWindowIngame::instance();
-    if (hud != nullptr) Util::SetActiveSelf(hud->newFieldEntryEffectObject.get(), false);
+    onFullScreenChanged().invoke(true);
     Util::SetActiveSelf(ingameCameraObject(), false);
-    if (hud != nullptr) hud->close(true);
     Util::SetActiveSelf(cachedObject(&CachedManager::ingameSceneUICanvasObject), false);
 }
 
@@ -93,7 +90,7 @@ void UIWindow::close(bool force) {
     if (m_isOpened && isAllBlockUI && wasInitialised && !UIWindowManager::isAnyAllBlockUIOpen()) {
         Util::SetActiveSelf(cachedObject(&CachedManager::ingameSceneUICanvasObject), true);
         Util::SetActiveSelf(ingameCameraObject(), true);
-        if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshUI();
+        onFullScreenChanged().invoke(false);
     }
     engine::ui::ClipPlayer* clips = cachedAnimation();
     if (force || clips == nullptr || !gameObject().activeInHierarchy()) {
@@ -130,4 +127,13 @@ void UIWindow::OnAfterClose() {
 
 void UIWindow::onFrame() {
     if (isOpen == false && gameObject().activeSelf() && !clipPlaying() && !m_waitForCloseRoutine) Util::SetActiveSelf(&gameObject(), false);
+}
+
+engine::Action<bool>& UIWindow::onFullScreenChanged() {
+    static engine::Action<bool> action;
+    return action;
+}
+
+void UIWindow::onBackKey() {
+    if (isCanCloseESC) close(false);
 }

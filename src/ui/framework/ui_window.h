@@ -4,6 +4,7 @@
 
 #include "core/object_base.h"
 #include "engine/routine/routine.h"
+#include "engine/util/action.h"
 
 // The base of every window: opened and closed, never created or destroyed during play. Opening
 // shows it in front of its siblings, pushes it on the open-window stack and plays its "Open" clip;
@@ -32,6 +33,14 @@ public:
     virtual void OnAfterOpen();
     // Refreshes the dim layer when an opening preceded.
     virtual void OnAfterClose();
+    // Called when the back key is pressed while this is the top window (and the game is not
+    // paused); closes it when isCanCloseESC. A window with its own answer overrides it.
+    virtual void onBackKey();
+
+    // Raised with true when a full-screen window has opened (before the in-game camera and canvas
+    // are hidden) and with false when the last one has closed (after they are shown again); the
+    // HUD hides and shows itself on it.
+    static engine::Action<bool>& onFullScreenChanged();
 
     // Puts back a closed window that something else switched on.
     void onFrame() override;

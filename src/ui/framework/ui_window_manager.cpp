@@ -14,16 +14,8 @@
 #include "engine/ui/clip_player.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
-#include "modes/boss_raid_manager.h"
-#include "modes/chalange_top_manager.h"
-#include "modes/dungeon_manager.h"
-#include "modes/tutorial_manager.h"
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_dialog.h"
-#include "ui/hud/ui_window_ingame.h"
-#include "ui/windows/ui_window_converstation.h"
-#include "ui/windows/ui_window_create_character.h"
-#include "ui/windows/ui_window_select_character.h"
 
 namespace {
 const bool registered = engine::StaticReset::add([] {
@@ -193,59 +185,17 @@ bool UIWindowManager::isAnyAllBlockUIOpen() {
     return false;
 }
 
-void UIWindowManager::exitEvent() {
-    switch (GameManager::currentGameMode) {
-        case GameManager::GameModeType::Field:
-            UIWindowDialog::openDialog("DIALOG_RETURN_BACK_SELECT_CHARACTER", UIWindowDialog::DialogType::DelegateOKAndCancelUI,
-                                       [] { GameManager::exitToSelectCharacter(); }, true);
-            break;
-        case GameManager::GameModeType::Dungeon:
-            UIWindowDialog::openDialog("DIALOG_EXIT_DUNGEON", UIWindowDialog::DialogType::DelegateOKAndCancelUI,
-                                       [] { DungeonManager::dungeonClear(false); }, true);
-            break;
-        case GameManager::GameModeType::ChalangeTop:
-            UIWindowDialog::openDialog("DIALOG_EXIT_CHALANGE_TOP", UIWindowDialog::DialogType::DelegateOKAndCancelUI,
-                                       [] { ChalangeTopManager::chalangeTopClear(false); }, true);
-            break;
-        case GameManager::GameModeType::BossRaid:
-            UIWindowDialog::openDialog("DIALOG_EXIT_BOSS_RAID", UIWindowDialog::DialogType::DelegateOKAndCancelUI,
-                                       [] { BossRaidManager::clearBossRaid(false); }, true);
-            break;
-        default: break;
-    }
+std::function<bool(UIWindow& top)>& UIWindowManager::backKeyFilter() {
+    static std::function<bool(UIWindow& top)> filter;
+    return filter;
 }
 
 void UIWindowManager::onFrame() {
     if (GameManager::isPause || !engine::Input::keyDown(engine::Key::Escape)) return;
     UIWindow* top = getTopUI();
     if (top == nullptr) return;
-    if (TutorialManager::isPlayingTutorial()) {
-        if (dynamic_cast<UIWindowDialog*>(top) != nullptr)
-            top->close(false);
-        else
-            TutorialManager::skipTutorial();
-        return;
-    }
-    if (GameSceneManager::currentSceneType == GameSceneManager::SceneType::Login) {
-        if (dynamic_cast<UIWindowSelectCharacter*>(top) != nullptr) GameManager::exitGame();
-        if (auto* create = dynamic_cast<UIWindowCreateCharacter*>(top)) {
-            create->OnClickBack();
-            return;
-        }
-    } else {
-        if (auto* hud = dynamic_cast<UIWindowIngame*>(top)) {
-            if (hud->isOpenedMenuTab)
-                hud->closeMenu(false);
-            else
-                exitEvent();
-            return;
-        }
-        if (UIWindowConverstation* conversation = UIWindowConverstation::instance(); conversation != nullptr && top == conversation) {
-            conversation->OnClickNext();
-            return;
-        }
-    }
-    if (top->isCanCloseESC) top->close(false);
+    if (backKeyFilter() && backKeyFilter()(*top)) return;
+    top->onBackKey();
 }
 
 void UIWindowManager::checkPopupUI() {

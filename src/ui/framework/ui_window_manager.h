@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -50,9 +51,11 @@ public:
     static void initAllWindows();
     static UIWindow* getTopUI();
     // Asks whether to leave the current game mode.
-    static void exitEvent();
     // True when a window on the open-window stack is full-screen.
     static bool isAnyAllBlockUIOpen();
+    // Asked first when the back key is pressed, with the top window; true when it answered the
+    // key, so the window is not asked. Game code (the tutorial) sets it.
+    static std::function<bool(UIWindow& top)>& backKeyFilter();
 
     static inline bool isBlockedAllButton = false;
     static std::vector<engine::Ref<UIWindow>>& totalOpenWindowList();

@@ -51,4 +51,8 @@ public:
     virtual void refreshMiniTab() {}
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
     virtual void closeMenu(bool /*force*/) { isOpenedMenuTab = false; }
+    // Outside the login screen the back key closes the menu tab, or else asks to leave the mode.
+    void onBackKey() override;
+    // Asks whether to leave the current mode (the field: back to the character select).
+    static void exitEvent();
 };

@@ -8,4 +8,6 @@ class UIWindowConverstation : public StandInWindow<UIWindowConverstation> {
 public:
     // Completes the typing line, shows the next one, or closes the window outside a quest.
     virtual void OnClickNext() { close(false); }
+    // Outside the login screen the back key of the conversation window is a click on next.
+    void onBackKey() override;
 };

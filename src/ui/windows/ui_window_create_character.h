@@ -8,4 +8,6 @@ class UIWindowCreateCharacter : public StandInWindow<UIWindowCreateCharacter> {
 public:
     // Closes creation and returns to the character-slot list.
     virtual void OnClickBack() { close(false); }
+    // On the login screen the back key goes back as OnClickBack does.
+    void onBackKey() override;
 };

@@ -8,4 +8,6 @@ class UIWindowSelectCharacter : public StandInWindow<UIWindowSelectCharacter> {
 public:
     // Plays the intro music, shows the first world, refreshes the slots and opens the window.
     virtual void openCharacterSlot() { open(); }
+    // The back key on the login screen leaves the game, then closes the window as any other.
+    void onBackKey() override;
 };
