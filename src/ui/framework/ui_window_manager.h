@@ -50,7 +50,6 @@ public:
     // One frame later: the forced first opening or closing of every window, then initWindow on each.
     static void initAllWindows();
     static UIWindow* getTopUI();
-    // Asks whether to leave the current game mode.
     // True when a window on the open-window stack is full-screen.
     static bool isAnyAllBlockUIOpen();
     // Asked first when the back key is pressed, with the top window; true when it answered the
