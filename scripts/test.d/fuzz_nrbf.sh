@@ -22,9 +22,7 @@ mkdir -p "$out"
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
 i=0
-shared=${VELOR_SHARED_DIR:-../shared}
-for table in "$shared/fixtures/nrbf/dotnet-testdata.tsv" "$shared/fixtures/nrbf/mono-generated.tsv"; do
-  [ -f "$table" ] || continue
+for table in tests/fixtures/nrbf/dotnet-testdata.tsv tests/fixtures/nrbf/mono-generated.tsv; do
   tail -n +2 "$table" | cut -f4 | while read -r b64; do
     i=$((i + 1))
     printf '%s' "$b64" | base64 -d > "$seeds/$(basename "$table" .tsv)-$i.bin"

@@ -1,6 +1,6 @@
 #pragma once
 
-// Mirrors of the types behind the recorded .NET and Mono streams in ../shared/fixtures/nrbf.
+// Mirrors of the types behind the recorded .NET and Mono streams in tests/fixtures/nrbf.
 
 #include <memory>
 #include <optional>

@@ -24,9 +24,10 @@ struct Table : std::map<std::string, std::vector<uint8_t>> {
     }
 };
 
+// The table in tests/fixtures/nrbf, inside the checkout.
 inline Table loadTable(const std::string& file) {
     Table rows;
-    rows.path = std::string(VELOR_SHARED_DIR) + "/fixtures/nrbf/" + file;
+    rows.path = std::string(VELOR_SOURCE_DIR) + "/tests/fixtures/nrbf/" + file;
     std::istringstream in(test::readFixture(rows.path));
     std::string line;
     std::getline(in, line);  // header
