@@ -1,0 +1,55 @@
+#include "core/debug_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/io/files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::string fileText(const std::string& path) { return engine::Files::readAll(path).value_or(""); }
+
+class DebugManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Files::setDataPath(folder.path()); }
+    void TearDown() override { engine::Files::setDataPath(""); }
+    test::TempFolder folder;
+};
+
+TEST_F(DebugManagerTest, WarningsAndErrorsGoToStandardErrorAndTheLogFileNotesNowhere) {
+    EXPECT_EQ(DebugManager::logFilePath(), folder / "velor.log");
+    ::testing::internal::CaptureStderr();
+    DebugManager::Log("a note");
+    DebugManager::LogWarning("a warning");
+    DebugManager::LogError("an error\nwith a second line");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "velor: warning: a warning\nvelor: error: an error with a second line\n");
+
+    const std::string log = fileText(DebugManager::logFilePath());
+    EXPECT_EQ(log.find("a note"), std::string::npos);
+    const auto warning = log.find(" warning: a warning\n");
+    const auto error = log.find(" error: an error with a second line\n");
+    ASSERT_NE(warning, std::string::npos) << log;
+    ASSERT_NE(error, std::string::npos) << log;
+    EXPECT_LT(warning, error);
+    // Each line starts with the UTC date and time: "yyyy-MM-dd HH:mm:ss".
+    EXPECT_EQ(log.find(' '), 10u);
+    EXPECT_EQ(log[4], '-');
+}
+
+TEST_F(DebugManagerTest, TheLogFileStaysBounded) {
+    const std::string message(1000, 'x');
+    ::testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < 3 * DebugManager::kMaxLogFileSize / message.size(); ++i) DebugManager::LogError(message);
+    ::testing::internal::GetCapturedStderr();
+    const std::string path = DebugManager::logFilePath();
+    EXPECT_LE(std::filesystem::file_size(path), DebugManager::kMaxLogFileSize);
+    EXPECT_LE(std::filesystem::file_size(path + ".1"), DebugManager::kMaxLogFileSize);
+    EXPECT_GT(std::filesystem::file_size(path + ".1"), DebugManager::kMaxLogFileSize / 2);
+    EXPECT_NE(fileText(path).find(message), std::string::npos);
+}
+
+}  // namespace
