@@ -43,7 +43,10 @@ bool Sntp::readReply(const std::uint8_t* reply, std::size_t size, std::uint64_t 
     const int mode = reply[0] & 0x7;
     const int version = (reply[0] >> 3) & 0x7;
     const int stratum = reply[1];
+    const int leapIndicator = reply[0] >> 6;
     if (mode != 4) return fail(why, "the reply is not in server mode");
+    // Leap indicator 3 is the alarm: the server's own clock is not synchronised.
+    if (leapIndicator == 3) return fail(why, "the reply's server is not synchronised");
     if (version != 3 && version != 4) return fail(why, "the reply has an unknown version");
     if (stratum < 1 || stratum > 15) return fail(why, "the reply's stratum is not 1 to 15");
     if (readBigEndian64(reply + 24) != nonce) return fail(why, "the reply does not answer our request");
