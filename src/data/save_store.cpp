@@ -164,6 +164,10 @@ std::string SaveStore::asideName(const std::string& path) const {
 
 bool SaveStore::moveAside(const std::string& path, LoadResult& result) {
     const std::string target = asideName(path);
+    if (faultAt(WriteStep::MoveAside) != Fault::None) {
+        result.error += "; cannot move '" + path + "' aside (simulated fault)";
+        return false;
+    }
     if (::rename(path.c_str(), target.c_str()) != 0) {
         result.error += "; cannot move '" + path + "' aside: " + errnoText(errno);
         return false;

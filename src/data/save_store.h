@@ -18,7 +18,8 @@ std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::st
 // file that cannot be read is moved aside, never deleted or written over.
 class SaveStore {
 public:
-    // The steps of a write, in order; a fault hook may stop the write before any of them.
+    // The steps of a write, in order (Length counts them); a fault hook may stop the write before
+    // any of them, and a load before it moves a file aside.
     enum class WriteStep {
         Verify,
         CreateTemporary,
@@ -30,6 +31,8 @@ public:
         ReplaceSave,
         SyncFolder,
         Length,
+        // Not a write step: a load moving an unreadable file aside.
+        MoveAside,
     };
     // What a fault hook does to a step: nothing, make it fail (the write cleans up and reports it),
     // or stop the write on the spot as if the process had died.

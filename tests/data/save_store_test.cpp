@@ -190,16 +190,21 @@ TEST_F(SaveStoreTest, ABrokenBackupIsKeptAsideToo) {
 }
 
 TEST_F(SaveStoreTest, ABrokenSaveThatCannotBeMovedAsideBlocksEveryWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
     writeRaw(store.savePath(), "broken");
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    SaveStore::setFaultHook([](Step step) { return step == Step::MoveAside ? Fault::Fail : Fault::None; });
     const Store::LoadResult r = store.load();
-    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    SaveStore::setFaultHook(nullptr);
     EXPECT_EQ(r.outcome, Store::LoadOutcome::Unreadable);
     EXPECT_TRUE(r.keptAside.empty());
-    std::string error;
-    EXPECT_FALSE(store.write(encodeSave(accountWith(1)), &error));
+    EXPECT_NE(r.error.find("cannot move"), std::string::npos) << r.error;
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"data.tavudata"}));
+    for (int marker : {1, 2}) {
+        std::string error;
+        EXPECT_FALSE(store.write(encodeSave(accountWith(marker)), &error));
+        EXPECT_NE(error.find("could not be moved aside"), std::string::npos) << error;
+    }
     EXPECT_EQ(fileText(store.savePath()), "broken");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"data.tavudata"}));
 }
 
 TEST_F(SaveStoreTest, CopyAsideKeepsTheCurrentSaveUnderASuffix) {
