@@ -152,7 +152,7 @@ void GameManager::questFollowUp() {
     if (balance == nullptr) return;
 
     const FieldManager::FieldType fieldType = FieldManager::currentFieldType();
-    if (balance->questType == static_cast<std::int32_t>(QuestManager::QuestType::MoveToField) &&
+    if (balance->questType == QuestManager::QuestType::MoveToField &&
         balance->targetFieldType == fieldType) {
         QuestManager::increaseQuestValue(record, 1.0, false);
         QuestManager::setQuestAutoPlay(true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "modes/achievement_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/npc_manager.h"
+#include "modes/quest_type.h"
 #include "monsters/monster_manager.h"
 #include "skills/skill_manager.h"
 #include "units/unit_manager.h"
@@ -74,9 +76,10 @@ public:
         std::int32_t targetLevel = -1;
         InventoryManager::InventoryConsumableItemType consumableType = InventoryManager::InventoryConsumableItemType::None;
         InventoryManager::InventoryEtcItemType etcType = InventoryManager::InventoryEtcItemType::None;
-        std::string weaponDataString;
-        std::string armorDataString;
-        std::string accessoryDataString;
+        // The equipment code strings of the equipment reward types; unset (null) for the others.
+        std::optional<std::string> weaponDataString;
+        std::optional<std::string> armorDataString;
+        std::optional<std::string> accessoryDataString;
 
         VELOR_RECORD(ItemRewardData, "BalanceManager+ItemRewardData") {
             VELOR_FIELD(id);
@@ -99,8 +102,7 @@ public:
         std::int32_t questIndex = 0;
         std::int64_t questRequireLevel = 0;
         NPCManager::NPCType clientNpcType = NPCManager::NPCType::None;
-        // A QuestManager::QuestType value.
-        std::int32_t questType = -1;
+        QuestType questType = QuestType::None;
         double questCompleteValue = 0.0;
         FieldManager::FieldType fixedNPCFieldType = FieldManager::FieldType::None;
         bool isTargetIsMe = false;

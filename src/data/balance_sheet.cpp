@@ -304,11 +304,6 @@ private:
         const record::Field* f = fieldOf(desc, column.substr(0, dot));
         void* at = f->access->at(object);
         if (dot != std::string::npos) return setField(f->desc(), at, column.substr(dot + 1), cell, reason);
-        // The quest type is stored as its number.
-        if (desc.schema().typeName == BM::QuestData::velorRecordName && column == "questType")
-            return setEnum(typeid(QuestManager::QuestType), cell, reason, [&](std::int32_t v) {
-                *static_cast<std::int32_t*>(at) = v;
-            });
         return setValue(f->desc(), at, column, cell, reason);
     }
 
@@ -393,6 +388,12 @@ private:
             case Kind::String: {
                 const std::string s(cell);
                 d.setString(at, &s);
+                return true;
+            }
+            case Kind::OptString: {
+                // An empty cell leaves the text unset.
+                const std::string s(cell);
+                d.setString(at, cell.empty() ? nullptr : &s);
                 return true;
             }
             case Kind::Enum:
@@ -658,10 +659,10 @@ private:
             };
             switch (row->rewardType) {
                 case RT::None: fail(sheet, line, "missing rewardType"); break;
-                case RT::Weapon: need(isEquipmentString(row->weaponDataString, Slot::Weapon), "a weapon code string in weaponDataString"); break;
-                case RT::Armor: need(isEquipmentString(row->armorDataString, Slot::Armor), "an armour code string in armorDataString"); break;
+                case RT::Weapon: need(isEquipmentString(row->weaponDataString.value_or(""), Slot::Weapon), "a weapon code string in weaponDataString"); break;
+                case RT::Armor: need(isEquipmentString(row->armorDataString.value_or(""), Slot::Armor), "an armour code string in armorDataString"); break;
                 case RT::Accessory:
-                    need(isEquipmentString(row->accessoryDataString, Slot::Accessory), "an accessory code string in accessoryDataString");
+                    need(isEquipmentString(row->accessoryDataString.value_or(""), Slot::Accessory), "an accessory code string in accessoryDataString");
                     break;
                 case RT::Consumable: need(row->consumableType != InventoryManager::InventoryConsumableItemType::None, "a consumableType"); break;
                 case RT::Etc: need(row->etcType != InventoryManager::InventoryEtcItemType::None, "an etcType"); break;
@@ -683,13 +684,13 @@ private:
         for (const auto& [index, q] : *data.questDataDictionary) {
             const size_t line = lines[index];
             checkRewards(sheet, line, q->rewardIDList);
-            const auto type = static_cast<QT>(q->questType);
+            const QT type = q->questType;
             const auto need = [&](bool ok, const std::string& what) {
                 if (!ok) fail(sheet, line, "a " + nameOf(type) + " quest needs " + what);
             };
             if (q->questRequireLevel < 1 || q->questRequireLevel > 200)
                 fail(sheet, line, "out of range: questRequireLevel must be 1 to 200");
-            if (q->questType < 0) fail(sheet, line, "missing questType");
+            if (q->questType == QT::None) fail(sheet, line, "missing questType");
             if (q->clientNpcType == NPCManager::NPCType::None) fail(sheet, line, "missing clientNpcType");
             if (q->questCompleteValue <= 0) fail(sheet, line, "out of range: questCompleteValue must be above 0");
             switch (type) {

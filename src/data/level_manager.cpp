@@ -237,7 +237,7 @@ void LevelManager::refreshQuestAccept(DataManager::CharacterData& record) {
     const auto quest = QuestManager::getCurrentQuestData(record);
     const auto balance = QuestManager::getCurrentQuestBalanceData(record);
     if (quest == nullptr || balance == nullptr) return;
-    if (balance->questType != static_cast<std::int32_t>(QuestManager::QuestType::MoveToField) || quest->isAccepted) return;
+    if (balance->questType != QuestManager::QuestType::MoveToField || quest->isAccepted) return;
     if (record.characterLevel == balance->questRequireLevel - 1) quest->isAccepted = true;
 }
 

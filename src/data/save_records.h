@@ -51,7 +51,8 @@ struct DataManager::MedalData {
 
 // One befriended simulated player.
 struct DataManager::FriendData {
-    std::string userName;
+    // Unset (null) until a name is given.
+    std::optional<std::string> userName;
     // From when the friend can be called again.
     engine::DateTime targetCallTime{};
 
@@ -81,8 +82,9 @@ struct DataManager::AchievementData {
 // A post kept in the save.
 struct DataManager::PostData {
     std::int64_t id = 0;
-    std::string title;
-    std::string description;
+    // Unset (null) until the post is filled in.
+    std::optional<std::string> title;
+    std::optional<std::string> description;
     // Absent: the post never expires.
     std::optional<engine::DateTime> exqireDate;
     std::shared_ptr<ItemManager::ItemData> rewardData;

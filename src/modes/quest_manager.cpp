@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "characters/character_manager.h"
 #include "data/save_records.h"
 #include "modes/npc_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -58,7 +59,7 @@ void QuestManager::increaseQuestValue(DataManager::CharacterData& target, QuestT
     const auto& quest = target.questData;
     if (quest == nullptr || !quest->isAccepted || quest->isComplete) return;
     const auto row = BalanceManager::getQuestData(quest->currentQuestIndex);
-    if (row == nullptr || row->questType != static_cast<std::int32_t>(targetQuestType)) return;
+    if (row == nullptr || row->questType != targetQuestType) return;
     if (!isMatchingTargets(*row, targetQuestType, targetField, targetNPC, targetMonster, targetEctItemType, targetConsumableType))
         return;
     increaseQuestValue(target, value, isSetValue);
@@ -127,6 +128,11 @@ void QuestManager::createNextQuest(DataManager::CharacterData& target) {
         setQuestAutoPlay(false);
         refreshIngameQuestObject();
     }
+}
+
+void QuestManager::setQuestAutoPlay(bool value) {
+    if (const auto record = CharacterManager::currentCharacterRecord()) getCurrentQuestData(*record)->isAutoPlayOn = value;
+    CharacterManager::checkAutoPlayState();
 }
 
 int QuestManager::getMaxQuestIndex() {

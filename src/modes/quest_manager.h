@@ -7,25 +7,13 @@
 #include "core/record/enum_names.h"
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
+#include "modes/quest_type.h"
 
 // The main quest chain and its auto-play.
 class QuestManager : public ManagerSingleton<QuestManager> {
     VELOR_CLASS(QuestManager)
 public:
-    enum class QuestType : std::int32_t {
-        None = -1,
-        Hunt = 0,
-        CollectEtcItem = 1,
-        SoulStone = 2,
-        Gold = 3,
-        ConversationNPC = 4,
-        EquipWeapon = 5,
-        MoveToField = 6,
-        SpawnBoss = 7,
-        CollectConsumableItem = 8,
-        HuntMiniBoss = 9,
-        Length = 10,
-    };
+    using QuestType = ::QuestType;
 
     using FieldType = FieldManager::FieldType;
     using NPCType = NPCManager::NPCType;
@@ -68,9 +56,12 @@ public:
     // Replaces the record's quest with a fresh one of the next index (1 for a record without one).
     static void createNextQuest(DataManager::CharacterData& target);
 
-    // Switches quest auto-play on or off.
-    static void setQuestAutoPlay(bool /*value*/) {}
+    // Switches quest auto-play on or off: the switch is kept in the current character's quest record,
+    // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Partly a
+    // stand-in: walking to the quest's target does nothing yet (comes with quest auto-play).
+    static void setQuestAutoPlay(bool value);
     // Forgets where quest auto-play was walking to and stops the automatic conversation.
+    // Stand-in: does nothing yet (comes with quest auto-play and the conversations).
     static void clearAutoConversation() {}
 
     // The highest current quest index over the account's characters (records are created where
@@ -81,9 +72,7 @@ public:
 
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
-    // Re-applies the stored quest auto-play switch.
+    // Re-applies the stored quest auto-play switch. Stand-in: does nothing yet (comes with quest
+    // auto-play).
     void startGame() override {}
 };
-
-VELOR_ENUM(QuestManager::QuestType, "QuestManager+QuestType", None, Hunt, CollectEtcItem, SoulStone, Gold,
-           ConversationNPC, EquipWeapon, MoveToField, SpawnBoss, CollectConsumableItem, HuntMiniBoss, Length);

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/nrbf/base64.h"
+#include "core/nrbf/document.h"
 #include "core/nrbf/registry.h"
 #include "core/nrbf/serializer.h"
 #include "data/balance_manager.h"
@@ -171,6 +173,47 @@ TEST_F(BalanceManagerTest, BeforeTheLoadEveryLookupGivesNullOnAnEmptyRecord) {
     EXPECT_FALSE(BM::isLoaded);
 }
 
+TEST_F(BalanceManagerTest, UnsetEquipmentStringsOfARewardStayNullThroughReadAndWrite) {
+    auto tables = std::make_shared<BM::BalanceData>();
+    tables->itemRewardDataList = mapOf<std::string, BM::Ptr<BM::ItemRewardData>>();
+    tables->itemRewardDataList->insert("Gold_1", rewardOf("Gold_1", 100));
+    auto weapon = rewardOf("Weapon_1", 1);
+    weapon->rewardType = InventoryManager::ItemRewardType::Weapon;
+    weapon->weaponDataString = "Sword:Ice:Will:C:1:0:0";
+    weapon->armorDataString = "";
+    tables->itemRewardDataList->insert("Weapon_1", weapon);
+    const std::string text = BM::writeBalanceData(tables);
+    std::string reason;
+    const auto back = BM::readBalanceData(text, reason);
+    ASSERT_TRUE(back) << reason;
+    const auto& gold = *back->itemRewardDataList->at("Gold_1");
+    EXPECT_EQ(gold.weaponDataString, std::nullopt);
+    EXPECT_EQ(gold.armorDataString, std::nullopt);
+    EXPECT_EQ(gold.accessoryDataString, std::nullopt);
+    const auto& sword = *back->itemRewardDataList->at("Weapon_1");
+    EXPECT_EQ(sword.weaponDataString, std::optional<std::string>("Sword:Ice:Will:C:1:0:0"));
+    EXPECT_EQ(sword.armorDataString, std::optional<std::string>(""));
+    EXPECT_EQ(sword.accessoryDataString, std::nullopt);
+    EXPECT_EQ(BM::writeBalanceData(back), text);
+}
+
+TEST_F(BalanceManagerTest, AQuestsTypeIsWrittenAsItsEnumerationRecord) {
+    BM::registerBalanceRecords(nrbf::Registry::game());
+    auto quest = std::make_shared<BM::QuestData>();
+    quest->questIndex = 4;
+    quest->questType = QuestType::MoveToField;
+    const std::vector<std::uint8_t> bytes = nrbf::write(quest);
+    auto doc = nrbf::parse(bytes);
+    ASSERT_TRUE(doc) << doc.error().message();
+    const auto isQuestType = [](const nrbf::ClassInfo& c) {
+        return c.name == "QuestManager+QuestType" && c.memberNames == std::vector<std::string>{"value__"};
+    };
+    EXPECT_TRUE(std::any_of(doc->classes.begin(), doc->classes.end(), isQuestType));
+    auto back = nrbf::read<BM::QuestData>(bytes);
+    ASSERT_TRUE(back) << back.error().message();
+    EXPECT_EQ((*back)->questType, QuestType::MoveToField);
+}
+
 TEST_F(BalanceManagerTest, RecordsBuiltByCodeCarryNoneMinusOneAndEmptyIdLists) {
     const BM::ItemRewardData reward;
     EXPECT_EQ(reward.rewardType, InventoryManager::ItemRewardType::None);
@@ -178,7 +221,7 @@ TEST_F(BalanceManagerTest, RecordsBuiltByCodeCarryNoneMinusOneAndEmptyIdLists) {
     EXPECT_EQ(reward.consumableType, InventoryManager::InventoryConsumableItemType::None);
     EXPECT_EQ(reward.etcType, InventoryManager::InventoryEtcItemType::None);
     BM::QuestData quest;
-    EXPECT_EQ(quest.questType, -1);
+    EXPECT_EQ(quest.questType, QuestType::None);
     EXPECT_EQ(quest.clientNpcType, NPCManager::NPCType::None);
     EXPECT_EQ(quest.fixedNPCFieldType, FieldManager::FieldType::None);
     EXPECT_EQ(quest.targetNPCType, NPCManager::NPCType::None);

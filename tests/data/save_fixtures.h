@@ -67,6 +67,19 @@ inline std::shared_ptr<DM::GameData> smallAccount() {
     return data;
 }
 
+// The small account with texts the game leaves unset: a friend not yet named and a post without a
+// description, both null in the byte form.
+inline std::shared_ptr<DM::GameData> accountWithUnsetTexts() {
+    auto data = smallAccount();
+    data->friendList->push_back(std::make_shared<DM::FriendData>());
+    auto post = std::make_shared<DM::PostData>();
+    post->id = 3;
+    post->title = "";
+    post->rewardData = std::make_shared<ItemManager::ItemData>(GameResourcesManager::GameResourceType::Gold, 100.0);
+    data->totalPostBoxDataList->push_back(post);
+    return data;
+}
+
 inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextIndex,
                           const std::shared_ptr<WeaponManager::WeaponTypeData>& sharedWeaponType,
                           const std::shared_ptr<ArmorManager::ArmorTypeData>& sharedArmorType) {

@@ -125,4 +125,47 @@ TEST(SaveGolden, GoldenAccountsDecodeToTheExpectedTreesAndStayByteIdentical) {
     }
 }
 
+// Texts the game leaves unset stay null through read and write: nothing turns them into "" and a
+// second write gives the same bytes.
+TEST(SaveGolden, UnsetTextsStayNullAndTheFileStaysByteIdentical) {
+    const std::string path = goldenPath("unset_texts_account.b64");
+    const std::string written = writeBase64(accountWithUnsetTexts());
+    if (std::getenv("VELOR_UPDATE_GOLDEN")) std::ofstream(path) << written;
+    const std::string golden = readText(path);
+    ASSERT_FALSE(golden.empty()) << "no golden file: " << path << " (write it with VELOR_UPDATE_GOLDEN=1)";
+    EXPECT_EQ(written, golden);
+
+    const auto back = readBase64(golden);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->friendList->size(), 1u);
+    EXPECT_EQ((*back->friendList)[0]->userName, std::nullopt);
+    ASSERT_EQ(back->totalPostBoxDataList->size(), 1u);
+    const auto& post = *(*back->totalPostBoxDataList)[0];
+    EXPECT_EQ(post.title, std::optional<std::string>(""));
+    EXPECT_EQ(post.description, std::nullopt);
+    EXPECT_EQ(writeBase64(back), golden);
+
+    // The stream holds a null where the text is unset and an empty string where it is empty.
+    auto bytes = nrbf::fromBase64(golden);
+    ASSERT_TRUE(bytes);
+    auto doc = nrbf::parse(*bytes);
+    ASSERT_TRUE(doc.ok()) << doc.error().message();
+    int nulls = 0;
+    int empties = 0;
+    for (const nrbf::Object& o : doc.value().objects) {
+        if (o.kind == nrbf::Object::Kind::String && doc.value().texts[o.text].empty()) ++empties;
+        if (o.kind != nrbf::Object::Kind::Class) continue;
+        const nrbf::ClassInfo& c = doc.value().classOf(o);
+        const auto& values = doc.value().valuesOf(o);
+        for (std::size_t i = 0; i < c.memberNames.size(); ++i) {
+            const bool text = c.memberNames[i] == "userName" || c.memberNames[i] == "description";
+            if (text && (c.name == "DataManager+FriendData" || c.name == "DataManager+PostData") &&
+                values[i].kind == nrbf::Value::Kind::Null)
+                ++nulls;
+        }
+    }
+    EXPECT_EQ(nulls, 2);
+    EXPECT_GE(empties, 1);
+}
+
 }  // namespace

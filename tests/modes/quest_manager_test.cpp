@@ -47,7 +47,7 @@ protected:
     void setRow(Quest type, const Targets& t, double goal = 10.0) {
         auto row = std::make_shared<BalanceManager::QuestData>();
         row->questIndex = 1;
-        row->questType = static_cast<std::int32_t>(type);
+        row->questType = type;
         row->questCompleteValue = goal;
         row->targetFieldType = t.f;
         row->targetNPCType = t.n;
