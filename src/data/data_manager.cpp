@@ -253,7 +253,14 @@ bool DataManager::isCanSaveToCloud(bool isChangeAccount, bool withDialog) {
 }
 
 void DataManager::cloudSaveData(std::function<void(bool)> response) {
-    cloudSaveData(currentGameData->linkedAccountId, getTempCloneData(), std::move(response), false);
+    // Without a copy the upload would clear the cloud copy: refuse and leave the cloud state alone.
+    std::shared_ptr<GameData> copy = getTempCloneData();
+    if (!copy) {
+        DebugManager::LogError("The cloud save is refused: the account record could not be copied");
+        if (response) response(false);
+        return;
+    }
+    cloudSaveData(currentGameData->linkedAccountId, std::move(copy), std::move(response), false);
 }
 
 void DataManager::cloudSaveData(const std::string& targetId, std::shared_ptr<GameData> data,

@@ -46,9 +46,13 @@ void showGainText(Type type, double value) {
     if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->setGainText(type, value);
 }
 
-// The count of an etc item the record holds; 0 without a record.
+// The count of the record's last etc stack of the type; 0 without a record or a stack.
 int heldEtc(const DataManager::CharacterData* record, Etc type) {
-    return record != nullptr ? InventoryManager::getEtcItemCount(*record, type) : 0;
+    if (record == nullptr || !record->etcInventoryData) return 0;
+    int count = 0;
+    for (const auto& stack : *record->etcInventoryData)
+        if (stack != nullptr && stack->currentEtcType == type) count = stack->count;
+    return count;
 }
 
 void openShop(ShopManager::ShopCategoryType category) {

@@ -266,6 +266,9 @@ TEST_F(GameResourcesTest, EtcPropertiesCountTheFocusedRecordsStacks) {
         EXPECT_EQ((manager->*c.read)(), 0) << record::enumName(c.type);
         own.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(c.type, count));
         EXPECT_EQ((manager->*c.read)(), count) << record::enumName(c.type);
+        // With two stacks of one kind the last one counts.
+        own.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(c.type, count + 40));
+        EXPECT_EQ((manager->*c.read)(), count + 40) << record::enumName(c.type);
         ++count;
     }
 }

@@ -188,9 +188,14 @@ TEST_F(SaveLifeCycleTest, ADamagedSaveLoadsTheBackupAndTellsThePlayer) {
     std::filesystem::copy_file(savePath(), savePath() + ".bak");
     std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << "damaged";
 
+    ::testing::internal::CaptureStderr();
     createManager();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(DM::isFirstPlay);
     EXPECT_EQ(DM::currentGameData->currentInventoryItemIdex, 41);
+    // A maintainer finds the restoration on standard error and in the log file of the data folder.
+    EXPECT_NE(err.find("velor: error: The save was restored from its backup"), std::string::npos) << err;
+    EXPECT_NE(fileText(folder / "velor.log").find("error: The save was restored from its backup"), std::string::npos);
     EXPECT_EQ(DM::pendingSaveNotice, DM::SaveNotice::RestoredFromBackup);
     // The notice waits for the dialogs, then shows once.
     RecordingSaveDialog& dialog = createDialog();
@@ -358,6 +363,36 @@ TEST_F(CloudSaveTest, AFailedUploadLeavesTheLiveRecordsCloudState) {
     EXPECT_FALSE(DM::currentGameData->isCanLoadFromCloud);
     EXPECT_EQ(DM::currentGameData->canNotCloudLoadReasonCode, DM::CloudLoadErrorType::OpenedChest);
     EXPECT_EQ(DM::currentGameData->lastCloudSavedTime, 0);
+}
+
+// An item kind the save does not know: the record can be written but not read back.
+struct UnknownItemData : DataManager::InventoryData {
+    VELOR_RECORD(UnknownItemData, "DataManager+UnknownItemData") { VELOR_BASE(InventoryData); }
+};
+
+TEST_F(CloudSaveTest, ACopyThatCannotBeMadeIsRefusedAndTheCloudCopyStays) {
+    DM::currentGameData->lastCloudSavedTime = 0;
+    DM::cloudSaveData(recordAnswer());
+    backend.deliver();
+    ASSERT_EQ(answers, (std::vector<bool>{true}));
+    const auto cloudBefore = backend.values;
+    DM::setAvailableStateLoadFromCloud(false, DM::CloudLoadErrorType::OpenedChest);
+    const std::int64_t savedAt = DM::currentGameData->lastCloudSavedTime;
+    advance(31 * 60);
+
+    auto place = std::make_shared<DM::SafeData>();
+    place->inventoryData = std::make_shared<UnknownItemData>();
+    if (!DM::currentGameData->safeData) DM::currentGameData->safeData = DM::CharacterData::newList<DM::SafeData>();
+    DM::currentGameData->safeData->push_back(place);
+    ASSERT_EQ(DM::getTempCloneData(), nullptr);
+    answers.clear();
+    DM::cloudSaveData(recordAnswer());
+    backend.deliver();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_EQ(backend.values, cloudBefore);
+    EXPECT_FALSE(DM::currentGameData->isCanLoadFromCloud);
+    EXPECT_EQ(DM::currentGameData->canNotCloudLoadReasonCode, DM::CloudLoadErrorType::OpenedChest);
+    EXPECT_EQ(DM::currentGameData->lastCloudSavedTime, savedAt);
 }
 
 TEST_F(CloudSaveTest, RefusalsShowTheirDialogAndNeverCallBack) {
