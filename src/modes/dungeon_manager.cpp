@@ -54,13 +54,16 @@ void DungeonManager::moveToField(bool isIn, bool firstCall) {
 }
 
 void DungeonManager::nextDungeonStage(bool firstCall) {
-    if (!firstCall) return;
     if (const auto dungeon = currentDungeonData(); dungeon != nullptr && dungeon->isClear) return;
-    if (currentDungeonStage >= kStagesPerDungeon) {
+    // Past the boss stage (stage 4) the dungeon is cleared.
+    if (++currentDungeonStage > kStagesPerDungeon) {
         dungeonClear(true);
         return;
     }
-    ++currentDungeonStage;
+    // The first call's game start in the new stage field (unpause, start the dungeon mode, place the
+    // character on the in-portal) comes with the dungeon mode and does nothing yet; field travel
+    // (firstCall false) does those steps itself.
+    (void)firstCall;
 }
 
 void DungeonManager::refreshMonsterCount() {

@@ -11,7 +11,7 @@
 class DungeonManager : public Singleton<DungeonManager> {
     VELOR_CLASS(DungeonManager)
 public:
-    // The dungeon being played and its stage (1 to 3).
+    // The dungeon being played and its stage (1 to 3; 4 once the boss stage is done).
     static inline WorldManager::WorldType currentWorldType = WorldManager::WorldType::None;
     static inline int currentDungeonStage = 1;
     // A dungeon run is being played.
@@ -29,7 +29,8 @@ public:
     // Moves a cleared dungeon one stage forward (isIn) or back; with firstCall false only the stage
     // changes (and the monsters are recounted when a field exists).
     static void moveToField(bool isIn, bool firstCall);
-    // In an uncleared dungeon, one stage forward; past the last stage the dungeon is cleared.
+    // In an uncleared dungeon, one stage forward; past the last stage (stage 4) the dungeon is
+    // cleared. firstCall adds the game start in the new stage, which does nothing yet.
     static void nextDungeonStage(bool firstCall);
     // Counts the spawners of the current field as the stage's monsters and refreshes its portals.
     static void refreshMonsterCount();
@@ -42,6 +43,7 @@ public:
     // The last stage holds the boss.
     static bool isCurrentBossStage() { return currentDungeonStage > 2; }
 
-    // The end steps and the result window, 1 second after dungeonClear.
+    // The end steps and the result window, 1 second after dungeonClear. Stand-in: does nothing yet
+    // (comes with the dungeon mode).
     virtual void dungeonEnd(bool /*isClear*/) {}
 };

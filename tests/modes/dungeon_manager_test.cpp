@@ -108,6 +108,11 @@ TEST(DungeonManager, TheCurrentDungeonRecordIsTheOneOfWorldAndIndex) {
     DungeonManager::currentWorldType = WorldManager::WorldType::Trabian;
     DungeonManager::currentDungeonIndex = 2;
     EXPECT_EQ(DungeonManager::currentDungeonData(), (*list)[1]);
+    // A cleared dungeon's stages move through the portals only.
+    (*list)[1]->isClear = true;
+    DungeonManager::currentDungeonStage = 1;
+    DungeonManager::nextDungeonStage(false);
+    EXPECT_EQ(DungeonManager::currentDungeonStage, 1);
     DungeonManager::currentWorldType = WorldManager::WorldType::Demos;
     EXPECT_EQ(DungeonManager::currentDungeonData(), nullptr);
     engine::StaticReset::resetAll();

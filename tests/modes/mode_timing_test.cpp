@@ -54,14 +54,20 @@ TEST_F(ModeTimingTest, DungeonStagesMoveForwardAndTheLastOneClears) {
     DungeonManager::isPlayingDungeon = true;
     DungeonManager::currentWorldType = WorldManager::WorldType::Demos;
     DungeonManager::currentDungeonStage = 1;
+    // Field travel (firstCall false) moves the stage on as the first call does.
     DungeonManager::nextDungeonStage(false);
-    EXPECT_EQ(DungeonManager::currentDungeonStage, 1);
-    DungeonManager::nextDungeonStage(true);
+    EXPECT_EQ(DungeonManager::currentDungeonStage, 2);
+    EXPECT_FALSE(DungeonManager::isCurrentBossStage());
     DungeonManager::nextDungeonStage(true);
     EXPECT_EQ(DungeonManager::currentDungeonStage, 3);
     EXPECT_TRUE(DungeonManager::isCurrentBossStage());
-    DungeonManager::nextDungeonStage(true);
+    EXPECT_TRUE(DungeonManager::isPlayingDungeon);
+    // The boss's death: past the last stage the dungeon is cleared.
+    DungeonManager::nextDungeonStage(false);
+    EXPECT_EQ(DungeonManager::currentDungeonStage, 4);
     EXPECT_FALSE(DungeonManager::isPlayingDungeon);
+
+    DungeonManager::currentDungeonStage = 3;
     DungeonManager::moveToField(false, false);
     EXPECT_EQ(DungeonManager::currentDungeonStage, 2);
     DungeonManager::moveToField(false, false);
