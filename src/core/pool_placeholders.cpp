@@ -35,7 +35,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@FieldPet", "FieldPetObject"},
     {"Ingame/Effects/@Effect_WizardExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_WizardExplosion_2", "GameObject"},
-    {"Ingame/Effects/@Effect_LevelUp", "LevelUpEffectObject"},
     {"Ingame/Effects/@Effect_Die", "MovingObject"},
     {"Ingame/Effects/@Effect_ChainExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_MercyStroke", "GameObject"},
@@ -76,9 +75,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"UI/@InventorySlot", "InventorySlotSet"},
     {"UI/@SkillSlot", "SkillSlotObject"},
     {"UI/@SoulStoneSlot", "SoulStoneSlotSet"},
-    {"UI/@Canvas (UI Dialog)", "UIWindowDialog"},
-    {"UI/@StatInformationObject", "StatInformationObject"},
-    {"UI/@AmplificationStatInformationObject", "StatInformationObject"},
     {"UI/@MonsterCollectionSlot", "MonsterCollectionSlotObject"},
     {"UI/@ChatBubble", "ChatBubbleObject"},
     {"UI/@AutoLevelDescriptionObject", "AutoLevelDescriptionObject"},
@@ -100,7 +96,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"UI/@AchievementSlot", "AchievementSlot"},
     {"UI/@PostBoxSlot", "PostBoxSlotObject"},
     {"UI/@ShopSlot", "ShopSlot"},
-    {"UI/@UIEffect_ButtonClick", "ButtonClickEffectObject"},
     {"UI/@UIEffect_Equipment", "EquipmentUIEffectObject"},
     {"UI/@MedalTextObject", "MedalTextObject"},
     {"UI/@BossRaidRankingSlot", "BossRaidRankingSlot"},
@@ -130,7 +125,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/CrowdControlEffect/@CC_Silence", "GameObject"},
     {"Ingame/CrowdControlEffect/@CC_Slow", "GameObject"},
     {"Ingame/CrowdControlEffect/@CC_Fear", "GameObject"},
-    {"@AudioObject", "AudioSource"},
 };
 
 const bool registered = [] {

@@ -1,16 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+
 #include "characters/character_manager.h"
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
+#include "core/pool_placeholders.h"
 #include "core/record/enum_names.h"
 #include "core/resources_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "support/headless_fixture.h"
+#include "ui/framework/button.h"
+#include "ui/framework/button_click_effect_object.h"
+#include "ui/framework/stat_information_object.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "units/level_up_effect_object.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Classes of the table that exist only as stand-ins of later subsystems: their rows keep a
+// placeholder template until the class itself is built.
+const std::set<std::string> kStandInClasses = {"CharacterObject", "MonsterObject", "PetObject", "FieldPetObject",
+                                               "MovingObject", "OrdEnergyObject"};
+
+// Every class the game and the engine declare (VELOR_CLASS(Name) in a header).
+std::set<std::string> declaredClasses() {
+    std::set<std::string> names;
+    const std::regex declaration(R"(VELOR_CLASS\((\w+)\))");
+    for (const char* folder : {"src", "engine"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELOR_SOURCE_DIR) / folder)) {
+            if (entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) names.insert((*it)[1]);
+        }
+    }
+    return names;
+}
 
 std::vector<ResourcesManager::PoolRow> table() {
     std::string error;
@@ -76,13 +111,35 @@ TEST_F(ResourcesManagerTest, OnePoolPerFrameThenTheCleanUp) {
     EXPECT_TRUE(MultiTaskingManager::totalTaskList().empty());
 
     // Every pool holds its count, and Spawn hands out the row's class.
+    const std::set<std::string> declared = declaredClasses();
     for (const auto& row : table()) {
-        EXPECT_EQ(pool->copyCount(row.poolName), static_cast<std::size_t>(row.count)) << row.poolName;
+        SCOPED_TRACE(row.poolName + " (" + row.className + ")");
+        EXPECT_EQ(pool->copyCount(row.poolName), static_cast<std::size_t>(row.count));
         engine::Object* spawned = pool->spawn(row.poolName, {}, {}, engine::Vector3::one(), nullptr, [](engine::Object*) { return true; });
-        ASSERT_NE(spawned, nullptr) << row.poolName;
-        EXPECT_EQ(spawned->className(), row.className) << row.poolName;
+        ASSERT_NE(spawned, nullptr);
+        EXPECT_EQ(spawned->className(), row.className);
+        // A class the game has is spawned as itself from its own template, never from a stand-in.
+        if (row.className == "GameObject" || !declared.count(row.className)) continue;
+        const std::string templateName = ResourcesManager::templateName(row);
+        if (kStandInClasses.count(row.className)) {
+            EXPECT_TRUE(engine::Templates::isPlaceholder(templateName))
+                << "the row has its own template now: take " << row.className << " off the stand-in list";
+            continue;
+        }
+        EXPECT_FALSE(engine::Templates::isPlaceholder(templateName))
+            << "the class exists: register its template and remove the row's line from src/core/pool_placeholders.cpp";
+        // Registered, the pool hands out the class's own component (found by its type).
+        EXPECT_NE(ResourcesManager::pooledClass(row.className), nullptr)
+            << "register the class with ResourcesManager::registerPooledClass";
+        EXPECT_EQ(dynamic_cast<PoolPlaceholder*>(spawned), nullptr);
     }
+    // The classes the game spawns by their type.
     EXPECT_NE(ObjectPool::Spawn<engine::AudioSource>("@AudioObject"), nullptr);
+    EXPECT_NE(ObjectPool::Spawn<ButtonClickEffectObject>(Button::kClickEffectPool), nullptr);
+    EXPECT_NE(ObjectPool::Spawn<StatInformationObject>("@StatInformationObject"), nullptr);
+    EXPECT_NE(ObjectPool::Spawn<StatInformationObject>("@AmplificationStatInformationObject"), nullptr);
+    EXPECT_NE(ObjectPool::Spawn<UIWindowDialog>(UIWindowDialog::kPoolName), nullptr);
+    EXPECT_NE(ObjectPool::Spawn<LevelUpEffectObject>("@Effect_LevelUp"), nullptr);
 
     EXPECT_EQ(*ResourcesManager::getShader(ResourcesManager::ShaderType::GrayScale), resources.spriteGrayScaleShader);
     EXPECT_EQ(ResourcesManager::getShader(static_cast<ResourcesManager::ShaderType>(5)), nullptr);

@@ -1,6 +1,7 @@
 #include "ui/framework/button_click_effect_object.h"
 
 #include "core/object_pool.h"
+#include "core/resources_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
 
@@ -50,7 +51,8 @@ void buildButtonClickEffect(engine::GameObject& root) {
     clips.addClip(std::move(clip));
     clips.defaultClip = ButtonClickEffectObject::kClipName;
 }
-const bool registered = engine::Templates::add("@UIEffect_ButtonClick", buildButtonClickEffect);
+const bool registered = engine::Templates::add(ButtonClickEffectObject::kTemplateName, buildButtonClickEffect) &&
+                        ResourcesManager::registerPooledClass<ButtonClickEffectObject>();
 }  // namespace
 
 void ButtonClickEffectObject::setBackground(const engine::ui::Image* source) {

@@ -12,6 +12,8 @@ class ButtonClickEffectObject : public ObjectBase {
     VELOR_CLASS(ButtonClickEffectObject)
 public:
     static constexpr const char* kClipName = "ButtonClick";
+    // The template of the start-up pool table's row (folder "UI").
+    static constexpr const char* kTemplateName = "UI/@UIEffect_ButtonClick";
 
     engine::Ref<engine::ui::Image> maskImage;
     // A copy of the button's picture.

@@ -32,7 +32,7 @@ protected:
         scene().createObject("GameManager").addComponent<GameManager>();
         scene().createObject("ObjectPool").addComponent<ObjectPool>();
         ObjectPool::CreatePool<engine::AudioSource>(*engine::Templates::base("@AudioObject"), 2, false);
-        ObjectPool::CreatePool<ButtonClickEffectObject>(*engine::Templates::base(Button::kClickEffectPool), 1, false);
+        ObjectPool::CreatePool<ButtonClickEffectObject>(*engine::Templates::base(ButtonClickEffectObject::kTemplateName), 1, false);
         audio = &scene().createObject("AudioManager").addComponent<AudioManager>();
         auto* cached = &scene().createObject("CachedManager").addComponent<CachedManager>();
         cached->statucUICanvas = &canvas();
