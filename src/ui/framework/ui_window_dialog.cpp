@@ -5,6 +5,7 @@
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
 #include "core/util/util_scene.h"
+#include "data/game_resources_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/canvas.h"
@@ -20,20 +21,6 @@ const bool registered = engine::StaticReset::add([] {
     UIWindowDialog::dialogInstances().clear();
     UIWindowDialog::dialogIndex = 1;
 });
-
-// The currency icons of the value row.
-std::shared_ptr<const engine::Sprite> currencyIcon(UIWindowDialog::GameResourceType type) {
-    CachedManager* cached = CachedManager::instance();
-    if (cached == nullptr) return nullptr;
-    using T = UIWindowDialog::GameResourceType;
-    switch (type) {
-        case T::Gold: return cached->goldIcon;
-        case T::Diamond: return cached->diamondIcon;
-        case T::SkillPoint: return cached->skillPointIcon;
-        case T::Mileage: return cached->mileageIcon;
-        default: return nullptr;
-    }
-}
 
 std::string resolve(const std::string& text, bool isI18N) { return isI18N ? I18NManager::Get(text) : text; }
 
@@ -192,7 +179,7 @@ void UIWindowDialog::openDialogUI(const std::string& i18NTitleName, DialogType d
                 default: break;
             }
             if (scale > 0) icon->transform().setLocalScale({scale, scale, scale});
-            if (auto sprite = currencyIcon(valueDialogType)) Util::setSprite(*icon, sprite, true);
+            if (auto sprite = GameResourcesManager::getGameResourcesIconSprite(valueDialogType)) Util::setSprite(*icon, sprite, true);
         }
     } else {
         Util::SetActiveSelf(valueObject.get(), false);

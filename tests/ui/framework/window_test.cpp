@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <set>
 
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
 #include "core/game_scene_manager.h"
+#include "core/i18n_manager.h"
 #include "core/object_pool.h"
+#include "engine/io/prefs.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
 #include "engine/ui/input_field.h"
+#include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
+#include "modes/dungeon_manager.h"
 #include "modes/tutorial_manager.h"
 #include "support/ui_driver.h"
 #include "ui/framework/button.h"
@@ -17,6 +25,9 @@
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
 #include "ui/hud/ui_window_ingame.h"
+#include "ui/windows/ui_window_converstation.h"
+#include "ui/windows/ui_window_create_character.h"
+#include "ui/windows/ui_window_select_character.h"
 
 namespace {
 
@@ -84,6 +95,7 @@ protected:
         full->isPopupUI = false;
         auto& edit = *engine::Templates::instantiate("UI/UIWindowEditText", scene(), &canvasObject());
         editText = edit.getComponent<UIWindowEditText>();
+        addWindows();
         managers.addComponent<UIWindowManager>();
         managers.setActive(true);
         ObjectPool::CreatePool<UIWindowDialog>(*engine::Templates::base("UI/@Canvas (UI Dialog)"), 1, false);
@@ -93,6 +105,8 @@ protected:
         GameSceneManager::currentSceneType = GameSceneManager::SceneType::None;
         UITest::TearDown();
     }
+    // Further windows of a test, registered with the others.
+    virtual void addWindows() {}
     std::vector<UIWindowDialog*> openDialogs() {
         std::vector<UIWindowDialog*> out;
         for (auto& r : UIWindowDialog::dialogInstances())
@@ -271,6 +285,49 @@ TEST_F(WindowTest, ADialogKeepsTouchesFromTheButtonsBehindItButTheNoticeDoesNot)
     }
 }
 
+TEST_F(WindowTest, TheValueRowShowsTheCurrencysIconAndKeepsTheScaleForOtherTypes) {
+    using Type = UIWindowDialog::GameResourceType;
+    const auto sprite = [](const char* name) { return engine::Sprites::add({name, "", 0, 0, 30, 20, {}}); };
+    cached->goldIcon = sprite("gold");
+    cached->diamondIcon = sprite("diamond");
+    cached->skillPointIcon = sprite("skill_point");
+    cached->mileageIcon = sprite("mileage");
+    const auto stone = sprite("EquipmentAmplificationStone");
+    const auto jewel = sprite("Jewelry");
+    struct Case {
+        Type type;
+        std::shared_ptr<const engine::Sprite> icon;  // null: the icon stays as it was
+        float scale;                                 // the scale after the opening
+    };
+    const Case cases[] = {
+        {Type::Gold, cached->goldIcon, 1.0f},
+        {Type::Diamond, cached->diamondIcon, 1.2f},
+        {Type::EquipmentAmplification, stone, 0.7f},
+        {Type::Mileage, cached->mileageIcon, 0.7f},  // no scale of its own: the last one stays
+        {Type::SkillPoint, cached->skillPointIcon, 1.2f},
+        {Type::JewelryResources, jewel, 0.7f},
+        {Type::Exp, nullptr, 0.7f},
+    };
+    std::shared_ptr<const engine::Sprite> shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(record::enumName(c.type));
+        UIWindowDialog::openDialog("Buy?", UIWindowDialog::DialogType::ValueDelegateOKAndCancelUI, nullptr, c.type, "1,200", false);
+        const auto open = openDialogs();
+        ASSERT_EQ(open.size(), 1u);
+        UIWindowDialog& d = *open[0];
+        ASSERT_TRUE(d.valueObject->activeSelf());
+        EXPECT_EQ(d.valueText->text(), "1,200");
+        if (c.icon) shown = c.icon;
+        EXPECT_EQ(d.valueIconImage->sprite(), shown);
+        EXPECT_FLOAT_EQ(d.valueIconImage->transform().localScale().x, c.scale);
+        d.close(true);
+    }
+    // Types without a value row hide it.
+    UIWindowDialog::openDialog("Hello", UIWindowDialog::DialogType::OkUI, false);
+    ASSERT_EQ(openDialogs().size(), 1u);
+    EXPECT_FALSE(openDialogs()[0]->valueObject->activeSelf());
+}
+
 TEST_F(WindowTest, BackKeyClosesTheTopDialogWithoutItsActions) {
     int ran = 0;
     UIWindowDialog::openDialog("Quit?", UIWindowDialog::DialogType::DelegateOKAndCancelUI, [&] { ++ran; }, [&] { ++ran; },
@@ -302,6 +359,154 @@ TEST_F(WindowTest, BackKeyOnTheHudClosesItsMenuFirstThenAsksToLeave) {
     ASSERT_EQ(openDialogs().size(), 1u);
     EXPECT_EQ(openDialogs()[0]->currentDialogType(), UIWindowDialog::DialogType::DelegateOKAndCancelUI);
     GameManager::currentGameMode = GameManager::GameModeType::None;
+}
+
+class RecordingCreateCharacter : public UIWindowCreateCharacter {
+    VELOR_CLASS(RecordingCreateCharacter)
+public:
+    int backs = 0;
+    void OnClickBack() override { ++backs; }
+};
+class RecordingConversation : public UIWindowConverstation {
+    VELOR_CLASS(RecordingConversation)
+public:
+    int nexts = 0;
+    void OnClickNext() override { ++nexts; }
+};
+
+// The back key on every kind of screen: the scene, the window on top, a running tutorial and the game
+// mode decide what it does.
+class BackKeyTest : public WindowTest {
+protected:
+    void SetUp() override {
+        engine::Prefs::setInt("CurrentLanguage", 2);
+        WindowTest::SetUp();
+        scene().createObject("I18NManager").addComponent<I18NManager>().startLoadI18NDataFromDocs(nullptr);
+    }
+    void TearDown() override {
+        TutorialManager::currentTutorialType = TutorialManager::TutorialType::None;
+        GameManager::currentGameMode = GameManager::GameModeType::None;
+        WindowTest::TearDown();
+    }
+    void addWindows() override {
+        select = &node("SelectCharacter", {0, 0}, {1280, 720}).addComponent<UIWindowSelectCharacter>();
+        create = &node("CreateCharacter", {0, 0}, {1280, 720}).addComponent<RecordingCreateCharacter>();
+        conversation = &node("Conversation", {0, 0}, {1280, 720}).addComponent<RecordingConversation>();
+    }
+    // The open question's dialog, or null.
+    UIWindowDialog* question() {
+        const auto open = openDialogs();
+        return open.empty() ? nullptr : open.back();
+    }
+    UIWindowSelectCharacter* select = nullptr;
+    RecordingCreateCharacter* create = nullptr;
+    RecordingConversation* conversation = nullptr;
+};
+
+TEST_F(BackKeyTest, TheTableOfScreens) {
+    using Scene = GameSceneManager::SceneType;
+    using Mode = GameManager::GameModeType;
+    enum class Top { Dialog, Hud, HudWithMenu, Select, SelectKeptOnEscape, Create, Conversation, Window };
+    struct Case {
+        const char* name;
+        Scene scene;
+        Top top;
+        bool tutorial;
+        Mode mode;
+        const char* asked;             // the question's text key; null when none opens
+        std::function<void()> check;   // what else the key did (after the question's yes)
+    };
+    const auto isOpen = [](UIWindow* w) { return w->isOpen.value_or(false); };
+    const Case cases[] = {
+        {"tutorial, a dialog on top: it closes", Scene::Ingame, Top::Dialog, true, Mode::Field, nullptr,
+         [&] { EXPECT_TRUE(openDialogs().empty()); }},
+        {"tutorial, the HUD on top: skip question", Scene::Ingame, Top::Hud, true, Mode::Field, "SKIP_TUTORIAL",
+         [&] { EXPECT_TRUE(isOpen(hud)); }},
+        {"tutorial in the login scene: skip question", Scene::Login, Top::Select, true, Mode::None, "SKIP_TUTORIAL",
+         [&] { EXPECT_TRUE(isOpen(select)); }},
+        {"login, character select: quit question, then it closes", Scene::Login, Top::Select, false, Mode::None, "QUIT_GAME",
+         [&] { EXPECT_FALSE(isOpen(select)); }},
+        {"login, character select kept on escape: quit question only", Scene::Login, Top::SelectKeptOnEscape, false,
+         Mode::None, "QUIT_GAME", [&] { EXPECT_TRUE(isOpen(select)); }},
+        {"login, character creation: its back button", Scene::Login, Top::Create, false, Mode::None, nullptr,
+         [&] {
+             EXPECT_EQ(create->backs, 1);
+             EXPECT_TRUE(isOpen(create));
+         }},
+        {"login, the conversation on top: closed as any window", Scene::Login, Top::Conversation, false, Mode::None, nullptr,
+         [&] {
+             EXPECT_EQ(conversation->nexts, 0);
+             EXPECT_FALSE(isOpen(conversation));
+         }},
+        {"in game, the conversation: its next line", Scene::Ingame, Top::Conversation, false, Mode::Field, nullptr,
+         [&] {
+             EXPECT_EQ(conversation->nexts, 1);
+             EXPECT_TRUE(isOpen(conversation));
+         }},
+        {"in game, the HUD with its menu open: the menu closes", Scene::Ingame, Top::HudWithMenu, false, Mode::Field, nullptr,
+         [&] { EXPECT_FALSE(hud->isOpenedMenuTab); }},
+        {"field: back to character select", Scene::Ingame, Top::Hud, false, Mode::Field, "DIALOG_RETURN_BACK_SELECT_CHARACTER",
+         [&] { EXPECT_FALSE(isOpen(hud)); }},
+        {"dungeon: leave it as a failure", Scene::Ingame, Top::Hud, false, Mode::Dungeon, "DIALOG_EXIT_DUNGEON",
+         [] { EXPECT_FALSE(DungeonManager::isPlayingDungeon); }},
+        {"challenge tower: leave it as a failure", Scene::Ingame, Top::Hud, false, Mode::ChalangeTop, "DIALOG_EXIT_CHALANGE_TOP",
+         [] { EXPECT_FALSE(ChalangeTopManager::isPlayingChalangeTop); }},
+        {"boss raid: leave it as a failure", Scene::Ingame, Top::Hud, false, Mode::BossRaid, "DIALOG_EXIT_BOSS_RAID",
+         [] { EXPECT_FALSE(BossRaidManager::isPlayingBossRaid); }},
+        {"no mode: nothing", Scene::Ingame, Top::Hud, false, Mode::None, nullptr, [&] { EXPECT_TRUE(isOpen(hud)); }},
+        {"any other window: it closes", Scene::Ingame, Top::Window, false, Mode::Field, nullptr,
+         [&] { EXPECT_FALSE(isOpen(window)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh screen: only the HUD open, no question, nothing running.
+        for (UIWindowDialog* d : openDialogs()) d->close(true);
+        for (UIWindow* w : std::initializer_list<UIWindow*>{window, select, create, conversation}) w->close(true);
+        hud->open(true);
+        hud->isOpenedMenuTab = false;
+        select->isCanCloseESC = true;
+        create->backs = 0;
+        conversation->nexts = 0;
+        DungeonManager::isPlayingDungeon = ChalangeTopManager::isPlayingChalangeTop = BossRaidManager::isPlayingBossRaid = true;
+        TutorialManager::currentTutorialType = TutorialManager::TutorialType::None;
+        GameSceneManager::currentSceneType = c.scene;
+        GameManager::currentGameMode = c.mode;
+        frames(15);
+
+        switch (c.top) {
+            case Top::Dialog:
+                UIWindowDialog::openDialog("Quit?", UIWindowDialog::DialogType::DelegateOKAndCancelUI, [] {}, false);
+                break;
+            case Top::Hud: break;
+            case Top::HudWithMenu: hud->isOpenedMenuTab = true; break;
+            case Top::SelectKeptOnEscape: select->isCanCloseESC = false; [[fallthrough]];
+            case Top::Select: select->open(true); break;
+            case Top::Create: create->open(true); break;
+            case Top::Conversation: conversation->open(true); break;
+            case Top::Window: window->open(true); break;
+        }
+        frames(15);
+        if (c.tutorial) TutorialManager::currentTutorialType = TutorialManager::TutorialType::Move;
+        pressKey(engine::Key::Escape);
+        frames(15);
+
+        UIWindowDialog* asked = question();
+        if (c.asked == nullptr) {
+            EXPECT_EQ(asked, nullptr) << asked->dialogDescriptionText->text();
+        } else {
+            ASSERT_NE(asked, nullptr);
+            const std::string text = I18NManager::Get(c.asked);
+            ASSERT_FALSE(text.empty()) << c.asked;
+            EXPECT_EQ(asked->dialogDescriptionText->text(), text);
+            EXPECT_EQ(asked->currentDialogType(), UIWindowDialog::DialogType::DelegateOKAndCancelUI);
+            // The mode questions' yes leaves the mode; the others are left unanswered here.
+            if (c.mode != Mode::None && !c.tutorial) {
+                asked->OnClickYes();
+                frames(75);  // the mode ends a second later
+            }
+        }
+        c.check();
+    }
 }
 
 TEST_F(WindowTest, TextEntryAsksAgainForForbiddenOrUnchangedTextAndHandsOverTheRest) {
