@@ -13,9 +13,11 @@
 #include "core/audio_manager.h"
 #include "core/cached_manager.h"
 #include "core/game_scene_manager.h"
+#include "core/i18n_manager.h"
 #include "core/manager_singleton.h"
 #include "core/object_pool.h"
 #include "core/util/util_timer.h"
+#include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "engine/app/application.h"
 #include "engine/io/files.h"
@@ -28,6 +30,7 @@
 #include "online/server_manager.h"
 #include "platform/url_opener.h"
 #include "skills/skill_manager.h"
+#include "units/character_object.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -66,6 +69,8 @@ public:
 class RecordingCharacters : public CharacterManager {
     VELOR_CLASS(RecordingCharacters)
 public:
+    CharacterObject* placed = nullptr;
+    CharacterObject* currentCharacterObject() const override { return placed; }
     void startGame() override { note("characters start"); }
     void endGame() override { note("characters end"); }
     void clearAllCharacter() override { note("clearAllCharacter"); }
@@ -450,6 +455,125 @@ TEST_F(GameManagerTest, FirstEntryGreetsOncePerRunAndOnlyRecordsTheCommunityPage
     EXPECT_TRUE(engine::Prefs::hasKey("SuggestCloudSave"));
     EXPECT_EQ(engine::Prefs::getInt("SuggestCloudSave"), ServerManager::now().dayOfYear());
     EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "dialog SUGGEST_CLOUD_SAVE"), 0);
+}
+
+class QuestFollowUpTest : public GameManagerTest {
+protected:
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        scene().createObject("Balance").addComponent<BalanceManager>();
+        BalanceManager::currentBalanceData()->questDataDictionary =
+            std::make_shared<record::OrderedMap<std::int32_t, std::shared_ptr<BalanceManager::QuestData>>>();
+        auto& characterObject = scene().createObject("Me");
+        placed = &characterObject.addComponent<CharacterObject>();
+        static_cast<RecordingCharacters*>(CharacterManager::instance())->placed = placed;
+        me = CharacterManager::currentCharacterRecord();
+    }
+    void setQuest(int index, QuestManager::QuestType type, Field target) {
+        auto row = std::make_shared<BalanceManager::QuestData>();
+        row->questIndex = index;
+        row->questType = type;
+        row->questCompleteValue = 3.0;
+        row->targetFieldType = target;
+        (*BalanceManager::currentBalanceData()->questDataDictionary)[index] = row;
+        auto quest = std::make_shared<DataManager::QuestData>();
+        quest->currentQuestIndex = index;
+        me->questData = quest;
+    }
+    CharacterObject* placed = nullptr;
+    std::shared_ptr<DataManager::CharacterData> me;
+};
+
+// One frame after a field start: a MoveToField quest whose target is this field counts one and
+// switches quest auto-play on; quests 35 and 36 on the first field put the character at its spot.
+TEST_F(QuestFollowUpTest, TheFrameAfterAFieldStart) {
+    const engine::Vector3 start{5.0f, 1.0f, 0.0f};
+    const engine::Vector3 spot{-1.822153f, 7.955f, 0.0f};
+    struct Case {
+        const char* name;
+        int index;
+        QuestManager::QuestType type;
+        Field target;
+        Field here;
+        Mode mode;
+        double value;      // the quest's count a frame later
+        bool autoPlay;     // quest auto-play a frame later
+        bool placedAtSpot; // the character stands at the quest's spot
+    };
+    using Q = QuestManager::QuestType;
+    const Case cases[] = {
+        {"move to this field", 7, Q::MoveToField, Field::Field1_3, Field::Field1_3, Mode::Field, 1.0, true, false},
+        {"move to another field", 7, Q::MoveToField, Field::Field1_4, Field::Field1_3, Mode::Field, 0.0, false, false},
+        {"another kind aimed at this field", 7, Q::Hunt, Field::Field1_3, Field::Field1_3, Mode::Field, 0.0, false, false},
+        {"move to this field, in a dungeon", 7, Q::MoveToField, Field::Field1_3, Field::Field1_3, Mode::Dungeon, 0.0, false, false},
+        {"quest 35 on the first field", 35, Q::Hunt, Field::None, Field::Field1_1, Mode::Field, 0.0, false, true},
+        {"quest 36 on the first field", 36, Q::Hunt, Field::None, Field::Field1_1, Mode::Field, 0.0, false, true},
+        {"quest 36 elsewhere", 36, Q::Hunt, Field::None, Field::Field1_2, Mode::Field, 0.0, false, false},
+        {"quest 37 on the first field", 37, Q::Hunt, Field::None, Field::Field1_1, Mode::Field, 0.0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setQuest(c.index, c.type, c.target);
+        me->currentFieldType = c.here;
+        placed->transform().setPosition(start);
+        GameManager::gameStart(c.mode);
+        EXPECT_EQ(me->questData->value, 0.0) << "nothing happens before the next frame";
+        frames(1);
+        EXPECT_EQ(me->questData->value, c.value);
+        EXPECT_EQ(me->questData->isAutoPlayOn, c.autoPlay);
+        const engine::Vector3 at = placed->transform().position();
+        const engine::Vector3 expected = c.placedAtSpot ? spot : start;
+        EXPECT_FLOAT_EQ(at.x, expected.x);
+        EXPECT_FLOAT_EQ(at.y, expected.y);
+    }
+}
+
+TEST_F(GameManagerTest, TheCloudSaveSuggestionComesOnceADayWhenACloudSaveIsAllowed) {
+    TutorialManager::m_isCompletedMainTutorial = true;
+    const int today = ServerManager::now().dayOfYear();
+    struct Case {
+        const char* name;
+        int storedDay;          // 0: no preference yet
+        double hoursSinceCloudSave;
+        bool suggested;
+    };
+    const Case cases[] = {
+        {"first run: the day is stored, nothing asked", 0, 48.0, false},
+        {"already handled today", today, 48.0, false},
+        {"another day, cloud save allowed", today == 1 ? 2 : today - 1, 48.0, true},
+        {"another day, the last cloud save too recent", today == 1 ? 2 : today - 1, 0.1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        if (c.storedDay == 0)
+            engine::Prefs::deleteKey("SuggestCloudSave");
+        else
+            engine::Prefs::setInt("SuggestCloudSave", c.storedDay);
+        DataManager::currentGameData->lastCloudSavedTime =
+            ServerManager::now().addHours(-c.hoursSinceCloudSave).ticks();
+        GameManager::firstEntryEvent();
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "dialog SUGGEST_CLOUD_SAVE"), c.suggested ? 1 : 0);
+        const bool tooRecent = c.hoursSinceCloudSave < DataManager::cloudSaveInterval;
+        EXPECT_EQ(engine::Prefs::getInt("SuggestCloudSave"), tooRecent ? c.storedDay : today);
+        if (c.suggested) {
+            dialog->OnClickYes();
+            EXPECT_EQ(log.lines.back(), "OnClickCloudSave");
+        }
+    }
+}
+
+TEST_F(GameManagerTest, TheDifficultyNameIsTheTextOfItsLevelPlusOne) {
+    engine::Prefs::setInt("CurrentLanguage", 2);
+    scene().createObject("I18NManager").addComponent<I18NManager>().startLoadI18NDataFromDocs(nullptr);
+    for (int difficulty = 0; difficulty <= 4; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        const std::string text = GameManager::getDifficultyString(difficulty);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, I18NManager::Get("DIFFICULTY_" + std::to_string(difficulty + 1)));
+    }
+    EXPECT_EQ(GameManager::getDifficultyString(2), "Normal");
+    EXPECT_EQ(GameManager::getDifficultyString(4), I18NManager::Get("DIFFICULTY_5"));
 }
 
 TEST_F(GameManagerTest, GameTimeFollowsTheScale) {
