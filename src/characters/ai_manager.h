@@ -38,18 +38,21 @@ public:
     // drops the non-friends (the whole party for a mode change) before endAction.
     static void OnChangeField(std::function<void()> endAction, bool isChangeMode);
     // A simulated player's job change check after a level-up.
+    // Stand-in: does nothing yet (comes with the simulated players), like the five below.
     static void tryChangeJob(DataManager::CharacterData& /*targetCharacterData*/) {}
     // The spawned party members and the player's current character when the record is in the
     // party; otherwise empty.
     static std::vector<CharacterObject*> getPartyCharacterList(const DataManager::CharacterData& record);
-    // A simulated player's death: its revival or its trip to town.
+    // A simulated player's death: its revival or its trip to town. Stand-in: does nothing yet.
     static void dieAction(const DataManager::CharacterData& /*characterData*/, GameManager::GameModeType /*gameMode*/) {}
-    // Re-places one simulated player after its record changed field.
+    // Re-places one simulated player after its record changed field. Stand-in: does nothing yet.
     virtual void refreshAICharacter(const CharacterDataRef& /*record*/, bool /*isCalledFromFieldChanged*/) {}
     // Stamps the refresh time and re-places every simulated player of the account.
+    // Stand-in: does nothing yet.
     virtual void refreshAICharacter(bool /*isCalledFromFieldChanged*/) {}
     // Moves the simulated players whose walking time has run out one field on.
+    // Stand-in: does nothing yet.
     static void refreshAITimeData() {}
-    // Writes the file of every simulated player.
+    // Writes the file of every simulated player. Stand-in: does nothing yet.
     static void saveAllAIPlayerData() {}
 };

@@ -100,7 +100,7 @@ public:
     // skins) join as they are built.
     UnitManager::StatData getCharacterStat(const DataManager::CharacterData& targetCharacterData) const;
     // Re-decides what the current character does: quest auto-play, a pending map move, the way back
-    // to its death field or auto-hunt.
+    // to its death field or auto-hunt. Stand-in: does nothing yet (comes with the characters subsystem).
     static void checkAutoPlayState() {}
     // (Re)starts the character's auto-hunt with no target field or monster kind.
     static void startAutoHunt(CharacterObject* targetCharacter);
@@ -118,10 +118,11 @@ public:
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
     // Spawns or re-initialises the current character and sets it idle.
+    // Stand-in: does nothing yet (comes with the characters subsystem), like the two below.
     void startGame() override {}
-    // Puts the current character in Wait with the state lock.
+    // Puts the current character in Wait with the state lock. Stand-in: does nothing yet.
     void endGame() override {}
-    // Stops and recycles every playing character.
+    // Stops and recycles every playing character. Stand-in: does nothing yet.
     virtual void clearAllCharacter() {}
 
 protected:

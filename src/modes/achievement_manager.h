@@ -21,6 +21,7 @@ public:
         MultipleKill, MakeFriend, UnFriend, MakeParty, UnParty, UseMegaphone, RefusalParty, Length,
     };
 
+    // Stand-ins: the three operations below do nothing yet (they come with the achievements).
     // Adds to an achievement's progress.
     static void increaseAchievementValue(AchievementType /*achievementType*/, double /*value*/) {}
     // Raises an achievement's progress to value.

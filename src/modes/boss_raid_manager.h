@@ -9,7 +9,8 @@
 
 class CharacterObject;
 
-// The boss raid and its rankings.
+// The boss raid and its rankings. Stand-in: the raid itself comes with the game modes; the three
+// operations with empty bodies below do nothing yet.
 class BossRaidManager : public Singleton<BossRaidManager> {
     VELOR_CLASS(BossRaidManager)
 public:
@@ -32,12 +33,13 @@ public:
     static void clearBossRaid(bool isClear);
     // A raid character died: one revival fewer; below 1 the raid fails.
     static void dieEvent();
-    // Places a (revived) character on a random ground of the raid field.
+    // Places a (revived) character on a random ground of the raid field. Stand-in: does nothing yet.
     static void setCharacterPosition(CharacterObject* /*targetCharacter*/) {}
 
     // Refreshes the ranking data when the in-game scene shows and a saved rank of 50 or better exists.
+    // Stand-in: does nothing yet.
     virtual void updateForRefreshRanking(bool /*forceCheck*/) {}
-    // The raid's end steps and result window.
+    // The raid's end steps and result window. Stand-in: does nothing yet.
     virtual void bossRaidEnd(bool /*isClear*/) {}
 
 };

@@ -2,7 +2,7 @@
 
 #include "core/singleton.h"
 
-// The challenge tower.
+// The challenge tower. Stand-in: the tower itself comes with the game modes.
 class ChalangeTopManager : public Singleton<ChalangeTopManager> {
     VELOR_CLASS(ChalangeTopManager)
 public:
@@ -13,6 +13,6 @@ public:
     // later; isClear false leaves without clearing. Nothing when no floor runs.
     static void chalangeTopClear(bool isClear);
 
-    // The end steps and the result window, 1 second after chalangeTopClear.
+    // The end steps and the result window, 1 second after chalangeTopClear. Stand-in: does nothing yet.
     virtual void chalangeTopEnd(bool /*isClear*/) {}
 };

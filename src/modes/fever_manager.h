@@ -5,7 +5,8 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 
-// Fever time: the gauge and the fever kinds.
+// Fever time: the gauge and the fever kinds. Stand-in: fever time comes with the game modes; the
+// gauge display and the Fatman stomp do nothing yet, and a fever's end only forgets its kind.
 class FeverManager : public ManagerSingleton<FeverManager> {
     VELOR_CLASS(FeverManager)
 public:
@@ -22,12 +23,13 @@ public:
 
     // Shows the fever gauge.
     void startGame() override { displayFeverGauge(); }
-    // Shows the gauge with the current value.
+    // Shows the gauge with the current value. Stand-in: does nothing yet.
     virtual void displayFeverGauge() {}
     // Ends a running fever: hides its background, stops its routine and refreshes the gauge, the
-    // current character's stats and the HUD.
+    // current character's stats and the HUD. Stand-in: only forgets the fever kind yet.
     virtual void feverEndEvent() { currentPlayingFeverType = FeverType::None; }
     // The landing of the player's character: the Fatman fever's stomp; nothing otherwise.
+    // Stand-in: does nothing yet.
     virtual void fatManEvent() {}
 };
 

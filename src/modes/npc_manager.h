@@ -23,11 +23,12 @@ public:
     // The NPCs of the current field.
     std::vector<engine::Ref<NPCObject>> currentNPCList;
 
-    // Makes the list the current NPCs and sets each up.
+    // Makes the list the current NPCs and sets each up. Stand-in: only keeps the list yet (the set-up
+    // comes with the NPCs).
     virtual void refreshNPCList(const std::vector<NPCObject*>& npcList) {
         currentNPCList.assign(npcList.begin(), npcList.end());
     }
-    // Refreshes the quest bubble of every NPC of the current field.
+    // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet.
     virtual void refreshNPCBubble() {}
 };
 

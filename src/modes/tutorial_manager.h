@@ -92,7 +92,8 @@ public:
     static bool isCompletedMainTutorial();
     // Types below 11 belong to the main tutorial.
     static bool isMainTutorial(TutorialType tutorialType) { return static_cast<int>(tutorialType) < 11; }
-    // Continues the main tutorial.
+    // Continues the main tutorial. Stand-in: does nothing yet (comes with the main tutorial's
+    // game-start step).
     static void checkMainTutorial() {}
     // True while any tutorial runs.
     static bool isPlayingTutorial() { return currentTutorialType != TutorialType::None; }

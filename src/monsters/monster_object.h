@@ -36,6 +36,7 @@ public:
         if (isDead()) return;
         currentHP = std::max(0.0, currentHP - physicalDamage - magicalDamage);
     }
+    // Stand-ins: the three operations below do nothing yet (they come with the monsters subsystem).
     // Adds a stack to the monster's targeting mark, spawning the mark when it has none.
     virtual void increaseMark(std::function<void()> /*markBrokenAction*/) {}
     // Gives the HP bar back to its pool and forgets it.

@@ -14,6 +14,7 @@ public:
     GameManager::GameModeType targetGameMode = GameManager::GameModeType::None;
 
     // Stores the spawner's index, field and mode and spawns the spawner's monsters for the mode.
+    // Stand-in: only stores them yet; spawning does nothing yet (comes with the monsters subsystem).
     virtual void initMonsterSpawner(int spawnerIndex, FieldObject* field, GameManager::GameModeType gameMode) {
         index = spawnerIndex;
         parentField = field;

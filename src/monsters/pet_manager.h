@@ -34,7 +34,8 @@ public:
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
     // Removes the pets and wild pets, then spawns every playing character's pet.
+    // Stand-in: does nothing yet (comes with the pets).
     void startGame() override {}
-    // Removes the pets and wild pets.
+    // Removes the pets and wild pets. Stand-in: does nothing yet (comes with the pets).
     void endGame() override {}
 };

@@ -67,6 +67,7 @@ public:
                                 bool isCalculatedValue);
 
     // Refreshes the current character's skill stats and stops lingering skill routines.
+    // Stand-in: does nothing yet (comes with the skills subsystem).
     void startGame() override {}
     // Makes sure a cool-down countdown runs for every active skill of every playing character
     // whose stored cool-down is left.

@@ -9,7 +9,7 @@ public:
     // The last fighting power shown.
     double prevFightingPower = 0.0;
 
-    // Records a changed fighting power; the pop-up itself comes with the HUD's contents.
+    // Records a changed fighting power. Stand-in: the pop-up itself does nothing yet (comes with the HUD).
     virtual void changeFightingEffect(double fightingPower) {
         if (fightingPower == prevFightingPower) return;
         prevFightingPower = fightingPower;

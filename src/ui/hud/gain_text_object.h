@@ -6,6 +6,6 @@
 class GainTextObject : public engine::Behaviour {
     VELOR_CLASS(GainTextObject)
 public:
-    // Empties the line.
+    // Empties the line. Stand-in: does nothing yet (comes with the HUD).
     virtual void clearGainText() {}
 };

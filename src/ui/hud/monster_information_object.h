@@ -12,7 +12,7 @@ public:
     // The monster shown.
     engine::Ref<MonsterObject> targetMonster;
 
-    // Closes the panel (at once with force).
+    // Closes the panel (at once with force). Stand-in: only forgets the monster yet (comes with the HUD).
     virtual void closeInformation(bool /*force*/) { targetMonster.reset(); }
     // Takes the monster as the one shown (the panel's contents come with the HUD); with none, closes it.
     virtual void openMonsterInformation(MonsterObject* monster);

@@ -6,6 +6,6 @@
 class SkillButtonObject : public engine::Behaviour {
     VELOR_CLASS(SkillButtonObject)
 public:
-    // Empties the button.
+    // Empties the button. Stand-in: does nothing yet (comes with the HUD).
     virtual void clearSkillButton() {}
 };

@@ -34,7 +34,8 @@ public:
     engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
     engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
 
-    // The HUD's contents come with the HUD itself; until then these four calls do nothing.
+    // Stand-ins: the HUD's contents come with the HUD itself; until then the calls below with empty
+    // bodies do nothing yet.
     // Writes the current character's fighting power into the HUD.
     virtual void refreshFightingPowerText() {}
     // Restarts the new-field banner with the world's thumbnail and the field's text.
@@ -47,7 +48,7 @@ public:
     virtual void refreshUI() {
         if (!isOpen.value_or(false)) open(true);
     }
-    // Refreshes the HUD's mini tab.
+    // Refreshes the HUD's mini tab. Stand-in: does nothing yet.
     virtual void refreshMiniTab() {}
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
     virtual void closeMenu(bool /*force*/) { isOpenedMenuTab = false; }

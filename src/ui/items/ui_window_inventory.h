@@ -6,6 +6,6 @@
 class UIWindowInventory : public StandInWindow<UIWindowInventory> {
     VELOR_CLASS(UIWindowInventory)
 public:
-    // Redraws the own-character panel.
+    // Redraws the own-character panel. Stand-in: does nothing yet (comes with the window).
     virtual void refreshMyInformation() {}
 };

@@ -13,6 +13,6 @@ public:
     // The record the sheet shows.
     std::shared_ptr<DataManager::CharacterData> targetCharacterData;
 
-    // Redraws the sheet with the character's stats (nothing to draw until the window exists).
+    // Redraws the sheet with the character's stats. Stand-in: does nothing yet (comes with the window).
     virtual void refreshUI(const UnitManager::StatData& /*statData*/) {}
 };

@@ -7,6 +7,6 @@
 class UIWindowDetailStat : public StandInWindow<UIWindowDetailStat> {
     VELOR_CLASS(UIWindowDetailStat)
 public:
-    // Redraws the stat list (nothing to draw until the window exists).
+    // Redraws the stat list. Stand-in: does nothing yet (comes with the window).
     virtual void refreshStatUI(const UnitManager::StatData& /*statData*/) {}
 };

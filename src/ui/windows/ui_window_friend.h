@@ -6,6 +6,6 @@
 class UIWindowFriend : public StandInWindow<UIWindowFriend> {
     VELOR_CLASS(UIWindowFriend)
 public:
-    // Redraws the friends.
+    // Redraws the friends. Stand-in: does nothing yet (comes with the window).
     virtual void refreshFriendUI() {}
 };

@@ -6,6 +6,6 @@
 class UIWindowParty : public StandInWindow<UIWindowParty> {
     VELOR_CLASS(UIWindowParty)
 public:
-    // Redraws the party.
+    // Redraws the party. Stand-in: does nothing yet (comes with the window).
     virtual void refreshParty() {}
 };

@@ -6,6 +6,6 @@
 class UIWindowSetting : public StandInWindow<UIWindowSetting> {
     VELOR_CLASS(UIWindowSetting)
 public:
-    // Starts the cloud save.
+    // Starts the cloud save. Stand-in: does nothing yet (comes with the window).
     virtual void OnClickCloudSave() {}
 };

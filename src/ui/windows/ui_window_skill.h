@@ -6,6 +6,6 @@
 class UIWindowSkill : public StandInWindow<UIWindowSkill> {
     VELOR_CLASS(UIWindowSkill)
 public:
-    // Redraws the detail of the selected skill.
+    // Redraws the detail of the selected skill. Stand-in: does nothing yet (comes with the window).
     virtual void refreshSelectedSkillInformation() {}
 };
