@@ -131,8 +131,7 @@ TEST(SaveGolden, UnsetTextsStayNullAndTheFileStaysByteIdentical) {
     const std::string path = goldenPath("unset_texts_account.b64");
     const std::string written = writeBase64(accountWithUnsetTexts());
     if (std::getenv("VELOR_UPDATE_GOLDEN")) std::ofstream(path) << written;
-    const std::string golden = readText(path);
-    ASSERT_FALSE(golden.empty()) << "no golden file: " << path << " (write it with VELOR_UPDATE_GOLDEN=1)";
+    const std::string golden = test::readFixture(path);
     EXPECT_EQ(written, golden);
 
     const auto back = readBase64(golden);
