@@ -3,7 +3,8 @@
 #include "core/auto_recycle_object.h"
 #include "core/resources_manager.h"
 #include "core/util/util_scene.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/templates.h"
 
 namespace {
