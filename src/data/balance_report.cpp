@@ -9,7 +9,7 @@
 
 #include "core/record/enum_names.h"
 #include "data/balance_manager.h"
-#include "data/data_manager.h"
+#include "data/save_records.h"
 #include "data/level_manager.h"
 #include "engine/util/random.h"
 #include "modes/boss_raid_manager.h"
