@@ -19,6 +19,7 @@ case "$use" in
       clang-14 libclang-rt-14-dev                 # the fuzz target (scripts/test.d/fuzz_nrbf.sh)
       lld                                         # links the large sanitizer binaries in less memory
       python3                                     # scripts/test.d/skeletons_generated.sh
+      gnuplot-nox                                 # the balance report's charts (docs/balance.md)
       chrony                                      # see below
     )
     ;;

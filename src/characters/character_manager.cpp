@@ -76,6 +76,14 @@ double CharacterManager::getPassiveSkillValue(const DataManager::CharacterData* 
     return 0.0;
 }
 
+int CharacterManager::getJobQuestRequireLevel(int jobIndex) {
+    switch (jobIndex) {
+        case 2: return 30;
+        case 3: return 80;
+        default: return 500;
+    }
+}
+
 bool CharacterManager::isAutoPlaying() {
     const CharacterManager* manager = instance();
     const CharacterObject* character = manager != nullptr ? manager->currentCharacterObject() : nullptr;

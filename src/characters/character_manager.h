@@ -45,6 +45,12 @@ public:
         Length = 6,
     };
 
+    // The highest job index; a character starts at job 1.
+    static constexpr int jobMaxIndex = 3;
+    // The character level at which the change to a job opens: 30 for job 2, 80 for job 3, 500 for
+    // any other index.
+    static int getJobQuestRequireLevel(int jobIndex);
+
     // Seconds a character ignores further hits after one.
     static constexpr float invincibleTime = 1.0f;
 

@@ -507,7 +507,7 @@ public:
         promotions(*data);
         data->reinforcementData = dense<BM::ReinforcementData>("reinforcement.tsv", &BM::ReinforcementData::reinforcementLevel, 1);
         soulStones(*data);
-        data->skillData = complete<BM::SkillData>("skills.tsv", &BM::SkillData::skillType);
+        skills(*data);
         dungeons(*data);
         tower(*data);
         data->petStatData = keyed<BM::PetStatData>("pet_stats.tsv", &BM::PetStatData::statType);
@@ -516,6 +516,7 @@ public:
         raids(*data);
         data->achievementData = complete<BM::AchievementData>("achievements.tsv", &BM::AchievementData::achievementType);
         awaken(*data);
+        unreferencedRewards();
         if (!errors_.empty()) return nullptr;
         return data;
     }
@@ -580,8 +581,8 @@ private:
 
     // Rows keyed by an enumeration field, one for every value.
     template <class R, record::NamedEnum K>
-    record::MapRef<K, std::shared_ptr<R>> complete(const std::string& sheet, K R::*key) {
-        auto out = keyed<R>(sheet, key);
+    record::MapRef<K, std::shared_ptr<R>> complete(const std::string& sheet, K R::*key, std::map<K, size_t>* lines = nullptr) {
+        auto out = keyed<R>(sheet, key, lines);
         for (K v : allValues<K>())
             if (!out->contains(v)) fail(sheet, headerLine_, "missing row for " + std::string(shortTypeName<K>()) + " " + nameOf(v));
         return out;
@@ -611,6 +612,7 @@ private:
         if (!ids) return;
         std::set<std::string> seen;
         for (const auto& id : *ids) {
+            referencedRewardIds_.insert(id);
             if (!rewardIds_.count(id)) fail(sheet, line, "dangling reward id \"" + id + "\" (not in rewards.tsv)");
             if (!seen.insert(id).second) fail(sheet, line, "reward id \"" + id + "\" listed twice");
         }
@@ -650,6 +652,7 @@ private:
         const std::string sheet = "rewards.tsv";
         std::map<std::string, size_t> lines;
         data.itemRewardDataList = keyed<BM::ItemRewardData>(sheet, &BM::ItemRewardData::id, &lines);
+        rewardLines_ = lines;
         for (const auto& [id, row] : *data.itemRewardDataList) {
             const size_t line = lines[id];
             rewardIds_.insert(id);
@@ -1050,6 +1053,27 @@ private:
         data.bossRaidDropData = drops;
     }
 
+    // Every skill's tier is one of the job tiers 1 to the highest job.
+    void skills(BM::BalanceData& data) {
+        const std::string sheet = "skills.tsv";
+        std::map<SkillManager::SkillType, size_t> lines;
+        data.skillData = complete<BM::SkillData>(sheet, &BM::SkillData::skillType, &lines);
+        for (const auto& [type, line] : lines) {
+            const auto& row = data.skillData->at(type);
+            if (row->jobIndex < 1 || row->jobIndex > CharacterManager::jobMaxIndex)
+                fail(sheet, line, "out of range: jobIndex " + std::to_string(row->jobIndex) + " (the job tiers are 1 to " +
+                                      std::to_string(CharacterManager::jobMaxIndex) + ")");
+            if (row->maxLevel < 1) fail(sheet, line, "out of range: maxLevel must be 1 or more");
+        }
+    }
+
+    // A reward row that no quest, dungeon or tower floor names is never granted.
+    void unreferencedRewards() {
+        for (const auto& [id, line] : rewardLines_)
+            if (!referencedRewardIds_.count(id))
+                fail("rewards.tsv", line, "reward \"" + id + "\" is referenced by no quest, dungeon or tower floor");
+    }
+
     void awaken(BM::BalanceData& data) {
         const std::string sheet = "awaken.tsv";
         auto out = std::make_shared<std::vector<std::shared_ptr<BM::AwakenData>>>();
@@ -1070,6 +1094,8 @@ private:
     Reader reader_;
     size_t headerLine_ = 1;
     std::set<std::string> rewardIds_;
+    std::set<std::string> referencedRewardIds_;
+    std::map<std::string, size_t> rewardLines_;
 };
 
 }  // namespace

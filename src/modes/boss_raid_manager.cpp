@@ -30,6 +30,18 @@ std::shared_ptr<DataManager::BossRaidData> BossRaidManager::getBossRaidBestData(
     return findRaidData(targetCharacterData.totalBestBossRaidDataList, bossType);
 }
 
+int BossRaidManager::getBossBaseLevel(MonsterManager::MonsterType bossType) {
+    using MT = MonsterManager::MonsterType;
+    switch (bossType) {
+        case MT::KingMushroom: return 90;
+        case MT::SteelMammoth: return 100;
+        case MT::KingScorpion: return 110;
+        case MT::KingHermitCrab: return 120;
+        case MT::KingSlime: return 130;
+        default: return 0;
+    }
+}
+
 void BossRaidManager::clearBossRaid(bool isClear) {
     (void)raidReset;
     if (!isPlayingBossRaid) return;

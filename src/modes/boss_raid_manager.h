@@ -29,6 +29,14 @@ public:
     static std::shared_ptr<DataManager::BossRaidData> getBossRaidBestData(
         const DataManager::CharacterData& targetCharacterData, MonsterManager::MonsterType bossType);
 
+    // The level of a raid boss at difficulty 0: 90, 100, 110, 120 and 130 along the chain; 0 for
+    // any other kind.
+    static int getBossBaseLevel(MonsterManager::MonsterType bossType);
+    // The level of a raid boss at a difficulty: base level + 2 x difficulty.
+    static int getBossLevel(MonsterManager::MonsterType bossType, int difficulty) {
+        return getBossBaseLevel(bossType) + 2 * difficulty;
+    }
+
     // Ends the running raid once; isClear false skips the clear bookkeeping and shows a failure.
     static void clearBossRaid(bool isClear);
     // A raid character died: one revival fewer; below 1 the raid fails.

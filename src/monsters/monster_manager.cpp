@@ -21,8 +21,16 @@ constexpr int kNormalKindsPerWorld = 10;
 }  // namespace
 
 UnitStatData MonsterManager::getMonsterStat(MonsterType monsterType, std::int64_t level) {
+    return getMonsterStat(monsterType, level, GameManager::GameModeType::Field, WorldManager::WorldType::None, -1, -1, -1,
+                          MonsterType::None, -1);
+}
+
+UnitStatData MonsterManager::getMonsterStat(MonsterType monsterType, std::int64_t level, GameManager::GameModeType gameMode,
+                                            WorldManager::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor,
+                                            int wave, MonsterType bossType, int clearCount) {
     using Stat = StatManager::StatType;
-    const auto row = BalanceManager::getMonsterBaseData(monsterType);
+    const auto row = BalanceManager::getMonsterBaseData(monsterType, gameMode, dungeonWorldType, dungeonIndex, chalangeTopFloor,
+                                                        wave, bossType, clearCount);
     if (row == nullptr || row->statData == nullptr) return {};
     UnitManager::StatData stat(*row->statData);
     const double baseArmor = stat.getValue(Stat::PhysicalArmor);
@@ -40,6 +48,69 @@ UnitStatData MonsterManager::getMonsterStat(MonsterType monsterType, std::int64_
     return stat;
 }
 
+namespace {
+
+void scaleStats(UnitStatData& stat, std::initializer_list<std::pair<StatManager::StatType, double>> factors) {
+    for (const auto& [type, factor] : factors) stat.setValue(type, stat.getValue(type) * factor);
+}
+
+}  // namespace
+
+UnitStatData MonsterManager::getMiniBossStat(MonsterType monsterType, std::int64_t level) {
+    using Stat = StatManager::StatType;
+    UnitStatData stat = getMonsterStat(monsterType, level);
+    scaleStats(stat, {{Stat::BaseHp, 30.0}, {Stat::PhysicalDamage, 1.15}, {Stat::MagicalDamage, 1.15}, {Stat::PhysicalArmor, 2.3},
+                      {Stat::MagicalArmor, 2.3}, {Stat::HpHeal, 7.0}, {Stat::ManaHeal, 7.0}});
+    return stat;
+}
+
+UnitStatData MonsterManager::getBossStat(MonsterType monsterType, std::int64_t level) {
+    return getBossStat(monsterType, level, GameManager::GameModeType::Field, WorldManager::WorldType::None, -1, -1, -1,
+                       MonsterType::None, -1);
+}
+
+UnitStatData MonsterManager::getBossStat(MonsterType monsterType, std::int64_t level, GameManager::GameModeType gameMode,
+                                         WorldManager::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor, int wave,
+                                         MonsterType bossType, int clearCount) {
+    using Stat = StatManager::StatType;
+    UnitStatData stat =
+        getMonsterStat(monsterType, level, gameMode, dungeonWorldType, dungeonIndex, chalangeTopFloor, wave, bossType, clearCount);
+    const bool lighter = gameMode != GameManager::GameModeType::BossRaid &&
+                         (monsterType == MonsterType::SteelMammoth || monsterType == MonsterType::KingScorpion ||
+                          monsterType == MonsterType::KingHermitCrab);
+    scaleStats(stat, {{Stat::BaseHp, 70.0}, {Stat::PhysicalDamage, lighter ? 2.3 : 4.7}, {Stat::MagicalDamage, 4.3},
+                      {Stat::PhysicalArmor, 4.0}, {Stat::MagicalArmor, 4.0}, {Stat::HpHeal, 15.0}, {Stat::ManaHeal, 15.0}});
+    return stat;
+}
+
+double MonsterManager::getMonsterExpMultiplyValue(std::int64_t level) {
+    const double l = static_cast<double>(level);
+    return l / 0.24 * std::pow(l - 1.0, 1.293) / 100.0 + 1.0;
+}
+
+double MonsterManager::getMonsterExp(MonsterType monsterType, std::int64_t level, double extraExp, bool isMiniBoss, bool isBoss) {
+    const auto row = BalanceManager::getMonsterBaseData(monsterType);
+    if (row == nullptr) return 0.0;
+    double exp = row->baseExp * getMonsterExpMultiplyValue(level);
+    if (isMiniBoss)
+        exp *= 25.0;
+    else if (isBoss)
+        exp *= 105.0;
+    return exp + exp * extraExp / 100.0;
+}
+
+double MonsterManager::getCalculatedExpForLevelPanalty(std::int64_t monsterLevel, std::int64_t characterLevel, double baseExp) {
+    if (characterLevel <= monsterLevel) return baseExp;
+    const float difference = std::clamp(static_cast<float>(characterLevel - monsterLevel), 1.0f, 20.0f);
+    return baseExp / (static_cast<int>(difference) * 0.1 + 1.0);
+}
+
+double MonsterManager::getMonsterDropGold(std::int64_t level, bool withRandom) {
+    const double base = static_cast<double>((level - 1) / 50 + 1) * 3.0;
+    if (!withRandom) return std::max(base, 3.0);
+    return std::max(base * static_cast<double>(engine::Random::range(0.9f, 1.1f)), 3.0) * 2.1;
+}
+
 bool MonsterManager::isBossMonster(MonsterType monsterType) {
     switch (monsterType) {
         case MonsterType::KingMushroom:
@@ -54,6 +125,12 @@ bool MonsterManager::isBossMonster(MonsterType monsterType) {
 std::int64_t MonsterManager::getMonsterLevel(FieldManager::FieldType fieldType, bool isBoss) {
     const std::int64_t d = isBoss ? 1 : engine::Random::range(-1, 2);
     return std::max<std::int64_t>(static_cast<std::int64_t>(fieldType) + d, 1);
+}
+
+MonsterManager::MonsterType MonsterManager::getBossType(FieldManager::FieldType fieldType) {
+    const int value = static_cast<int>(fieldType);
+    if (value < 0 || value >= static_cast<int>(FieldManager::FieldType::Length)) return MonsterType::None;
+    return static_cast<MonsterType>(value / kFieldsPerWorld * kKindsPerWorld + kNormalKindsPerWorld);
 }
 
 std::vector<MonsterManager::MonsterType> MonsterManager::getMonsterTypeListByField(FieldManager::FieldType fieldType) {

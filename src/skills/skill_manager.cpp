@@ -65,6 +65,17 @@ double SkillManager::getSkillValue(const DataManager::CharacterData* targetChara
     return skill == nullptr ? 0.0 : valueAt(*row, valueIndex, skill->level);
 }
 
+float SkillManager::getSkillBuffDuration(SkillType skillType) {
+    switch (skillType) {
+        case SkillType::ChargedSmash: return 10.0f;
+        case SkillType::WeakPoint: return 30.0f;
+        case SkillType::SpeedyAttack:
+        case SkillType::AdditionalBlow:
+        case SkillType::BlassOfOrd: return 60.0f;
+        default: return 0.0f;
+    }
+}
+
 double SkillManager::getRequireMana(const DataManager::CharacterData& targetCharacterData,
                                     const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana) {
     const auto row = BalanceManager::getSkillData(skillType);

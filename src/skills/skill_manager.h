@@ -66,6 +66,10 @@ public:
     static double getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
                                 bool isCalculatedValue);
 
+    // The seconds of the timed buff a skill starts (ChargedSmash 10, WeakPoint 30, SpeedyAttack,
+    // AdditionalBlow and BlassOfOrd 60); 0 for a skill without one.
+    static float getSkillBuffDuration(SkillType skillType);
+
     // Refreshes the current character's skill stats and stops lingering skill routines.
     // Stand-in: does nothing yet (comes with the skills subsystem).
     void startGame() override {}

@@ -1,5 +1,7 @@
 // Checks the compiled "BalanceData": it loads, matches the sheets of assets/balance, every table
-// is complete over its key space, every reference resolves and the curves rise from world to world.
+// is complete over its key space, every reference resolves, the curves rise from world to world and
+// the balance report (the same code as app/tools/balance_report) stays inside the bands that make
+// the game play from level 1 to 200.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,11 @@
 #include <set>
 #include <sstream>
 
+#include <cmath>
+#include <functional>
+
 #include "data/balance_manager.h"
+#include "data/balance_report.h"
 #include "data/balance_sheet.h"
 #include "engine/resources/resources.h"
 #include "modes/quest_manager.h"
@@ -183,6 +189,114 @@ TEST_F(BalanceContentTest, ModesScaleTheRealRows) {
     for (int level = 2; level <= static_cast<int>(data->reinforcementData->size()); ++level) {
         EXPECT_LE(BM::getReinforcementData(level)->successChance, BM::getReinforcementData(level - 1)->successChance);
         EXPECT_GT(BM::getReinforcementData(level)->reinforcementPrice, BM::getReinforcementData(level - 1)->reinforcementPrice);
+    }
+}
+
+// One figure of the balance report, for every level and class (or every skill) it applies to.
+struct Band {
+    const char* figure;
+    double low;
+    double high;
+    const char* why;
+    // Appends (value, where) for every row the band applies to.
+    std::function<void(const std::vector<BalanceReport::LevelRow>&, const std::vector<BalanceReport::SkillRow>&,
+                       std::vector<std::pair<double, std::string>>&)>
+        values;
+};
+
+std::string where(const BalanceReport::LevelRow& r) {
+    return std::string(record::enumName(r.characterType)) + " level " + std::to_string(r.level);
+}
+
+// Each figure of the level rows that exists at that level.
+auto levelFigure(double BalanceReport::LevelRow::*figure) {
+    return [figure](const std::vector<BalanceReport::LevelRow>& rows, const std::vector<BalanceReport::SkillRow>&,
+                    std::vector<std::pair<double, std::string>>& out) {
+        for (const auto& r : rows)
+            if (!std::isnan(r.*figure)) out.emplace_back(r.*figure, where(r));
+    };
+}
+
+const Band kBands[] = {
+    {"hits to kill a field monster of the level", 2, 12,
+     "one hit makes hunting a click per monster, more than twelve makes every kill drag on", levelFigure(&BalanceReport::LevelRow::fieldMonsterHits)},
+    {"seconds to kill the field boss alone", 10, 180,
+     "the field boss is an event of the field, a fight of seconds to a few minutes, never a wall",
+     levelFigure(&BalanceReport::LevelRow::fieldBossSeconds)},
+    {"seconds to kill the boss of the highest dungeon reached", 20, 180,
+     "a dungeon run is a short session: its boss falls within three minutes", levelFigure(&BalanceReport::LevelRow::dungeonBossSeconds)},
+    {"seconds to kill the boss of the highest tower floor reached", 20, 240,
+     "a floor is climbed in one sitting; its boss is the hardest fight of the floor", levelFigure(&BalanceReport::LevelRow::towerBossSeconds)},
+    {"minutes of the raid boss for a party of five, difficulty 0 to 5", 1, 15,
+     "the raid is a fight of minutes for a party; higher difficulties are for stronger parties",
+     [](const auto& rows, const auto&, auto& out) {
+         for (const auto& r : rows)
+             if (!std::isnan(r.raidPartyMinutes) && r.raidDifficulty <= 5) out.emplace_back(r.raidPartyMinutes, where(r));
+     }},
+    {"minutes per level against the level before", 0.5, 2.0,
+     "levelling slows down smoothly: no level takes twice as long as the one before it",
+     [](const auto& rows, const auto&, auto& out) {
+         for (size_t i = 1; i < rows.size(); ++i)
+             if (rows[i].characterType == rows[i - 1].characterType && !std::isnan(rows[i].minutesPerLevel))
+                 out.emplace_back(rows[i].minutesPerLevel / rows[i - 1].minutesPerLevel, where(rows[i]));
+     }},
+    {"minutes per level against ten levels earlier", 0.95, 1e9,
+     "over ten levels levelling gets slower; a new monster kind may ease it by a few percent at most",
+     [](const auto& rows, const auto&, auto& out) {
+         for (size_t i = 10; i < rows.size(); ++i)
+             if (rows[i].characterType == rows[i - 10].characterType && !std::isnan(rows[i].minutesPerLevel))
+                 out.emplace_back(rows[i].minutesPerLevel / rows[i - 10].minutesPerLevel, where(rows[i]));
+     }},
+    {"an hour's gold against the next reinforcement step", 1, 1e9,
+     "an hour of auto-hunt always buys at least one step of the forge",
+     [](const auto& rows, const auto&, auto& out) {
+         for (const auto& r : rows)
+             if (!std::isnan(r.nextForgeGold)) out.emplace_back(r.goldPerHour / r.nextForgeGold, where(r));
+     }},
+    {"buff uptime of a timed skill", 0, 0.75,
+     "a buff that never drops is only a stat; below one the player times it",
+     [](const auto&, const auto& skills, auto& out) {
+         for (const auto& s : skills)
+             if (s.buffDuration > 0) out.emplace_back(s.uptime, record::enumName(s.skillType));
+     }},
+    {"percent of the maximum HP one Heal restores at its highest level", 5, 60,
+     "a heal tops up a fight; one cast that refills everyone makes death impossible",
+     [](const auto&, const auto& skills, auto& out) {
+         for (const auto& s : skills)
+             if (s.skillType == SkillManager::SkillType::Heal) out.emplace_back(s.valueAtMaxLevel, "Heal");
+     }},
+    {"level at which a skill's job tier opens", 1, 200,
+     "every skill is reachable by its job at its tier's level (tiers 1 to 3)",
+     [](const auto&, const auto& skills, auto& out) {
+         for (const auto& s : skills) out.emplace_back(s.openLevel, record::enumName(s.skillType));
+     }},
+    {"skill points of every reachable skill at its highest level against the points earned by level 200", 1.2, 4,
+     "skill points make a choice: the whole tree is never bought",
+     [](const auto& rows, const auto&, auto& out) {
+         for (const auto& r : rows)
+             if (r.level == 200) out.emplace_back(r.skillPointsToMaxAll / r.skillPointsEarned, where(r));
+     }},
+};
+
+TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
+    auto& characters = scene().createObject("CharacterManager").addComponent<CharacterManager>();
+    const BalanceReport report(characters);
+    const auto rows = report.levelRows();
+    const auto skills = BalanceReport::skillRows();
+    ASSERT_EQ(rows.size(), 3u * 200);
+    for (const Band& band : kBands) {
+        std::vector<std::pair<double, std::string>> values;
+        band.values(rows, skills, values);
+        EXPECT_FALSE(values.empty()) << band.figure;
+        int failures = 0;
+        for (const auto& [value, at] : values) {
+            if (value >= band.low && value <= band.high) continue;
+            // The first few outside the band are enough to see the fault.
+            if (++failures <= 3)
+                ADD_FAILURE() << band.figure << " is " << value << " at " << at << ", outside " << band.low << " to " << band.high
+                              << ": " << band.why;
+        }
+        if (failures > 3) ADD_FAILURE() << band.figure << ": " << failures << " values outside the band in all";
     }
 }
 

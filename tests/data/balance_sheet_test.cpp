@@ -127,6 +127,14 @@ TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
         {"drop kind", "drops_normal.tsv", append("Etc:Banana\t1"), "unknown InventoryEtcItemType name \"Banana\""},
         {"raid drops of a normal monster", "raid_drops.tsv", append("Mushroom\tWeapon\t10"), "Mushroom is no raid boss"},
         {"carriage return", "fevers.tsv", append("Sweep\t3\t15\t200\r"), "carriage return"},
+        {"skill tier below the first job", "skills.tsv",
+         replace("Focus\t", "Focus\tNone\t0\tPassive\t2000\t30\t20\tfalse\t0\t0\t1\t0.5\t0\t0"),
+         "out of range: jobIndex 0 (the job tiers are 1 to 3)"},
+        {"skill tier above the last job", "skills.tsv",
+         replace("Meteor\t", "Meteor\tWizard\t4\tActive\t17000\t80\t15\tfalse\t44\t11\t260\t20\t2\t0.5"),
+         "out of range: jobIndex 4"},
+        {"reward row nothing names", "rewards.tsv", append("UNUSED_GOLD\tGold\t100\t-1\t\t\t\t\t"),
+         "reward \"UNUSED_GOLD\" is referenced by no quest, dungeon or tower floor"},
     };
     for (const Case& c : cases) {
         auto sheets = realSheets();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
@@ -115,6 +116,57 @@ TEST_F(UnitServicesTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
     EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalArmor), 60.0);  // 66 / 33 + 1 = 3
     EXPECT_DOUBLE_EQ(high.getValue(Stat::PhysicalDamage), 10.0 * (1.0 + 65.0 * (66.0 / 310.0 + 0.07)));
     EXPECT_EQ(MonsterManager::getMonsterStat(Monster::Crab, 5).size(), 0u);  // no row
+}
+
+TEST_F(UnitServicesTest, BossesMiniBossesExperienceAndGoldFollowTheMonsterRules) {
+    using Stat = StatManager::StatType;
+    using Monster = MonsterManager::MonsterType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto base = std::make_shared<UnitManager::StatData>();
+    base->setValue(Stat::PhysicalDamage, 10.0);
+    base->setValue(Stat::MagicalDamage, 4.0);
+    base->setValue(Stat::BaseHp, 100.0);
+    base->setValue(Stat::HpHeal, 1.0);
+    auto monsters = std::make_shared<record::OrderedMap<Monster, std::shared_ptr<BalanceManager::MonsterData>>>();
+    for (const Monster m : {Monster::Mushroom, Monster::KingMushroom, Monster::SteelMammoth}) {
+        auto row = std::make_shared<BalanceManager::MonsterData>();
+        row->statData = std::make_shared<UnitManager::StatData>(*base);
+        row->baseExp = 8.0;
+        (*monsters)[m] = row;
+    }
+    BalanceManager::currentBalanceData()->monsterBaseData = monsters;
+
+    const auto normal = MonsterManager::getMonsterStat(Monster::Mushroom, 1);
+    const auto mini = MonsterManager::getMiniBossStat(Monster::Mushroom, 1);
+    EXPECT_DOUBLE_EQ(mini.getValue(Stat::BaseHp), 30.0 * normal.getValue(Stat::BaseHp));
+    EXPECT_DOUBLE_EQ(mini.getValue(Stat::PhysicalDamage), 11.5);
+    EXPECT_DOUBLE_EQ(mini.getValue(Stat::HpHeal), 7.0 * normal.getValue(Stat::HpHeal));
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::KingMushroom, 1).getValue(Stat::PhysicalDamage), 47.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1).getValue(Stat::PhysicalDamage), 23.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1).getValue(Stat::BaseHp), 70.0 * normal.getValue(Stat::BaseHp));
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1).getValue(Stat::MagicalDamage), 4.0 * 4.3);
+    EXPECT_EQ(MonsterManager::getBossType(FieldManager::FieldType::Field1_3), Monster::KingMushroom);
+    EXPECT_EQ(MonsterManager::getBossType(FieldManager::FieldType::Field5_22), Monster::KingSlime);
+    EXPECT_EQ(MonsterManager::getBossType(FieldManager::FieldType::None), Monster::None);
+
+    // Experience: the level multiplier, x 25 for a mini-boss (also when flagged a boss), x 105 for a boss.
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::Mushroom, 1, 0.0, false, false), 8.0);
+    const double at10 = 8.0 * (10.0 / 0.24 * std::pow(9.0, 1.293) / 100.0 + 1.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::Mushroom, 10, 50.0, false, false), at10 * 1.5);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::Mushroom, 10, 0.0, true, true), at10 * 25.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::Mushroom, 10, 0.0, false, true), at10 * 105.0);
+    EXPECT_EQ(MonsterManager::getMonsterExp(Monster::Crab, 10, 0.0, false, false), 0.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getCalculatedExpForLevelPanalty(10, 10, 30.0), 30.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getCalculatedExpForLevelPanalty(10, 11, 33.0), 30.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getCalculatedExpForLevelPanalty(10, 100, 30.0), 10.0);
+
+    EXPECT_EQ(MonsterManager::getMonsterDropGold(1, false), 3.0);
+    EXPECT_EQ(MonsterManager::getMonsterDropGold(51, false), 6.0);
+    for (int i = 0; i < 20; ++i) {
+        const double gold = MonsterManager::getMonsterDropGold(1, true);
+        EXPECT_GE(gold, 6.3 - 1e-9);
+        EXPECT_LE(gold, 3.3 * 2.1 + 1e-6);
+    }
 }
 
 }  // namespace

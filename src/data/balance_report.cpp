@@ -1,0 +1,350 @@
+#include "data/balance_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "core/record/enum_names.h"
+#include "data/balance_manager.h"
+#include "data/save_records.h"
+#include "data/level_manager.h"
+#include "engine/util/random.h"
+#include "modes/boss_raid_manager.h"
+
+namespace {
+
+using BM = BalanceManager;
+using Stat = StatManager::StatType;
+using MT = MonsterManager::MonsterType;
+using Mode = GameManager::GameModeType;
+using World = WorldManager::WorldType;
+using Grade = InventoryManager::Grade;
+using CT = CharacterManager::CharacterType;
+using SkillType = SkillManager::SkillType;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr int kLastField = static_cast<int>(FieldManager::FieldType::Length) - 1;
+
+// The mean of a draw that the game rolls with a spread, from a fixed seed so the report repeats.
+double meanOf(const std::function<double()>& draw) {
+    engine::Random::setSeed(22);
+    double sum = 0;
+    for (int i = 0; i < BalanceReport::kDraws; ++i) sum += draw();
+    return sum / BalanceReport::kDraws;
+}
+
+// The grade of the gear a character wears at a level: one promotion every 30 to 40 levels.
+Grade gearGradeAt(int level) {
+    if (level >= 180) return Grade::SR;
+    if (level >= 140) return Grade::R;
+    if (level >= 100) return Grade::S;
+    if (level >= 60) return Grade::A;
+    if (level >= 30) return Grade::B;
+    return Grade::C;
+}
+
+void addStats(UnitManager::StatData& to, const BM::Ptr<BM::EquipmentData>& row) {
+    if (row == nullptr) return;
+    if (row->statData) to = to + *row->statData;
+    if (row->attributeStatData) to = to + *row->attributeStatData;
+}
+
+// The gear of a level: the first kind of every slot, without attribute, at the level's grade.
+UnitManager::StatData gearStat(CT characterType, int level) {
+    using WT = WeaponManager::WeaponTypeData;
+    using AT = ArmorManager::ArmorTypeData;
+    using AC = AccessoryManager::AccessoryTypeData;
+    const Grade grade = gearGradeAt(level);
+    UnitManager::StatData stat;
+    addStats(stat, BM::getWeaponBaseData(WT(static_cast<WT::WeaponClassType>(characterType), static_cast<WT::WeaponType>(0),
+                                            WT::WeaponAttributeType::None),
+                                         grade));
+    for (int slot = 0; slot < static_cast<int>(AT::ArmorSlotType::Length); ++slot)
+        addStats(stat, BM::getArmorBaseData(AT(static_cast<AT::ArmorSlotType>(slot), static_cast<AT::ArmorType>(0),
+                                               AT::ArmorAttributeType::None),
+                                            grade));
+    // One necklace, two earrings, two rings.
+    for (const auto slot : {AC::AccessorySlotType::Necklace, AC::AccessorySlotType::Earring, AC::AccessorySlotType::Earring,
+                            AC::AccessorySlotType::Ring, AC::AccessorySlotType::Ring})
+        addStats(stat, BM::getAccessoryBaseData(AC(slot, static_cast<AC::AccessoryType>(0), AC::AccessoryAttributeType::None), grade));
+    return stat;
+}
+
+// Damage one basic attack of the attacker deals to the target after armour (physical part; the
+// basic attack has no magical part).
+double hitDamage(const UnitManager::StatData& attacker, const UnitManager::StatData& target, bool isMiniBoss, bool isBoss) {
+    const double raw = meanOf([&] { return CharacterManager::getBasicAttackDamage(attacker); });
+    return UnitManager::calculatePhysicalDamage(nullptr, target, attacker, isMiniBoss, isBoss, raw, 0.0);
+}
+
+double secondsToKill(const UnitManager::StatData& attacker, const UnitManager::StatData& target, double attackers) {
+    const double damage = hitDamage(attacker, target, false, true);
+    const double interval = attacker.getValue(Stat::CurrentAttackSpeed);
+    if (damage <= 0 || interval <= 0) return kNaN;
+    return target.getValue(Stat::BaseHp) / (damage * attackers / interval);
+}
+
+template <class Row, class Pick>
+Row lastReached(const std::vector<Row>& rows, Pick level, int characterLevel) {
+    Row best{};
+    for (const auto& r : rows)
+        if (level(r) <= characterLevel) best = r;
+    return best;
+}
+
+std::string cell(double v) {
+    if (std::isnan(v)) return "";
+    std::ostringstream out;
+    out.precision(6);
+    out << v;
+    return out.str();
+}
+
+template <class E>
+std::string name(E v) {
+    return std::string(record::enumName(v));
+}
+
+}  // namespace
+
+int BalanceReport::jobIndexAt(int level) {
+    int job = 1;
+    while (job < CharacterManager::jobMaxIndex && level >= CharacterManager::getJobQuestRequireLevel(job + 1)) ++job;
+    return job;
+}
+
+FieldManager::FieldType BalanceReport::fieldAt(int level) {
+    return static_cast<FieldManager::FieldType>(std::min(level, kLastField));
+}
+
+int BalanceReport::forgeLevelAt(int level) {
+    const auto& table = BM::currentBalanceData()->reinforcementData;
+    const int rows = table ? static_cast<int>(table->size()) : 0;
+    return std::clamp((level - 1) * rows / 200, 0, std::max(rows - 1, 0));
+}
+
+UnitManager::StatData BalanceReport::characterStat(CharacterManager::CharacterType characterType, int level) const {
+    DataManager::CharacterData record(characterType, "report");
+    record.characterLevel = level;
+    record.jobIndex = jobIndexAt(level);
+    UnitManager::StatData stat = characters_.getCharacterStat(record) + gearStat(characterType, level);
+    return stat;
+}
+
+BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level) const {
+    LevelRow row;
+    row.characterType = characterType;
+    row.level = level;
+    row.jobIndex = jobIndexAt(level);
+    row.field = fieldAt(level);
+    row.world = WorldManager::getWorldType(row.field, false);
+    const UnitManager::StatData stat = characterStat(characterType, level);
+    row.fightingPower = UnitManager::getCalculatedFightingPower(&stat, false);
+    row.attackInterval = stat.getValue(Stat::CurrentAttackSpeed);
+
+    // The field: its last kind (the one the recommended fighting power rates), at the field's level.
+    const auto kinds = MonsterManager::getMonsterTypeListByField(row.field);
+    const MT kind = kinds.empty() ? MT::None : kinds.back();
+    const std::int64_t monsterLevel = static_cast<std::int64_t>(row.field);
+    const UnitManager::StatData monster = MonsterManager::getMonsterStat(kind, monsterLevel);
+    row.damagePerHit = hitDamage(stat, monster, false, false);
+    row.fieldMonsterHp = monster.getValue(Stat::BaseHp);
+    row.fieldMonsterHits = row.damagePerHit > 0 ? std::ceil(row.fieldMonsterHp / row.damagePerHit) : kNaN;
+    const MT fieldBoss = MonsterManager::getBossType(row.field);
+    row.fieldBossSeconds = secondsToKill(stat, MonsterManager::getBossStat(fieldBoss, monsterLevel + 1), 1);
+
+    // Auto-hunt: every kill takes its hits and a walk.
+    const double secondsPerKill = row.fieldMonsterHits * row.attackInterval + kWalkSecondsPerKill;
+    const double exp = MonsterManager::getCalculatedExpForLevelPanalty(
+        monsterLevel, level, MonsterManager::getMonsterExp(kind, monsterLevel, 0.0, false, false));
+    const double killsPerHour = 3600.0 / secondsPerKill;
+    if (level < LevelManager::getMaxLevel() && exp > 0) {
+        row.killsPerLevel = LevelManager::getExpForLevelUp(level) / exp;
+        row.minutesPerLevel = row.killsPerLevel * secondsPerKill / 60.0;
+    } else {
+        row.killsPerLevel = row.minutesPerLevel = kNaN;
+    }
+    const double gold = meanOf([&] { return MonsterManager::getMonsterDropGold(monsterLevel, true); });
+    row.goldPerHour = killsPerHour * gold;
+    double items = 0;
+    if (const auto& drops = BM::currentBalanceData()->normalMonsterItemDropChanceData)
+        for (const auto& d : *drops)
+            if (d && d->dropItemType && d->dropItemType->gameResourcesType == GameResourcesManager::GameResourceType::None)
+                items += d->dropChance / 100.0;
+    row.itemsPerHour = killsPerHour * items;
+
+    // Dungeon: the highest the level reaches, once the mode is open.
+    row.dungeonBossSeconds = row.towerBossSeconds = row.raidSoloMinutes = row.raidPartyMinutes = kNaN;
+    const auto& data = *BM::currentBalanceData();
+    if (level >= GameManager::getGameModeAvailableLevel(Mode::Dungeon) && data.dungeonBaseData) {
+        BM::Ptr<BM::DungeonData> best;
+        for (const auto& [world, byIndex] : *data.dungeonBaseData)
+            for (const auto& [index, d] : *byIndex)
+                if (d->bossMonsterLevel <= level && (!best || d->bossMonsterLevel > best->bossMonsterLevel)) best = d;
+        if (best) {
+            row.dungeonWorld = best->worldType;
+            row.dungeonIndex = best->dungeonIndex;
+            row.dungeonBossSeconds = secondsToKill(
+                stat, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::Dungeon, best->worldType,
+                                                  best->dungeonIndex, -1, -1, MT::None, -1),
+                1);
+        }
+    }
+    if (level >= GameManager::getGameModeAvailableLevel(Mode::ChalangeTop) && data.chalangeTopBaseData) {
+        BM::Ptr<BM::ChalangeTopData> best;
+        for (const auto& [floor, t] : *data.chalangeTopBaseData)
+            if (t->bossMonsterLevel <= level) best = t;
+        if (best) {
+            row.towerFloor = best->floor;
+            row.towerBossSeconds = secondsToKill(
+                stat, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::ChalangeTop, World::None, -1,
+                                                  best->floor, best->totalWave, MT::None, -1),
+                1);
+        }
+    }
+    // Raid: the latest boss of the chain whose level the character reaches, at the difficulty of its level.
+    if (level >= GameManager::getGameModeAvailableLevel(Mode::BossRaid) && row.jobIndex >= GameManager::getGameModeAvailableJobIndex(Mode::BossRaid)) {
+        for (int m = 0; m < static_cast<int>(MT::Length); ++m) {
+            const auto boss = static_cast<MT>(m);
+            if (MonsterManager::isBossMonster(boss) && BossRaidManager::getBossBaseLevel(boss) <= level) row.raidBoss = boss;
+        }
+        if (row.raidBoss != MT::None) {
+            row.raidDifficulty = (level - BossRaidManager::getBossBaseLevel(row.raidBoss)) / 2;
+            const auto bossStat = MonsterManager::getBossStat(row.raidBoss, BossRaidManager::getBossLevel(row.raidBoss, row.raidDifficulty),
+                                                              Mode::BossRaid, World::None, -1, -1, -1, row.raidBoss, row.raidDifficulty);
+            row.raidSoloMinutes = secondsToKill(stat, bossStat, 1) / 60.0;
+            row.raidPartyMinutes = secondsToKill(stat, bossStat, kPartySize) / 60.0;
+        }
+    }
+
+    // Costs.
+    row.forgeLevel = forgeLevelAt(level);
+    const auto forge = BM::getReinforcementData(row.forgeLevel + 1);
+    row.nextForgeGold = forge ? forge->reinforcementPrice : kNaN;
+    row.skillPointsEarned = 50.0 * (level - 1);
+    row.nextSkillGold = kNaN;
+    row.skillPointsToMaxAll = 0;
+    for (const SkillRow& s : skillRows()) {
+        if (s.characterType != CT::None && s.characterType != characterType) continue;
+        if (s.jobIndex > row.jobIndex) continue;
+        row.skillPointsToMaxAll += s.pointsToMaxLevel;
+        // The next one to buy: the cheapest of the newest tier.
+        if (s.jobIndex == row.jobIndex && (std::isnan(row.nextSkillGold) || s.unlockPrice < row.nextSkillGold))
+            row.nextSkillGold = s.unlockPrice;
+    }
+    return row;
+}
+
+std::vector<BalanceReport::LevelRow> BalanceReport::levelRows() const {
+    std::vector<LevelRow> rows;
+    for (int c = 0; c < static_cast<int>(CT::Length); ++c)
+        for (int level = 1; level <= LevelManager::getMaxLevel(); ++level) rows.push_back(levelRow(static_cast<CT>(c), level));
+    return rows;
+}
+
+std::vector<BalanceReport::SkillRow> BalanceReport::skillRows() {
+    std::vector<SkillRow> rows;
+    for (int t = 0; t < static_cast<int>(SkillType::Length); ++t) {
+        const auto type = static_cast<SkillType>(t);
+        const auto data = BM::getSkillData(type);
+        if (!data) continue;
+        SkillRow row;
+        row.skillType = type;
+        row.characterType = data->usingCharacterType;
+        row.jobIndex = data->jobIndex;
+        row.openLevel = data->jobIndex == 1 ? 1 : CharacterManager::getJobQuestRequireLevel(data->jobIndex);
+        row.isActive = data->castType == SkillManager::SkillCastType::Active;
+        row.cooltime = data->cooltime;
+        row.buffDuration = SkillManager::getSkillBuffDuration(type);
+        row.uptime = row.buffDuration > 0 && row.cooltime > 0 ? row.buffDuration / row.cooltime : 0.0;
+        // The value at the highest level, through the skill rules of a character that holds it there.
+        DataManager::CharacterData holder(data->usingCharacterType == CT::None ? CT::Warrior : data->usingCharacterType, "report");
+        holder.jobIndex = CharacterManager::jobMaxIndex;
+        auto skill = std::make_shared<DataManager::SkillData>();
+        skill->currentSkillType = type;
+        skill->level = data->maxLevel;
+        skill->isUnlocked = true;
+        if (!holder.skillDataList) holder.skillDataList = std::make_shared<record::OrderedMap<SkillType, std::shared_ptr<DataManager::SkillData>>>();
+        (*holder.skillDataList)[type] = skill;
+        row.valueAtMaxLevel = SkillManager::getSkillValue(&holder, type, 1, true);
+        row.unlockPrice = data->unlockPrice;
+        row.pointsToMaxLevel = static_cast<double>(data->skillPoint) * (data->maxLevel - 1);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
+    std::ostringstream out;
+    out << "class\tlevel\tjob\tworld\tfield\tfightingPower\tdamagePerHit\tattackInterval\tfieldMonsterHp\tfieldMonsterHits\tfieldBossSeconds"
+           "\tdungeon\tdungeonBossSeconds\ttowerFloor\ttowerBossSeconds\traidBoss\traidDifficulty\traidSoloMinutes"
+           "\traidPartyMinutes\tkillsPerLevel\tminutesPerLevel\tgoldPerHour\titemsPerHour\tforgeLevel\tnextForgeGold"
+           "\tnextSkillGold\tskillPointsEarned\tskillPointsToMaxAll\n";
+    for (const LevelRow& r : rows) {
+        out << name(r.characterType) << '\t' << r.level << '\t' << r.jobIndex << '\t' << name(r.world) << '\t' << name(r.field) << '\t'
+            << cell(r.fightingPower) << '\t' << cell(r.damagePerHit) << '\t' << cell(r.attackInterval) << '\t'
+            << cell(r.fieldMonsterHp) << '\t' << cell(r.fieldMonsterHits) << '\t' << cell(r.fieldBossSeconds) << '\t'
+            << (r.dungeonIndex > 0 ? name(r.dungeonWorld) + " " + std::to_string(r.dungeonIndex) : std::string()) << '\t'
+            << cell(r.dungeonBossSeconds) << '\t' << (r.towerFloor > 0 ? std::to_string(r.towerFloor) : std::string()) << '\t'
+            << cell(r.towerBossSeconds) << '\t' << (r.raidBoss != MT::None ? name(r.raidBoss) : std::string()) << '\t'
+            << (r.raidBoss != MT::None ? std::to_string(r.raidDifficulty) : std::string()) << '\t' << cell(r.raidSoloMinutes) << '\t'
+            << cell(r.raidPartyMinutes) << '\t' << cell(r.killsPerLevel) << '\t' << cell(r.minutesPerLevel) << '\t'
+            << cell(r.goldPerHour) << '\t' << cell(r.itemsPerHour) << '\t' << r.forgeLevel << '\t' << cell(r.nextForgeGold) << '\t'
+            << cell(r.nextSkillGold) << '\t' << cell(r.skillPointsEarned) << '\t' << cell(r.skillPointsToMaxAll) << '\n';
+    }
+    return out.str();
+}
+
+std::string BalanceReport::skillTable(const std::vector<SkillRow>& rows) {
+    std::ostringstream out;
+    out << "skill\tclass\tjob\topenLevel\tactive\tcooltime\tbuffDuration\tuptime\tvalueAtMaxLevel\tunlockPrice\tpointsToMaxLevel\n";
+    for (const SkillRow& r : rows)
+        out << name(r.skillType) << '\t' << name(r.characterType) << '\t' << r.jobIndex << '\t' << r.openLevel << '\t'
+            << (r.isActive ? "yes" : "no") << '\t' << cell(r.cooltime) << '\t' << cell(r.buffDuration) << '\t' << cell(r.uptime)
+            << '\t' << cell(r.valueAtMaxLevel) << '\t' << cell(r.unlockPrice) << '\t' << cell(r.pointsToMaxLevel) << '\n';
+    return out.str();
+}
+
+std::string BalanceReport::worldTable(const std::vector<LevelRow>& rows) {
+    struct Range {
+        double low = kNaN, high = kNaN;
+        void add(double v) {
+            if (std::isnan(v)) return;
+            low = std::isnan(low) ? v : std::min(low, v);
+            high = std::isnan(high) ? v : std::max(high, v);
+        }
+    };
+    struct Modes {
+        Range levels, hits, fieldBoss, dungeon, tower, raidParty, minutes;
+    };
+    std::map<std::pair<int, int>, Modes> byWorld;
+    for (const LevelRow& r : rows) {
+        Modes& m = byWorld[{static_cast<int>(r.characterType), static_cast<int>(r.world)}];
+        m.levels.add(r.level);
+        m.hits.add(r.fieldMonsterHits);
+        m.fieldBoss.add(r.fieldBossSeconds);
+        m.dungeon.add(r.dungeonBossSeconds);
+        m.tower.add(r.towerBossSeconds);
+        m.raidParty.add(r.raidPartyMinutes);
+        m.minutes.add(r.minutesPerLevel);
+    }
+    std::ostringstream out;
+    out << "class\tworld\tmode\tfigure\tlevels\tlow\thigh\n";
+    for (const auto& [key, m] : byWorld) {
+        const std::string head = name(static_cast<CT>(key.first)) + '\t' + name(static_cast<World>(key.second)) + '\t';
+        const std::string levels = cell(m.levels.low) + "-" + cell(m.levels.high);
+        const auto line = [&](const char* mode, const char* figure, const Range& range) {
+            out << head << mode << '\t' << figure << '\t' << levels << '\t' << cell(range.low) << '\t' << cell(range.high) << '\n';
+        };
+        line("Field", "monsterHits", m.hits);
+        line("Field", "bossSeconds", m.fieldBoss);
+        line("Field", "minutesPerLevel", m.minutes);
+        line("Dungeon", "bossSeconds", m.dungeon);
+        line("ChalangeTop", "bossSeconds", m.tower);
+        line("BossRaid", "partyMinutes", m.raidParty);
+    }
+    return out.str();
+}
