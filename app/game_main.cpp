@@ -1,5 +1,6 @@
-// The game's executable: a window where a display exists, else the headless runner. Until the
-// game's own scenes exist it shows the engine's demonstration scene (app/demo_scene.h).
+// The game's executable: a window where a display exists, else the headless runner. With
+// --field NAME it plays that field in the in-game screen; without it, until the start-up screens
+// exist, it shows the engine's demonstration scene (app/demo_scene.h).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
+#include "core/ingame_scene.h"
 #include "core/object_pool.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
@@ -120,11 +122,24 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime(std::move(backend));
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
-    const DemoScene demo = buildDemoScene(runtime.scene());
-    buildWindowLayer(runtime.scene());
-    if (engine::GameObject* canvas = runtime.scene().find("Canvas"); canvas == nullptr || DemoListRow::addDemoList(*canvas) == nullptr)
-        std::fprintf(stderr, "velor: the demo list is missing\n");
-    buildAnimationShowcase(runtime.scene());
+    DemoScene demo;
+    if (options->field) {
+        std::string warning;
+        IngameScene::Parts parts = IngameScene::build(runtime.scene(), warning);
+        if (!warning.empty()) std::fprintf(stderr, "velor: %s\n", warning.c_str());
+        const FieldManager::FieldType field = IngameScene::fieldByName(*options->field);
+        if (field == FieldManager::FieldType::None) {
+            std::fprintf(stderr, "velor: no field named '%s'; fields: %s\n", options->field->c_str(), IngameScene::fieldNames().c_str());
+            return 2;
+        }
+        IngameScene::playField(field, parts);
+    } else {
+        demo = buildDemoScene(runtime.scene());
+        buildWindowLayer(runtime.scene());
+        if (engine::GameObject* canvas = runtime.scene().find("Canvas"); canvas == nullptr || DemoListRow::addDemoList(*canvas) == nullptr)
+            std::fprintf(stderr, "velor: the demo list is missing\n");
+        buildAnimationShowcase(runtime.scene());
+    }
     std::optional<engine::Script> script;
     if (scriptText) {
         script = engine::Script::parse(*scriptText, error);
@@ -152,8 +167,13 @@ int main(int argc, char** argv) {
     }
     runtime.quit();
 
-    std::printf("velor: %s, %llu frames (%.2f s), %d fixed steps, %d routine moves, rotation %.1f deg, data %s\n",
-                runtime.backend().name(), static_cast<unsigned long long>(ran), engine::Time::time(), demo.fixedSteps(),
-                demo.routineMoves(), demo.rotation(), engine::Files::dataPath().c_str());
+    if (options->field) {
+        std::printf("velor: %s, %llu frames (%.2f s), field %s, data %s\n", runtime.backend().name(),
+                    static_cast<unsigned long long>(ran), engine::Time::time(), options->field->c_str(), engine::Files::dataPath().c_str());
+    } else {
+        std::printf("velor: %s, %llu frames (%.2f s), %d fixed steps, %d routine moves, rotation %.1f deg, data %s\n",
+                    runtime.backend().name(), static_cast<unsigned long long>(ran), engine::Time::time(), demo.fixedSteps(),
+                    demo.routineMoves(), demo.rotation(), engine::Files::dataPath().c_str());
+    }
     return 0;
 }

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -37,6 +37,9 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;
+        } else if (a == "--field") {
+            if (!value(v)) return std::nullopt;
+            o.field = v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -15,6 +15,7 @@ struct AppOptions {
     bool headless = false;                // --headless: no window
     bool mute = false;                    // --mute: no sound
     std::optional<std::string> script;    // --script FILE: a command script to run
+    std::optional<std::string> field;     // --field NAME: play on a field
     bool help = false;                    // --help
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/bounds.h"
@@ -25,12 +26,18 @@ public:
     bool flipX = false;
 
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    // The drawn size in world units before scale: the one set, else the sprite's own size.
+    Vector2 size() const;
+    void setSize(Vector2 size) { size_ = size; }
+    // Back to the sprite's own size.
+    void resetSize() { size_.reset(); }
     void setSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
     // The sprite's box in world space (rotation ignored), empty without a sprite.
     Bounds bounds() const;
 
 private:
     std::shared_ptr<const Sprite> sprite_;
+    std::optional<Vector2> size_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera.h"
+#include "world/field_manager.h"
 
 // Moves the in-game camera towards the current character (or a conversation's speaker), keeps it
 // inside the field, eases its zoom, and sizes the side blocks of a field narrower than the view.
@@ -17,7 +18,7 @@ public:
 
     static constexpr float kPlaySize = 5.0f;
     static constexpr float kConversationSize = 3.3f;
-    static constexpr float kFieldBottomY = -5.35f;
+    static constexpr float kFieldBottomY = FieldManager::fieldBottomMinPosition;
 
     static engine::Ref<CameraFollow> instance;
 

@@ -6,7 +6,8 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "engine/core/object.h"
-#include "modes/npc_object.h"
+
+class NPCObject;
 
 // The town NPCs of the current field.
 class NPCManager : public ManagerSingleton<NPCManager> {
@@ -25,9 +26,7 @@ public:
 
     // Makes the list the current NPCs and sets each up. Stand-in: only keeps the list yet (the set-up
     // comes with the NPCs).
-    virtual void refreshNPCList(const std::vector<NPCObject*>& npcList) {
-        currentNPCList.assign(npcList.begin(), npcList.end());
-    }
+    virtual void refreshNPCList(const std::vector<NPCObject*>& npcList);
     // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet.
     virtual void refreshNPCBubble() {}
 };

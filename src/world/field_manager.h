@@ -1,12 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "data/data_manager.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
+#include "engine/scene/game_object.h"
+#include "world/world_manager_types.h"
 
 class FieldObject;
+class GroundObject;
 
 // The fields of the five worlds and travel between them.
 class FieldManager : public ManagerSingleton<FieldManager> {
@@ -23,14 +31,70 @@ public:
         Length
     };
 
+    // The cell side of a field's area grid, the finer cell and the lowest y shown of a field.
+    static constexpr float fieldAreaInterval = 2.0f;
+    static constexpr float fieldCellInterval = 0.1f;
+    static constexpr float fieldBottomMinPosition = -5.35f;
+
+    // One cell of a field's area grid and the platforms in it.
+    struct FieldAreaData {
+        int areaIndex = 0;
+        std::vector<engine::Ref<GroundObject>> includedGroundList;
+    };
+
     // The current character's field (World_1 when no character plays).
     static FieldType currentFieldType();
 
     // The field on screen; none between clearing a field and spawning the next.
     engine::Ref<FieldObject> currentFieldObject;
+    // A move between fields is under way.
+    static inline bool isFieldChanging = false;
 
-    // Builds the field object of the current field type.
-    virtual void spawnField() {}
+    // Sets the spawned field up for the current field type.
+    void startGame() override;
+    // Takes the field down.
+    void endGame() override;
+    // Takes the field object down and destroys it.
+    void clearField();
+    // Loads and instantiates the field template of the current game mode.
+    virtual void spawnField();
+    // The current field's portals, or none.
+    static engine::GameObject* inPortal();
+    static engine::GameObject* outPortal();
+    // Records a move on a character record: previous, current and farthest field, and for a
+    // simulated player a new hunt time. Neither saves nor moves any object.
+    static void changeField(DataManager::CharacterData& targetCharacterData, FieldType fieldType);
+
+    // Catalogue rules.
+    static bool isTown(FieldType fieldType);
+    static FieldType getClosestTown(FieldType fieldType);
+    static bool isStayingTown();
+    static bool isStayingTown(const DataManager::CharacterData& characterData);
+    static FieldType calculateWorldTypeToFieldTown(WorldManagerTypes::WorldType worldType);
+    static int getFieldTotalCount(WorldManagerTypes::WorldType worldType);
+    static int getFieldIndexForWorld(FieldType fieldType);
+    static FieldType getNextField(FieldType fieldType, bool& isExistNextField);
+    static FieldType getNextField(FieldType fieldType);
+    static FieldType getPrevField(FieldType fieldType, bool& isExistPrevField);
+    static FieldType getPrevField(FieldType fieldType);
+    // Whether the player may enter the field at the current quest progress.
+    static bool isAvailableField(FieldType fieldType);
+    // Whether a world's fields are withdrawn at the current quest progress.
+    static bool isDisappearField(WorldManagerTypes::WorldType worldType);
+    static std::string getFieldName(FieldType fieldType, bool isIncludeColor, bool isIncludeReturn, bool isJustUniqueFieldName);
+    // "@" and the enumeration name.
+    static std::string getFieldPrafabName(FieldType fieldType);
+    static double getFieldRecommandFightingPower(FieldType fieldType);
+
+    // The area grid: cells of fieldAreaInterval, counted from 1 at the bottom left, row by row.
+    static int getMaxXArea(const FieldObject& targetField);
+    static int getMaxYArea(const FieldObject& targetField);
+    // 0 when the field has no floor (or there is no current field).
+    static int getArea(const FieldObject& targetField, engine::Vector2 checkPosition);
+    static int getArea(engine::Vector2 checkPosition);
+    // Min and max corner of a cell.
+    static std::pair<engine::Vector2, engine::Vector2> getAreaBounds(const FieldObject& targetField, int area);
+    static std::pair<engine::Vector2, engine::Vector2> getAreaBounds(int area);
 };
 
 VELOR_ENUM(FieldManager::FieldType, "FieldManager+FieldType",

@@ -3,7 +3,12 @@
 #include <cctype>
 
 #include "core/game_manager.h"
+#include "engine/core/static_reset.h"
 #include "modes/dungeon_manager.h"
+
+namespace {
+const bool resetRegistered = engine::StaticReset::add([] { WorldManager::m_prevLoadedWorldType = WorldManager::WorldType::None; });
+}  // namespace
 
 WorldManager::WorldType WorldManager::getWorldType(FieldManager::FieldType fieldType, bool changableForOtherMode) {
     if (changableForOtherMode) {
@@ -22,6 +27,11 @@ WorldManager::WorldType WorldManager::getWorldType(FieldManager::FieldType field
 
 WorldManager::WorldType WorldManager::currentWorldType() {
     return getWorldType(FieldManager::currentFieldType(), true);
+}
+
+void WorldManager::changeWorld(WorldType worldType) {
+    if (worldType == m_prevLoadedWorldType) return;
+    m_prevLoadedWorldType = worldType;
 }
 
 std::string WorldManager::getWorldBGMName(WorldType worldType) {

@@ -19,4 +19,13 @@ for shot in before animations-1 animations-2 after list-wheel list-dragged dialo
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
 done
-echo "smoke: window drawn and clicked"
+# The in-game screen on the first town.
+sed "s#@OUT@#$out#g" "$here/field.script" > "$out/field.script"
+flog="$out/field-log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/field.script" --data-dir "$out/field-data" > "$flog" 2>&1 || {
+  cat "$flog"; echo "smoke: the field run failed"; exit 1; }
+cat "$flog"
+grep -q '^velor: window,.*field World_1' "$flog" || { echo "smoke: the field run opened no window"; exit 1; }
+drawn=$(sed -n "s#^velor: screenshot $out/field-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$flog")
+[ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: field-world1.png looks blank ($drawn pixels)"; exit 1; }
+echo "smoke: window drawn and clicked, World_1 drawn"

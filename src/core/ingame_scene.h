@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "world/field_manager.h"
+
+class CameraFollow;
+
+// Assembles the in-game screen: the managers, the scene cache's references, the in-game and UI
+// cameras with the camera follow, the canvases, the field templates, the texts, the balance
+// tables and the save, and queues the start-up pools. The start-up windows call the same assembly
+// once they exist; the play entry (`velor --field NAME`) calls it directly.
+class IngameScene {
+public:
+    struct Parts {
+        engine::GameObject* managers = nullptr;
+        engine::GameObject* ingameRoot = nullptr;
+        CameraFollow* cameraFollow = nullptr;
+    };
+
+    // Builds everything into the scene; problems that leave the game playable (a table or pool
+    // that did not load) are logged, and a reason for the first is kept in `warning`.
+    static Parts build(engine::Scene& scene, std::string& warning);
+
+    // The field named (an enumeration name with a template), or None.
+    static FieldManager::FieldType fieldByName(const std::string& name);
+    // Every field that has a template, in field order, separated by blanks.
+    static std::string fieldNames();
+
+    // Starts play on a field in the field mode: the current character's record moves there (an
+    // account without a character gets a first, empty one), the game starts and the camera looks
+    // at the arrival portal.
+    static void playField(FieldManager::FieldType fieldType, Parts& parts);
+};

@@ -1,0 +1,168 @@
+#include "world/field_template_loader.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/templates.h"
+#include "modes/npc_object.h"
+#include "monsters/monster_spawner.h"
+#include "world/field_component_object.h"
+#include "world/field_object.h"
+#include "world/ground_object.h"
+
+namespace {
+using engine::GameObject;
+using engine::SpriteRenderer;
+using engine::Vector2;
+
+std::vector<std::string>& names() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+// The atlas's sprite of that name, else a placeholder of the given size (pixels; pivot in pixels).
+std::shared_ptr<const engine::Sprite> sprite(const char* name, float width, float height, Vector2 pivot) {
+    if (auto found = engine::Sprites::find(name)) return found;
+    return engine::Sprites::add({name, "", 0, 0, width, height, pivot});
+}
+
+SpriteRenderer& addSprite(GameObject& parent, const char* objectName, const char* spriteName, float w, float h, Vector2 pivot, int order) {
+    GameObject& child = parent.createChild(objectName);
+    auto& renderer = child.addComponent<SpriteRenderer>();
+    renderer.setSprite(sprite(spriteName, w, h, pivot));
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+GameObject& portal(GameObject& root, const char* name, Vector2 at) {
+    GameObject& object = root.createChild(name);
+    object.transform().setPosition({at.x, at.y, 0});
+    auto& renderer = object.addComponent<SpriteRenderer>();
+    renderer.setSprite(sprite("FieldPortal", 80, 140, {40, 0}));
+    renderer.sortingOrder = 1;
+    return object;
+}
+}  // namespace
+
+void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
+    auto& field = root.addComponent<FieldObject>();
+    field.fieldArea = t.size;
+    field.worldType = t.world;
+    field.inPortal = &portal(root, "InPortal", t.inPortal);
+    field.outPortal = &portal(root, "OutPortal", t.outPortal);
+
+    std::map<std::string, GroundObject*> grounds;
+    GameObject& groundParent = root.createChild("Grounds");
+    if (t.floor) {
+        GameObject& object = groundParent.createChild(t.floor->name);
+        object.transform().setPosition({0, t.floor->y, 0});
+        object.addComponent<engine::BoxCollider2D>().size = {t.size.x, t.floor->height};
+        auto& ground = object.addComponent<GroundObject>();
+        ground.isBottomGround = true;
+        ground.parentField = &field;
+        SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, -2);
+        main.setSize({t.size.x, t.floor->height});
+        ground.tagetSpriteRenderer = &main;
+        field.bottomGroundObject = &ground;
+        grounds[t.floor->name] = &ground;
+    }
+    constexpr float h = FieldTemplate::kPlatformHeight;
+    for (const FieldTemplate::Platform& p : t.platforms) {
+        GameObject& object = groundParent.createChild(p.name);
+        object.transform().setPosition({p.x, static_cast<float>(p.storey - 3), 0});
+        if (p.edge.empty()) {
+            auto& box = object.addComponent<engine::BoxCollider2D>();
+            box.size = p.fixedCollider.value_or(Vector2{1, h});
+        } else {
+            object.addComponent<engine::EdgeCollider2D>().points = p.edge;
+        }
+        auto& ground = object.addComponent<GroundObject>();
+        ground.parentField = &field;
+        ground.currentFloor = p.storey;
+        ground.groundXGridPosition = p.x;
+        ground.groundSize = p.size;
+        ground.isCanEditColliderSize = p.fixedCollider.has_value();
+        ground.tagetSpriteRenderer = &addSprite(object, "Sprite", "FieldPlatform", 100, h * 100, {50, h * 50}, -1);
+        SpriteRenderer& bottom = addSprite(object, "GroundBottomCenterImage", "FieldPlatformBottom", 100, 70, {50, 35}, -1);
+        bottom.gameObject().transform().setLocalPosition({0, -(h / 2 + 0.35f), 0});
+        ground.sprites.push_back(&bottom);
+        field.totalGroundObjectList.push_back(&ground);
+        grounds[p.name] = &ground;
+    }
+    for (const FieldTemplate::Area& a : t.areas) {
+        FieldManager::FieldAreaData area;
+        area.areaIndex = a.index;
+        for (const std::string& name : a.platforms)
+            if (const auto it = grounds.find(name); it != grounds.end()) area.includedGroundList.push_back(it->second);
+        field.areaData.push_back(std::move(area));
+    }
+
+    GameObject& spawners = root.createChild("MonsterSpawners");
+    for (std::size_t i = 0; i < t.spawners.size(); ++i) {
+        GameObject& object = spawners.createChild("MonsterSpawner" + std::to_string(i + 1));
+        object.transform().setPosition({t.spawners[i].x, t.spawners[i].y, 0});
+        auto& spawner = object.addComponent<MonsterSpawner>();
+        spawner.parentField = &field;
+        field.totalMonsterSpawnerList.push_back(&spawner);
+    }
+    GameObject& npcs = root.createChild("NPCs");
+    for (const FieldTemplate::Npc& n : t.npcs) {
+        GameObject& object = npcs.createChild(std::string(record::enumName(n.type)));
+        object.transform().setPosition({n.position.x, n.position.y, 0});
+        auto& npc = object.addComponent<NPCObject>();
+        npc.currentNPCType = n.type;
+        auto& renderer = object.addComponent<SpriteRenderer>();
+        renderer.setSprite(sprite("FieldNPC", 60, 110, {30, 0}));
+        renderer.sortingOrder = 2;
+        field.totalNPCObjectList.push_back(&npc);
+    }
+    GameObject& decorations = root.createChild("Decorations");
+    for (const FieldTemplate::Decoration& d : t.decorations) {
+        GameObject& object = decorations.createChild(std::string(record::enumName(d.type)));
+        object.transform().setPosition({d.position.x, d.position.y, 0});
+        auto& piece = object.addComponent<FieldComponentObject>();
+        piece.parentField = &field;
+        piece.currentWorldComponentType = d.type;
+        piece.fixedWidth = d.width;
+        field.totalFieldComponentList.push_back(&piece);
+    }
+    // Where clouds and butterflies start; their movement comes with the scenery.
+    GameObject& clouds = root.createChild("Clouds");
+    for (const Vector2& c : t.clouds) clouds.createChild("Cloud").transform().setPosition({c.x, c.y, 0});
+    GameObject& butterflies = root.createChild("ButterFlies");
+    for (const Vector2& b : t.butterflies) butterflies.createChild("ButterFly").transform().setPosition({b.x, b.y, 0});
+}
+
+bool FieldTemplateLoader::registerText(std::string_view fileName, std::string_view text, std::string& error) {
+    std::vector<std::string> errors;
+    std::vector<FieldTemplate> fields = FieldTemplate::parse(fileName, text, errors);
+    if (!errors.empty()) {
+        error.clear();
+        for (const std::string& e : errors) error += (error.empty() ? "" : "\n") + e;
+        return false;
+    }
+    for (FieldTemplate& f : fields) {
+        if (f.areas.empty()) f.bakeAreas();
+        const std::string name = f.name;
+        auto shared = std::make_shared<const FieldTemplate>(std::move(f));
+        engine::Templates::add(kFolder + std::string("@") + name, [shared](GameObject& root) { build(*shared, root); });
+        if (std::find(names().begin(), names().end(), name) == names().end()) names().push_back(name);
+    }
+    return true;
+}
+
+bool FieldTemplateLoader::registerAll(std::string& error) {
+    const auto text = engine::Resources::loadText(kResourceName);
+    if (!text) {
+        error = std::string("the resource ") + kResourceName + " is missing";
+        return false;
+    }
+    return registerText(kResourceName, *text, error);
+}
+
+const std::vector<std::string>& FieldTemplateLoader::registeredNames() { return names(); }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "world/field_template.h"
+
+// Registers the compiled field templates (resource "FieldTemplates", built from assets/fields/ by
+// tools/field_compiler) as engine templates "Ingame/Fields/@<name>", and builds their objects.
+class FieldTemplateLoader {
+public:
+    static constexpr const char* kResourceName = "FieldTemplates";
+    static constexpr const char* kFolder = "Ingame/Fields/";
+
+    // Reads the resource and registers every template in it; false with a reason when the resource
+    // is missing or does not read.
+    static bool registerAll(std::string& error);
+    // Registers the templates of a text in the template form; false with the reasons when any is bad.
+    static bool registerText(std::string_view fileName, std::string_view text, std::string& error);
+    // The names registered so far ("World_1", ...).
+    static const std::vector<std::string>& registeredNames();
+
+    // Builds a field's objects under its template root.
+    static void build(const FieldTemplate& field, engine::GameObject& root);
+};

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/camera_follow.h"
+#include "core/game_manager.h"
+#include "core/ingame_scene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/templates.h"
+#include "modes/npc_object.h"
+#include "monsters/monster_spawner.h"
+#include "support/headless_fixture.h"
+#include "world/field_manager.h"
+#include "world/field_object.h"
+#include "world/field_template.h"
+#include "world/field_template_loader.h"
+#include "world/ground_object.h"
+#include "world/world_manager.h"
+
+namespace {
+
+using Field = FieldManager::FieldType;
+
+const std::string kHead =
+    "field Bad\n"          // 1
+    "size 20 8\n"          // 2
+    "world Rirozu\n"       // 3
+    "in-portal -9 -3\n"    // 4
+    "out-portal 9 -3\n"    // 5
+    "floor Floor -3.5 1\n";  // 6
+
+std::vector<std::string> errorsOf(const std::string& text) {
+    std::vector<std::string> errors;
+    FieldTemplate::parse("bad.field", text, errors);
+    return errors;
+}
+
+TEST(FieldTemplateTest, ABadTemplateIsRefusedWithItsFileLineAndReason) {
+    struct Case {
+        std::string text;
+        std::string error;  // the first message
+    };
+    const std::vector<Case> cases = {
+        {"size 20 8\n", "bad.field:1: 'size' before the first 'field' line"},
+        {"field Bad\nsize 0 8\nworld Rirozu\nin-portal 0 0\nout-portal 0 0\nfloor F -3.5\n", "bad.field:2: the field's width and height must be above 0"},
+        {"field Bad\nsize -4 8\n", "bad.field:2: the field's width and height must be above 0"},
+        {"field Bad\nsize 20 8\nworld Rirozu\nin-portal -9 -3\nout-portal 9 -3\n", "bad.field:1: field Bad has no floor"},
+        {"field Bad\nworld Rirozu\nin-portal -9 -3\nout-portal 9 -3\nfloor F -3.5\n", "bad.field:1: field Bad has no size"},
+        {kHead + "platform A 2 0 3\nplatform A 3 1 2\n", "bad.field:8: platform A is listed twice (first on line 7)"},
+        {kHead + "platform Floor 2 0 3\n", "bad.field:7: platform Floor is listed twice (first on line 6)"},
+        {kHead + "area 3 Floor\narea 3 Floor\n", "bad.field:8: cell 3 is listed twice"},
+        {kHead + "area 0 Floor\n", "bad.field:7: cell 0 is outside the grid (1 to 90)"},
+        {kHead + "area 2 Roof\n", "bad.field:7: cell 2 names no platform 'Roof'"},
+        {kHead + "area 2 Floor Floor\n", "bad.field:7: cell 2 lists platform Floor twice"},
+        {kHead + "platform A 0 0 3\n", "bad.field:7: the storey '0' must be a whole number from 1"},
+        {kHead + "platform A 2 zero 3\n", "bad.field:7: the position 'zero' is not a number"},
+        {kHead + "platform A 2 0 -1\n", "bad.field:7: the width '-1' must be a number from 0"},
+        {kHead + "platform A 2 9 4\n", "bad.field:7: platform A reaches past the field's edge"},
+        {kHead + "platform S 1 0 2 edge 1,0 -1,1\n", "bad.field:7: the edge points of S must run from left to right"},
+        {kHead + "platform S 1 0 2 edge 1,0\n", "bad.field:7: a slope needs at least two edge points"},
+        {kHead + "platform S 1 0 2 edge 1;0 2,0\n", "bad.field:7: the edge point '1;0' is not x,y"},
+        {kHead + "platform S 1 0 2 round\n", "bad.field:7: unknown platform option 'round' (fixed, edge)"},
+        {kHead + "npc Nobody 0 -3\n", "bad.field:7: unknown NPC 'Nobody'"},
+        {kHead + "decoration Tree 0 0\n", "bad.field:7: unknown decoration 'Tree'"},
+        {kHead + "spawner 1\n", "bad.field:7: 'spawner' takes 2 values, got 1"},
+        {kHead + "world Trabian\n", "bad.field:7: 'world' is given twice"},
+        {kHead + "teleporter 0 0\n", "bad.field:7: unknown line 'teleporter'"},
+        {"field Bad\nsize 20 8\nworld Atlantis\n", "bad.field:3: unknown world 'Atlantis'"},
+        {"field Bad\nsize 20 8\nworld Rirozu\nin-portal -12 -3\nout-portal 9 -3\nfloor F -3.5\n",
+         "bad.field:1: a portal of field Bad lies outside the field's width"},
+        {kHead + "field Bad\n", "bad.field:7: field Bad is defined twice"},
+        {"# nothing\n", "bad.field:1: no 'field' line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto errors = errorsOf(c.text);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front(), c.error);
+    }
+}
+
+TEST(FieldTemplateTest, TheWrittenFormReadsBackAndBakedCellsHoldThePlatformsThatCrossThem) {
+    std::vector<std::string> errors;
+    auto fields = FieldTemplate::parse("good.field",
+                                       kHead + "platform A 2 -3.5 3 # a comment\nplatform S 1 5 2 edge -1,0 1,1\nplatform B 4 0 2 fixed 2.5 0.6\n"
+                                               "spawner 1 -3\nnpc Juno -2 -3\ndecoration Sky 0 0 12\ncloud 0 9\nbutterfly 1 -2\n",
+                                       errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(fields.size(), 1u);
+    FieldTemplate& t = fields.front();
+    t.bakeAreas();
+    EXPECT_EQ(t.maxXArea(), 10);
+    EXPECT_EQ(t.maxYArea(), 8);
+    ASSERT_EQ(t.areas.size(), 90u);
+    auto cell = [&](int index) { return t.areas[static_cast<std::size_t>(index - 1)].platforms; };
+    // The floor's surface (y -3) lies in row 0 across the whole width.
+    for (int c = 1; c <= 10; ++c) EXPECT_EQ(cell(c), std::vector<std::string>{"Floor"});
+    // A: x -3.5 +- 1.975 at y -0.8 (row 1): columns 3 to 5.
+    EXPECT_EQ(cell(10 + 3), std::vector<std::string>{"A"});
+    EXPECT_EQ(cell(10 + 5), std::vector<std::string>{"A"});
+    EXPECT_TRUE(cell(10 + 6).empty());
+    // S runs from (4, -2) to (6, -1): row 0 and 1, columns 8 and 9.
+    EXPECT_EQ(cell(8), (std::vector<std::string>{"Floor", "S"}));
+    EXPECT_EQ(cell(10 + 9), std::vector<std::string>{"S"});
+
+    std::vector<std::string> again;
+    const auto back = FieldTemplate::parse("written", t.write(), again);
+    ASSERT_TRUE(again.empty()) << again.front();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.front().write(), t.write());
+    EXPECT_EQ(back.front().platforms[2].fixedCollider->x, 2.5f);
+    EXPECT_EQ(back.front().decorations[0].width, 12.0f);
+}
+
+// The four hand-made templates, played in the in-game scene.
+class FieldTemplatesInGameTest : public test::HeadlessTest {};
+
+TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals) {
+    std::string warning;
+    IngameScene::Parts parts = IngameScene::build(scene(), warning);
+    frames(1);
+    EXPECT_EQ(IngameScene::fieldNames(), "World_1 Field1_1 Field1_2 Field1_3");
+    EXPECT_EQ(IngameScene::fieldByName("Field1_9"), Field::None);
+    EXPECT_EQ(IngameScene::fieldByName("Nowhere"), Field::None);
+    for (Field type : {Field::World_1, Field::Field1_1, Field::Field1_2, Field::Field1_3}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        if (type != Field::World_1) GameManager::gameEnd();
+        IngameScene::playField(type, parts);
+        frames(2);
+        FieldManager* fields = FieldManager::instance();
+        ASSERT_NE(fields, nullptr);
+        FieldObject* field = fields->currentFieldObject.get();
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->gameObject().name(), FieldManager::getFieldPrafabName(type));
+        EXPECT_TRUE(field->isInitedField);
+        EXPECT_EQ(field->currentFieldType, type);
+        EXPECT_EQ(FieldManager::currentFieldType(), type);
+        EXPECT_EQ(field->worldType, WorldManager::WorldType::Rirozu);
+        ASSERT_NE(field->bottomGroundObject.get(), nullptr);
+        EXPECT_FLOAT_EQ(field->bottomGroundObject->groundSize, field->fieldArea.x);
+        ASSERT_FALSE(field->totalGroundObjectList.empty());
+        for (const auto& ref : field->totalGroundObjectList) {
+            GroundObject* g = ref.get();
+            ASSERT_NE(g, nullptr);
+            EXPECT_FLOAT_EQ(g->transform().position().y, static_cast<float>(g->currentFloor - 3));
+            EXPECT_FLOAT_EQ(g->transform().position().x, g->groundXGridPosition);
+            EXPECT_FLOAT_EQ(g->tagetSpriteRenderer->size().x, g->groundSize * 1.05f);
+            // Every platform lies in the cell of its top point.
+            const int area = FieldManager::getArea(*field, g->topPosition());
+            const auto& cell = field->areaGroundListData[area];
+            EXPECT_NE(std::find(cell.begin(), cell.end(), ref), cell.end()) << g->gameObject().name();
+        }
+        const int cells = FieldManager::getMaxXArea(*field) * (FieldManager::getMaxYArea(*field) + 1);
+        EXPECT_EQ(static_cast<int>(field->areaGroundListData.size()), cells);
+        // A fresh character is on quest 1: the first world is open, the second withdrawn.
+        EXPECT_EQ(field->inPortal->activeSelf(), type != Field::World_1);
+        EXPECT_TRUE(field->outPortal->activeSelf());
+        EXPECT_EQ(field->totalMonsterSpawnerList.empty(), type == Field::World_1);
+        for (const auto& s : field->totalMonsterSpawnerList) EXPECT_EQ(s->parentField.get(), field);
+        // The camera stays inside the field.
+        const float half = field->fieldArea.x / 2.0f;
+        EXPECT_GE(parts.cameraFollow->cameraMinPosition.x, -half - 0.01f);
+        EXPECT_LE(parts.cameraFollow->cameraMaxPosition.x, half + 0.01f);
+        EXPECT_GE(parts.cameraFollow->cameraMinPosition.y, FieldManager::fieldBottomMinPosition - 0.01f);
+    }
+    GameManager::gameEnd();
+    EXPECT_EQ(FieldManager::instance()->currentFieldObject.get(), nullptr);
+}
+
+TEST_F(FieldTemplatesInGameTest, TheTownHasItsNPCsInPlace) {
+    std::string warning;
+    IngameScene::Parts parts = IngameScene::build(scene(), warning);
+    IngameScene::playField(Field::World_1, parts);
+    frames(1);
+    FieldObject* field = FieldManager::instance()->currentFieldObject.get();
+    ASSERT_NE(field, nullptr);
+    ASSERT_FALSE(field->totalNPCObjectList.empty());
+    EXPECT_EQ(field->totalNPCObjectList.front()->currentNPCType, NPCManager::NPCType::Juno);
+    EXPECT_EQ(field->totalNPCObjectList.front()->gameObject().name(), "Juno");
+    EXPECT_FALSE(field->totalFieldComponentList.empty());
+}
+
+}  // namespace

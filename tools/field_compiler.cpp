@@ -1,0 +1,85 @@
+// Compiles the field templates of assets/fields into the resource "FieldTemplates". Usage:
+//   field_compiler --out FILE TEMPLATE.field...
+// Each file holds one template named after the file. Every problem is printed as
+// "file:line: reason" and fails the run; nothing is written then. Templates without area lines
+// get their area cells baked from the platform layout.
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/files.h"
+#include "world/field_template.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: field_compiler --out FILE TEMPLATE.field...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outPath;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            outPath = argv[++i];
+        } else if (arg.starts_with("--")) {
+            return usage();
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (outPath.empty() || files.empty()) return usage();
+
+    std::vector<std::string> errors;
+    std::string text;
+    std::set<std::string> seen;
+    std::size_t count = 0;
+    for (const auto& path : files) {
+        const auto source = engine::Files::readAll(path);
+        if (!source) {
+            errors.push_back(path + ": cannot be read");
+            continue;
+        }
+        const std::size_t before = errors.size();
+        auto fields = FieldTemplate::parse(path, *source, errors);
+        if (errors.size() != before) continue;
+        const std::string stem = std::filesystem::path(path).stem().string();
+        if (fields.size() != 1 || fields.front().name != stem) {
+            errors.push_back(path + ":1: the file must hold exactly one template, named " + stem);
+            continue;
+        }
+        FieldTemplate& field = fields.front();
+        if (!seen.insert(field.name).second) {
+            errors.push_back(path + ":1: field " + field.name + " is defined twice");
+            continue;
+        }
+        if (field.areas.empty()) field.bakeAreas();
+        text += "# " + std::filesystem::path(path).filename().string() + "\n" + field.write();
+        ++count;
+    }
+    if (errors.empty()) {
+        // The written form must read back to the same templates.
+        std::vector<std::string> back;
+        const auto reread = FieldTemplate::parse("FieldTemplates", text, back);
+        if (!back.empty() || reread.size() != count) errors.push_back("FieldTemplates: the written templates do not read back");
+        for (const auto& e : back) errors.push_back(e);
+    }
+    if (!errors.empty()) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return 1;
+    }
+    std::string error;
+    if (!engine::Files::writeAllAtomic(outPath, text, &error)) {
+        std::fprintf(stderr, "%s: cannot be written: %s\n", outPath.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("field_compiler: %zu templates, %zu bytes\n", count, text.size());
+    return 0;
+}
