@@ -1,5 +1,6 @@
 #include "world/field_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -136,7 +137,9 @@ std::string FieldManager::getFieldName(FieldType fieldType, bool isIncludeColor,
     std::string worldText = I18NManager::Get("WORLD_NAME_" + world);
     if (isIncludeColor) worldText = "<color=#FFC600>" + worldText + "</color>";
     if (index.empty()) return worldText;
-    std::string fieldText = I18NManager::Get("FIELD_NAME_" + world + "_" + index);
+    // FIELD_NAME_<world>_<index>, e.g. FIELD_NAME_2_7.
+    const std::string fieldKey = "FIELD_NAME_" + world + "_" + index;
+    std::string fieldText = I18NManager::Get(fieldKey);
     if (isJustUniqueFieldName) return fieldText;
     if (!isIncludeColor) return worldText + " " + fieldText;
     return worldText + (isIncludeReturn ? "\n" : " : ") + "<size=18>" + fieldText + "</size>";

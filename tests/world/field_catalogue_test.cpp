@@ -115,7 +115,7 @@ TEST_F(FieldCatalogueTest, FieldNamesTakeTheirFlags) {
 }
 
 TEST_F(FieldCatalogueTest, AFieldWithoutMonstersRecommendsNothing) {
-    EXPECT_EQ(FieldManager::getFieldRecommandFightingPower(Field::World_1), 0.0);
+    EXPECT_EQ(FieldManager::getFieldRecommandFightingPower(Field::None), 0.0);
 }
 
 }  // namespace

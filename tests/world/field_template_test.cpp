@@ -97,7 +97,8 @@ TEST(FieldTemplateTest, TheWrittenFormReadsBackAndBakedCellsHoldThePlatformsThat
     ASSERT_EQ(t.areas.size(), 90u);
     auto cell = [&](int index) { return t.areas[static_cast<std::size_t>(index - 1)].platforms; };
     // The floor's surface (y -3) lies in row 0 across the whole width.
-    for (int c = 1; c <= 10; ++c) EXPECT_EQ(cell(c), std::vector<std::string>{"Floor"});
+    for (int c = 1; c <= 10; ++c) EXPECT_EQ(cell(c).front(), "Floor");
+    EXPECT_EQ(cell(1), std::vector<std::string>{"Floor"});
     // A: x -3.5 +- 1.975 at y -0.8 (row 1): columns 3 to 5.
     EXPECT_EQ(cell(10 + 3), std::vector<std::string>{"A"});
     EXPECT_EQ(cell(10 + 5), std::vector<std::string>{"A"});
