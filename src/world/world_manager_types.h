@@ -33,7 +33,8 @@ struct WorldManagerTypes {
 
 VELOR_ENUM(WorldManagerTypes::WorldType, "WorldManager+WorldType", None, Rirozu, Trabian, Demos, Florans, Cruzna, Length,
            ChalangeTop, BossRaid);
-VELOR_ENUM(WorldManagerTypes::WorldComponentType, "WorldManager+WorldComponentType", None, Sky, Cloud1, Cloud2, Cloud3,
+// The pieces from SkyParent on have gaps between their values.
+VELOR_SPARSE_ENUM(WorldManagerTypes::WorldComponentType, "WorldManager+WorldComponentType", None, Sky, Cloud1, Cloud2, Cloud3,
            Back_Background, Front_Background, Bottom_TopGround, Bottom_BottomGround, Tile_CenterGround, Tile_LeftGround,
            Tile_RightGround, Tile_BottomCenterGround, Tile_BottomLeftGround, Tile_BottomRightGround, MainHouse, Object1,
            Object2, Object3, Object4, Object5, Object6, Object7, Object8, Object9, Object10, Object11, Object12, Object13,
