@@ -16,6 +16,6 @@ public:
     // Width to stretch to; -1 or less: the field's width.
     float fixedWidth = -1.0f;
 
-    // Sets the piece up for its field, or clears it.
+    // Sets the piece up for its field, or clears it. Stand-in: does nothing yet.
     virtual void refreshComponent(bool /*isClear*/) {}
 };
