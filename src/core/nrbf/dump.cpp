@@ -1,6 +1,8 @@
 #include "core/nrbf/dump.h"
 
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <sstream>
 
 #include "engine/time/date_time.h"
@@ -39,25 +41,42 @@ private:
                 float f;
                 const uint32_t u = static_cast<uint32_t>(v.bits);
                 std::memcpy(&f, &u, 4);
-                out_ << f;
+                shortest(f);
                 break;
             }
             case PrimitiveType::Double: {
                 double d;
                 std::memcpy(&d, &v.bits, 8);
-                out_ << d;
+                shortest(d);
                 break;
             }
-            case PrimitiveType::DateTime: {
-                engine::DateTime t;
-                if (engine::DateTime::fromBinaryWord(v.bits, t)) out_ << t.toString();
-                else out_ << "(bad date-time " << v.bits << ")";
-                break;
-            }
+            case PrimitiveType::DateTime: date(v.bits); break;
             case PrimitiveType::TimeSpan: out_ << static_cast<int64_t>(v.bits) << " ticks"; break;
             default: out_ << v.bits; break;
         }
         out_ << " (" << primitiveName(v.primitive) << ")";
+    }
+
+    // The shortest text that reads back as the same number.
+    template <class F>
+    void shortest(F x) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x);
+        out_ << std::string_view(buf, static_cast<size_t>(r.ptr - buf));
+    }
+
+    // A date with its kind and its exact ticks.
+    void date(uint64_t word) {
+        engine::DateTime t;
+        if (!engine::DateTime::fromBinaryWord(word, t)) {
+            out_ << "(bad date-time " << word << ")";
+            return;
+        }
+        static constexpr const char* kKinds[] = {"Unspecified", "Utc", "Local"};
+        // The calendar part of the text; the kind follows by name.
+        const std::string text = t.toString();
+        out_ << text.substr(0, text.find(' ', text.find(' ') + 1)) << " " << kKinds[static_cast<int>(t.kind())] << ", "
+             << t.ticks() << " ticks";
     }
 
     void value(const Value& v, int depth) {

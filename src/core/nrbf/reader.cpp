@@ -167,7 +167,9 @@ private:
             case Kind::String:
             case Kind::OptString: return m.type == BinaryType::String || m.type == BinaryType::Object;
             case Kind::OptDateTime:
-                return (m.type == BinaryType::SystemClass && m.className == nameOf(d)) ||
+                // Described as the nullable type, or as a date when the class's first record held one.
+                return (m.type == BinaryType::SystemClass &&
+                        (m.className == nameOf(d) || m.className == nameOf(record::typeDesc<engine::DateTime>()))) ||
                        (m.type == BinaryType::Primitive && m.primitive == PrimitiveType::DateTime) ||
                        m.type == BinaryType::Object;
             case Kind::Enum:
@@ -176,8 +178,10 @@ private:
             case Kind::Record: return m.type == BinaryType::Class && m.className == nameOf(d);
             case Kind::Pointer:
                 if (d.pointee().kind == Kind::Record) {
+                    // The declared record or, as the platform writes it, the class of the value in
+                    // the class's first record: any record derived from the declared one.
                     const TypeDesc* named = m.type == BinaryType::Class ? reg_.byName(m.className) : nullptr;
-                    return m.type == BinaryType::Object || (named && named->kind == Kind::Record);
+                    return m.type == BinaryType::Object || (named && assignable(*named, d.pointee()));
                 }
                 return m.type == BinaryType::Object ||
                        (m.type == BinaryType::SystemClass && m.className == nameOf(d));

@@ -112,6 +112,9 @@ void Registry::collect(const TypeDesc& d, std::unordered_set<const TypeDesc*>& s
     if (!seen.insert(&d).second || !added_.insert(&d).second) return;
     switch (d.kind) {
         case Kind::OptDateTime:
+            allow(fullName(d));
+            allow(fullName(record::typeDesc<engine::DateTime>()));  // how a member holding a date is described
+            break;
         case Kind::Enum:
             allow(fullName(d));
             break;

@@ -174,7 +174,10 @@ private:
     }
 
     // ---- member types ----
-    void memberType(const TypeDesc& d, std::string& types, std::string& infos, bool& needsLibrary) {
+    // The platform's formatter describes a member by the class of the value it holds in the first
+    // record written of the class (a derived record, a date for a nullable date), by its declared
+    // type when that value is null; later records of the class refer back to that description.
+    void memberType(const TypeDesc& d, const void* value, std::string& types, std::string& infos, bool& needsLibrary) {
         auto classInfo = [&](const std::string& name) {
             types.push_back(static_cast<char>(BinaryType::Class));
             text(infos, name);
@@ -193,34 +196,47 @@ private:
         switch (d.kind) {
             case Kind::String:
             case Kind::OptString: types.push_back(static_cast<char>(BinaryType::String)); return;
-            case Kind::OptDateTime: systemInfo(reg_.fullName(d)); return;
+            case Kind::OptDateTime:
+                systemInfo(value && d.getDate(value) ? reg_.fullName(record::typeDesc<engine::DateTime>())
+                                                     : reg_.fullName(d));
+                return;
             case Kind::Enum:
             case Kind::Record: classInfo(reg_.fullName(d)); return;
             case Kind::Pointer:
-                if (d.pointee().kind == Kind::Record) classInfo(reg_.fullName(d));
-                else systemInfo(reg_.fullName(d));
+                if (d.pointee().kind == Kind::Record) {
+                    const TypeDesc::Target t = value ? d.target(value) : TypeDesc::Target{};
+                    classInfo(reg_.fullName(t.object ? *t.desc : d));
+                } else {
+                    systemInfo(reg_.fullName(d));
+                }
                 return;
             default: throw std::logic_error("a list or map field must be held by std::shared_ptr");
         }
     }
 
     // Encodes member names and types; library ids in Class infos are patched in afterwards.
-    Layout makeLayout(std::string name, bool system, const std::vector<std::pair<std::string, const TypeDesc*>>& m) {
+    struct MemberSlot {
+        std::string name;
+        const TypeDesc* desc;
+        const void* value;  // the member's value in the first record, or null for a zero value
+    };
+
+    Layout makeLayout(std::string name, bool system, const std::vector<MemberSlot>& m) {
         Layout l;
         l.name = std::move(name);
         l.system = system;
         std::string types, infos;
         std::vector<size_t> libSlots;
-        for (const auto& [member, desc] : m) {
+        for (const MemberSlot& slot : m) {
             bool lib = false;
-            memberType(*desc, types, infos, lib);
+            memberType(*slot.desc, slot.value, types, infos, lib);
             if (lib) libSlots.push_back(infos.size() - 4);
             l.needsLibrary |= lib;
         }
         l.members.resize(4);
         const uint32_t n = static_cast<uint32_t>(m.size());
         for (int i = 0; i < 4; ++i) l.members[static_cast<size_t>(i)] = static_cast<char>(n >> (8 * i));
-        for (const auto& mm : m) text(l.members, mm.first);
+        for (const MemberSlot& slot : m) text(l.members, slot.name);
         const size_t infoStart = l.members.size() + types.size();
         l.members += types;
         l.members += infos;
@@ -254,11 +270,12 @@ private:
         if (it == described_.end()) described_.emplace(l.name, std::make_pair(id, &l));
     }
 
-    const Layout& recordLayout(const TypeDesc& d) {
+    // The layout of a record class, described from the first record written of it (v null: a zero value).
+    const Layout& recordLayout(const TypeDesc& d, const void* v) {
         auto it = layouts_.find(&d);
         if (it != layouts_.end()) return it->second;
-        std::vector<std::pair<std::string, const TypeDesc*>> m;
-        for (const record::Field& f : d.schema().fields) m.emplace_back(f.name, &f.desc());
+        std::vector<MemberSlot> m;
+        for (const record::Field& f : d.schema().fields) m.push_back({f.name, &f.desc(), v ? f.access->at(v) : nullptr});
         return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, m)).first->second;
     }
 
@@ -266,7 +283,7 @@ private:
         auto it = layouts_.find(&d);
         if (it != layouts_.end()) return it->second;
         static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
-        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, {{"value__", &int32Desc}})).first->second;
+        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, {{"value__", &int32Desc, nullptr}})).first->second;
     }
 
     // ---- values ----
@@ -341,7 +358,7 @@ private:
     }
 
     void classObject(int32_t id, const TypeDesc& d, const void* v) {
-        classHeader(id, recordLayout(d));
+        classHeader(id, recordLayout(d, v));
         for (const record::Field& f : d.schema().fields) member(f.desc(), f.access->at(v));
     }
 
@@ -353,7 +370,7 @@ private:
             enumValue(d, 0);
         } else if (d.kind == Kind::Record) {
             const int32_t id = valueId();
-            classHeader(id, recordLayout(d));
+            classHeader(id, recordLayout(d, nullptr));
             for (const record::Field& f : d.schema().fields) zeroValue(f.desc());
         } else {
             record(RecordType::ObjectNull);
@@ -400,8 +417,8 @@ private:
             text(infos, reg_.itemsName(d));
         }
         bool unused = false;
-        memberType(int32Desc, types, infos, unused);
-        memberType(int32Desc, types, infos, unused);
+        memberType(int32Desc, nullptr, types, infos, unused);
+        memberType(int32Desc, nullptr, types, infos, unused);
         l.members.assign("\x03\0\0\0", 4);
         text(l.members, "_items");
         text(l.members, "_size");
@@ -564,7 +581,7 @@ private:
         d.forEach(map, [&](const void* k, const void* v) {
             const int32_t pairId = valueId();
             Layout& l = it->second;
-            if (l.name.empty()) l = makeLayout(reg_.pairName(d), true, {{"key", &d.key()}, {"value", &d.value()}});
+            if (l.name.empty()) l = makeLayout(reg_.pairName(d), true, {{"key", &d.key(), k}, {"value", &d.value(), v}});
             classHeader(pairId, l);
             member(d.key(), k);
             member(d.value(), v);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/nrbf/base64.h"
@@ -139,6 +140,37 @@ TEST(NrbfCorpus, RecordedStreamsDecodeToTheirValues) {
              ASSERT_TRUE(m);
              EXPECT_TRUE(m->empty());
          }},
+        // The holder class is described by its first record (HeldA, a date); the later records
+        // refer back to that description while holding other classes and no date.
+        {"holders_derived_first",
+         [](const nrbf::AnyObject& o) {
+             auto l = o.as<std::vector<std::shared_ptr<corpus::Holder>>>();
+             ASSERT_TRUE(l && l->size() == 3);
+             EXPECT_TRUE(std::dynamic_pointer_cast<corpus::HeldA>((*l)[0]->held));
+             auto b = std::dynamic_pointer_cast<corpus::HeldB>((*l)[1]->held);
+             ASSERT_TRUE(b);
+             EXPECT_EQ(b->c, "c");
+             ASSERT_TRUE((*l)[2]->held);
+             EXPECT_EQ(typeid(*(*l)[2]->held), typeid(corpus::Held));
+             EXPECT_EQ((*l)[0]->when, engine::DateTime(2020, 1, 2, 3, 4, 5, 0, engine::DateTimeKind::Utc));
+             EXPECT_FALSE((*l)[1]->when);
+         }},
+        {"holders_null_first",
+         [](const nrbf::AnyObject& o) {
+             auto l = o.as<std::vector<std::shared_ptr<corpus::Holder>>>();
+             ASSERT_TRUE(l && l->size() == 2);
+             EXPECT_FALSE((*l)[0]->held);
+             EXPECT_FALSE((*l)[0]->when);
+             EXPECT_TRUE(std::dynamic_pointer_cast<corpus::HeldA>((*l)[1]->held));
+             EXPECT_EQ((*l)[1]->when, engine::DateTime(2020, 1, 2));
+         }},
+        {"dict_int_held",
+         [](const nrbf::AnyObject& o) {
+             auto m = o.as<record::OrderedMap<int32_t, std::shared_ptr<corpus::Held>>>();
+             ASSERT_TRUE(m);
+             EXPECT_TRUE(std::dynamic_pointer_cast<corpus::HeldB>(m->at(1)));
+             EXPECT_TRUE(std::dynamic_pointer_cast<corpus::HeldA>(m->at(2)));
+         }},
     };
     for (const Case& c : mono) {
         SCOPED_TRACE(c.name);
@@ -247,6 +279,37 @@ TEST(NrbfCorpus, DumpShowsTheElementsOfABinaryArrayOfPrimitives) {
     ASSERT_TRUE(d.ok()) << d.error().message();
     const std::string dump = nrbf::dumpDocument(*d);
     EXPECT_NE(dump.find("Int32[3] 7 (Int32), -2 (Int32), 900 (Int32)"), std::string::npos) << dump;
+}
+
+// Numbers and dates as they are stored: the shortest text that reads back as the same value, a
+// date with its kind and ticks.
+TEST(NrbfCorpus, DumpShowsNumbersAndDatesExactly) {
+    auto p = std::make_shared<corpus::Prims>();
+    p->f64 = 123456789012.5;
+    p->f32 = 0.1f;
+    p->dt = engine::DateTime(2016, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Local);
+    auto d = nrbf::parse(nrbf::write(p, corpus::monoRegistry()));
+    ASSERT_TRUE(d.ok());
+    const std::string text = nrbf::dumpDocument(*d);
+    for (const char* part : {"f64 = 123456789012.5 (Double)", "f32 = 0.1 (Single)",
+                             "dt = 2016-01-01 00:00:00.0000000 Local, 635872032000000000 ticks (DateTime)",
+                             "ts = 900000000 ticks (TimeSpan)"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+}
+
+// A member described as a record class that is not the declared one nor derived from it fails the read.
+TEST(NrbfCorpus, MemberDescribedByAnUnrelatedClassIsRefused) {
+    std::vector<uint8_t> bytes = corpus::monoStreams().at("holders_derived_first");
+    const std::string from = "CorpusNs.HeldA";
+    const std::string to = "CorpusNs.Outer";  // registered, same length, not a Held
+    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    ASSERT_NE(at, bytes.end());
+    std::copy(to.begin(), to.end(), at);  // the first mention: the holder's member description
+    auto r = nrbf::readAny(bytes, corpus::monoRegistry());
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().reason.find("member held of CorpusNs.Holder has the wrong kind"), std::string::npos)
+        << r.error().message();
 }
 
 }  // namespace

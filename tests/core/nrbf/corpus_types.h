@@ -111,6 +111,38 @@ struct Outer {
     }
 };
 
+// A base-typed member holding derived records, beside a nullable date.
+struct Held {
+    virtual ~Held() = default;
+    int32_t a = 1;
+    VELOR_RECORD(Held, "CorpusNs.Held") { VELOR_FIELD(a); }
+};
+
+struct HeldA : Held {
+    int32_t b = 2;
+    VELOR_RECORD(HeldA, "CorpusNs.HeldA") {
+        VELOR_FIELD(b);
+        VELOR_BASE(Held);
+    }
+};
+
+struct HeldB : Held {
+    std::optional<std::string> c = "c";
+    VELOR_RECORD(HeldB, "CorpusNs.HeldB") {
+        VELOR_FIELD(c);
+        VELOR_BASE(Held);
+    }
+};
+
+struct Holder {
+    std::shared_ptr<Held> held;
+    std::optional<engine::DateTime> when;
+    VELOR_RECORD(Holder, "CorpusNs.Holder") {
+        VELOR_FIELD(held);
+        VELOR_FIELD(when);
+    }
+};
+
 struct Node {
     int32_t v = 0;
     std::shared_ptr<Node> next;
@@ -189,6 +221,10 @@ inline nrbf::Registry& monoRegistry() {
         reg->add<Derived>();
         reg->add<Outer>();
         reg->add<Node>();
+        reg->add<HeldA>();
+        reg->add<HeldB>();
+        reg->add<std::vector<std::shared_ptr<Holder>>>();
+        reg->add<record::OrderedMap<int32_t, std::shared_ptr<Held>>>();
         reg->add<std::vector<std::shared_ptr<Item>>>();
         reg->add<std::vector<Kind>>();
         reg->add<std::vector<int32_t>>();

@@ -40,6 +40,12 @@ Bytes replaced(Bytes b, const Bytes& from, const Bytes& to) {
     return b;
 }
 
+Bytes replacedFirst(Bytes b, const Bytes& from, const Bytes& to) {
+    auto it = std::search(b.begin(), b.end(), from.begin(), from.end());
+    if (it != b.end()) std::copy(to.begin(), to.end(), it);
+    return b;
+}
+
 Bytes le32(int32_t v) {
     return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
             static_cast<uint8_t>(v >> 24)};
@@ -107,7 +113,8 @@ TEST(NrbfDamagedStreams, FailWithAReasonAndNoTree) {
          [] {
              auto n = std::make_shared<NodeToItem>();
              n->next = std::make_shared<Item>();
-             return nrbf::write(n, monoRegistry());
+             // The member description names the declared class; the value is still an Item.
+             return replacedFirst(nrbf::write(n, monoRegistry()), bytesOf("\x0D" "CorpusNs.Item"), bytesOf("\x0D" "CorpusNs.Node"));
          }},
         {"record without member types", "without member types", [] { return replaced(cycleStream(), Bytes{0x05, 0x01, 0, 0, 0}, Bytes{0x03, 0x01, 0, 0, 0}); }},
         {"unknown record type", "unexpected record type", [] { return replaced(cycleStream(), rec(9, {3}), rec(30, {3})); }},

@@ -49,6 +49,13 @@ Ptr<SaveLike> saveLike() {
     return s;
 }
 
+Ptr<Holder> holder(Ptr<Held> held, std::optional<engine::DateTime> when) {
+    auto h = std::make_shared<Holder>();
+    h->held = std::move(held);
+    h->when = when;
+    return h;
+}
+
 struct GoldenCase {
     const char* table;  // "mono" or "dotnet"
     const char* name;
@@ -107,6 +114,22 @@ TEST(NrbfGoldenWriter, MatchesTheRecordedStreamsByteForByte) {
          }},
         {"mono", "derived_class", [&] { return nrbf::write(std::make_shared<Derived>(), mono); }},
         {"mono", "savelike_tree", [&] { return nrbf::write(saveLike(), mono); }},
+        {"mono", "holders_derived_first",
+         [&] {
+             const engine::DateTime t(2020, 1, 2, 3, 4, 5, 0, engine::DateTimeKind::Utc);
+             return nrbf::write(list<Ptr<Holder>>({holder(std::make_shared<HeldA>(), t), holder(std::make_shared<HeldB>(), {}),
+                                                   holder(std::make_shared<Held>(), t)}),
+                                mono);
+         }},
+        {"mono", "holders_null_first",
+         [&] {
+             return nrbf::write(list<Ptr<Holder>>({holder(nullptr, {}), holder(std::make_shared<HeldA>(), engine::DateTime(2020, 1, 2))}),
+                                mono);
+         }},
+        {"mono", "dict_int_held",
+         [&] {
+             return nrbf::write(map<int32_t, Ptr<Held>>({{1, std::make_shared<HeldB>()}, {2, std::make_shared<HeldA>()}}), mono);
+         }},
         {"dotnet", "list_int_1to5", [&] { return nrbf::write(list<int32_t>({1, 2, 3, 4, 5}), dotnet); }},
         {"dotnet", "dict_string_string",
          [&] { return nrbf::write(map<std::string, std::optional<std::string>>({{"a", "1"}, {"b", "2"}}), dotnet); }},
