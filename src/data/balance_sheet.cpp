@@ -657,7 +657,7 @@ private:
             const size_t line = lines[id];
             rewardIds_.insert(id);
             if (id.empty()) fail(sheet, line, "missing key");
-            const auto need = [&](bool ok, const std::string& what) {
+            const auto need = [&, &row = row](bool ok, const std::string& what) {
                 if (!ok) fail(sheet, line, nameOf(row->rewardType) + " reward needs " + what);
             };
             switch (row->rewardType) {
