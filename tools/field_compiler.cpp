@@ -2,7 +2,8 @@
 //   field_compiler --out FILE TEMPLATE.field...
 // Each file holds one template named after the file. Every problem is printed as
 // "file:line: reason" and fails the run; nothing is written then. Templates without area lines
-// get their area cells baked from the platform layout.
+// get their area cells baked from the platform layout; the routes between platforms are always
+// baked here, and every template is then checked by the field validator.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "world/field_route_baker.h"
 #include "world/field_template.h"
+#include "world/field_validator.h"
 
 namespace {
 
@@ -60,7 +63,17 @@ int main(int argc, char** argv) {
             errors.push_back(path + ":1: field " + field.name + " is defined twice");
             continue;
         }
+        if (!field.moves.empty() || !field.routes.empty()) {
+            errors.push_back(path + ":" + std::to_string(field.line) + ": routes are baked by the compiler; remove the 'moves' and 'route' lines");
+            continue;
+        }
         if (field.areas.empty()) field.bakeAreas();
+        FieldRouteBaker(field).bake(field);
+        const auto problems = FieldValidator::check(path, field);
+        if (!problems.empty()) {
+            errors.insert(errors.end(), problems.begin(), problems.end());
+            continue;
+        }
         text += "# " + std::filesystem::path(path).filename().string() + "\n" + field.write();
         ++count;
     }

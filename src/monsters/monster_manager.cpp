@@ -11,6 +11,8 @@
 #include "monsters/monster_object.h"
 #include "units/character_object.h"
 #include "units/unit_manager.h"
+#include "world/ground_manager.h"
+#include "world/ground_object.h"
 
 namespace {
 
@@ -189,12 +191,13 @@ std::vector<MonsterObject*> overlapping(const Util::Rect& box, engine::Vector2 p
     return out;
 }
 
-// The box in front of the character: range times its scale towards its facing, from the point up
-// to height above it.
+// The box in front of the character: range times its scale towards its facing, from the surface
+// of the character's ground under the point up to height above the point.
 Util::Rect frontBox(const CharacterObject& character, engine::Vector2 checkPosition, float range, float height) {
     const float width = range * character.scale;
     const bool left = character.currentDirection == MovingObject::Direction::Left;
-    return Util::Rect{left ? checkPosition.x - width : checkPosition.x, checkPosition.y, width, height};
+    const float bottom = GroundManager::getStayingGroundPosition(checkPosition, character.currentStayingGround.get()).y;
+    return Util::Rect{left ? checkPosition.x - width : checkPosition.x, bottom, width, checkPosition.y + height - bottom};
 }
 
 }  // namespace

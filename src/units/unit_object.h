@@ -9,6 +9,7 @@
 #include "units/unit_manager.h"
 
 class CharacterObject;
+class GroundObject;
 class MonsterObject;
 
 // The base of every unit that can fight: its kind, stats and hit points. The rest of the unit
@@ -21,6 +22,8 @@ public:
     std::shared_ptr<UnitManager::AttackerData> lastAttackerData;
     // The unit's current stats, replaced on every stat refresh.
     std::shared_ptr<UnitManager::StatData> currentStat;
+    // The platform the unit stands on; kept up to date by the unit's movement (units subsystem).
+    engine::Ref<GroundObject> currentStayingGround;
     double currentHP = 0.0;
     double maxHP = 0.0;
     // The unit's state; the state machine that changes it comes with the units subsystem.

@@ -69,6 +69,7 @@ public:
     void begin(int line, std::string_view name) {
         current_ = FieldTemplate{};
         current_.name = name;
+        current_.line = line;
         startLine_ = line;
         failed_ = false;
         seen_.clear();
@@ -146,6 +147,23 @@ public:
             for (std::size_t i = 2; i < w.size(); ++i) area.platforms.emplace_back(w[i]);
             areaLines_.push_back(number);
             current_.areas.push_back(std::move(area));
+        } else if (key == "moves") {
+            if (args < 1) return fail(number, "'moves' needs a platform name");
+            FieldTemplate::Moves m;
+            m.from = w[1];
+            for (std::size_t i = 2; i < w.size(); ++i) m.targets.emplace_back(w[i]);
+            moveLines_.push_back(number);
+            current_.moves.push_back(std::move(m));
+        } else if (key == "route") {
+            if (args < 3) return fail(number, "'route' takes a platform, a target and the platforms on the way");
+            FieldTemplate::Route r;
+            r.from = w[1];
+            r.target = w[2];
+            for (std::size_t i = 3; i < w.size(); ++i) r.grounds.emplace_back(w[i]);
+            if (r.grounds.front() != r.from || r.grounds.back() != r.target)
+                return fail(number, "the route from " + r.from + " to " + r.target + " must start on " + r.from + " and end on " + r.target);
+            routeLines_.push_back(number);
+            current_.routes.push_back(std::move(r));
         } else {
             fail(number, "unknown line '" + std::string(key) + "'");
         }
@@ -164,6 +182,8 @@ public:
         if (!t.floor) fail(at, "field " + t.name + " has no floor");
         if (failed_) {
             areaLines_.clear();
+            moveLines_.clear();
+            routeLines_.clear();
             return;
         }
         const float half = t.size.x / 2.0f + kEdgeSlack;
@@ -193,6 +213,27 @@ public:
             }
         }
         areaLines_.clear();
+        auto known = [&](int line, const std::string& name) {
+            if (platformLines_.count(name)) return true;
+            fail(line, "no platform '" + name + "'");
+            return false;
+        };
+        std::set<std::string> movers;
+        for (std::size_t i = 0; i < t.moves.size(); ++i) {
+            const FieldTemplate::Moves& m = t.moves[i];
+            const int line = moveLines_[i];
+            if (known(line, m.from) && !movers.insert(m.from).second) fail(line, "the moves of " + m.from + " are listed twice");
+            for (const std::string& name : m.targets) known(line, name);
+        }
+        std::set<std::pair<std::string, std::string>> pairs;
+        for (std::size_t i = 0; i < t.routes.size(); ++i) {
+            const FieldTemplate::Route& r = t.routes[i];
+            const int line = routeLines_[i];
+            for (const std::string& name : r.grounds) known(line, name);
+            if (!pairs.emplace(r.from, r.target).second) fail(line, "the route from " + r.from + " to " + r.target + " is listed twice");
+        }
+        moveLines_.clear();
+        routeLines_.clear();
         if (!failed_) out.push_back(std::move(current_));
     }
 
@@ -233,7 +274,7 @@ private:
                     Vector2 e{};
                     if (comma == std::string_view::npos || !readFloat(w[i].substr(0, comma), e.x) || !readFloat(w[i].substr(comma + 1), e.y))
                         return fail(number, "the edge point '" + std::string(w[i]) + "' is not x,y");
-                    if (!p.edge.empty() && e.x < p.edge.back().x) return fail(number, "the edge points of " + p.name + " must run from left to right");
+                    if (!p.edge.empty() && e.x <= p.edge.back().x) return fail(number, "the edge points of " + p.name + " must run from left to right");
                     p.edge.push_back(e);
                 }
                 if (p.edge.size() < 2) return fail(number, "a slope needs at least two edge points");
@@ -254,6 +295,8 @@ private:
     std::set<std::string> seen_;
     std::map<std::string, int> platformLines_;
     std::vector<int> areaLines_;
+    std::vector<int> moveLines_;
+    std::vector<int> routeLines_;
 };
 
 }  // namespace
@@ -333,6 +376,13 @@ void FieldTemplate::bakeAreas() {
     for (std::size_t i = 0; i < cells.size(); ++i) areas.push_back({static_cast<int>(i) + 1, std::move(cells[i])});
 }
 
+std::vector<std::string> FieldTemplate::groundNames() const {
+    std::vector<std::string> names;
+    if (floor) names.push_back(floor->name);
+    for (const Platform& p : platforms) names.push_back(p.name);
+    return names;
+}
+
 std::string FieldTemplate::write() const {
     std::string out = "field " + name + "\n";
     auto line = [&](std::initializer_list<std::string> words) {
@@ -367,6 +417,16 @@ std::string FieldTemplate::write() const {
     for (const Area& a : areas) {
         out += "area " + std::to_string(a.index);
         for (const std::string& p : a.platforms) out += " " + p;
+        out += '\n';
+    }
+    for (const Moves& m : moves) {
+        out += "moves " + m.from;
+        for (const std::string& t : m.targets) out += " " + t;
+        out += '\n';
+    }
+    for (const Route& r : routes) {
+        out += "route " + r.from + " " + r.target;
+        for (const std::string& g : r.grounds) out += " " + g;
         out += '\n';
     }
     return out;

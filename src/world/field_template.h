@@ -46,8 +46,21 @@ struct FieldTemplate {
         int index = 0;
         std::vector<std::string> platforms;
     };
+    // The platforms one move away from a platform (the floor included).
+    struct Moves {
+        std::string from;
+        std::vector<std::string> targets;
+    };
+    // The platforms to stand on, in order, from one platform to a target (both included).
+    struct Route {
+        std::string from;
+        std::string target;
+        std::vector<std::string> grounds;
+    };
 
     std::string name;
+    // The template's "field" line.
+    int line = 0;
     engine::Vector2 size{};
     WorldManagerTypes::WorldType world = WorldManagerTypes::WorldType::None;
     engine::Vector2 inPortal{};
@@ -60,6 +73,9 @@ struct FieldTemplate {
     std::vector<engine::Vector2> clouds;
     std::vector<engine::Vector2> butterflies;
     std::vector<Area> areas;
+    // The routes between platforms; baked by FieldRouteBaker.
+    std::vector<Moves> moves;
+    std::vector<Route> routes;
 
     // Every template of a text (each starts with its "field" line); problems go to errors, and a
     // template with any problem is left out.
@@ -70,6 +86,8 @@ struct FieldTemplate {
     int maxYArea() const;
     // Lists, for every cell of the grid, the platforms (the floor included) whose surface lies in it.
     void bakeAreas();
+    // The floor first, then the platforms in file order.
+    std::vector<std::string> groundNames() const;
     // The text form, which parse reads back to the same template.
     std::string write() const;
 };

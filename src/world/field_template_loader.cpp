@@ -13,6 +13,7 @@
 #include "monsters/monster_spawner.h"
 #include "world/field_component_object.h"
 #include "world/field_object.h"
+#include "world/field_route_baker.h"
 #include "world/ground_object.h"
 
 namespace {
@@ -64,6 +65,8 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         object.addComponent<engine::BoxCollider2D>().size = {t.size.x, t.floor->height};
         auto& ground = object.addComponent<GroundObject>();
         ground.isBottomGround = true;
+        // The floor is storey 0: below every platform for jumps, drops and waypoints.
+        ground.currentFloor = 0;
         ground.parentField = &field;
         SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, -2);
         main.setSize({t.size.x, t.floor->height});
@@ -100,6 +103,21 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         for (const std::string& name : a.platforms)
             if (const auto it = grounds.find(name); it != grounds.end()) area.includedGroundList.push_back(it->second);
         field.areaData.push_back(std::move(area));
+    }
+    auto groundsOf = [&](const std::vector<std::string>& list) {
+        std::vector<engine::Ref<GroundObject>> out;
+        for (const std::string& name : list)
+            if (const auto it = grounds.find(name); it != grounds.end()) out.emplace_back(it->second);
+        return out;
+    };
+    for (const std::string& name : t.groundNames()) {
+        GroundManager::GroundSavablePathData entry;
+        entry.currentGround = grounds[name];
+        for (const FieldTemplate::Moves& m : t.moves)
+            if (m.from == name) entry.movableGroundList = groundsOf(m.targets);
+        for (const FieldTemplate::Route& r : t.routes)
+            if (r.from == name) entry.pathDataList.push_back({grounds[r.target], groundsOf(r.grounds)});
+        if (!entry.movableGroundList.empty() || !entry.pathDataList.empty()) field.pathData.push_back(std::move(entry));
     }
 
     GameObject& spawners = root.createChild("MonsterSpawners");
@@ -148,6 +166,7 @@ bool FieldTemplateLoader::registerText(std::string_view fileName, std::string_vi
     }
     for (FieldTemplate& f : fields) {
         if (f.areas.empty()) f.bakeAreas();
+        if (f.routes.empty()) FieldRouteBaker(f).bake(f);
         const std::string name = f.name;
         auto shared = std::make_shared<const FieldTemplate>(std::move(f));
         engine::Templates::add(kFolder + std::string("@") + name, [shared](GameObject& root) { build(*shared, root); });

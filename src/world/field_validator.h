@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "world/field_template.h"
+
+// Checks that a field template can be played: a floor as wide as the field, the portals, spawn
+// points and NPCs standing on ground, slope points running strictly left to right, every cell of
+// the area grid listed, and every platform (the out-portal's included) reachable from the
+// in-portal's platform by the moves the route baker knows. Each problem reads
+// "file:line: reason".
+class FieldValidator {
+public:
+    // How far above a surface a placed object may stand (snapping puts it down from there).
+    static constexpr float kStandingHeight = 0.5f;
+
+    static std::vector<std::string> check(std::string_view fileName, const FieldTemplate& field);
+};
