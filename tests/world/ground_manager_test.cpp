@@ -232,6 +232,38 @@ TEST_F(GroundManagerTest, WaypointsFollowTheRouteToTheTarget) {
     EXPECT_FLOAT_EQ(GroundManager::calculateTotalPathDistance({0, 0}, std::optional<GroundManager::Path>{}), 0.0f);
 }
 
+// A stands over B, and B over C, so A reaches C and D only through B (and the floor).
+const char* const kStack =
+    "field Stack\n"
+    "size 30 8\n"
+    "world Rirozu\n"
+    "in-portal -13 -2.8\n"
+    "out-portal 13 -2.8\n"
+    "floor Floor -3.3 1\n"
+    "platform A 3 2.5 4\n"
+    "platform B 2 2.5 6\n"
+    "platform C 1 2.5 1\n"
+    "platform D 1 -8 2\n";
+
+TEST_F(GroundManagerTest, AWaypointBeforeADropOrTheFloorLiesOnTheSurfaceBelow) {
+    load("Stack", kStack);
+    auto waypoints = [](const std::optional<GroundManager::Path>& path) {
+        std::string text;
+        char buffer[96];
+        for (const auto& w : path.value_or(GroundManager::Path{})) {
+            std::snprintf(buffer, sizeof buffer, "%s(%.2f,%.2f)@%s", text.empty() ? "" : " ", static_cast<double>(w.position.x),
+                          static_cast<double>(w.position.y), nameOf(w.currentGround.get()).c_str());
+            text += buffer;
+        }
+        return text;
+    };
+    // B can drop onto the target C under the start: the target's surface there.
+    EXPECT_EQ(waypoints(GroundManager::getPath({2.5f, 0.2f}, {3, -1.8f})), "(2.50,0.20)@A (2.50,-1.80)@B (1.88,-1.80)@C (3.00,-1.80)@C");
+    // B is followed by the floor: the floor's surface under the start.
+    EXPECT_EQ(waypoints(GroundManager::getPath({2.5f, 0.2f}, {-8, -1.8f})),
+              "(2.50,0.20)@A (2.50,-2.80)@B (14.70,-2.80)@Floor (-6.85,-1.80)@D (-8.00,-1.80)@D");
+}
+
 TEST_F(GroundManagerTest, WithoutACurrentFieldTheQueriesAnswerNone) {
     fields->clearField();
     EXPECT_EQ(GroundManager::getStayingGround({-6, -1.8f}), nullptr);
