@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
@@ -156,6 +157,15 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
     for (const Vector2& b : t.butterflies) butterflies.createChild("ButterFly").transform().setPosition({b.x, b.y, 0});
 }
 
+std::string FieldTemplateLoader::templateName(const std::string& name) {
+    // Dungeon stages, the tower floor and the raid arena live in their mode's folder.
+    static constexpr std::pair<const char*, const char*> kModeFolders[] = {
+        {"Dungeon_", "DungeonFields/"}, {"ChalangeTop_", "ChalangeTopFields/"}, {"BossRaid_", "BossRaidFields/"}};
+    for (const auto& [prefix, folder] : kModeFolders)
+        if (name.rfind(prefix, 0) == 0) return kFolder + std::string(folder) + "@" + name;
+    return kFolder + std::string("@") + name;
+}
+
 bool FieldTemplateLoader::registerText(std::string_view fileName, std::string_view text, std::string& error) {
     std::vector<std::string> errors;
     std::vector<FieldTemplate> fields = FieldTemplate::parse(fileName, text, errors);
@@ -169,7 +179,7 @@ bool FieldTemplateLoader::registerText(std::string_view fileName, std::string_vi
         if (f.routes.empty()) FieldRouteBaker(f).bake(f);
         const std::string name = f.name;
         auto shared = std::make_shared<const FieldTemplate>(std::move(f));
-        engine::Templates::add(kFolder + std::string("@") + name, [shared](GameObject& root) { build(*shared, root); });
+        engine::Templates::add(templateName(name), [shared](GameObject& root) { build(*shared, root); });
         if (std::find(names().begin(), names().end(), name) == names().end()) names().push_back(name);
     }
     return true;

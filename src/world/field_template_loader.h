@@ -7,7 +7,7 @@
 #include "world/field_template.h"
 
 // Registers the compiled field templates (resource "FieldTemplates", built from assets/fields/ by
-// tools/field_compiler) as engine templates "Ingame/Fields/@<name>", and builds their objects.
+// tools/field_compiler) as engine templates (templateName), and builds their objects.
 class FieldTemplateLoader {
 public:
     static constexpr const char* kResourceName = "FieldTemplates";
@@ -18,6 +18,10 @@ public:
     static bool registerAll(std::string& error);
     // Registers the templates of a text in the template form; false with the reasons when any is bad.
     static bool registerText(std::string_view fileName, std::string_view text, std::string& error);
+    // The engine template a field template registers as: "Ingame/Fields/@<name>", and for the
+    // modes' fields "Ingame/Fields/DungeonFields/@Dungeon_...", "ChalangeTopFields/@ChalangeTop_..."
+    // and "BossRaidFields/@BossRaid_...", where field travel looks for them.
+    static std::string templateName(const std::string& name);
     // The names registered so far ("World_1", ...).
     static const std::vector<std::string>& registeredNames();
 

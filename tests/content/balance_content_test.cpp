@@ -21,6 +21,9 @@
 #include "modes/quest_manager.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
+#include "world/field_manager.h"
+#include "world/field_template.h"
+#include "world/field_template_loader.h"
 
 namespace {
 
@@ -165,6 +168,30 @@ TEST_F(BalanceContentTest, EveryReferenceResolves) {
     }
     EXPECT_EQ(WorldManager::getWorldType(data->questDataDictionary->at(static_cast<int>(data->questDataDictionary->size()))->fixedNPCFieldType, false),
               World::Cruzna);
+}
+
+// Each quest's NPCs stand in the town its row names, and that town is the quest's world's.
+TEST_F(BalanceContentTest, EveryQuestNPCStandsInItsTown) {
+    const auto text = engine::Resources::loadText(FieldTemplateLoader::kResourceName);
+    ASSERT_TRUE(text.has_value()) << "the resource FieldTemplates was not built";
+    std::vector<std::string> errors;
+    const std::vector<FieldTemplate> fields = FieldTemplate::parse("FieldTemplates", *text, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto standsIn = [&](NPCManager::NPCType npc, FieldManager::FieldType town) {
+        const std::string name(record::enumName(town));
+        for (const FieldTemplate& f : fields)
+            if (f.name == name)
+                return std::any_of(f.npcs.begin(), f.npcs.end(), [&](const FieldTemplate::Npc& n) { return n.type == npc; });
+        return false;
+    };
+    for (const auto& [index, quest] : *data->questDataDictionary) {
+        SCOPED_TRACE("quest " + std::to_string(index));
+        ASSERT_TRUE(FieldManager::isTown(quest->fixedNPCFieldType));
+        EXPECT_TRUE(standsIn(quest->clientNpcType, quest->fixedNPCFieldType)) << record::enumName(quest->clientNpcType);
+        if (quest->questType == QuestManager::QuestType::ConversationNPC) {
+            EXPECT_TRUE(standsIn(quest->targetNPCType, quest->fixedNPCFieldType)) << record::enumName(quest->targetNPCType);
+        }
+    }
 }
 
 TEST_F(BalanceContentTest, ModesScaleTheRealRows) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
+#include "modes/dungeon_manager.h"
 #include "modes/npc_object.h"
 #include "monsters/monster_spawner.h"
 #include "support/headless_fixture.h"
@@ -116,19 +119,24 @@ TEST(FieldTemplateTest, TheWrittenFormReadsBackAndBakedCellsHoldThePlatformsThat
     EXPECT_EQ(back.front().decorations[0].width, 12.0f);
 }
 
-// The four hand-made templates, played in the in-game scene.
+// Every field of the five worlds, played one after another in one in-game scene.
 class FieldTemplatesInGameTest : public test::HeadlessTest {};
 
-TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals) {
+TEST_F(FieldTemplatesInGameTest, EveryFieldLoadsWithItsPlatformsGridAndPortals) {
     std::string warning;
     IngameScene::Parts parts = IngameScene::build(scene(), warning);
     frames(1);
-    EXPECT_EQ(IngameScene::fieldNames(), "World_1 Field1_1 Field1_2 Field1_3");
-    EXPECT_EQ(IngameScene::fieldByName("Field1_9"), Field::None);
+    const std::string names = IngameScene::fieldNames();
+    EXPECT_EQ(names.rfind("World_1 Field1_1 Field1_2 ", 0), 0u) << names;
+    EXPECT_EQ(std::count(names.begin(), names.end(), ' ') + 1, static_cast<int>(Field::Length));
+    EXPECT_EQ(IngameScene::fieldByName("Field1_9"), Field::Field1_9);
     EXPECT_EQ(IngameScene::fieldByName("Nowhere"), Field::None);
-    for (Field type : {Field::World_1, Field::Field1_1, Field::Field1_2, Field::Field1_3}) {
-        SCOPED_TRACE(static_cast<int>(type));
-        if (type != Field::World_1) GameManager::gameEnd();
+    EXPECT_EQ(IngameScene::fieldByName("Dungeon_Rirozu_1"), Field::None);
+    for (int i = 0; i < static_cast<int>(Field::Length); ++i) {
+        const auto type = static_cast<Field>(i);
+        SCOPED_TRACE(record::enumName(type));
+        ASSERT_NE(IngameScene::fieldByName(std::string(record::enumName(type))), Field::None) << "no template";
+        if (i > 0) GameManager::gameEnd();
         IngameScene::playField(type, parts);
         frames(2);
         FieldManager* fields = FieldManager::instance();
@@ -139,7 +147,7 @@ TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals
         EXPECT_TRUE(field->isInitedField);
         EXPECT_EQ(field->currentFieldType, type);
         EXPECT_EQ(FieldManager::currentFieldType(), type);
-        EXPECT_EQ(field->worldType, WorldManager::WorldType::Rirozu);
+        EXPECT_EQ(field->worldType, WorldManager::getWorldType(type, false));
         ASSERT_NE(field->bottomGroundObject.get(), nullptr);
         EXPECT_FLOAT_EQ(field->bottomGroundObject->groundSize, field->fieldArea.x);
         ASSERT_FALSE(field->totalGroundObjectList.empty());
@@ -149,6 +157,8 @@ TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals
             EXPECT_FLOAT_EQ(g->transform().position().y, static_cast<float>(g->currentFloor - 3));
             EXPECT_FLOAT_EQ(g->transform().position().x, g->groundXGridPosition);
             EXPECT_FLOAT_EQ(g->tagetSpriteRenderer->size().x, g->groundSize * 1.05f);
+            EXPECT_GE(g->currentFloor, 1);
+            EXPECT_LE(g->currentFloor, 5);
             // Every platform lies in the cell of its top point.
             const int area = FieldManager::getArea(*field, g->topPosition());
             const auto& cell = field->areaGroundListData[area];
@@ -156,10 +166,14 @@ TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals
         }
         const int cells = FieldManager::getMaxXArea(*field) * (FieldManager::getMaxYArea(*field) + 1);
         EXPECT_EQ(static_cast<int>(field->areaGroundListData.size()), cells);
-        // A fresh character is on quest 1: the first world is open, the second withdrawn.
-        EXPECT_EQ(field->inPortal->activeSelf(), type != Field::World_1);
-        EXPECT_TRUE(field->outPortal->activeSelf());
-        EXPECT_EQ(field->totalMonsterSpawnerList.empty(), type == Field::World_1);
+        // A fresh character is on quest 1: only the first world is open.
+        EXPECT_EQ(field->inPortal->activeSelf(), FieldManager::isAvailableField(static_cast<Field>(i - 1)));
+        EXPECT_EQ(field->outPortal->activeSelf(), FieldManager::isAvailableField(static_cast<Field>(i + 1)));
+        // Portals at the two ends: the way in on the left.
+        EXPECT_LT(field->inPortal->transform().position().x, -field->fieldArea.x / 4.0f);
+        EXPECT_GT(field->outPortal->transform().position().x, field->fieldArea.x / 4.0f);
+        EXPECT_EQ(field->totalMonsterSpawnerList.empty(), FieldManager::isTown(type));
+        EXPECT_EQ(field->totalNPCObjectList.empty(), !FieldManager::isTown(type));
         for (const auto& s : field->totalMonsterSpawnerList) EXPECT_EQ(s->parentField.get(), field);
         // The camera stays inside the field.
         const float half = field->fieldArea.x / 2.0f;
@@ -169,6 +183,84 @@ TEST_F(FieldTemplatesInGameTest, EachTemplateLoadsWithItsPlatformsGridAndPortals
     }
     GameManager::gameEnd();
     EXPECT_EQ(FieldManager::instance()->currentFieldObject.get(), nullptr);
+}
+
+// Hunting fields grow wider along their world and no two fields of a world are laid out alike.
+TEST_F(FieldTemplatesInGameTest, HuntingFieldsWidenAlongTheirWorldAndDiffer) {
+    const auto text = engine::Resources::loadText(FieldTemplateLoader::kResourceName);
+    ASSERT_TRUE(text.has_value());
+    std::vector<std::string> errors;
+    const std::vector<FieldTemplate> all = FieldTemplate::parse("FieldTemplates", *text, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    std::map<std::string, const FieldTemplate*> byName;
+    for (const FieldTemplate& t : all) byName[t.name] = &t;
+    for (int w = 1; w <= 5; ++w) {
+        std::set<std::string> layouts;
+        float width = 0.0f;
+        for (int k = 1; k <= 22; ++k) {
+            const std::string name = "Field" + std::to_string(w) + "_" + std::to_string(k);
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(byName.count(name));
+            const FieldTemplate& t = *byName[name];
+            EXPECT_GT(t.size.x, width);
+            width = t.size.x;
+            std::string layout;
+            for (const FieldTemplate::Platform& p : t.platforms)
+                layout += std::to_string(p.storey) + "@" + std::to_string(static_cast<int>(p.x * 10)) + " ";
+            EXPECT_TRUE(layouts.insert(layout).second) << "laid out like another field of its world";
+            EXPECT_FALSE(t.spawners.empty());
+        }
+    }
+}
+
+// The dungeon stages, the tower floor and the raid arena, each spawned by its own game mode.
+TEST_F(FieldTemplatesInGameTest, EveryModeFieldLoadsInItsMode) {
+    std::string warning;
+    IngameScene::build(scene(), warning);
+    frames(1);
+    using Mode = GameManager::GameModeType;
+    using World = WorldManager::WorldType;
+    struct Case {
+        Mode mode;
+        World world;
+        int stage;
+        std::string name;
+        World art;
+        std::size_t spawners;  // 0: any number above 0
+    };
+    std::vector<Case> cases;
+    for (int w = 0; w < static_cast<int>(World::Length); ++w)
+        for (int stage = 1; stage <= 3; ++stage) {
+            const auto world = static_cast<World>(w);
+            // The boss stage has the one spawn point its boss comes in at.
+            cases.push_back({Mode::Dungeon, world, stage, DungeonManager::getDungeonStageFieldTemplateName(world, stage), world,
+                             stage == 3 ? 1u : 0u});
+        }
+    cases.push_back({Mode::ChalangeTop, World::None, 1, "@ChalangeTop_Field_1", World::ChalangeTop, 0});
+    cases.push_back({Mode::BossRaid, World::None, 1, "@BossRaid_Field", World::BossRaid, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DungeonManager::currentWorldType = c.world;
+        DungeonManager::currentDungeonStage = c.stage;
+        GameManager::gameStart(c.mode);
+        frames(2);
+        FieldObject* field = FieldManager::instance()->currentFieldObject.get();
+        ASSERT_NE(field, nullptr) << "no template";
+        EXPECT_EQ(field->gameObject().name(), c.name);
+        EXPECT_EQ(field->worldType, c.art);
+        EXPECT_TRUE(field->isInitedField);
+        ASSERT_NE(field->bottomGroundObject.get(), nullptr);
+        EXPECT_FALSE(field->totalGroundObjectList.empty());
+        EXPECT_TRUE(field->totalNPCObjectList.empty());
+        if (c.spawners > 0) {
+            EXPECT_EQ(field->totalMonsterSpawnerList.size(), c.spawners);
+        } else {
+            EXPECT_FALSE(field->totalMonsterSpawnerList.empty());
+        }
+        GameManager::gameEnd();
+    }
+    DungeonManager::currentWorldType = World::None;
+    DungeonManager::currentDungeonStage = 1;
 }
 
 TEST_F(FieldTemplatesInGameTest, TheTownHasItsNPCsInPlace) {
