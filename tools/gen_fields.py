@@ -183,8 +183,10 @@ def cluster_ramp(layout, rng, left, storeys, style, rising):
     # A short climb above the plateau.
     width = max(2, plateau - 2)
     x = plateau_x
+    side = 1 if rng.int(0, 1) == 1 else -1
     for storey in range(2, min(storeys, 3) + 1):
-        x += rng.half(-1.0, 1.0)
+        x += side * rng.half(0.5, 1.0)
+        side = -side
         layout.add("Ledge", storey, x, width)
     return end
 

@@ -28,4 +28,15 @@ cat "$flog"
 grep -q '^velor: window,.*field World_1' "$flog" || { echo "smoke: the field run opened no window"; exit 1; }
 drawn=$(sed -n "s#^velor: screenshot $out/field-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$flog")
 [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: field-world1.png looks blank ($drawn pixels)"; exit 1; }
-echo "smoke: window drawn and clicked, World_1 drawn"
+# One hunting field of each world, seen from its in-portal.
+for field in Field1_8 Field2_8 Field3_12 Field4_16 Field5_20; do
+  shot="$(echo "$field" | tr 'A-Z' 'a-z')"
+  sed -e "s#@OUT@#$out#g" -e "s#field-world1#$shot#g" "$here/field.script" > "$out/$field.script"
+  log="$out/$field-log.txt"
+  timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field "$field" --script "$out/$field.script" --data-dir "$out/$field-data" > "$log" 2>&1 || {
+    cat "$log"; echo "smoke: the run of $field failed"; exit 1; }
+  grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
+  drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+done
+echo "smoke: window drawn and clicked, World_1 and a field of each world drawn"
