@@ -53,6 +53,22 @@ int writeHostileSaves(const std::string& root) {
         (*d.characterDataList)[0]->gold = -5;
         (*d.characterDataList)[0]->characterLevel = -3;
     });
+    // Enumeration values the save keeps as written, outside every enumeration.
+    saveWith("raw-enumerations", [](DM::GameData& d) {
+        auto& c = *(*d.characterDataList)[0];
+        c.createdField = static_cast<FieldManager::FieldType>(9999);
+        c.currentFieldType = static_cast<FieldManager::FieldType>(-7);
+        c.bestHighFieldType = static_cast<FieldManager::FieldType>(115);
+        c.targetMoveFieldType = static_cast<FieldManager::FieldType>(1 << 30);
+        c.prevFieldType = static_cast<FieldManager::FieldType>(-2);
+        c.characterType = static_cast<CharacterManager::CharacterType>(42);
+        c.currentHPPotionType = static_cast<InventoryManager::InventoryConsumableItemType>(-1);
+        c.currentManaPotionType = static_cast<InventoryManager::InventoryConsumableItemType>(5000);
+        c.currentFeverType = static_cast<FeverManager::FeverType>(77);
+        c.equippedPetType = static_cast<MonsterManager::MonsterType>(-100);
+        c.lastStartedBossType = static_cast<MonsterManager::MonsterType>(300);
+        c.originLanguageType = static_cast<I18NManager::LanguageType>(12);
+    });
     const std::string linked = folderFor("temporary-links");
     std::ofstream(linked, std::ios::binary) << encodeSave(save_fixtures::smallAccount());
     for (const char* suffix : {".tmp", ".bak.tmp", ".bak"}) fs::create_symlink(root + "/outside.txt", linked + suffix);
