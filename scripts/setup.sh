@@ -21,6 +21,7 @@ case "$use" in
       python3                                     # scripts/test.d/skeletons_generated.sh
       gnuplot-nox                                 # the balance report's charts (docs/balance.md)
       chrony                                      # see below
+      mono-runtime mono-mcs                       # a real BinaryFormatter (scripts/test.d/binaryformatter_peer.sh)
     )
     ;;
   *)

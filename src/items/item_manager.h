@@ -31,14 +31,15 @@ public:
         Wadiz_TavuLegendUserPackage, Wadiz_LegendBlackSmithPackage, Length,
     };
 
-    // An enumeration value held where values of several enumerations may stand; written as the
+    // An enumeration value held where values of several enumerations may stand (a member of the
+    // platform's object type, named so: such a member is described as an object); written as the
     // enumeration's own record with its one member value__.
     struct BoxedValue {
         virtual ~BoxedValue() = default;
         // The enumeration's value, whatever its type.
         virtual std::int32_t rawValue() const { return 0; }
 
-        VELOR_RECORD(BoxedValue, "ItemManager+BoxedValue") {}
+        VELOR_RECORD(BoxedValue, record::kObjectTypeName) {}
     };
 
     // One boxed value of the enumeration E.

@@ -362,13 +362,20 @@ private:
     }
 
     void fillMap(const Object& o, const TypeDesc& d, void* map) {
-        intMember(o, "HashSize");
+        const int32_t hashSize = intMember(o, "HashSize");
+        const Value* versionValue = memberNamed(o, "Version");
+        const bool hasVersion = versionValue && versionValue->kind == Value::Kind::Primitive &&
+                                versionValue->primitive == PrimitiveType::Int32;
+        const int32_t version = hasVersion ? static_cast<int32_t>(versionValue->bits) : 0;
         const Value* comparer = memberNamed(o, "Comparer");
         if (comparer && comparer->kind != Value::Kind::Null && objectAt(*comparer, o.offset).kind != Object::Kind::Class) {
             fail("bad map comparer", o.offset);
         }
         const Value* pairs = memberNamed(o, "KeyValuePairs");
-        if (!pairs || pairs->kind == Value::Kind::Null) return;
+        if (!pairs || pairs->kind == Value::Kind::Null) {
+            if (hasVersion && hashSize == 0) d.setMapHistory(map, version, 0);
+            return;
+        }
         const Object& a = objectAt(*pairs, o.offset);
         const std::string& pairName = pairNameOf(d);
         if (a.kind != Object::Kind::BinaryArray || doc_.elementTypes[a.elementType].className != pairName) {
@@ -394,10 +401,12 @@ private:
             entries->emplace_back(std::move(kb), std::move(vb));
         }
         const size_t at = o.offset;
-        mapFills_.push_back([&d, map, entries, at] {
+        mapFills_.push_back([&d, map, entries, at, hasVersion, version, hashSize] {
             for (auto& [k, v] : *entries) {
                 if (!d.insert(map, k.get(), v.get())) fail("duplicate key in a map", at);
             }
+            // The stored history is kept when it can be the map's (a bucket per pair at least).
+            if (hasVersion && hashSize >= static_cast<int64_t>(entries->size())) d.setMapHistory(map, version, hashSize);
         });
     }
 

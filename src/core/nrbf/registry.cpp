@@ -149,6 +149,11 @@ void Registry::collect(const TypeDesc& d, std::unordered_set<const TypeDesc*>& s
     }
 }
 
+std::vector<const TypeDesc*> Registry::types() const {
+    std::lock_guard lock(mutex_);
+    return {added_.begin(), added_.end()};
+}
+
 bool Registry::allowed(std::string_view typeName) const {
     std::lock_guard lock(mutex_);
     return allowed_.count(std::string(typeName)) > 0;

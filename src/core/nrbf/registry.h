@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/nrbf/format.h"
 #include "core/record/record.h"
@@ -43,6 +44,9 @@ public:
     std::string comparerName(const record::TypeDesc& map) const;
     // The array type name of a list's backing store ("DataManager+ItemData[]").
     std::string itemsName(const record::TypeDesc& list) const;
+
+    // Every registered type and everything it reaches, in no particular order.
+    std::vector<const record::TypeDesc*> types() const;
 
     bool allowed(std::string_view typeName) const;
     // A registered record (or a registered collection root) by its full name.

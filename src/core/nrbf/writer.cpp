@@ -21,40 +21,15 @@ size_t listCapacity(size_t n) {
     return c;
 }
 
-bool isPrime(int64_t n) {
-    if (n < 2) return false;
-    if (n % 2 == 0) return n == 2;
-    for (int64_t d = 3; d * d <= n; d += 2) {
-        if (n % d == 0) return false;
-    }
-    return true;
-}
-
-int64_t nextPrime(int64_t min) {
-    static constexpr int64_t kPrimes[] = {
-        3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919,
-        1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591, 17519,
-        21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363, 156437, 187751, 225307,
-        270371, 324449, 389357, 467237, 560689, 672827, 807403, 968897, 1162687, 1395263, 1674319, 2009191,
-        2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
-    for (int64_t p : kPrimes) {
-        if (p >= min) return p;
-    }
-    for (int64_t i = min | 1; i < INT32_MAX; i += 2) {
-        if (isPrime(i) && (i - 1) % 101 != 0) return i;
-    }
-    return min;
-}
-
 }  // namespace
 
 // The bucket count of the platform's hash map after adding n keys one by one.
 int32_t hashSizeFor(size_t n) {
     if (n == 0) return 0;
-    int64_t size = nextPrime(0);
+    int64_t size = record::detail::hashPrimeAtLeast(0);
     int64_t count = 0;
     while (count < static_cast<int64_t>(n)) {
-        if (count == size) size = nextPrime(2 * size);
+        if (count == size) size = record::detail::hashPrimeAtLeast(2 * size);
         ++count;
     }
     return static_cast<int32_t>(size);
@@ -203,7 +178,9 @@ private:
             case Kind::Enum:
             case Kind::Record: classInfo(reg_.fullName(d)); return;
             case Kind::Pointer:
-                if (d.pointee().kind == Kind::Record) {
+                if (d.pointee().kind == Kind::Record && d.pointee().schema().typeName == record::kObjectTypeName) {
+                    types.push_back(static_cast<char>(BinaryType::Object));
+                } else if (d.pointee().kind == Kind::Record) {
                     const TypeDesc::Target t = value ? d.target(value) : TypeDesc::Target{};
                     classInfo(reg_.fullName(t.object ? *t.desc : d));
                 } else {
@@ -252,11 +229,11 @@ private:
     }
 
     // Writes the class record header, or a ClassWithId when the class was described before with
-    // the same members.
+    // the same members (a boxed enumeration and the enumeration's own values share one description).
     void classHeader(int32_t id, const Layout& l) {
         if (l.needsLibrary) ensureLibrary();
         auto it = described_.find(l.name);
-        if (it != described_.end() && it->second.second == &l) {
+        if (it != described_.end() && (it->second.second == &l || it->second.second->members == l.members)) {
             record(RecordType::ClassWithId);
             i32(id);
             i32(it->second.first);
@@ -536,16 +513,19 @@ private:
 
     void mapObject(int32_t id, const TypeDesc& d, const void* map) {
         const size_t n = d.size(map);
-        classHeader(id, mapLayout(d, n > 0));
-        i32(static_cast<int32_t>(n));  // the version after n additions
+        // The pairs are written once the map has had buckets, even when it is empty again.
+        const int32_t hashSize = d.mapHashSize(map);
+        const bool withPairs = n > 0 || hashSize > 0;
+        classHeader(id, mapLayout(d, withPairs));
+        i32(d.mapVersion(map));
         // One comparer object per key type, shared by all maps of that key type.
         bool isNew = false;
         const int32_t comparerId = lookup(comparers_, &d.key(), isNew);
         if (isNew) queue_.push_back({Pending::What::Comparer, nullptr, &d, comparerId});
         record(RecordType::MemberReference);
         i32(comparerId);
-        i32(hashSizeFor(n));
-        if (n > 0) {
+        i32(hashSize);
+        if (withPairs) {
             const int32_t pairsId = freshId();
             queue_.push_back({Pending::What::Pairs, map, &d, pairsId});
             record(RecordType::MemberReference);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -10,6 +11,34 @@
 #include <vector>
 
 namespace record {
+
+namespace detail {
+
+// The bucket count the platform's hash map picks for at least min entries.
+inline int32_t hashPrimeAtLeast(int64_t min) {
+    static constexpr int32_t kPrimes[] = {
+        3, 7, 11, 17, 23, 29, 37, 47, 59, 71, 89, 107, 131, 163, 197, 239, 293, 353, 431, 521, 631, 761, 919,
+        1103, 1327, 1597, 1931, 2333, 2801, 3371, 4049, 4861, 5839, 7013, 8419, 10103, 12143, 14591, 17519,
+        21023, 25229, 30293, 36353, 43627, 52361, 62851, 75431, 90523, 108631, 130363, 156437, 187751, 225307,
+        270371, 324449, 389357, 467237, 560689, 672827, 807403, 968897, 1162687, 1395263, 1674319, 2009191,
+        2411033, 2893249, 3471899, 4166287, 4999559, 5999471, 7199369};
+    for (int32_t p : kPrimes) {
+        if (p >= min) return p;
+    }
+    auto isPrime = [](int64_t n) {
+        if (n % 2 == 0) return n == 2;
+        for (int64_t d = 3; d * d <= n; d += 2) {
+            if (n % d == 0) return false;
+        }
+        return true;
+    };
+    for (int64_t i = min | 1; i < INT32_MAX; i += 2) {
+        if (isPrime(i) && (i - 1) % 101 != 0) return static_cast<int32_t>(i);
+    }
+    return static_cast<int32_t>(min);
+}
+
+}  // namespace detail
 
 // Key hashing and equality of OrderedMap; record.h adds the ones of record keys (by their fields).
 template <class K>
@@ -94,6 +123,18 @@ public:
     size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
 
+    // What the platform's hash map would count for the same history, and the byte form keeps:
+    // its changes (every addition, removal and clearing) and its bucket count (3 at the first
+    // addition, grown to the next prime past twice the slots when every slot is taken; kept by
+    // removals and clearing).
+    int32_t version() const { return version_; }
+    int32_t hashSize() const { return hashSize_; }
+    // Takes both over from a stored map, once its pairs are in.
+    void setHistory(int32_t version, int32_t hashSize) {
+        version_ = version;
+        hashSize_ = hashSize;
+    }
+
     iterator begin() { return iterator(&entries_, 0); }
     iterator end() { return iterator(&entries_, entries_.size()); }
     const_iterator begin() const { return const_iterator(&entries_, 0); }
@@ -128,10 +169,15 @@ public:
         if (const int32_t i = locate(key, h); i >= 0) return {iterator(&entries_, static_cast<size_t>(i)), false};
         if (buckets_.empty() || count_ + 1 > buckets_.size()) rehash(buckets_.empty() ? 4 : buckets_.size() * 2);
         size_t slot;
+        ++version_;
         if (freeList_ >= 0) {
             slot = static_cast<size_t>(freeList_);
             freeList_ = entries_[slot].next;
         } else {
+            if (hashSize_ == 0) hashSize_ = detail::hashPrimeAtLeast(0);
+            if (entries_.size() == static_cast<size_t>(hashSize_)) {
+                hashSize_ = detail::hashPrimeAtLeast(2 * static_cast<int64_t>(hashSize_));
+            }
             slot = entries_.size();
             entries_.emplace_back();
         }
@@ -160,6 +206,7 @@ public:
                 e.next = freeList_;
                 freeList_ = slot;
                 --count_;
+                ++version_;
                 return true;
             }
             link = &e.next;
@@ -168,6 +215,7 @@ public:
     }
 
     void clear() {
+        if (count_ > 0) ++version_;
         entries_.clear();
         buckets_.clear();
         freeList_ = -1;
@@ -211,6 +259,8 @@ private:
     std::vector<int32_t> buckets_;
     int32_t freeList_ = -1;
     size_t count_ = 0;
+    int32_t version_ = 0;
+    int32_t hashSize_ = 0;
 };
 
 }  // namespace record

@@ -77,6 +77,10 @@ public:
     const void* at(const void* record) const { return at(const_cast<void*>(record)); }
 };
 
+// The type name of a record that stands for the platform's object type: a member holding one is
+// described as an object, whatever it holds.
+inline constexpr std::string_view kObjectTypeName = "System.Object";
+
 struct Field {
     std::string name;  // the member name the byte form writes
     DescFn desc;
@@ -126,6 +130,8 @@ public:
     virtual void setEnum(void*, int32_t) const {}
     virtual std::string_view enumTypeName() const { return {}; }
     virtual std::string_view enumValueName(int32_t) const { return {}; }
+    // Every declared name with its value, in declaration order.
+    virtual std::vector<std::pair<std::string_view, int32_t>> enumValues() const { return {}; }
 
     // Record (and, for create and reset, List and Map).
     virtual const Schema& schema() const { throw std::logic_error("not a record"); }
@@ -164,6 +170,10 @@ public:
     virtual const TypeDesc& value() const { throw std::logic_error("not a map"); }
     virtual void forEach(const void*, const std::function<void(const void*, const void*)>&) const {}
     virtual bool insert(void*, void*, void*) const { return false; }
+    // Map: the change count and bucket count the byte form stores (see OrderedMap::version).
+    virtual int32_t mapVersion(const void*) const { return 0; }
+    virtual int32_t mapHashSize(const void*) const { return 0; }
+    virtual void setMapHistory(void*, int32_t, int32_t) const {}
 };
 
 template <class T>
@@ -360,6 +370,13 @@ public:
     void setEnum(void* p, int32_t v) const override { *static_cast<E*>(p) = static_cast<E>(v); }
     std::string_view enumTypeName() const override { return EnumInfo<E>::typeName; }
     std::string_view enumValueName(int32_t v) const override { return enumName(static_cast<E>(v)); }
+    std::vector<std::pair<std::string_view, int32_t>> enumValues() const override {
+        std::vector<std::pair<std::string_view, int32_t>> out;
+        for (size_t i = 0; i < EnumInfo<E>::names.size(); ++i) {
+            out.emplace_back(EnumInfo<E>::names[i], static_cast<int32_t>(EnumInfo<E>::values[i]));
+        }
+        return out;
+    }
 };
 
 template <RecordType R>
@@ -481,6 +498,11 @@ public:
     const TypeDesc& key() const override { return typeDesc<K>(); }
     const TypeDesc& value() const override { return typeDesc<V>(); }
     size_t size(const void* p) const override { return static_cast<const M*>(p)->size(); }
+    int32_t mapVersion(const void* p) const override { return static_cast<const M*>(p)->version(); }
+    int32_t mapHashSize(const void* p) const override { return static_cast<const M*>(p)->hashSize(); }
+    void setMapHistory(void* p, int32_t version, int32_t hashSize) const override {
+        static_cast<M*>(p)->setHistory(version, hashSize);
+    }
     void forEach(const void* p, const std::function<void(const void*, const void*)>& fn) const override {
         for (const auto& kv : *static_cast<const M*>(p)) fn(&kv.first, &kv.second);
     }

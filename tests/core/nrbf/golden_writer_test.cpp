@@ -130,6 +130,21 @@ TEST(NrbfGoldenWriter, MatchesTheRecordedStreamsByteForByte) {
          [&] {
              return nrbf::write(map<int32_t, Ptr<Held>>({{1, std::make_shared<HeldB>()}, {2, std::make_shared<HeldA>()}}), mono);
          }},
+        {"mono", "dict_string_int_removals",
+         [&] {
+             auto m = map<std::string, int32_t>({});
+             for (int i = 1; i <= 4; ++i) m->insert("k" + std::to_string(i), i);
+             m->erase("k2");
+             m->erase("k1");
+             m->insert("k9", 9);
+             return nrbf::write(m, mono);
+         }},
+        {"mono", "dict_string_int_emptied",
+         [&] {
+             auto m = map<std::string, int32_t>({{"gone", 1}});
+             m->erase("gone");
+             return nrbf::write(m, mono);
+         }},
         {"dotnet", "list_int_1to5", [&] { return nrbf::write(list<int32_t>({1, 2, 3, 4, 5}), dotnet); }},
         {"dotnet", "dict_string_string",
          [&] { return nrbf::write(map<std::string, std::optional<std::string>>({{"a", "1"}, {"b", "2"}}), dotnet); }},
@@ -149,6 +164,25 @@ TEST(NrbfGoldenWriter, MatchesTheRecordedStreamsByteForByte) {
         const Bytes actual = c.write();
         EXPECT_EQ(nrbf::toBase64(actual), nrbf::toBase64(expected));
     }
+}
+
+// A map read from a stream keeps the history the stream gives it (its change count and bucket
+// count), so that it is written again as it came; later changes count on from there.
+TEST(NrbfGoldenWriter, AMapReadKeepsItsHistory) {
+    using Map = record::OrderedMap<std::string, int32_t>;
+    for (const char* name : {"dict_string_int_removals", "dict_string_int_emptied", "dict_string_int"}) {
+        SCOPED_TRACE(name);
+        const Bytes& stored = monoStreams().at(name);
+        auto m = nrbf::read<Map>(stored, monoRegistry());
+        ASSERT_TRUE(m.ok()) << m.error().message();
+        EXPECT_EQ(nrbf::toBase64(nrbf::write(m.value(), monoRegistry())), nrbf::toBase64(stored));
+    }
+    auto m = nrbf::read<Map>(monoStreams().at("dict_string_int_removals"), monoRegistry());
+    ASSERT_TRUE(m.ok());
+    EXPECT_EQ(m.value()->version(), 7);
+    EXPECT_EQ(m.value()->hashSize(), 7);
+    m.value()->erase("k3");
+    EXPECT_EQ(m.value()->version(), 8);
 }
 
 }  // namespace

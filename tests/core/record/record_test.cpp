@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/sample_records.h"
 
@@ -49,6 +51,36 @@ TEST(OrderedMap, IteratesInInsertionOrderAndReusesFreedSlots) {
     copy["k0"] = 0;  // back into k1's slot
     copy["k1"] = 1;  // and k1 into k0's: same pairs, another order
     EXPECT_FALSE(copy == m);
+}
+
+// The change count and bucket count follow the platform's hash map: a bucket count of 3 at the
+// first addition, the next prime past twice the slots when every slot is taken (a freed slot is
+// taken first), nothing given back by removals or clearing.
+TEST(OrderedMap, CountsChangesAndBucketsAsThePlatformsHashMap) {
+    record::OrderedMap<int, int> m;
+    EXPECT_EQ(m.version(), 0);
+    EXPECT_EQ(m.hashSize(), 0);
+    struct Step {
+        std::function<void()> change;
+        int32_t version, hashSize;
+    };
+    const std::vector<Step> steps = {
+        {[&] { m.insert(1, 1); }, 1, 3},   {[&] { m.insert(2, 2); }, 2, 3},
+        {[&] { m.insert(3, 3); }, 3, 3},   {[&] { m.insert(4, 4); }, 4, 7},
+        {[&] { m.insert(4, 9); }, 4, 7},   // present: no change
+        {[&] { m.erase(2); }, 5, 7},       {[&] { m.erase(2); }, 5, 7},  // absent: no change
+        {[&] { m.insert(5, 5); }, 6, 7},   // into the freed slot
+        {[&] { for (int k = 6; k <= 8; ++k) m.insert(k, k); }, 9, 7},  // seven slots now
+        {[&] { m.insert(9, 9); }, 10, 17},
+        {[&] { m.clear(); }, 11, 17},      {[&] { m.clear(); }, 11, 17},
+        {[&] { m.insert(1, 1); }, 12, 17},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].change();
+        EXPECT_EQ(m.version(), steps[i].version);
+        EXPECT_EQ(m.hashSize(), steps[i].hashSize);
+    }
 }
 
 TEST(RecordReflection, DerivedMembersOwnFirstThenBase) {
