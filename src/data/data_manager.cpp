@@ -14,6 +14,7 @@
 #include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
+#include "data/save_writer.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
@@ -73,8 +74,8 @@ const char* noticeKey(DataManager::SaveNotice notice) {
 }
 
 // The save store of the manager, made on first use for the current save path.
-SaveStore& storeIn(std::unique_ptr<SaveStore>& slot) {
-    if (!slot) slot = std::make_unique<SaveStore>(DataManager::getDataFolderPath(), DataManager::gameDataName + DataManager::gameDataExtension);
+SaveStore& storeIn(std::shared_ptr<SaveStore>& slot) {
+    if (!slot) slot = std::make_shared<SaveStore>(DataManager::getDataFolderPath(), DataManager::gameDataName + DataManager::gameDataExtension);
     return *slot;
 }
 
@@ -117,7 +118,9 @@ bool DataManager::checkDataPath() {
 void DataManager::onCreate() {
     (void)saveStateReset;
     persistentDataPath = engine::Files::dataPath();
-    m_store.reset();  // the store follows the data folder just stored
+    // The store follows the data folder just stored.
+    m_writer.reset();
+    m_store.reset();
     loadData();
     ManagerSingleton<DataManager>::onCreate();
 }
@@ -165,6 +168,7 @@ void DataManager::saveData(bool force) {
 }
 
 void DataManager::writeSave(bool force) {
+    collectSaveOutcomes();
     if (!currentGameData) return;
     if (isBlockSave && !force) return;
     GameData& data = *currentGameData;
@@ -173,8 +177,9 @@ void DataManager::writeSave(bool force) {
     if (!force && sinceLast >= 0 && sinceLast < engine::TimeSpan::TicksPerSecond * 5) return;
 
     SaveStore& store = storeIn(m_store);
-    std::string error;
     if (m_keepNewerFile) {
+        if (m_writer) m_writer->waitIdle(SaveWriter::kQuitWait);
+        std::string error;
         const std::string suffix = ".v" + std::to_string(data.dataVersion) + "-" + std::to_string(now.ticks());
         if (!store.copyAside(suffix, &error)) {
             DebugManager::LogError("The save from a newer version could not be copied aside, so it is not replaced: " + error);
@@ -184,25 +189,56 @@ void DataManager::writeSave(bool force) {
     }
     const std::int64_t previousSaveTime = data.lastSaveTime;
     data.lastSaveTime = now.ticks();
-    // The store makes the save folder when it is missing.
-    if (!store.write(encodeSave(currentGameData), &error)) {
-        // The old file stays; the next request tries again, the automatic one after 5 seconds.
+    // The snapshot is the byte form; the writer encodes, verifies and writes it (making the save
+    // folder when it is missing).
+    std::vector<std::uint8_t> snapshot;
+    try {
+        snapshot = encodeSaveBytes(currentGameData);
+    } catch (const std::exception& e) {
         data.lastSaveTime = previousSaveTime;
-        m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
-        DebugManager::LogError("The save could not be written: " + error);
+        DebugManager::LogError(std::string("The save could not be written: ") + e.what());
+        return;
+    }
+    if (!m_writer) m_writer = std::make_unique<SaveWriter>(m_store);
+    m_lastTicket = m_writer->submit(std::move(snapshot));
+    m_ticketSaveTime = data.lastSaveTime;
+    m_ticketPreviousSaveTime = previousSaveTime;
+    m_lastSavedDataAfterTime = 0.0f;
+}
+
+void DataManager::collectSaveOutcomes() {
+    if (!m_writer) return;
+    for (const SaveWriter::Outcome& outcome : m_writer->takeOutcomes()) {
         WriteFailures& failures = writeFailures();
+        if (outcome.written) {
+            failures.inARow = 0;
+            failures.told = false;
+            continue;
+        }
+        DebugManager::LogError("The save could not be written: " + outcome.error);
         if (++failures.inARow >= kFailedWritesBeforeNotice && !failures.told) {
             failures.noticePending = true;
             failures.told = true;
         }
-        return;
+        // The old file stays. Unless a newer save is on its way, the next request tries again,
+        // the automatic one after 5 seconds.
+        if (outcome.ticket != m_lastTicket) continue;
+        if (currentGameData && currentGameData->lastSaveTime == m_ticketSaveTime)
+            currentGameData->lastSaveTime = m_ticketPreviousSaveTime;
+        m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
     }
-    m_lastSavedDataAfterTime = 0.0f;
-    writeFailures().inARow = 0;
-    writeFailures().told = false;
+}
+
+bool DataManager::waitForSaves(std::chrono::milliseconds timeout) {
+    DataManager* manager = instance();
+    if (!manager || !manager->m_writer) return true;
+    const bool idle = manager->m_writer->waitIdle(timeout);
+    manager->collectSaveOutcomes();
+    return idle;
 }
 
 void DataManager::onFrame() {
+    collectSaveOutcomes();
     m_lastSavedDataAfterTime += engine::Time::unscaledDeltaTime();
     if (m_lastSavedDataAfterTime >= autoSaveInterval) saveData(false);
     if (pendingSaveNotice != SaveNotice::None && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
@@ -215,12 +251,18 @@ void DataManager::onFrame() {
     }
 }
 
+// The game may be stopped at any moment once in the background, and ends after quitting: both wait
+// (bounded) for the save to be on disk.
 void DataManager::onFocus(bool hasFocus) {
-    if (!hasFocus && isLoadedData) saveData(true);
+    if (!hasFocus && isLoadedData) {
+        saveData(true);
+        waitForSaves(SaveWriter::kQuitWait);
+    }
 }
 
 void DataManager::onQuit() {
     if (isLoadedData) saveData(true);
+    waitForSaves(SaveWriter::kQuitWait);
 }
 
 void DataManager::startGame() { saveData(true); }
@@ -301,6 +343,7 @@ void DataManager::cloudLoadData(std::function<void(bool)> response) {
     }
     // The copy replaces the local save: keep the local one, as it is now, beside it first.
     saveData(true);
+    waitForSaves(SaveWriter::kQuitWait);
     if (DataManager* manager = instance()) {
         std::string error;
         if (!storeIn(manager->m_store).copyAside(".before-cloudload", &error)) {

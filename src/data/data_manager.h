@@ -4,6 +4,7 @@
 // them). The headers whose enumerations the records hold include this one, so that their own
 // operations can take the records without a circular include.
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@ namespace nrbf {
 class Registry;
 }
 class SaveStore;
+class SaveWriter;
 
 // Holds the account's save record, writes the save file and repairs loaded records.
 class DataManager : public ManagerSingleton<DataManager> {
@@ -188,14 +190,26 @@ public:
     // Loads the signed-in account's cloud copy; the local save is copied aside first.
     static void cloudLoadData(std::function<void(bool)> response);
 
-    // Writes the save file of the live record.
+    // Takes a snapshot of the live record and hands it to the save writer, which writes the save
+    // file off the frame.
     virtual void writeSave(bool force);
+    // Waits (bounded) until every save asked for so far is written or has failed, and takes in
+    // the outcomes. False when the time ran out.
+    static bool waitForSaves(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 
     // Seconds of frame time since the last write.
     float m_lastSavedDataAfterTime = 0.0f;
 
 private:
-    std::unique_ptr<SaveStore> m_store;
+    // Takes in what the save writer finished: a failed write restores the throttle and is retried.
+    void collectSaveOutcomes();
+
+    std::shared_ptr<SaveStore> m_store;
+    std::unique_ptr<SaveWriter> m_writer;
+    // The save of the last handed-over snapshot, and the time it replaced.
+    std::uint64_t m_lastTicket = 0;
+    std::int64_t m_ticketSaveTime = 0;
+    std::int64_t m_ticketPreviousSaveTime = 0;
     // The loaded save came from a newer version: copy it aside before the first write.
     bool m_keepNewerFile = false;
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -32,11 +33,26 @@ SaveStore::FaultHook& faultHook() {
     return hook;
 }
 
-const bool hookReset = engine::StaticReset::add([] { faultHook() = nullptr; });
+std::mutex& faultHookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void setHook(SaveStore::FaultHook hook) {
+    std::lock_guard lock(faultHookMutex());
+    faultHook() = std::move(hook);
+}
+
+const bool hookReset = engine::StaticReset::add([] { setHook(nullptr); });
 
 SaveStore::Fault faultAt(SaveStore::WriteStep step) {
     (void)hookReset;
-    return faultHook() ? faultHook()(step) : SaveStore::Fault::None;
+    SaveStore::FaultHook hook;
+    {
+        std::lock_guard lock(faultHookMutex());
+        hook = faultHook();
+    }
+    return hook ? hook(step) : SaveStore::Fault::None;
 }
 
 std::string errnoText(int err) { return std::generic_category().message(err); }
@@ -115,11 +131,12 @@ int createTemporary(const std::string& base, std::string& path) {
 
 }  // namespace
 
-std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data) {
+std::vector<std::uint8_t> encodeSaveBytes(const std::shared_ptr<DataManager::GameData>& data) {
     DataManager::registerSaveRecords(nrbf::Registry::game());
-    const nrbf::MemoryStream stream = Util::SerializeToStream(data);
-    return nrbf::toBase64(stream.toArray());
+    return nrbf::write(data, nrbf::Registry::game());
 }
+
+std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data) { return nrbf::toBase64(encodeSaveBytes(data)); }
 
 std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::string& error) {
     DataManager::registerSaveRecords(nrbf::Registry::game());
@@ -153,7 +170,7 @@ SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::m
     (void)ignored;
 }
 
-void SaveStore::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+void SaveStore::setFaultHook(FaultHook hook) { setHook(std::move(hook)); }
 
 std::string SaveStore::asideName(const std::string& path) const {
     const std::string base = path + ".broken-" + std::to_string(nowTicks());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "data/data_manager.h"
 
+// The record byte form of an account record.
+std::vector<std::uint8_t> encodeSaveBytes(const std::shared_ptr<DataManager::GameData>& data);
 // The save text: Base64 of the record byte form of an account record.
 std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data);
 // The account record behind a save text, or null with the reason in error.
@@ -75,7 +78,8 @@ public:
     // when there was nothing to copy or the copy is on disk.
     bool copyAside(std::string_view suffix, std::string* error = nullptr);
 
-    // Replaces the fault hook of every store (tests); empty removes it.
+    // Replaces the fault hook of every store (tests); empty removes it. The hook runs on the thread
+    // that writes.
     static void setFaultHook(FaultHook hook);
 
 private:

@@ -87,7 +87,15 @@ int writeHostileSaves(const std::string& root) {
 
 const bool hostileMode = test::registerChildMode("--write-hostile-saves", writeHostileSaves);
 
-std::string fileText(const std::string& path) { return engine::Files::readAll(path).value_or(""); }
+// Saves are written off the frame: a file is read once the writer is done.
+std::string fileText(const std::string& path) {
+    DataManager::waitForSaves();
+    return engine::Files::readAll(path).value_or("");
+}
+bool fileExists(const std::string& path) {
+    DataManager::waitForSaves();
+    return engine::Files::exists(path);
+}
 
 std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;
@@ -327,17 +335,22 @@ TEST_F(HostileSaveTest, AWriteThatKeepsFailingIsToldOnceAndRetried) {
     RecordingDialog& dialog = createDialogs();
     DM::isBlockSave = false;
     SaveStore::setFaultHook([](SaveStore::WriteStep) { return SaveStore::Fault::Fail; });
+    // Each save waits for the writer, so none is dropped for a newer one and every one fails.
     for (int i = 0; i < 6; ++i) {
         DM::saveData(true);
+        DM::waitForSaves();
         frames(1);
     }
     EXPECT_EQ(dialog.texts, std::vector<std::string>{"SAVE_COULD_NOT_BE_WRITTEN"});
-    EXPECT_FALSE(engine::Files::exists(savePath()));
+    EXPECT_FALSE(fileExists(savePath()));
     SaveStore::setFaultHook(nullptr);
     DM::saveData(true);
-    EXPECT_TRUE(engine::Files::exists(savePath()));
+    EXPECT_TRUE(fileExists(savePath()));
     SaveStore::setFaultHook([](SaveStore::WriteStep) { return SaveStore::Fault::Fail; });
-    for (int i = 0; i < 3; ++i) DM::saveData(true);
+    for (int i = 0; i < 3; ++i) {
+        DM::saveData(true);
+        DM::waitForSaves();
+    }
     frames(1);
     EXPECT_EQ(dialog.texts.size(), 2u);
 }

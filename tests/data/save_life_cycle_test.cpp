@@ -42,7 +42,15 @@ public:
     std::vector<bool> i18n;
 };
 
-std::string fileText(const std::string& path) { return engine::Files::readAll(path).value_or(""); }
+// Saves are written off the frame: a file is read once the writer is done.
+std::string fileText(const std::string& path) {
+    DataManager::waitForSaves();
+    return engine::Files::readAll(path).value_or("");
+}
+bool fileExists(const std::string& path) {
+    DataManager::waitForSaves();
+    return engine::Files::exists(path);
+}
 
 class SaveLifeCycleTest : public test::HeadlessTest {
 protected:
@@ -92,13 +100,13 @@ TEST_F(SaveLifeCycleTest, AFirstStartMakesANewMigratedAccountAndWritesNothingUnt
     EXPECT_EQ(DM::currentGameData->dataVersion, 8);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
     EXPECT_EQ(DM::getGameDataPath(), folder.path() + "/data/data.tavudata");
-    EXPECT_FALSE(engine::Files::exists(savePath()));
+    EXPECT_FALSE(fileExists(savePath()));
 
     DM::saveData(false);  // still blocked
-    EXPECT_FALSE(engine::Files::exists(savePath()));
+    EXPECT_FALSE(fileExists(savePath()));
     DM::isBlockSave = false;
     DM::saveData(false);
-    ASSERT_TRUE(engine::Files::exists(savePath()));
+    ASSERT_TRUE(fileExists(savePath()));
     EXPECT_EQ(manager.m_lastSavedDataAfterTime, 0.0f);
     std::string error;
     EXPECT_EQ(decodeSave(fileText(savePath()), error)->lastSaveTime, clock.ticks());
@@ -146,7 +154,7 @@ TEST_F(SaveLifeCycleTest, TheAutomaticSaveCountsFrameTimeAndWaitsOutTheBlock) {
     GameManager::timeScale = 0.0f;  // the game clock does not matter
     DM::currentGameData->currentInventoryItemIdex = 5;
     frames(60 * 25 + 5);
-    EXPECT_FALSE(engine::Files::exists(savePath())) << "blocked";
+    EXPECT_FALSE(fileExists(savePath())) << "blocked";
     EXPECT_GE(manager.m_lastSavedDataAfterTime, DM::autoSaveInterval);
     DM::isBlockSave = false;
     frames(1);
@@ -268,6 +276,7 @@ TEST_F(SaveLifeCycleTest, AFailedWriteKeepsTheOldFileAndIsRetried) {
     DM::isBlockSave = false;
     DM::currentGameData->currentInventoryItemIdex = 1;
     DM::saveData(true);
+    DM::waitForSaves();
     SaveStore::setFaultHook([](SaveStore::WriteStep step) {
         return step == SaveStore::WriteStep::WriteSecondHalf ? SaveStore::Fault::Fail : SaveStore::Fault::None;
     });

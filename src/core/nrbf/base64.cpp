@@ -21,27 +21,24 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 }  // namespace
 
 std::string toBase64(std::span<const uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    char* o = out.data();
+    const uint8_t* p = bytes.data();
+    const size_t whole = bytes.size() / 3 * 3;
+    for (size_t i = 0; i < whole; i += 3, o += 4) {
+        const uint32_t v = (uint32_t{p[i]} << 16) | (uint32_t{p[i + 1]} << 8) | p[i + 2];
+        o[0] = kAlphabet[v >> 18];
+        o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = kAlphabet[(v >> 6) & 63];
+        o[3] = kAlphabet[v & 63];
     }
-    if (i + 1 == bytes.size()) {
-        const uint32_t v = uint32_t{bytes[i]} << 16;
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8);
-        out += kAlphabet[v >> 18];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += '=';
+    const size_t rest = bytes.size() - whole;
+    if (rest > 0) {
+        const uint32_t v = (uint32_t{p[whole]} << 16) | (rest == 2 ? uint32_t{p[whole + 1]} << 8 : 0);
+        o[0] = kAlphabet[v >> 18];
+        o[1] = kAlphabet[(v >> 12) & 63];
+        o[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        o[3] = '=';
     }
     return out;
 }
@@ -53,21 +50,31 @@ std::optional<std::vector<uint8_t>> fromBase64(std::string_view text, size_t max
     size_t pad = 0;
     if (!text.empty() && text.back() == '=') ++pad;
     if (text.size() >= 2 && text[text.size() - 2] == '=') ++pad;
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
+    std::vector<uint8_t> out(text.size() / 4 * 3 - pad);
+    const auto* t = reinterpret_cast<const uint8_t*>(text.data());
+    uint8_t* o = out.data();
+    // Every group but the last has no padding: any character outside the alphabet sets the sign bit.
+    const size_t full = text.empty() ? 0 : text.size() - 4;
+    for (size_t i = 0; i < full; i += 4, o += 3) {
+        const int32_t v = (int32_t{kDecode[t[i]]} * (1 << 18)) | (int32_t{kDecode[t[i + 1]]} * (1 << 12)) |
+                          (int32_t{kDecode[t[i + 2]]} * (1 << 6)) | int32_t{kDecode[t[i + 3]]};
+        if (v < 0) return std::nullopt;
+        o[0] = static_cast<uint8_t>(v >> 16);
+        o[1] = static_cast<uint8_t>(v >> 8);
+        o[2] = static_cast<uint8_t>(v);
+    }
+    if (!text.empty()) {
         uint32_t v = 0;
-        const bool last = i + 4 == text.size();
         for (size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
+            const char c = text[full + k];
             int8_t d = kDecode[static_cast<uint8_t>(c)];
-            if (c == '=' && last && k >= 4 - pad) d = 0;
+            if (c == '=' && k >= 4 - pad) d = 0;
             if (d < 0) return std::nullopt;
             v = (v << 6) | static_cast<uint32_t>(d);
         }
-        out.push_back(static_cast<uint8_t>(v >> 16));
-        if (!(last && pad == 2)) out.push_back(static_cast<uint8_t>(v >> 8));
-        if (!(last && pad >= 1)) out.push_back(static_cast<uint8_t>(v));
+        o[0] = static_cast<uint8_t>(v >> 16);
+        if (pad < 2) o[1] = static_cast<uint8_t>(v >> 8);
+        if (pad < 1) o[2] = static_cast<uint8_t>(v);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "core/nrbf/document.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -86,6 +87,9 @@ public:
         const int32_t minor = i32();
         if (major != 1 || minor != 0) fail("unsupported format version");
         if (doc_.rootId <= 0) fail("invalid root id");
+        // Room for what a stream of this size usually holds, so the tables rarely move.
+        doc_.objects.reserve(std::min(n_ / 24, limits_.maxObjects));
+        doc_.values.reserve(std::min(n_ / 5, limits_.maxValues));
         for (;;) {
             const size_t at = pos_;
             const auto t = static_cast<RecordType>(u8());
@@ -100,11 +104,11 @@ public:
         }
         if (pos_ != n_) fail("bytes after the end record");
         for (const Value& v : doc_.values) {
-            if (v.kind == Value::Kind::Reference && !doc_.byId.count(v.refId())) {
+            if (v.kind == Value::Kind::Reference && !doc_.byId.contains(v.refId())) {
                 fail("reference to missing object " + std::to_string(v.refId()), n_);
             }
         }
-        if (!doc_.byId.count(doc_.rootId)) fail("root object " + std::to_string(doc_.rootId) + " missing", n_);
+        if (!doc_.byId.contains(doc_.rootId)) fail("root object " + std::to_string(doc_.rootId) + " missing", n_);
     }
 
 private:
@@ -236,7 +240,7 @@ private:
         if (id == 0) fail("object id 0", at);
         if (doc_.objects.size() + doc_.libraries.size() >= limits_.maxObjects) fail("more than " + std::to_string(limits_.maxObjects) + " objects", at);
         const uint32_t index = static_cast<uint32_t>(doc_.objects.size());
-        if (!doc_.byId.emplace(id, index).second) fail("duplicate object id " + std::to_string(id), at);
+        if (!doc_.byId.insert(id, index)) fail("duplicate object id " + std::to_string(id), at);
         Object o;
         o.kind = kind;
         o.id = id;
@@ -262,9 +266,8 @@ private:
             case RecordType::ClassWithId: {
                 const int32_t id = i32();
                 const int32_t meta = i32();
-                auto it = metadata_.find(meta);
-                if (it == metadata_.end()) fail("metadata id " + std::to_string(meta) + " names no earlier class", at);
-                const uint32_t classIndex = it->second;
+                const uint32_t classIndex = metadata_.find(meta);
+                if (classIndex == IdIndex::kNone) fail("metadata id " + std::to_string(meta) + " names no earlier class", at);
                 const uint32_t index = newObject(Object::Kind::Class, id, at);
                 doc_.objects[index].classIndex = classIndex;
                 members(index, classIndex, depth);
@@ -294,7 +297,7 @@ private:
                 doc_.classes.push_back(std::move(c));
                 const uint32_t index = newObject(Object::Kind::Class, id, at);
                 doc_.objects[index].classIndex = classIndex;
-                metadata_[id] = classIndex;
+                metadata_.insert(id, classIndex);
                 members(index, classIndex, depth);
                 return index;
             }
@@ -312,7 +315,7 @@ private:
                 const uint32_t index = newObject(Object::Kind::PrimitiveArray, id, at);
                 doc_.objects[index].primitive = pt;
                 doc_.objects[index].length = len;
-                primitiveElements(index, pt, len);
+                primitiveElements(index, pt, len, depth);
                 return index;
             }
             case RecordType::ArraySingleObject:
@@ -346,7 +349,7 @@ private:
                 doc_.elementTypes.push_back(element);
                 if (element.type == BinaryType::Primitive) {
                     o.primitive = element.primitive;
-                    primitiveElements(index, element.primitive, len);
+                    primitiveElements(index, element.primitive, len, depth);
                 } else {
                     elements(index, element, len, depth);
                 }
@@ -360,28 +363,41 @@ private:
         }
     }
 
+    // The member values take their slots first; records written inline inside them come after.
     void members(uint32_t index, uint32_t classIndex, int depth) {
-        std::vector<Value> vals;
         const size_t n = doc_.classes[classIndex].memberTypes.size();
-        vals.reserve(n);
+        if (doc_.values.size() + n > limits_.maxValues) fail("more than " + std::to_string(limits_.maxValues) + " values");
+        const size_t first = doc_.values.size();
+        doc_.values.resize(first + n);
+        doc_.objects[index].first = first;
+        doc_.objects[index].count = n;
         for (size_t i = 0; i < n; ++i) {
-            // The class list may grow while members are read: copy what is needed first.
+            // The class list may grow while members are read: look the type up each time.
             const MemberType& m = doc_.classes[classIndex].memberTypes[i];
             if (m.type == BinaryType::Primitive) {
-                vals.push_back(primitive(m.primitive));
+                const Value v = primitive(m.primitive);
+                doc_.values[first + i] = v;
             } else {
-                vals.push_back(objectValue(depth, false));
+                const Value v = objectValue(depth, false);
+                doc_.values[first + i] = v;
             }
         }
-        addValues(index, vals);
     }
 
-    void primitiveElements(uint32_t index, PrimitiveType pt, int32_t len) {
+    // A buffer for the elements of one array at this depth (its elements' own records lie deeper).
+    std::vector<Value>& scratch(int depth) {
+        const size_t d = static_cast<size_t>(depth);
+        if (d >= scratch_.size()) scratch_.resize(d + 1);
+        scratch_[d].clear();
+        return scratch_[d];
+    }
+
+    void primitiveElements(uint32_t index, PrimitiveType pt, int32_t len, int depth) {
         const size_t size = static_cast<size_t>(primitiveSize(pt));
         if (size == 0) {
             // Char and Decimal elements have no fixed size: each becomes a value.
             if (static_cast<size_t>(len) > left()) fail("array length beyond the stream");
-            std::vector<Value> vals;
+            std::vector<Value>& vals = scratch(depth);
             for (int32_t i = 0; i < len; ++i) vals.push_back(primitive(pt));
             addValues(index, vals);
             return;
@@ -396,7 +412,7 @@ private:
     }
 
     void elements(uint32_t index, const MemberType& element, int32_t len, int depth) {
-        std::vector<Value> vals;
+        std::vector<Value>& vals = scratch(depth);
         int64_t remaining = len;
         while (remaining > 0) {
             if (element.type == BinaryType::Primitive) {
@@ -457,7 +473,8 @@ private:
     size_t n_;
     const Limits& limits_;
     Document& doc_;
-    std::unordered_map<int32_t, uint32_t> metadata_;  // object id of a class record -> class index
+    IdIndex metadata_;                                 // object id of a class record -> class index
+    std::vector<std::vector<Value>> scratch_;          // by depth
 };
 
 }  // namespace

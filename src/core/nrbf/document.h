@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -65,6 +66,51 @@ struct Object {
     size_t offset = 0;          // where the record starts in the stream
 };
 
+// Object id -> object index. The ids a formatter hands out are small and dense, positive for
+// objects and negative for inline values: those sit in flat tables; far-off ids in a hash map.
+class IdIndex {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // False when the id is already there.
+    bool insert(int32_t id, uint32_t index) {
+        if (!far_.empty() && far_.count(id)) return false;
+        uint32_t* slot = flatSlot(id);
+        if (slot) {
+            if (*slot != kNone) return false;
+            *slot = index;
+        } else {
+            far_.emplace(id, index);
+        }
+        ++count_;
+        return true;
+    }
+    uint32_t find(int32_t id) const {
+        const std::vector<uint32_t>& table = id >= 0 ? positive_ : negative_;
+        const uint64_t at = magnitude(id);
+        if (at < table.size() && table[at] != kNone) return table[at];
+        if (far_.empty()) return kNone;
+        auto it = far_.find(id);
+        return it == far_.end() ? kNone : it->second;
+    }
+    bool contains(int32_t id) const { return find(id) != kNone; }
+
+private:
+    static uint64_t magnitude(int32_t id) { return id >= 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id)); }
+    // The flat slot of an id near enough to the number of ids seen so far, growing the table.
+    uint32_t* flatSlot(int32_t id) {
+        std::vector<uint32_t>& table = id >= 0 ? positive_ : negative_;
+        const uint64_t at = magnitude(id);
+        if (at < table.size()) return &table[at];
+        if (at > 4 * static_cast<uint64_t>(count_) + 4096) return nullptr;
+        table.resize(std::max<size_t>(static_cast<size_t>(at) + 1, table.size() * 2), kNone);
+        return &table[at];
+    }
+
+    std::vector<uint32_t> positive_, negative_;
+    std::unordered_map<int32_t, uint32_t> far_;
+    size_t count_ = 0;
+};
+
 // A whole stream read into records, every reference checked to name an object.
 struct Document {
     int32_t rootId = 0;
@@ -77,11 +123,11 @@ struct Document {
     std::vector<int32_t> libraryOrder;                       // library ids in stream order
     std::unordered_map<int32_t, std::string> libraries;      // library id -> name
     std::vector<uint32_t> topLevel;                          // object indices in stream order
-    std::unordered_map<int32_t, uint32_t> byId;              // object id -> index
+    IdIndex byId;                                            // object id -> index
 
     const Object* find(int32_t id) const {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : &objects[it->second];
+        const uint32_t index = byId.find(id);
+        return index == IdIndex::kNone ? nullptr : &objects[index];
     }
     const Object& root() const { return *find(rootId); }
     std::span<const Value> valuesOf(const Object& o) const { return {values.data() + o.first, o.count}; }

@@ -1,6 +1,5 @@
 #include <deque>
 #include <functional>
-#include <map>
 #include <unordered_map>
 
 #include "core/nrbf/serializer.h"
@@ -42,21 +41,25 @@ public:
     ~Binder() {
         // On failure, take apart whatever was built so that reference cycles free.
         if (!done_) {
-            for (auto& [index, made] : made_) made.desc->reset(made.object.get());
+            for (Made& made : made_) {
+                if (made.desc) made.desc->reset(made.object.get());
+            }
         }
     }
 
     AnyObject run(const TypeDesc* expected) {
         checkNames();
+        made_.resize(doc_.objects.size());
+        classes_.resize(doc_.classes.size());
         const Object& root = doc_.root();
-        const uint32_t rootIndex = doc_.byId.at(doc_.rootId);
+        const uint32_t rootIndex = doc_.byId.find(doc_.rootId);
         const TypeDesc* desc = expected;
         if (!desc) {
             if (root.kind != Object::Kind::Class) fail("the root is not a record or collection", root.offset);
             desc = reg_.byName(doc_.classOf(root).name);
             if (!desc) fail("root type " + doc_.classOf(root).name + " is not registered", root.offset);
         }
-        const Made& r = obtain(rootIndex, *desc);
+        const Made r = obtain(rootIndex, *desc);
         while (!work_.empty()) {
             const uint32_t index = work_.front();
             work_.pop_front();
@@ -70,8 +73,27 @@ public:
 private:
     struct Made {
         std::shared_ptr<void> object;
-        const TypeDesc* desc;
+        const TypeDesc* desc = nullptr;
     };
+    // What is worked out once per class record of the stream.
+    struct ClassCache {
+        bool looked = false;
+        const TypeDesc* registered = nullptr;  // the registered type of its name
+        const TypeDesc* named = nullptr;       // a collection type its name was found to match
+        // Stream member index -> schema field index (or -1), per record type read from it.
+        std::vector<std::pair<const TypeDesc*, std::vector<int>>> layouts;
+        // As a map's key-value pair: the member indices of key and value, for one map type.
+        const TypeDesc* pairOf = nullptr;
+        size_t keyAt = 0, valueAt = 0;
+    };
+    ClassCache& classCache(uint32_t classIndex) {
+        ClassCache& c = classes_[classIndex];
+        if (!c.looked) {
+            c.looked = true;
+            c.registered = reg_.byName(doc_.classes[classIndex].name);
+        }
+        return c;
+    }
 
     [[noreturn]] static void fail(std::string reason, size_t at) { throw Failure{std::move(reason), at}; }
 
@@ -102,43 +124,43 @@ private:
 
     // ---- objects ----
     const Object& objectAt(const Value& v, size_t at) const {
-        if (v.kind == Value::Kind::Reference) return doc_.objects[doc_.byId.at(v.refId())];
+        if (v.kind == Value::Kind::Reference) return doc_.objects[doc_.byId.find(v.refId())];
         if (v.kind == Value::Kind::Object) return doc_.objects[v.index];
         fail("expected an object", at);
     }
     uint32_t indexOf(const Value& v) const {
-        return v.kind == Value::Kind::Reference ? doc_.byId.at(v.refId()) : v.index;
+        return v.kind == Value::Kind::Reference ? doc_.byId.find(v.refId()) : v.index;
     }
 
     // The object at index as an instance of `want` (a record, list or map type); created and queued
     // for filling on first sight.
     const Made& obtain(uint32_t index, const TypeDesc& want) {
         const Object& o = doc_.objects[index];
-        auto it = made_.find(index);
-        if (it == made_.end()) {
+        Made& made = made_[index];
+        if (!made.desc) {
             if (o.kind != Object::Kind::Class) fail("object " + std::to_string(o.id) + " is not a class record", o.offset);
             const std::string& name = doc_.classOf(o).name;
+            ClassCache& c = classCache(o.classIndex);
             const TypeDesc* desc = nullptr;
             if (want.kind == Kind::Record) {
-                desc = reg_.byName(name);
+                desc = c.registered;
                 if (!desc || desc->kind != Kind::Record || desc->schema().isValue) {
                     fail("object " + std::to_string(o.id) + " of type " + name + " is not a registered record", o.offset);
                 }
-            } else if (name == nameOf(want)) {
+            } else if (c.named == &want || name == nameOf(want)) {
+                c.named = &want;
                 desc = &want;
             } else {
                 fail("object " + std::to_string(o.id) + " is a " + name + ", expected " + nameOf(want), o.offset);
             }
             if (++materialized_ > limits_.maxValues) fail("too many elements", o.offset);
-            it = made_.emplace(index, Made{desc->create(), desc}).first;
+            made = Made{desc->create(), desc};
             work_.push_back(index);
         }
-        if (!assignable(*it->second.desc, want)) {
-            fail("object " + std::to_string(o.id) + " is a " + nameOf(*it->second.desc) + ", expected " +
-                     nameOf(want),
-                 o.offset);
+        if (!assignable(*made.desc, want)) {
+            fail("object " + std::to_string(o.id) + " is a " + nameOf(*made.desc) + ", expected " + nameOf(want), o.offset);
         }
-        return it->second;
+        return made;
     }
     static bool assignable(const TypeDesc& have, const TypeDesc& want) {
         const TypeDesc* d = &have;
@@ -150,7 +172,7 @@ private:
     }
 
     void fill(uint32_t index) {
-        const Made& m = made_.at(index);
+        const Made& m = made_[index];
         const Object& o = doc_.objects[index];
         switch (m.desc->kind) {
             case Kind::Record: fillRecord(o, *m.desc, m.object.get(), 0); break;
@@ -189,12 +211,15 @@ private:
         }
     }
 
-    // Stream member index -> schema field index (or -1 for a member the schema does not know).
-    const std::vector<int>& memberMap(const Object& o, const TypeDesc& d) {
-        const auto key = std::make_pair(o.classIndex, &d);
-        auto it = memberMaps_.find(key);
-        if (it != memberMaps_.end()) return it->second;
+    // Stream member index -> schema field index (or -1 for a member the schema does not know);
+    // null when the class record is not one of the record type.
+    const std::vector<int>* memberMap(const Object& o, const TypeDesc& d) {
+        ClassCache& cache = classCache(o.classIndex);
+        for (const auto& [desc, map] : cache.layouts) {
+            if (desc == &d) return &map;
+        }
         const ClassInfo& c = doc_.classOf(o);
+        if (c.name != d.schema().typeName) return nullptr;
         const auto& fields = d.schema().fields;
         std::vector<int> map(c.memberNames.size(), -1);
         std::vector<bool> taken(fields.size(), false);
@@ -210,15 +235,15 @@ private:
                 break;
             }
         }
-        return memberMaps_.emplace(key, std::move(map)).first->second;
+        cache.layouts.emplace_back(&d, std::move(map));
+        return &cache.layouts.back().second;
     }
 
     void fillRecord(const Object& o, const TypeDesc& d, void* rec, int depth) {
         if (depth > limits_.maxDepth) fail("value records nested too deeply", o.offset);
-        if (o.kind != Object::Kind::Class || doc_.classOf(o).name != d.schema().typeName) {
-            fail("object " + std::to_string(o.id) + " is not a " + std::string(d.schema().typeName), o.offset);
-        }
-        const std::vector<int>& map = memberMap(o, d);
+        const std::vector<int>* layout = o.kind == Object::Kind::Class ? memberMap(o, d) : nullptr;
+        if (!layout) fail("object " + std::to_string(o.id) + " is not a " + std::string(d.schema().typeName), o.offset);
+        const std::vector<int>& map = *layout;
         const auto values = doc_.valuesOf(o);
         const auto& fields = d.schema().fields;
         for (size_t i = 0; i < map.size(); ++i) {
@@ -386,18 +411,27 @@ private:
         auto entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
         for (const Value& v : doc_.valuesOf(a)) {
             const Object& p = objectAt(v, a.offset);
-            if (p.kind != Object::Kind::Class || doc_.classOf(p).name != pairName) fail("bad map pair", p.offset);
-            const MemberType* kt = nullptr;
-            const MemberType* vt = nullptr;
-            const Value* k = memberNamed(p, "key", &kt);
-            const Value* x = memberNamed(p, "value", &vt);
-            if (!k || !x || !memberMatches(d.key(), *kt) || !memberMatches(d.value(), *vt)) {
-                fail("bad map pair", p.offset);
+            if (p.kind != Object::Kind::Class) fail("bad map pair", p.offset);
+            ClassCache& pc = classCache(p.classIndex);
+            if (pc.pairOf != &d) {
+                // Checked once per class record of pairs.
+                if (doc_.classOf(p).name != pairName) fail("bad map pair", p.offset);
+                const MemberType* kt = nullptr;
+                const MemberType* vt = nullptr;
+                const Value* k = memberNamed(p, "key", &kt);
+                const Value* x = memberNamed(p, "value", &vt);
+                if (!k || !x || !memberMatches(d.key(), *kt) || !memberMatches(d.value(), *vt)) {
+                    fail("bad map pair", p.offset);
+                }
+                pc.pairOf = &d;
+                pc.keyAt = static_cast<size_t>(k - doc_.valuesOf(p).data());
+                pc.valueAt = static_cast<size_t>(x - doc_.valuesOf(p).data());
             }
+            const auto pairValues = doc_.valuesOf(p);
             record::Box kb = d.key().newBox();
             record::Box vb = d.value().newBox();
-            value(d.key(), *k, kb.get(), p.offset, 0);
-            value(d.value(), *x, vb.get(), p.offset, 0);
+            value(d.key(), pairValues[pc.keyAt], kb.get(), p.offset, 0);
+            value(d.value(), pairValues[pc.valueAt], vb.get(), p.offset, 0);
             entries->emplace_back(std::move(kb), std::move(vb));
         }
         const size_t at = o.offset;
@@ -427,10 +461,10 @@ private:
     const Limits& limits_;
     bool done_ = false;
     size_t materialized_ = 0;
-    std::unordered_map<uint32_t, Made> made_;
+    std::vector<Made> made_;             // by object index; desc null until made
+    std::vector<ClassCache> classes_;    // by class index
     std::deque<uint32_t> work_;
     std::vector<std::function<void()>> mapFills_;
-    std::map<std::pair<uint32_t, const TypeDesc*>, std::vector<int>> memberMaps_;
 };
 
 }  // namespace

@@ -156,12 +156,12 @@ std::vector<const TypeDesc*> Registry::types() const {
 
 bool Registry::allowed(std::string_view typeName) const {
     std::lock_guard lock(mutex_);
-    return allowed_.count(std::string(typeName)) > 0;
+    return allowed_.find(typeName) != allowed_.end();
 }
 
 const TypeDesc* Registry::byName(std::string_view typeName) const {
     std::lock_guard lock(mutex_);
-    auto it = byName_.find(std::string(typeName));
+    auto it = byName_.find(typeName);
     return it == byName_.end() ? nullptr : it->second;
 }
 

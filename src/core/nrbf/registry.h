@@ -56,11 +56,17 @@ private:
     void collect(const record::TypeDesc& d, std::unordered_set<const record::TypeDesc*>& seen);
     void allow(std::string name);
 
+    // Looks texts up by std::string_view without making a std::string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     std::string library_;
     mutable std::mutex mutex_;
     std::unordered_set<const record::TypeDesc*> added_;
-    std::unordered_set<std::string> allowed_;
-    std::unordered_map<std::string, const record::TypeDesc*> byName_;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> allowed_;
+    std::unordered_map<std::string, const record::TypeDesc*, TextHash, std::equal_to<>> byName_;
 };
 
 // The byte form's primitive type of a primitive kind; PrimitiveType::Null for other kinds.
