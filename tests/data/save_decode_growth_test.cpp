@@ -52,6 +52,7 @@ TEST(SaveDecodeGrowth, DecodingTimeGrowsLinearlyWithTheStream) {
     ASSERT_GT(large.size(), 10 * normal.size());
     secondsPerByte(normal);  // warm up
     const double ratio = secondsPerByte(large) / secondsPerByte(normal);
+    RecordProperty("per_byte_cost_ratio", std::to_string(ratio));
     EXPECT_LT(ratio, 2.0) << "per-byte decoding cost of " << large.size() << " bytes against " << normal.size();
 }
 

@@ -43,6 +43,10 @@ struct Layout {
     bool system = false;
     std::string members;  // member count, names, types and their extra information
     bool needsLibrary = false;
+    // Whether this layout is the one its class name was first described with (and under which
+    // object id): only that one is referred back to.
+    enum class Described : uint8_t { NotYet, First, Other } described = Described::NotYet;
+    int32_t describedId = 0;
 };
 
 struct Pending {
@@ -63,6 +67,7 @@ public:
         bool isNew = false;
         const int32_t rootId = lookup(ids_, root.object, isNew);
         queue_.push_back({Pending::What::Object, root.object, root.desc, rootId});
+        out_.reserve(64 * 1024);
         u8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
         i32(rootId);
         i32(-1);
@@ -100,8 +105,12 @@ private:
     void u8(uint8_t b) { out_.push_back(b); }
     void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
     void le(uint64_t v, int n) {
-        for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        const size_t at = out_.size();
+        out_.resize(at + static_cast<size_t>(n));
+        uint8_t* p = out_.data() + at;
+        for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
     }
+    void bytes(std::string_view b) { out_.insert(out_.end(), b.begin(), b.end()); }
     static void text(std::string& to, std::string_view s) {
         size_t n = s.size();
         do {
@@ -113,9 +122,14 @@ private:
         to.append(s);
     }
     void text(std::string_view s) {
-        std::string t;
-        text(t, s);
-        out_.insert(out_.end(), t.begin(), t.end());
+        size_t n = s.size();
+        do {
+            uint8_t b = n & 0x7F;
+            n >>= 7;
+            if (n) b |= 0x80;
+            out_.push_back(b);
+        } while (n);
+        bytes(s);
     }
     void record(RecordType t) { u8(static_cast<uint8_t>(t)); }
 
@@ -230,21 +244,34 @@ private:
 
     // Writes the class record header, or a ClassWithId when the class was described before with
     // the same members (a boxed enumeration and the enumeration's own values share one description).
-    void classHeader(int32_t id, const Layout& l) {
+    void classHeader(int32_t id, const Layout& layout) {
+        Layout& l = const_cast<Layout&>(layout);
         if (l.needsLibrary) ensureLibrary();
-        auto it = described_.find(l.name);
-        if (it != described_.end() && (it->second.second == &l || it->second.second->members == l.members)) {
+        if (l.described == Layout::Described::NotYet) {
+            auto it = described_.find(l.name);
+            if (it != described_.end() && it->second->members == l.members) {
+                l.described = Layout::Described::First;
+                l.describedId = it->second->describedId;
+            }
+        }
+        if (l.described == Layout::Described::First) {
             record(RecordType::ClassWithId);
             i32(id);
-            i32(it->second.first);
+            i32(l.describedId);
             return;
         }
         record(l.system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         i32(id);
         text(l.name);
-        out_.insert(out_.end(), l.members.begin(), l.members.end());
+        bytes(l.members);
         if (!l.system) i32(libraryId_);
-        if (it == described_.end()) described_.emplace(l.name, std::make_pair(id, &l));
+        if (l.described == Layout::Described::NotYet) {
+            // The first layout written under a name owns it; another one of that name with other
+            // members never refers back.
+            const bool first = described_.emplace(l.name, &l).second;
+            l.described = first ? Layout::Described::First : Layout::Described::Other;
+            l.describedId = id;
+        }
     }
 
     // The layout of a record class, described from the first record written of it (v null: a zero value).
@@ -454,11 +481,11 @@ private:
             i32(static_cast<int32_t>(cap));
             if (userType && e.kind != Kind::OptDateTime) {
                 u8(static_cast<uint8_t>(BinaryType::Class));
-                text(reg_.fullName(e));
+                text(nameOf(e));
                 i32(libraryId_);
             } else {
                 u8(static_cast<uint8_t>(BinaryType::SystemClass));
-                text(reg_.fullName(e));
+                text(nameOf(e));
             }
         }
         const bool valueType = e.kind == Kind::Enum || e.kind == Kind::Record;
@@ -552,36 +579,45 @@ private:
         i32(1);
         i32(static_cast<int32_t>(d.size(map)));
         u8(static_cast<uint8_t>(BinaryType::SystemClass));
-        text(reg_.pairName(d));
+        auto name = pairNames_.find(&d);
+        if (name == pairNames_.end()) name = pairNames_.emplace(&d, reg_.pairName(d)).first;
+        text(name->second);
+        // The layout is made at the first pair: makeLayout may write the library record, which
+        // must not land inside this array header.
         auto it = pairLayouts_.find(&d);
-        if (it == pairLayouts_.end()) {
-            it = pairLayouts_.emplace(&d, Layout{}).first;
-            // makeLayout may write the library record, which must not land inside this array header.
-        }
+        if (it == pairLayouts_.end()) it = pairLayouts_.emplace(&d, Layout{}).first;
         d.forEach(map, [&](const void* k, const void* v) {
             const int32_t pairId = valueId();
             Layout& l = it->second;
-            if (l.name.empty()) l = makeLayout(reg_.pairName(d), true, {{"key", &d.key(), k}, {"value", &d.value(), v}});
+            if (l.name.empty()) l = makeLayout(name->second, true, {{"key", &d.key(), k}, {"value", &d.value(), v}});
             classHeader(pairId, l);
             member(d.key(), k);
             member(d.value(), v);
         });
     }
 
+    // The full name of a type, made once per stream.
+    const std::string& nameOf(const TypeDesc& d) {
+        auto it = names_.find(&d);
+        if (it == names_.end()) it = names_.emplace(&d, reg_.fullName(d)).first;
+        return it->second;
+    }
+
     const Registry& reg_;
     std::vector<uint8_t> out_;
+    std::unordered_map<const TypeDesc*, std::string> names_, pairNames_;
     std::deque<Pending> queue_;
     int32_t counter_ = 1;
     const void* prevKey_ = nullptr;
     int32_t prevId_ = 0;
     int32_t libraryId_ = 0;
     std::unordered_map<const void*, int32_t> ids_;
-    std::unordered_map<std::string, int32_t> strings_;
+    std::unordered_map<std::string_view, int32_t> strings_;  // views of the texts in the tree
     std::unordered_map<const TypeDesc*, int32_t> emptyItems_;
     std::unordered_map<const TypeDesc*, int32_t> comparers_;
     std::unordered_map<const TypeDesc*, Layout> layouts_, mapLayouts_, emptyMapLayouts_, comparerLayouts_,
         pairLayouts_;
-    std::unordered_map<std::string, std::pair<int32_t, const Layout*>> described_;  // name -> first id, layout
+    std::unordered_map<std::string_view, const Layout*> described_;  // class name -> its first description
 };
 
 }  // namespace
