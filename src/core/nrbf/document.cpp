@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace nrbf {
@@ -387,7 +388,7 @@ private:
     // A buffer for the elements of one array at this depth (its elements' own records lie deeper).
     std::vector<Value>& scratch(int depth) {
         const size_t d = static_cast<size_t>(depth);
-        if (d >= scratch_.size()) scratch_.resize(d + 1);
+        while (d >= scratch_.size()) scratch_.emplace_back();  // the shallower buffers stay where they are
         scratch_[d].clear();
         return scratch_[d];
     }
@@ -474,7 +475,7 @@ private:
     const Limits& limits_;
     Document& doc_;
     IdIndex metadata_;                                 // object id of a class record -> class index
-    std::vector<std::vector<Value>> scratch_;          // by depth
+    std::deque<std::vector<Value>> scratch_;           // by depth
 };
 
 }  // namespace

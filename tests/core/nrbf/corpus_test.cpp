@@ -281,6 +281,17 @@ TEST(NrbfCorpus, DumpShowsTheElementsOfABinaryArrayOfPrimitives) {
     EXPECT_NE(dump.find("Int32[3] 7 (Int32), -2 (Int32), 900 (Int32)"), std::string::npos) << dump;
 }
 
+// Arrays inside arrays inside arrays: the reader's element buffers of shallower arrays once moved
+// when a deeper one was added (the stream is in the fuzz corpus). It reads or fails cleanly.
+TEST(NrbfCorpus, ArraysNestedDeeplyInArraysReadCleanly) {
+    const std::optional<std::string> text = engine::Files::readAll(VELOR_SOURCE_DIR "/tests/fuzz/corpus/arrays_nested_in_arrays.b64");
+    ASSERT_TRUE(text);
+    auto bytes = nrbf::fromBase64(*text);
+    ASSERT_TRUE(bytes);
+    auto d = nrbf::parse(*bytes);
+    if (d.ok()) (void)nrbf::dumpDocument(*d);
+}
+
 // Numbers and dates as they are stored: the shortest text that reads back as the same value, a
 // date with its kind and ticks.
 TEST(NrbfCorpus, DumpShowsNumbersAndDatesExactly) {
