@@ -446,7 +446,7 @@ private:
 
     const std::string& nameOf(const TypeDesc& d) const {
         auto it = names_.find(&d);
-        if (it == names_.end()) it = names_.emplace(&d, reg_.fullName(d)).first;
+        if (it == names_.end()) it = names_.emplace(&d, reg_.cachedFullName(d)).first;
         return it->second;
     }
     const std::string& pairNameOf(const TypeDesc& d) const {

@@ -78,6 +78,13 @@ std::string Registry::fullName(const TypeDesc& d) const {
     }
 }
 
+const std::string& Registry::cachedFullName(const TypeDesc& d) const {
+    std::lock_guard lock(namesMutex_);
+    auto it = names_.find(&d);
+    if (it == names_.end()) it = names_.emplace(&d, fullName(d)).first;
+    return it->second;
+}
+
 std::string Registry::qualifiedName(const TypeDesc& d) const {
     return fullName(d) + ", " + (isUserType(d) ? library_ : std::string(kCoreLibrary));
 }

@@ -37,6 +37,8 @@ public:
     // The type's full name ("DataManager+GameData", "System.Collections.Generic.List`1[[...]]");
     // a pointer has its pointee's name.
     std::string fullName(const record::TypeDesc& d) const;
+    // The same, made once per type and kept (the reference stays valid as long as the registry).
+    const std::string& cachedFullName(const record::TypeDesc& d) const;
     // The full name followed by ", " and the library: the form used inside generic arguments.
     std::string qualifiedName(const record::TypeDesc& d) const;
     // Derived names of a map type.
@@ -67,6 +69,8 @@ private:
     std::unordered_set<const record::TypeDesc*> added_;
     std::unordered_set<std::string, TextHash, std::equal_to<>> allowed_;
     std::unordered_map<std::string, const record::TypeDesc*, TextHash, std::equal_to<>> byName_;
+    mutable std::mutex namesMutex_;
+    mutable std::unordered_map<const record::TypeDesc*, std::string> names_;
 };
 
 // The byte form's primitive type of a primitive kind; PrimitiveType::Null for other kinds.

@@ -68,6 +68,8 @@ public:
         const int32_t rootId = lookup(ids_, root.object, isNew);
         queue_.push_back({Pending::What::Object, root.object, root.desc, rootId});
         out_.reserve(64 * 1024);
+        ids_.reserve(1024);
+        strings_.reserve(512);
         u8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
         i32(rootId);
         i32(-1);
@@ -186,19 +188,19 @@ private:
             case Kind::String:
             case Kind::OptString: types.push_back(static_cast<char>(BinaryType::String)); return;
             case Kind::OptDateTime:
-                systemInfo(value && d.getDate(value) ? reg_.fullName(record::typeDesc<engine::DateTime>())
-                                                     : reg_.fullName(d));
+                systemInfo(value && d.getDate(value) ? nameOf(record::typeDesc<engine::DateTime>())
+                                                     : nameOf(d));
                 return;
             case Kind::Enum:
-            case Kind::Record: classInfo(reg_.fullName(d)); return;
+            case Kind::Record: classInfo(nameOf(d)); return;
             case Kind::Pointer:
                 if (d.pointee().kind == Kind::Record && d.pointee().schema().typeName == record::kObjectTypeName) {
                     types.push_back(static_cast<char>(BinaryType::Object));
                 } else if (d.pointee().kind == Kind::Record) {
                     const TypeDesc::Target t = value ? d.target(value) : TypeDesc::Target{};
-                    classInfo(reg_.fullName(t.object ? *t.desc : d));
+                    classInfo(nameOf(t.object ? *t.desc : d));
                 } else {
-                    systemInfo(reg_.fullName(d));
+                    systemInfo(nameOf(d));
                 }
                 return;
             default: throw std::logic_error("a list or map field must be held by std::shared_ptr");
@@ -280,14 +282,14 @@ private:
         if (it != layouts_.end()) return it->second;
         std::vector<MemberSlot> m;
         for (const record::Field& f : d.schema().fields) m.push_back({f.name, &f.desc(), v ? f.access->at(v) : nullptr});
-        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, m)).first->second;
+        return layouts_.emplace(&d, makeLayout(nameOf(d), false, m)).first->second;
     }
 
     const Layout& enumLayout(const TypeDesc& d) {
         auto it = layouts_.find(&d);
         if (it != layouts_.end()) return it->second;
         static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
-        return layouts_.emplace(&d, makeLayout(reg_.fullName(d), false, {{"value__", &int32Desc, nullptr}})).first->second;
+        return layouts_.emplace(&d, makeLayout(nameOf(d), false, {{"value__", &int32Desc, nullptr}})).first->second;
     }
 
     // ---- values ----
@@ -400,7 +402,7 @@ private:
         if (it != layouts_.end()) return it->second;
         static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
         Layout l;
-        l.name = reg_.fullName(d);
+        l.name = nameOf(d);
         l.system = true;
         const TypeDesc& e = d.element();
         std::string types, infos;
@@ -514,7 +516,7 @@ private:
         auto it = table.find(&d);
         if (it != table.end()) return it->second;
         Layout l;
-        l.name = reg_.fullName(d);
+        l.name = nameOf(d);
         l.system = true;
         const int n = withPairs ? 4 : 3;
         l.members.assign(1, static_cast<char>(n));
@@ -599,13 +601,14 @@ private:
     // The full name of a type, made once per stream.
     const std::string& nameOf(const TypeDesc& d) {
         auto it = names_.find(&d);
-        if (it == names_.end()) it = names_.emplace(&d, reg_.fullName(d)).first;
-        return it->second;
+        if (it == names_.end()) it = names_.emplace(&d, &reg_.cachedFullName(d)).first;
+        return *it->second;
     }
 
     const Registry& reg_;
     std::vector<uint8_t> out_;
-    std::unordered_map<const TypeDesc*, std::string> names_, pairNames_;
+    std::unordered_map<const TypeDesc*, const std::string*> names_;
+    std::unordered_map<const TypeDesc*, std::string> pairNames_;
     std::deque<Pending> queue_;
     int32_t counter_ = 1;
     const void* prevKey_ = nullptr;
