@@ -59,4 +59,20 @@ Vector3 Quaternion::rotate(Vector3 v) const {
     return {r.x, r.y, r.z};
 }
 
+Quaternion Quaternion::fromToRotation(Vector3 from, Vector3 to) {
+    const Vector3 a = from.normalized();
+    const Vector3 b = to.normalized();
+    if (a == Vector3{} || b == Vector3{}) return identity();
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z;
+    if (dot < -0.999999f) {
+        // Pointing apart: any axis across `from` will do; keep 2D turns about z.
+        const bool alongZ = std::fabs(a.z) > 0.9f;
+        return alongZ ? axisAngle(0, 1, 0, 180.0f) : axisAngle(0, 0, 1, 180.0f);
+    }
+    // Half-way quaternion: (a x b, 1 + a.b), normalised.
+    Quaternion q{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 1.0f + dot};
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
 }  // namespace engine

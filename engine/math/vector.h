@@ -22,6 +22,12 @@ struct Vector2 {
     constexpr bool operator==(const Vector2&) const = default;
 
     float magnitude() const { return std::sqrt(x * x + y * y); }
+    float sqrMagnitude() const { return x * x + y * y; }
+    // This vector scaled to length 1, or zero when it is zero.
+    Vector2 normalized() const {
+        const float m = magnitude();
+        return m > 0.0f ? Vector2{x / m, y / m} : Vector2{};
+    }
     static float distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 };
 
@@ -47,6 +53,11 @@ struct Vector3 {
     constexpr Vector2 xy() const { return {x, y}; }
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
+    // This vector scaled to length 1, or zero when it is zero.
+    Vector3 normalized() const {
+        const float m = magnitude();
+        return m > 0.0f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
     static float distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
     static constexpr Vector3 scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 zero() { return {0, 0, 0}; }
@@ -66,6 +77,9 @@ struct Quaternion {
     Quaternion operator*(const Quaternion& o) const;
     Vector3 rotate(Vector3 v) const;
     Quaternion inverse() const { return {-x, -y, -z, w}; }
+    // The shortest rotation that turns `from` onto `to`; a half turn about z (or y for vectors
+    // along z) when they point apart, none when either is zero.
+    static Quaternion fromToRotation(Vector3 from, Vector3 to);
 };
 
 }  // namespace engine

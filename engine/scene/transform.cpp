@@ -54,6 +54,15 @@ void Transform::setEulerAngles(Vector3 degrees) {
     localEuler_ = (up->rotation().inverse() * Quaternion::fromEuler(degrees)).toEuler();
 }
 
+Vector3 Transform::right() const { return rotation().rotate({1.0f, 0.0f, 0.0f}); }
+
+void Transform::setRight(Vector3 direction) {
+    if (direction.normalized() == Vector3{}) return;
+    const Quaternion world = Quaternion::fromToRotation(right(), direction) * rotation();
+    const Transform* up = parent();
+    localEuler_ = (up == nullptr ? world : up->rotation().inverse() * world).toEuler();
+}
+
 Vector3 Transform::lossyScale() const {
     const Transform* up = parent();
     return up == nullptr ? localScale_ : Vector3::scale(up->lossyScale(), localScale_);

@@ -29,6 +29,10 @@ public:
     // World rotation as Euler degrees in [0, 360).
     Vector3 eulerAngles() const;
     void setEulerAngles(Vector3 degrees);
+    // The world direction of the local x axis; setting it turns the object (shortest turn from
+    // its present facing) so that the axis points along the vector. A zero vector changes nothing.
+    Vector3 right() const;
+    void setRight(Vector3 direction);
     // World scale, ignoring any shear that rotated parents with uneven scales would add.
     Vector3 lossyScale() const;
 

@@ -38,6 +38,14 @@ void RectTransform::setAnchoredPosition(Vector2 v) {
     anchoredPosition_ = v;
     changed();
 }
+Vector3 RectTransform::anchoredPosition3D() const {
+    return {anchoredPosition_.x, anchoredPosition_.y, transform().localPosition().z};
+}
+void RectTransform::setAnchoredPosition3D(Vector3 v) {
+    const Vector3 local = transform().localPosition();
+    transform().setLocalPosition({local.x, local.y, v.z});
+    setAnchoredPosition({v.x, v.y});
+}
 void RectTransform::setSizeDelta(Vector2 v) {
     sizeDelta_ = v;
     changed();

@@ -36,6 +36,9 @@ public:
     void setAnchors(Vector2 v);
     void setPivot(Vector2 v);
     void setAnchoredPosition(Vector2 v);
+    // The anchored position with the local depth as z.
+    Vector3 anchoredPosition3D() const;
+    void setAnchoredPosition3D(Vector3 v);
     void setSizeDelta(Vector2 v);
     // The rectangle's size in canvas units; setting one axis keeps the other.
     Vector2 size() const;

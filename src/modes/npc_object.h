@@ -1,14 +1,17 @@
 #pragma once
 
-#include "engine/scene/behaviour.h"
 #include "modes/npc_manager.h"
+#include "units/unit_object.h"
 
 // A town NPC placed in field templates. Its unit behaviour comes with the modes subsystem.
-class NPCObject : public engine::Behaviour {
+class NPCObject : public UnitObject {
     VELOR_CLASS(NPCObject)
 public:
     // Which NPC this is.
     NPCManager::NPCType currentNPCType = NPCManager::NPCType::None;
+
+    // An NPC stays where its field template puts it: it never joins the ground snapping.
+    void onActivate() override {}
 
     // Gives the name label and the quest bubble back to their pools.
     virtual void deInitNPC() {}

@@ -194,7 +194,7 @@ std::vector<MonsterObject*> overlapping(const Util::Rect& box, engine::Vector2 p
 // The box in front of the character: range times its scale towards its facing, from the surface
 // of the character's ground under the point up to height above the point.
 Util::Rect frontBox(const CharacterObject& character, engine::Vector2 checkPosition, float range, float height) {
-    const float width = range * character.scale;
+    const float width = range * character.scale();
     const bool left = character.currentDirection == MovingObject::Direction::Left;
     const float bottom = GroundManager::getStayingGroundPosition(checkPosition, character.currentStayingGround.get()).y;
     return Util::Rect{left ? checkPosition.x - width : checkPosition.x, bottom, width, checkPosition.y + height - bottom};

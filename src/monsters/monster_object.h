@@ -18,16 +18,9 @@ public:
     bool isBoss = false;
     bool isMiniBoss = false;
     MonsterManager::MonsterType currentMonsterType = MonsterManager::MonsterType::None;
-    // The size of the collision rectangle, which rises from the unit's feet.
-    engine::Vector2 unitRectSize{1.0f, 1.0f};
 
-    // From (x - w/2, y) to (x + w/2, y + h) around the world position (x, y).
-    Util::Rect unitColliderRect() const {
-        const engine::Vector3 p = transform().position();
-        return Util::Rect{p.x - unitRectSize.x * 0.5f, p.y, unitRectSize.x, unitRectSize.y};
-    }
-    // The middle of the top edge.
-    engine::Vector3 topPosition() const { return transform().position() + engine::Vector3{0.0f, unitRectSize.y, 0.0f}; }
+    // Stand-in: a 1 x 1 hit rectangle until the monsters' initialisation sizes it.
+    MonsterObject() { m_unitBaseRectSize = {1.0f, 1.0f}; }
 
     // Takes a hit: lowers the HP to 0 at least. Armour, evasion, experience shares and the damage
     // texts come with the monsters subsystem.

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "units/moving_object.h"
+#include "units/auto_playable_unit_object.h"
+#include "units/unit_object.h"
 
 // The equipped pet that follows a character. Its unit behaviour comes with the pets subsystem.
-class PetObject : public MovingObject {
+class PetObject : public AutoPlayableUnitObject {
     VELOR_CLASS(PetObject)
 public:
     // Takes the pet apart before it goes back to its pool.
@@ -11,6 +12,6 @@ public:
 };
 
 // A wild pet on a field.
-class FieldPetObject : public MovingObject {
+class FieldPetObject : public UnitObject {
     VELOR_CLASS(FieldPetObject)
 };

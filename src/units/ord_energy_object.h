@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/scene/behaviour.h"
+#include "units/moving_object.h"
 
 class WizardObject;
 
 // One orb circling a wizard. Its movement and look come with the wizard's attack.
-class OrdEnergyObject : public engine::Behaviour {
+class OrdEnergyObject : public MovingObject {
     VELOR_CLASS(OrdEnergyObject)
 public:
     engine::Ref<WizardObject> parentWizard;

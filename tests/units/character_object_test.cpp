@@ -71,7 +71,8 @@ TEST_F(UnitServicesTest, TheFrontBoxFollowsTheFacingAndTheScale) {
          }) {
         SCOPED_TRACE(c.name);
         hero->currentDirection = c.facing;
-        hero->scale = c.scale;
+        hero->transform().setLocalScale({c.scale, c.scale, c.scale});
+        EXPECT_FLOAT_EQ(hero->scale(), c.scale);
         EXPECT_EQ(MonsterManager::getBestClosestMonsterOnFrontWithRect(*hero, {0.0f, 0.0f}, 1.5f, 2.0f), c.found);
     }
 }

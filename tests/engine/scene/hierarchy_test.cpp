@@ -60,6 +60,20 @@ TEST_F(HierarchyTest, WorldPlacementThroughRotatedScaledParents) {
     expectNear(child.transform().localPosition(), {2, 0, 0});
 }
 
+TEST_F(HierarchyTest, RightAxisFacesAlongAVectorUnderARotatedParent) {
+    auto& parent = scene().createObject("p");
+    parent.transform().setLocalEulerAngles({0, 0, 90});
+    auto& child = scene().createObject("c", &parent);
+    expectNear(child.transform().right(), {0, 1, 0});
+    child.transform().setRight({1, 1, 0});
+    expectNear(child.transform().eulerAngles(), {0, 0, 45});
+    expectNear(child.transform().localEulerAngles(), {0, 0, 315});
+    child.transform().setRight({-2, 0, 0});
+    expectNear(child.transform().right(), {-1, 0, 0});
+    child.transform().setRight({0, 0, 0});  // no direction: unchanged
+    expectNear(child.transform().right(), {-1, 0, 0});
+}
+
 TEST_F(HierarchyTest, ReparentKeepsWorldPlacementOrLocalValues) {
     auto& a = scene().createObject("a");
     a.transform().setLocalPosition({5, 5, 0});
