@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "units/unit_object.h"
+#include "world/ground_manager.h"
 #include "world/ground_object.h"
 
 namespace {
@@ -200,17 +201,10 @@ Vector3 MovingObject::jumpStep(float dt) {
     return p;
 }
 
-GroundObject* MovingObject::jumpGround(const engine::Ref<UnitObject>& unit, Vector2 /*position*/) {
+GroundObject* MovingObject::jumpGround(const engine::Ref<UnitObject>& unit, Vector2 position) {
     if (UnitObject* u = unit.get())
         if (GroundObject* ground = u->currentStayingGround.get()) return ground;
-    // Stand-in: the ground under a point comes with the ground queries; until then only a unit's
-    // own ground is known.
-    return nullptr;
-}
-
-std::optional<float> MovingObject::surfaceY(Vector2 /*position*/, GroundObject& /*ground*/) {
-    // Stand-in: the surface point comes with the ground queries.
-    return std::nullopt;
+    return GroundManager::getStayingGround(position);
 }
 
 engine::Routine MovingObject::jumpUpdate() {
@@ -229,8 +223,8 @@ engine::Routine MovingObject::jumpUpdate() {
             m_currentGravity += m_gravity * dt;
             Vector3 p = jumpStep(dt);
             // The landing height is known once the object is above the surface.
-            if (const std::optional<float> surface = surfaceY(p.xy(), *ground); surface && *surface <= p.y)
-                m_arriveYPos = *surface;
+            if (const float surface = GroundManager::getStayingGroundPosition(p.xy(), ground).y; surface <= p.y)
+                m_arriveYPos = surface;
             if (m_arriveYPos && p.y <= *m_arriveYPos && velocity.y <= 0.0f) {
                 p.y = *m_arriveYPos;
                 setMovingPosition(p);

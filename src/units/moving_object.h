@@ -108,8 +108,6 @@ private:
     void runJumpArriveAction();
     // The ground a free jump lands on: the unit's own ground, else the one under the point.
     static GroundObject* jumpGround(const engine::Ref<UnitObject>& unit, engine::Vector2 position);
-    // The surface height of that ground under the point.
-    static std::optional<float> surfaceY(engine::Vector2 position, GroundObject& ground);
 
     // Raised by every stop of a move and every start of a jump, so a routine can tell when a
     // callback it ran replaced or ended it.

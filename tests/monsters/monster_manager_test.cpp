@@ -79,7 +79,7 @@ protected:
     MonsterObject& monster(float x, float y) {
         auto& m = scene().createObject("Monster").addComponent<MonsterObject>();
         m.transform().setPosition({x, y, 0.0f});
-        m.unitRectSize = {1.0f, 0.5f};
+        m.m_unitBaseRectSize = {1.0f, 0.5f};
         m.currentHP = m.maxHP = 10.0;
         MonsterManager::totalCurrentFieldMonsterList.emplace_back(&m);
         return m;

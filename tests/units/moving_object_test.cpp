@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,7 +9,11 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "support/headless_fixture.h"
+#include "support/three_storey_field.h"
 #include "units/moving_object.h"
+#include "units/unit_object.h"
+#include "world/field_route_baker.h"
+#include "world/field_template.h"
 
 namespace {
 
@@ -390,6 +395,157 @@ TEST_F(MovingObjectTest, AUIObjectMovesItsAnchoredPosition) {
     EXPECT_NEAR(m.velocity.x, 600.0f, 0.1f);  // canvas units per second
     frames(1);
     EXPECT_EQ(m.velocity, Vector3{});
+}
+
+}  // namespace
+
+namespace {
+
+// A mover on the three-storey field that walks like a unit: at the slowest class's speed toward a
+// point, every frame before its jump steps, and it may take off in the same frame.
+class Walker : public MovingObject {
+    VELOR_CLASS(Walker)
+public:
+    float walkTo = 0.0f;
+    bool walking = false;
+    bool jumpNextFrame = false;
+    std::vector<engine::Vector2> track;  // after every jump step but the landing, from the take-off point
+    engine::Vector2 takeOff{};
+    bool landed = false;
+
+    void onFrame() override {
+        if (walking) {
+            engine::Vector3 p = transform().position();
+            const float step = FieldRouteBaker::kMoveSpeed * GameManager::deltaTime();
+            p.x = walkTo > p.x ? std::min(walkTo, p.x + step) : std::max(walkTo, p.x - step);
+            transform().setPosition(p);
+        }
+        if (jumpNextFrame) {
+            jumpNextFrame = false;
+            takeOff = transform().position().xy();
+            setGravity(FieldRouteBaker::kGravity);
+            jump(engine::Vector2{0.0f, FieldRouteBaker::kJumpVelocity}, [this] { landed = true; });
+        }
+    }
+    void onLateFrame() override {
+        if (isJumping) track.push_back(transform().position().xy() - takeOff);
+        MovingObject::onLateFrame();
+    }
+};
+
+class JumpOnFieldTest : public test::ThreeStoreyFieldTest {
+protected:
+    Walker& walker(engine::Vector2 at) {
+        auto& w = scene().createObject("walker").addComponent<Walker>();
+        w.transform().setPosition({at.x, at.y, 0.0f});
+        frames(1);
+        return w;
+    }
+    void runUntilLanded(Walker& w) {
+        for (int i = 0; !w.landed && i < 300; ++i) frames(1);
+        ASSERT_TRUE(w.landed);
+    }
+    static FieldTemplate parsedField() {
+        std::vector<std::string> errors;
+        auto fields = FieldTemplate::parse("ThreeStorey.field", test::kThreeStoreyFieldText, errors);
+        EXPECT_TRUE(errors.empty());
+        return fields.front();
+    }
+    int bakedIndex(const FieldRouteBaker& baker, const std::string& name) {
+        for (std::size_t i = 0; i < baker.grounds().size(); ++i)
+            if (baker.grounds()[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    std::string groundName(engine::Vector2 at) {
+        GroundObject* g = GroundManager::getStayingGround(at);
+        return g == nullptr ? "none" : g->gameObject().name();
+    }
+};
+
+TEST_F(JumpOnFieldTest, TheRealJumpRisesAsHighAsTheRouteBakerAssumedAndLandsBack) {
+    // Out in the open on the floor: nothing above within reach.
+    auto& w = walker({-12.0f, -2.8f});
+    w.jumpNextFrame = true;
+    frames(1);
+    EXPECT_TRUE(w.isJumping);
+    runUntilLanded(w);
+    EXPECT_EQ(w.transform().position().y, -2.8f);
+    EXPECT_EQ(w.transform().position().x, -12.0f);
+    EXPECT_FALSE(w.isJumping);
+    const std::vector<engine::Vector2> model = FieldRouteBaker::flight(FieldRouteBaker::kJumpVelocity);
+    ASSERT_LT(w.track.size(), model.size());
+    float peak = 0.0f;
+    for (std::size_t k = 0; k < w.track.size(); ++k) {  // every step before the landing
+        EXPECT_NEAR(w.track[k].y, model[k].y, 1e-4f) << "frame " << k;
+        peak = std::max(peak, w.track[k].y);
+    }
+    EXPECT_NEAR(peak, FieldRouteBaker::jumpPeak(), 1e-4f);
+    EXPECT_GT(peak, GroundManager::justJumpHeight);
+    // It lands in the frame in which the model comes back to the take-off height.
+    const FieldRouteBaker baker(parsedField());
+    std::size_t down = 0;
+    while (down < model.size() && !(model[down].y <= 0.0f && (down == 0 || model[down].y <= model[down - 1].y))) ++down;
+    EXPECT_EQ(w.track.size(), down);
+    EXPECT_EQ(baker.landing({-12.0f, -2.8f}, 0.0f, 0.0f, model), bakedIndex(baker, "Floor"));
+}
+
+TEST_F(JumpOnFieldTest, JumpsLandWhereTheBakedMovesSayTheyLand) {
+    const FieldRouteBaker baker(parsedField());
+    const std::vector<engine::Vector2> model = FieldRouteBaker::flight(FieldRouteBaker::kJumpVelocity);
+    struct Case {
+        std::string name;
+        engine::Vector2 start;
+        float aimX;  // walked to while in the air (= start.x: straight up)
+        std::string lands;
+        float landY;
+    };
+    for (const Case& c : {
+             // A plain jump: Low's top is 1.0 above the floor; it rises through it and lands on it.
+             Case{"floor up to Low", {-6.0f, -2.8f}, -6.0f, "Low", -1.8f},
+             Case{"Low up to Middle", {-4.0f, -1.8f}, -4.0f, "Middle", -0.8f},
+             // Off Top's right end onto Ledge, aiming 0.2 inside its near end.
+             Case{"Top over to Ledge", {4.9f, 0.2f}, 5.775f, "Ledge", 0.2f},
+             // Off the floor's open part to the right of Low: back on the floor.
+             Case{"floor beside Low", {-2.0f, -2.8f}, -1.0f, "Floor", -2.8f},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto& w = walker(c.start);
+        w.walkTo = c.aimX;
+        w.walking = c.aimX != c.start.x;
+        w.jumpNextFrame = true;
+        frames(1);
+        runUntilLanded(w);
+        const engine::Vector2 at = w.transform().position().xy();
+        EXPECT_EQ(at.y, c.landY);
+        EXPECT_EQ(groundName(at), c.lands);
+        const float direction = c.aimX > c.start.x ? 1.0f : (c.aimX < c.start.x ? -1.0f : 0.0f);
+        EXPECT_EQ(baker.landing(c.start, direction, std::fabs(c.aimX - c.start.x), model), bakedIndex(baker, c.lands));
+        // Rising past the landing height did not land early.
+        float highest = -100.0f;
+        for (const auto& p : w.track) highest = std::max(highest, p.y + c.start.y);
+        EXPECT_GT(highest, c.landY);
+        engine::GameObject::destroy(&w.gameObject());
+    }
+}
+
+TEST_F(JumpOnFieldTest, AUnitJumpsToItsOwnGroundAndANonUnitAsksUnderItEveryStep) {
+    // A unit standing on the floor under Low keeps the floor as its landing ground.
+    auto& unit = scene().createObject("unit").addComponent<UnitObject>();
+    unit.transform().setPosition({-6.0f, -2.8f, 0.0f});
+    unit.currentStayingGround = ground("Floor");
+    frames(1);
+    bool landed = false;
+    unit.setGravity(FieldRouteBaker::kGravity);
+    unit.jump(engine::Vector2{0.0f, FieldRouteBaker::kJumpVelocity}, [&] { landed = true; });
+    for (int i = 0; !landed && i < 300; ++i) frames(1);
+    ASSERT_TRUE(landed);
+    EXPECT_EQ(unit.transform().position().y, -2.8f);
+    // Beyond the field there is no ground: the jump ends at once.
+    auto& lost = walker({40.0f, 0.0f});
+    lost.jumpNextFrame = true;
+    frames(1);
+    EXPECT_TRUE(lost.landed);
+    EXPECT_EQ(lost.transform().position(), (Vector3{40.0f, 0.0f, 0.0f}));
 }
 
 }  // namespace
