@@ -9,6 +9,7 @@
 #include "data/balance_manager.h"
 #include "data/balance_sheet.h"
 #include "engine/io/files.h"
+#include "tools/tool_args.h"
 
 namespace {
 
@@ -20,19 +21,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outPath;
-    std::vector<std::string> sheets;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) {
-            outPath = argv[++i];
-        } else if (arg.starts_with("--")) {
-            return usage();
-        } else {
-            sheets.push_back(arg);
-        }
-    }
-    if (outPath.empty() || sheets.empty()) return usage();
+    const auto args = ToolArgs::parse(argc, argv, {"--out"});
+    if (!args) return usage();
+    const std::string outPath = args->option("--out");
+    const std::vector<std::string>& sheets = args->inputs;
 
     BalanceSheetCompiler compiler;
     std::vector<std::string> errors;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "tools/tool_args.h"
 #include "world/field_route_baker.h"
 #include "world/field_template.h"
 #include "world/field_validator.h"
@@ -26,19 +27,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outPath;
-    std::vector<std::string> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) {
-            outPath = argv[++i];
-        } else if (arg.starts_with("--")) {
-            return usage();
-        } else {
-            files.push_back(arg);
-        }
-    }
-    if (outPath.empty() || files.empty()) return usage();
+    const auto args = ToolArgs::parse(argc, argv, {"--out"});
+    if (!args) return usage();
+    const std::string outPath = args->option("--out");
+    const std::vector<std::string>& files = args->inputs;
 
     std::vector<std::string> errors;
     std::string text;

@@ -11,6 +11,7 @@
 #include "core/i18n_data.h"
 #include "core/i18n_sheet.h"
 #include "engine/io/files.h"
+#include "tools/tool_args.h"
 
 namespace {
 
@@ -32,19 +33,12 @@ bool readFile(const std::string& path, std::string& out, std::vector<std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, localPath, swearPath;
-    std::vector<std::string> sheets;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--out" || arg == "--local" || arg == "--swear") && i + 1 < argc) {
-            (arg == "--out" ? outDir : arg == "--local" ? localPath : swearPath) = argv[++i];
-        } else if (arg.starts_with("--")) {
-            return usage();
-        } else {
-            sheets.push_back(arg);
-        }
-    }
-    if (outDir.empty() || localPath.empty() || swearPath.empty() || sheets.empty()) return usage();
+    const auto args = ToolArgs::parse(argc, argv, {"--out", "--local", "--swear"});
+    if (!args) return usage();
+    const std::string outDir = args->option("--out");
+    const std::string localPath = args->option("--local");
+    const std::string swearPath = args->option("--swear");
+    const std::vector<std::string>& sheets = args->inputs;
 
     std::vector<std::string> errors;
     I18NSheetReader main;

@@ -9,6 +9,7 @@
 
 #include "core/sprite_animation_sheet.h"
 #include "engine/io/files.h"
+#include "tools/tool_args.h"
 
 namespace {
 
@@ -20,17 +21,11 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outPath;
-    std::string spritesDir;
-    std::string sheetPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) outPath = argv[++i];
-        else if (arg == "--sprites" && i + 1 < argc) spritesDir = argv[++i];
-        else if (arg.starts_with("--") || !sheetPath.empty()) return usage();
-        else sheetPath = arg;
-    }
-    if (outPath.empty() || spritesDir.empty() || sheetPath.empty()) return usage();
+    const auto args = ToolArgs::parse(argc, argv, {"--out", "--sprites"});
+    if (!args || args->inputs.size() != 1) return usage();
+    const std::string outPath = args->option("--out");
+    const std::string spritesDir = args->option("--sprites");
+    const std::string& sheetPath = args->inputs.front();
 
     std::vector<std::string> errors;
     const auto text = engine::Files::readAll(sheetPath);

@@ -19,8 +19,8 @@
 #include "data/balance_sheet.h"
 #include "engine/resources/resources.h"
 #include "modes/quest_manager.h"
+#include "support/compiled_balance_fixture.h"
 #include "support/fixture_file.h"
-#include "support/headless_fixture.h"
 #include "world/field_manager.h"
 #include "world/field_template.h"
 #include "world/field_template_loader.h"
@@ -45,13 +45,10 @@ std::vector<E> valuesOf(bool withNone = false) {
     return out;
 }
 
-class BalanceContentTest : public test::HeadlessTest {
+class BalanceContentTest : public test::CompiledBalanceTest {
 protected:
     void SetUp() override {
-        test::HeadlessTest::SetUp();
-        scene().createObject("BalanceManager").addComponent<BalanceManager>();
-        ASSERT_TRUE(engine::Resources::exists(BM::kResourceName)) << "the resource BalanceData was not built";
-        ASSERT_TRUE(BalanceManager::instance()->startLoadBalanceDataFromDocs({})) << BM::loadError();
+        test::CompiledBalanceTest::SetUp();
         data = BM::currentBalanceData();
     }
     std::shared_ptr<BM::BalanceData> data;

@@ -14,11 +14,10 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
-#include "engine/resources/resources.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/dungeon_manager.h"
 #include "monsters/monster_manager.h"
-#include "support/headless_fixture.h"
+#include "support/compiled_balance_fixture.h"
 #include "world/field_manager.h"
 #include "world/world_manager.h"
 
@@ -44,15 +43,7 @@ std::vector<E> outOfRange() {
 
 std::string label(int value) { return "value " + std::to_string(value); }
 
-class SavedEnumBoundsTest : public test::HeadlessTest {
-protected:
-    void SetUp() override {
-        test::HeadlessTest::SetUp();
-        scene().createObject("BalanceManager").addComponent<BalanceManager>();
-        ASSERT_TRUE(engine::Resources::exists(BM::kResourceName)) << "the resource BalanceData was not built";
-        ASSERT_TRUE(BalanceManager::instance()->startLoadBalanceDataFromDocs({})) << BM::loadError();
-    }
-};
+using SavedEnumBoundsTest = test::CompiledBalanceTest;
 
 TEST_F(SavedEnumBoundsTest, FieldsOutsideTheCatalogue) {
     // In other modes the world comes from the mode, not from the field.
