@@ -14,7 +14,6 @@ namespace {
 using Vector2 = engine::Vector2;
 
 constexpr float kTopExtra = 3.04f;
-constexpr float kCell = 2.0f;
 constexpr float kEdgeSlack = 0.001f;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
