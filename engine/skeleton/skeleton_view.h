@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/scene/behaviour.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton.h"
@@ -36,6 +37,10 @@ public:
     bool initialFlipX = false;
     // When set, deactivation clears track 0 (a pooled object starts clean on reuse).
     bool clearStateOnDeactivate = false;
+    // Multiplied into the skeleton's colour when drawn (a hit flash, a fade to a colour).
+    Color tint = Color::white();
+    // The shader of its mesh: "Default", or the grey variant.
+    std::string shader = "Default";
 
     // Builds the skeleton and the animation state from the data (nothing without data). Without
     // overwrite, a view that is already built stays as it is. Rebuilding ends what played (its end is

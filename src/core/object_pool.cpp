@@ -117,6 +117,7 @@ engine::Object* ObjectPool::spawn(std::string_view poolName, engine::Vector3 loc
     copy.transform().setLocalPosition(localPosition);
     copy.transform().setLocalEulerAngles(localRotation);
     copy.transform().setLocalScale(localScale);
+    record->spawnSerial = ++s_lastSpawnSerial;
     if (!copy.activeSelf()) copy.setActive(true);
     pool.inUse.emplace_back(record);
     return record->cachedObject.get();
@@ -129,13 +130,14 @@ engine::GameObject* ObjectPool::sceneObjectOf(engine::Object* object) {
     return nullptr;
 }
 
-ObjectPool::PoolObject* ObjectPool::recordOf(engine::Object* object) const {
+
+ObjectPool::PoolObject* ObjectPool::poolRecordOf(engine::Object* object) {
     engine::GameObject* go = sceneObjectOf(object);
     return go == nullptr ? nullptr : go->getComponent<PoolObject>();
 }
 
 bool ObjectPool::isExistCurrentPool(engine::Object* object) const {
-    PoolObject* record = recordOf(object);
+    PoolObject* record = poolRecordOf(object);
     if (record == nullptr) return false;
     auto it = m_pools.find(record->gameObject().name());
     if (it == m_pools.end()) return false;
@@ -145,11 +147,12 @@ bool ObjectPool::isExistCurrentPool(engine::Object* object) const {
 
 void ObjectPool::recycle(engine::Object* object) {
     if (!isExistCurrentPool(object)) return;
-    PoolObject* record = recordOf(object);
+    PoolObject* record = poolRecordOf(object);
     engine::GameObject& copy = record->gameObject();
     Pool& pool = m_pools.find(copy.name())->second;
     engine::Transform& holder =
         record->isDynamicPoolObject ? cachedObjectRecycleTargetTransformForDynamicCreatedObject() : cachedObjectRecycleTargetTransform();
+    record->spawnSerial = ++s_lastSpawnSerial;
     copy.setParent(&holder.gameObject());
     copy.transform().setPosition(kParkedPosition);
     std::erase_if(pool.inUse, [record](const engine::Ref<PoolObject>& r) { return r.get() == record || !r; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,7 +26,14 @@ public:
         // What Spawn hands out: the copy's scene object, or its component of the pool's class.
         engine::Ref<engine::Object> cachedObject;
         bool isDynamicPoolObject = false;
+        // Changes at every spawn and every recycle of the copy, so a handle taken to one spawn of
+        // it can tell that the copy has since gone back or come out again (PooledRef).
+        std::uint64_t spawnSerial = 0;
     };
+
+    // The pool record on the object's scene object (the object itself or a component of it), or
+    // nullptr when the object is not a pooled copy.
+    static PoolObject* poolRecordOf(engine::Object* object);
 
     // Creates or tops up the pool named after the template; T is what Spawn hands out
     // (engine::GameObject for plain scene objects). The template must be a registered template
@@ -157,9 +165,11 @@ private:
     }
     PoolObject* makeCopy(const std::string& poolName, Pool& pool, bool isDynamic);
     static engine::GameObject* sceneObjectOf(engine::Object* object);
-    PoolObject* recordOf(engine::Object* object) const;
     template <class Match>
     void clearWhere(Match match);
+
+    // The last spawn serial handed out, over every pool.
+    static inline std::uint64_t s_lastSpawnSerial = 0;
 
     engine::Ref<engine::GameObject> m_holder;
     engine::Ref<engine::GameObject> m_dynamicHolder;

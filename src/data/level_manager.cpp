@@ -190,6 +190,8 @@ void LevelManager::congratulate(DataManager::CharacterData& record) {
 
     DataManager::RandomData stream(0);
     const double t = stream.getRandomValue(5, 14);
+    if (levelling->currentState == StateManager::State::Idle || levelling->currentState == StateManager::State::Move)
+        levelling->setState(StateManager::State::Chatting);
     const engine::Ref<CharacterObject> speaker(levelling);
     const std::shared_ptr<DataManager::CharacterData> speakerRecord = levelling->currentCharacterData;
     Util::waitForSeconds(static_cast<float>(t / 10.0), [speaker, speakerRecord, stream, lastLanguage]() mutable {

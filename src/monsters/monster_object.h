@@ -29,12 +29,9 @@ public:
         if (isDead()) return;
         currentHP = std::max(0.0, currentHP - physicalDamage - magicalDamage);
     }
-    // Stand-ins: the three operations below do nothing yet (they come with the monsters subsystem).
+    // Stand-ins: the two operations below do nothing yet (they come with the monsters subsystem).
     // Adds a stack to the monster's targeting mark, spawning the mark when it has none.
     virtual void increaseMark(std::function<void()> /*markBrokenAction*/) {}
     // Gives the HP bar back to its pool and forgets it.
     virtual void resetHPGaugeBar() {}
-    // Puts a crowd control on the monster; a stunned or silenced raid boss breaks off its heal.
-    virtual void setCrowdControl(UnitManager::CrowdControlType /*type*/, float /*duration*/, double /*value*/,
-                                 MovingObject::Direction /*knockBackDirection*/, bool /*knockbackIgnoreGround*/) {}
 };

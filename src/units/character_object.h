@@ -11,12 +11,14 @@ class CharacterObject : public AutoPlayableUnitObject {
 public:
     // The character's save record.
     std::shared_ptr<DataManager::CharacterData> currentCharacterData;
+    // The job, set on each job's template.
+    CharacterManager::CharacterType currentCharacterType = CharacterManager::CharacterType::None;
     // Its mana now and at most.
     double currentMana = 0.0;
     double maxMana = 0.0;
 
     // Rebuilds the character's stats after anything that changes them.
     void refreshCharacterStat() { refreshStat(); }
-    // Takes the stats from the stat aggregation.
-    virtual void refreshStat() {}
+    // Takes the stats from the stat aggregation. Stand-in: does nothing yet.
+    void refreshStat() override {}
 };

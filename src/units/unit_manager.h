@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/manager_singleton.h"
+#include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
 #include "data/data_manager.h"
@@ -32,7 +33,8 @@ public:
     public:
         AttackerData(UnitObject* attacker, double damage);
 
-        engine::Ref<UnitObject> attacker;
+        // Reads null once the attacker is gone or back in its pool.
+        PooledRef<UnitObject> attacker;
         double damage = 0.0;
     };
 
@@ -45,7 +47,8 @@ public:
         // Percent for Slow and Fear, distance for Knockback.
         double value = 0.0;
         engine::RoutineHandle ccRoutine;
-        engine::Ref<engine::GameObject> effectObject;
+        // The icon over the unit; reads null once the icon is back in its pool.
+        PooledRef<engine::GameObject> effectObject;
         // Where a push ends.
         engine::Vector2 knockbackPosition;
     };

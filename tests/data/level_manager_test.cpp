@@ -281,7 +281,9 @@ TEST_F(LevelUpChatTest, SimulatedPlayersCongratulateAndTheLevellerThanks) {
     spawn(own, "Own");
     seeds = {seedWithRoll(0, 70), seedWithRoll(80, 99), 1};
 
+    levelling.setState(StateManager::State::Move);
     L::levelUp(*leveller, true);
+    EXPECT_EQ(levelling.currentState, StateManager::State::Chatting);
     ASSERT_EQ(chat->lines.size(), 1u);
     EXPECT_EQ(chat->lines[0].caster, &friendly);
     EXPECT_TRUE(chat->lines[0].chat == "congrats1" || chat->lines[0].chat == "congrats2") << chat->lines[0].chat;
@@ -294,10 +296,12 @@ TEST_F(LevelUpChatTest, SimulatedPlayersCongratulateAndTheLevellerThanks) {
 
 TEST_F(LevelUpChatTest, ASpeakerOfAnotherLanguageIsNotUnderstood) {
     auto leveller = simulated(I18NManager::LanguageType::Korean);
-    spawn(leveller, "Leveller");
+    RecordingCharacter& levelling = spawn(leveller, "Leveller");
     spawn(simulated(I18NManager::LanguageType::English), "Friendly");
     seeds = {seedWithRoll(0, 70), 1};
+    levelling.setState(StateManager::State::Attack);  // busy: no chatting pose
     L::levelUp(*leveller, true);
+    EXPECT_EQ(levelling.currentState, StateManager::State::Attack);
     frames(120);
     ASSERT_EQ(chat->lines.size(), 2u);
     EXPECT_EQ(chat->lines[1].chat, "뭐라고");

@@ -232,7 +232,8 @@ void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScr
     const float height = std::max(0.4f, maxY - minY);
     const Transform& t = view.transform();
     auto at = [&](float x, float y) { return toScreen(t.transformPoint({x, y, 0})); };
-    Color body = pose.color;
+    Color body = multiply(pose.color, view.tint);
+    if (view.shader != "Default") body = greyed(body);
     body.a *= alpha;
     const float bodyTop = minY + height * 0.75f + bob;
     const float x0 = minX - width * 0.1f + lean * 0.5f;
