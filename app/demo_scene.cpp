@@ -95,16 +95,32 @@ DemoScene buildDemoScene(engine::Scene& scene) {
     d.wanderer = &wanderObject.addComponent<Wanderer>();
     wanderObject.addComponent<engine::SpriteRenderer>().setSprite(atlasOr({"demo_dot", "", 0, 0, 40, 40, {20, 20}}));
 
-    // A warrior walking in place, drawn from its skeleton.
+    // A warrior walking in place, drawn from its skeleton; beside it one in the red of a hit flash
+    // and one in the grey shader.
     if (auto warrior = engine::SkeletonData::load("characters/Warrior")) {
-        auto& unit = scene.createObject("Warrior");
-        unit.transform().setPosition({-4, -1.5f, 0});
-        unit.transform().setLocalScale({1.5f, 1.5f, 1});
-        auto& view = unit.addComponent<engine::WorldSkeleton>();
-        view.setSkeletonDataAsset(warrior);
-        view.initialSkinName = "warrior01";
-        view.startingAnimation = "move";
-        view.initialize(true);
+        auto figure = [&](const char* name, engine::Vector3 at, const char* animation) -> engine::WorldSkeleton& {
+            auto& unit = scene.createObject(name);
+            unit.transform().setPosition(at);
+            unit.transform().setLocalScale({1.5f, 1.5f, 1});
+            auto& view = unit.addComponent<engine::WorldSkeleton>();
+            view.setSkeletonDataAsset(warrior);
+            view.initialSkinName = "warrior01";
+            view.startingAnimation = animation;
+            view.initialize(true);
+            return view;
+        };
+        auto label = [&](const char* text, engine::Vector3 at) {
+            auto& node = scene.createObject(text);
+            node.transform().setPosition(at);
+            auto& mesh = node.addComponent<engine::TextMesh>();
+            mesh.text = text;
+            mesh.characterSize = 0.03f;
+        };
+        figure("Warrior", {-4, -1.5f, 0}, "move");
+        figure("Warrior (hit)", {-7, -1.5f, 0}, "idle").tint = engine::Color{1.0f, 0.35f, 0.35f, 1.0f};
+        label("hit", {-7, -2.1f, 0});
+        figure("Warrior (grey)", {-7, -4.2f, 0}, "idle").shader = "GrayScale";
+        label("grey", {-7, -4.8f, 0});
     }
 
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
