@@ -44,8 +44,13 @@ public:
     std::vector<Hit> hits;
     bool recordHits = false;
     int statRefreshes = 0;
+    int deaths = 0;
 
     bool locked() const { return m_isStateLock; }
+    void dieInit() override {
+        ++deaths;
+        UnitObject::dieInit();
+    }
     void refreshStat() override { ++statRefreshes; }
     void decreaseHP(double physical, double magical, UnitObject* attacker, bool isCritical, bool isSkill, float scale,
                     bool force, bool ignoreInvincible) override {
@@ -114,6 +119,19 @@ TEST_F(UnitObjectTest, TwoHitsOnFiftyHPKillOnceAndRecordTheAttacker) {
     EXPECT_EQ(target.currentState, State::Die);
     target.decreaseHP(5.0, 0.0, &attacker, false, false, 1.0f, false, false);
     EXPECT_EQ(target.currentHP, 0.0);
+}
+
+TEST_F(UnitObjectTest, TwoSeparateHitsOfThirtyOnFiftyHPDieOnce) {
+    ProbeUnit& target = unit(50.0);
+    target.decreaseHP(30.0, 0.0, nullptr, false, false, 1.0f, false, false);
+    EXPECT_EQ(target.currentHP, 20.0);
+    EXPECT_EQ(target.deaths, 0);
+    EXPECT_FALSE(target.locked());
+    target.decreaseHP(0.0, 30.0, nullptr, false, false, 1.0f, false, false);
+    EXPECT_EQ(target.currentHP, 0.0);
+    EXPECT_EQ(target.deaths, 1);
+    EXPECT_EQ(target.lastAttackerData->damage, 30.0);
+    EXPECT_EQ(target.lastAttackerData->attacker.get(), nullptr);
 }
 
 TEST_F(UnitObjectTest, NegativeOrNaNDamageNeitherHealsNorPoisons) {
