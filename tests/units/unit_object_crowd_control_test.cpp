@@ -7,6 +7,7 @@
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
 #include "engine/scene/templates.h"
+#include "engine/util/random.h"
 #include "monsters/monster_object.h"
 #include "support/three_storey_field.h"
 #include "units/unit_object.h"
@@ -262,6 +263,13 @@ TEST_F(CrowdControlTest, FullResistanceShowsImmuneAndNoneNeverResists) {
     for (int i = 0; i < 20; ++i) m.setCrowdControl(CC::Silence, 1.0f, 1.0);
     EXPECT_TRUE(m.isExistCC(CC::Silence));
     EXPECT_TRUE(texts.empty());
+
+    // Half resistance resists about half the time.
+    engine::Random::setSeed(7);
+    m.currentStat->setValue(S::CCIgnore, 50.0);
+    for (int i = 0; i < 200; ++i) m.setCrowdControl(CC::Silence, 1.0f, 1.0);
+    EXPECT_GT(texts.size(), 60u);
+    EXPECT_LT(texts.size(), 140u);
 }
 
 TEST_F(CrowdControlTest, TheDeadTakeNoCrowdControl) {
