@@ -1,9 +1,11 @@
 // The game's executable: a window where a display exists, else the headless runner. With
 // --field NAME it plays that field in the in-game screen; without it, until the start-up screens
 // exist, it shows the engine's demonstration scene (app/demo_scene.h).
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +24,12 @@
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/util/random.h"
@@ -35,6 +41,33 @@
 #endif
 
 namespace {
+
+void addFigureCommand() {
+    // Stands a character figure in the field, x from the view's centre (checks of what stands in front
+    // of it and behind it).
+    engine::Script::addCommand("figure", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string type;
+        float x = 0;
+        float y = 0;
+        if (!(in >> type >> x >> y)) return "figure needs a class and a position (figure Warrior 2 -2.8)";
+        auto data = engine::SkeletonData::load("characters/" + type);
+        engine::Scene* scene = engine::Scene::current();
+        if (!data || scene == nullptr) return "no character skeleton '" + type + "'";
+        auto& unit = scene->createObject("Figure" + type);
+        const engine::Camera* camera = engine::Camera::main();
+        unit.transform().setPosition({x + (camera != nullptr ? camera->transform().position().x : 0.0f), y, 0});
+        auto& view = unit.addComponent<engine::WorldSkeleton>();
+        view.sortingOrder = -10;
+        view.setSkeletonDataAsset(data);
+        std::string skin = type;
+        for (char& c : skin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        view.initialSkinName = skin + "01";
+        view.startingAnimation = "idle";
+        view.initialize(true);
+        return {};
+    });
+}
 
 // The game's window layer over the demo: its managers, the texts and the pooled dialog, and the
 // script commands that drive them ("dialog KEY", "language korean|english").
@@ -142,6 +175,7 @@ int main(int argc, char** argv) {
     }
     std::optional<engine::Script> script;
     if (scriptText) {
+        addFigureCommand();
         script = engine::Script::parse(*scriptText, error);
         if (!script) {
             std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_atlas.h"
 
 #include <charconv>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -31,7 +32,7 @@ bool toFloat(std::string_view text, float& out) {
 
 }  // namespace
 
-std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& error) {
+std::optional<std::vector<Sprite>> SpriteAtlas::parse(std::string_view manifest, std::string& error) {
     static constexpr std::string_view kHeader = "name\tfile\tx\ty\twidth\theight\tpivotX\tpivotY";
     std::vector<Sprite> sprites;
     std::set<std::string, std::less<>> names;
@@ -73,8 +74,36 @@ std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& err
         error = "the manifest has no header";
         return std::nullopt;
     }
-    for (Sprite& s : sprites) Sprites::add(std::move(s));
-    return static_cast<int>(sprites.size());
+    return sprites;
+}
+
+std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& error) {
+    std::optional<std::vector<Sprite>> sprites = parse(manifest, error);
+    if (!sprites) return std::nullopt;
+    for (Sprite& s : *sprites) Sprites::add(std::move(s));
+    return static_cast<int>(sprites->size());
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::loadAtlas(std::string_view path, std::string& error) {
+    const std::optional<std::string> text = Resources::loadText(path);
+    if (!text) {
+        error = "the atlas " + std::string(path) + " cannot be read";
+        return nullptr;
+    }
+    std::optional<std::vector<Sprite>> sprites = parse(*text, error);
+    if (!sprites) {
+        error = std::string(path) + ": " + error;
+        return nullptr;
+    }
+    auto atlas = std::make_shared<SpriteAtlas>();
+    for (Sprite& s : *sprites) atlas->sprites_.push_back(std::make_shared<const Sprite>(std::move(s)));
+    return atlas;
+}
+
+std::shared_ptr<const Sprite> SpriteAtlas::getSprite(std::string_view name) const {
+    for (const auto& s : sprites_)
+        if (s->name == name) return s;
+    return nullptr;
 }
 
 bool SpriteAtlas::loadResource(std::string& error) {

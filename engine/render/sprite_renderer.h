@@ -6,6 +6,7 @@
 
 #include "engine/render/bounds.h"
 #include "engine/render/color.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/behaviour.h"
@@ -15,7 +16,7 @@ namespace engine {
 // World sprites are drawn at this many pixels per world unit.
 inline constexpr float kPixelsPerUnit = 100.0f;
 
-// Draws a sprite at its object's transform; world depth (z) orders the drawing.
+// Draws a sprite at its object's transform; the sorting order, then world depth (z), orders the drawing.
 class SpriteRenderer : public Renderer {
     VELOR_CLASS(SpriteRenderer)
 public:
@@ -24,6 +25,13 @@ public:
     // "Default", or the grey variant used for unavailable things.
     std::string shader = "Default";
     bool flipX = false;
+    // Simple stretches the sprite over the draw size; Tiled repeats it at its own size.
+    enum class DrawMode { Simple, Tiled };
+    DrawMode drawMode = DrawMode::Simple;
+
+    // The renderer's own material instance.
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
 
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     // The drawn size in world units before scale: the one set, else the sprite's own size.
@@ -38,6 +46,7 @@ public:
 private:
     std::shared_ptr<const Sprite> sprite_;
     std::optional<Vector2> size_;
+    Material material_;
 };
 
 }  // namespace engine

@@ -41,6 +41,10 @@ public:
     Color tint = Color::white();
     // The shader of its mesh: "Default", or the grey variant.
     std::string shader = "Default";
+    // Whether it is drawn. A hidden view still animates and raises its events.
+    bool visible = true;
+    // Its place among the world's sprites, as a sprite renderer's sorting order.
+    int sortingOrder = 0;
 
     // Builds the skeleton and the animation state from the data (nothing without data). Without
     // overwrite, a view that is already built stays as it is. Rebuilding ends what played (its end is

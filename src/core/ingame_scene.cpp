@@ -91,7 +91,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<DataManager>();
     managers.addComponent<FieldManager>();
     managers.addComponent<GroundManager>();
-    managers.addComponent<WorldManager>();
+    managers.addComponent<WorldManager>().worldSpriteDataList = WorldManager::defaultWorldSpriteDataList();
     managers.addComponent<MonsterManager>();
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>();

@@ -1,6 +1,7 @@
 #include "world/field_template_loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,6 +40,34 @@ SpriteRenderer& addSprite(GameObject& parent, const char* objectName, const char
     renderer.setSprite(sprite(spriteName, w, h, pivot));
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// Where a scenery piece sits among the others: the backdrop furthest back, props among the units
+// (a negative order behind them, a positive one in front).
+int decorationSortingOrder(WorldManagerTypes::WorldComponentType type) {
+    using Piece = WorldManagerTypes::WorldComponentType;
+    switch (type) {
+        case Piece::BackgroundSolid: return -40;
+        case Piece::Sky: return -30;
+        case Piece::Back_Background: return -25;
+        case Piece::Middle_Background: return -22;
+        case Piece::Front_Background: return -20;
+        case Piece::Bottom_TopGround:
+        case Piece::Bottom_BottomGround: return -12;
+        case Piece::MainHouse: return -5;
+        default: break;
+    }
+    const auto value = static_cast<std::int32_t>(type);
+    const auto first = static_cast<std::int32_t>(Piece::Object1);
+    if (value >= first && value <= static_cast<std::int32_t>(Piece::Object19)) return (value - first) % 3 == 2 ? 2 : -2;
+    return -8;
+}
+
+// Backgrounds and ground strips repeat their picture across their width.
+bool isTiledDecoration(WorldManagerTypes::WorldComponentType type) {
+    using Piece = WorldManagerTypes::WorldComponentType;
+    return type == Piece::Back_Background || type == Piece::Middle_Background || type == Piece::Front_Background ||
+           type == Piece::Bottom_TopGround || type == Piece::Bottom_BottomGround;
 }
 
 GameObject& portal(GameObject& root, const char* name, Vector2 at) {
@@ -141,13 +170,32 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         field.totalNPCObjectList.push_back(&npc);
     }
     GameObject& decorations = root.createChild("Decorations");
+    // The sky hangs under the sky parent, which stretches it over the field.
+    GameObject* skyParent = nullptr;
+    for (const FieldTemplate::Decoration& d : t.decorations)
+        if (d.type == WorldManagerTypes::WorldComponentType::SkyParent && skyParent == nullptr) {
+            skyParent = &decorations.createChild("SkyParent");
+            skyParent->transform().setPosition({d.position.x, d.position.y, 0});
+        }
     for (const FieldTemplate::Decoration& d : t.decorations) {
-        GameObject& object = decorations.createChild(std::string(record::enumName(d.type)));
+        using Piece = WorldManagerTypes::WorldComponentType;
+        const bool isSkyParent = d.type == Piece::SkyParent;
+        if (isSkyParent && skyParent != nullptr && skyParent->getComponent<FieldComponentObject>() != nullptr) continue;
+        GameObject& object = isSkyParent ? *skyParent
+                             : d.type == Piece::Sky && skyParent != nullptr ? skyParent->createChild("Sky")
+                                                                            : decorations.createChild(std::string(record::enumName(d.type)));
         object.transform().setPosition({d.position.x, d.position.y, 0});
+        if (!isSkyParent) {
+            auto& renderer = object.addComponent<SpriteRenderer>();
+            renderer.sortingOrder = decorationSortingOrder(d.type);
+            if (isTiledDecoration(d.type)) renderer.drawMode = SpriteRenderer::DrawMode::Tiled;
+        }
         auto& piece = object.addComponent<FieldComponentObject>();
         piece.parentField = &field;
         piece.currentWorldComponentType = d.type;
         piece.fixedWidth = d.width;
+        piece.Reset();
+        piece.refreshComponent();
         field.totalFieldComponentList.push_back(&piece);
     }
     // Where clouds and butterflies start; their movement comes with the scenery.

@@ -114,7 +114,7 @@ SDL_Texture* SdlSceneRenderer::spriteTexture(const std::string& file, int& w, in
     return it->second.texture;
 }
 
-bool SdlSceneRenderer::spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint) {
+bool SdlSceneRenderer::spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint, Vector2 from, Vector2 to) {
     if (sprite.texture.empty()) return false;
     int w = 0;
     int h = 0;
@@ -122,10 +122,11 @@ bool SdlSceneRenderer::spriteQuad(const Vector2 corners[4], const Sprite& sprite
     if (texture == nullptr || w <= 0 || h <= 0) return false;
     const SDL_Color c = toSdl(tint);
     if (c.a == 0) return true;
-    const float u0 = sprite.x / static_cast<float>(w);
-    const float u1 = (sprite.x + sprite.width) / static_cast<float>(w);
-    const float v0 = sprite.y / static_cast<float>(h);
-    const float v1 = (sprite.y + sprite.height) / static_cast<float>(h);
+    // from and to are fractions of the sprite's rectangle, from its bottom left; texture rows run down.
+    const float u0 = (sprite.x + from.x * sprite.width) / static_cast<float>(w);
+    const float u1 = (sprite.x + to.x * sprite.width) / static_cast<float>(w);
+    const float v0 = (sprite.y + (1.0f - to.y) * sprite.height) / static_cast<float>(h);
+    const float v1 = (sprite.y + (1.0f - from.y) * sprite.height) / static_cast<float>(h);
     const SDL_FPoint uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
@@ -255,45 +256,103 @@ void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScr
     }
 }
 
+void SdlSceneRenderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {
+    const Sprite& sprite = *s.sprite();
+    const Bounds b = s.bounds();
+    const Vector3 lo = camera.worldToScreen(b.min());
+    const Vector3 hi = camera.worldToScreen(b.max());
+    const bool grey = s.shader != "Default";
+    const Color tint = grey ? greyed(s.color) : s.color;
+    Color placeholder = multiply(placeholderTint(sprite.name), s.color);
+    if (grey) placeholder = greyed(placeholder);
+    // How many pictures fit across and up: one when stretched, else the draw size over the sprite's own.
+    Vector2 count{1, 1};
+    if (s.drawMode == SpriteRenderer::DrawMode::Tiled && sprite.width > 0 && sprite.height > 0) {
+        const Vector2 drawn = s.size();
+        count = {std::fabs(drawn.x) * kPixelsPerUnit / sprite.width, std::fabs(drawn.y) * kPixelsPerUnit / sprite.height};
+    }
+    const Vector2 offset = s.material().mainTextureOffset;
+    if (count.x == 1 && count.y == 1 && offset.x == 0 && offset.y == 0) {
+        const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+        if (!spriteQuad(quad, sprite, tint)) fillQuad(quad, placeholder);
+        return;
+    }
+    // Cut the box where the (offset) picture wraps; each piece shows its part of the picture.
+    auto cuts = [](float n, float shift) {
+        std::vector<std::pair<float, float>> out;  // (position in pictures, picture fraction there)
+        const float start = shift - std::floor(shift);
+        float t = 0;
+        while (t < n - 1e-4f && out.size() < 512) {
+            float f = std::fmod(start + t, 1.0f);
+            if (f > 1.0f - 1e-4f) f = 0.0f;
+            out.emplace_back(t, f);
+            t = std::min(n, t + (1.0f - out.back().second));
+        }
+        out.emplace_back(n, 0.0f);
+        return out;
+    };
+    const auto xs = cuts(count.x, offset.x);
+    const auto ys = cuts(count.y, offset.y);
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+        for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+            const float x0 = lo.x + (hi.x - lo.x) * xs[i].first / count.x;
+            const float x1 = lo.x + (hi.x - lo.x) * xs[i + 1].first / count.x;
+            const float y0 = lo.y + (hi.y - lo.y) * ys[j].first / count.y;
+            const float y1 = lo.y + (hi.y - lo.y) * ys[j + 1].first / count.y;
+            const Vector2 from{xs[i].second, ys[j].second};
+            const Vector2 to{from.x + (xs[i + 1].first - xs[i].first), from.y + (ys[j + 1].first - ys[j].first)};
+            const Vector2 quad[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+            if (spriteQuad(quad, sprite, tint, from, to)) continue;
+            // Without a picture, every other tile a little darker so the tiling shows.
+            const int tile = static_cast<int>(std::floor(xs[i].first + offset.x)) + static_cast<int>(std::floor(ys[j].first + offset.y));
+            Color c = placeholder;
+            if (tile % 2 != 0) c = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+            fillQuad(quad, c);
+        }
+}
+
+void SdlSceneRenderer::drawTextMesh(const TextMesh& t, const Camera& camera) {
+    int w = 0;
+    int h = 0;
+    const Vector3 at = camera.worldToScreen(t.transform().position());
+    const int size = std::max(8, static_cast<int>(t.characterSize * 10.0f * Screen::height() / (2.0f * camera.orthographicSize)));
+    if (SDL_Texture* tex = textTexture(t.text, size, t.color, w, h)) {
+        const Vector2 p = toPixels(at.xy());
+        SDL_FRect dst{p.x - w * 0.5f, p.y - h * 0.5f, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    }
+}
+
 void SdlSceneRenderer::drawWorld(Scene& scene) {
     Camera* camera = Camera::main();
     if (camera == nullptr) return;
-    auto sprites = scene.findAll<SpriteRenderer>(false);
-    // Further away (larger z) first; then the sorting order.
-    std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-        const float za = a->transform().position().z;
-        const float zb = b->transform().position().z;
-        if (za != zb) return za > zb;
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (SpriteRenderer* s : sprites) {
-        if (!s->sprite()) continue;
-        const Bounds b = s->bounds();
-        const Vector3 lo = camera->worldToScreen(b.min());
-        const Vector3 hi = camera->worldToScreen(b.max());
-        const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-        const bool grey = s->shader != "Default";
-        if (spriteQuad(quad, *s->sprite(), grey ? greyed(s->color) : s->color)) continue;
-        const Color tint = multiply(placeholderTint(s->sprite()->name), s->color);
-        fillQuad(quad, grey ? greyed(tint) : tint);
-    }
-    // Skeletons (the units) in front of the scenery, further ones first.
-    std::vector<SkeletonView*> figures;
+    // Sprites, skeletons and texts together: by sorting order, then further away (larger z) first;
+    // at equal order and depth sprites go first, then skeletons, then texts.
+    struct Item {
+        float z;
+        int order;
+        int kind;
+        Behaviour* what;
+    };
+    std::vector<Item> items;
+    for (SpriteRenderer* s : scene.findAll<SpriteRenderer>(false))
+        if (s->sprite()) items.push_back({s->transform().position().z, s->sortingOrder, 0, s});
     for (SkeletonView* view : SkeletonView::all())
-        if (view != nullptr && !view->isUI() && view->isActiveAndEnabled() && view->scene() == &scene) figures.push_back(view);
-    std::stable_sort(figures.begin(), figures.end(),
-                     [](SkeletonView* a, SkeletonView* b) { return a->transform().position().z > b->transform().position().z; });
-    for (SkeletonView* view : figures) drawSkeleton(*view, 1.0f, [camera](Vector3 w) { return camera->worldToScreen(w).xy(); });
-    for (TextMesh* t : scene.findAll<TextMesh>(false)) {
-        int w = 0;
-        int h = 0;
-        const Vector3 at = camera->worldToScreen(t->transform().position());
-        const int size = std::max(8, static_cast<int>(t->characterSize * 10.0f * Screen::height() / (2.0f * camera->orthographicSize)));
-        if (SDL_Texture* tex = textTexture(t->text, size, t->color, w, h)) {
-            const Vector2 p = toPixels(at.xy());
-            SDL_FRect dst{p.x - w * 0.5f, p.y - h * 0.5f, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-        }
+        if (view != nullptr && !view->isUI() && view->isActiveAndEnabled() && view->visible && view->scene() == &scene)
+            items.push_back({view->transform().position().z, view->sortingOrder, 1, view});
+    for (TextMesh* t : scene.findAll<TextMesh>(false)) items.push_back({t->transform().position().z, 0, 2, t});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.kind < b.kind;
+    });
+    for (const Item& item : items) {
+        if (item.kind == 0)
+            drawSprite(*static_cast<SpriteRenderer*>(item.what), *camera);
+        else if (item.kind == 1)
+            drawSkeleton(*static_cast<SkeletonView*>(item.what), 1.0f, [camera](Vector3 w) { return camera->worldToScreen(w).xy(); });
+        else
+            drawTextMesh(*static_cast<TextMesh*>(item.what), *camera);
     }
 }
 

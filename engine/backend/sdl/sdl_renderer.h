@@ -16,6 +16,9 @@ namespace engine {
 class Scene;
 class GameObject;
 class SkeletonView;
+class SpriteRenderer;
+class TextMesh;
+class Camera;
 namespace ui {
 class Text;
 }
@@ -46,7 +49,10 @@ private:
     void fillQuad(const Vector2 corners[4], Color color);
     // Draws the sprite's picture over the quad (bottom left, top left, top right, bottom right);
     // false when the sprite has no picture loaded, so the caller draws its placeholder.
-    bool spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint);
+    bool spriteQuad(const Vector2 corners[4], const Sprite& sprite, Color tint, Vector2 from = {0, 0}, Vector2 to = {1, 1});
+    // A world sprite over its box: stretched or tiled, its picture shifted by its material's offset.
+    void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void drawTextMesh(const TextMesh& text, const Camera& camera);
     SDL_Texture* spriteTexture(const std::string& file, int& w, int& h);
     Vector2 toPixels(Vector2 screen) const;
     TTF_Font* font(int size);
