@@ -12,6 +12,7 @@
 
 #include "app/demo_scene.h"
 #include "core/cached_manager.h"
+#include "core/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/ingame_scene.h"
@@ -24,7 +25,6 @@
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -36,15 +36,31 @@
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
+#include "world/field_manager.h"
 #ifdef VELOR_HAS_WINDOW
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
 
 namespace {
 
-void addFigureCommand() {
-    // Stands a character figure in the field, x from the view's centre (checks of what stands in front
-    // of it and behind it).
+void addFieldViewCommands() {
+    // Centres the view on a world x (kept inside the field by the camera follow), at the in-portal's height.
+    engine::Script::addCommand("view", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        float x = 0;
+        if (!(in >> x)) return "view needs a world x (view 12)";
+        CameraFollow* follow = CameraFollow::instance.get();
+        engine::Scene* scene = engine::Scene::current();
+        if (follow == nullptr || scene == nullptr) return "view needs the in-game camera";
+        const engine::GameObject* portal = FieldManager::inPortal();
+        auto& target = scene->createObject("ViewTarget");
+        target.transform().setPosition({x, portal != nullptr ? portal->transform().position().y : 0.0f, 0});
+        follow->setTraget(&target, true, false);
+        return {};
+    });
+
+    // Stands a character figure at a world point, drawn among the props as units are (checks of what
+    // stands in front of it and behind it).
     engine::Script::addCommand("figure", [](const std::string& args) -> std::string {
         std::istringstream in(args);
         std::string type;
@@ -55,8 +71,7 @@ void addFigureCommand() {
         engine::Scene* scene = engine::Scene::current();
         if (!data || scene == nullptr) return "no character skeleton '" + type + "'";
         auto& unit = scene->createObject("Figure" + type);
-        const engine::Camera* camera = engine::Camera::main();
-        unit.transform().setPosition({x + (camera != nullptr ? camera->transform().position().x : 0.0f), y, 0});
+        unit.transform().setPosition({x, y, 0});
         auto& view = unit.addComponent<engine::WorldSkeleton>();
         view.sortingOrder = -10;
         view.setSkeletonDataAsset(data);
@@ -175,7 +190,7 @@ int main(int argc, char** argv) {
     }
     std::optional<engine::Script> script;
     if (scriptText) {
-        addFigureCommand();
+        addFieldViewCommands();
         script = engine::Script::parse(*scriptText, error);
         if (!script) {
             std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());

@@ -271,9 +271,9 @@ def build_field(w, k):
     for sx, sy in spawners:
         lines.append("spawner %s %s" % (fmt(sx), fmt(sy)))
     lines.append("")
-    for piece in ["Sky", "Back_Background", "Front_Background", "Bottom_TopGround"]:
-        lines.append("decoration %s 0 %s" % (piece, {"Sky": "0", "Back_Background": "-1",
-                                                       "Front_Background": "-2", "Bottom_TopGround": "-3"}[piece]))
+    for piece, y in [("Sky", "0"), ("BackgroundSolid", "0"), ("Back_Background", "-1"), ("Front_Background", "-2"),
+                     ("Bottom_TopGround", "-3"), ("Bottom_BottomGround", "-3.2")]:
+        lines.append("decoration %s 0 %s" % (piece, y))
     for i in range(2 + k // 6):
         ox = rng.half(-width / 2.0 + 3, width / 2.0 - 3)
         lines.append("decoration %s %s %s" % (rng.pick(style["objects"]), fmt(ox), fmt(FLOOR_TOP)))

@@ -42,6 +42,11 @@ SpriteRenderer& addSprite(GameObject& parent, const char* objectName, const char
     return renderer;
 }
 
+// Units and props are drawn at -10: the ground behind them, the ground strips of the world's art in
+// front of the floor's placeholder.
+constexpr int kFloorOrder = -13;
+constexpr int kPlatformOrder = -11;
+
 // Where a scenery piece sits among the others: the backdrop furthest back, props among the units
 // (a negative order behind them, a positive one in front).
 int decorationSortingOrder(WorldManagerTypes::WorldComponentType type) {
@@ -87,6 +92,24 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
     field.inPortal = &portal(root, "InPortal", t.inPortal);
     field.outPortal = &portal(root, "OutPortal", t.outPortal);
 
+    using Piece = WorldManagerTypes::WorldComponentType;
+    // A scenery piece on the object, listed for the field's set-up (a sprite renderer is added when
+    // the object has none).
+    const auto addPiece = [&field](GameObject& object, Piece type, float width) -> FieldComponentObject& {
+        if (type != Piece::SkyParent && object.getComponent<SpriteRenderer>() == nullptr) {
+            auto& renderer = object.addComponent<SpriteRenderer>();
+            renderer.sortingOrder = decorationSortingOrder(type);
+            if (isTiledDecoration(type)) renderer.drawMode = SpriteRenderer::DrawMode::Tiled;
+        }
+        auto& piece = object.addComponent<FieldComponentObject>();
+        piece.parentField = &field;
+        piece.currentWorldComponentType = type;
+        piece.fixedWidth = width;
+        piece.Reset();
+        piece.refreshComponent();
+        field.totalFieldComponentList.push_back(&piece);
+        return piece;
+    };
     std::map<std::string, GroundObject*> grounds;
     GameObject& groundParent = root.createChild("Grounds");
     if (t.floor) {
@@ -98,7 +121,7 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         // The floor is storey 0: below every platform for jumps, drops and waypoints.
         ground.currentFloor = 0;
         ground.parentField = &field;
-        SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, -2);
+        SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, kFloorOrder);
         main.setSize({t.size.x, t.floor->height});
         ground.tagetSpriteRenderer = &main;
         field.bottomGroundObject = &ground;
@@ -120,10 +143,17 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         ground.groundXGridPosition = p.x;
         ground.groundSize = p.size;
         ground.isCanEditColliderSize = p.fixedCollider.has_value();
-        ground.tagetSpriteRenderer = &addSprite(object, "Sprite", "FieldPlatform", 100, h * 100, {50, h * 50}, -1);
-        SpriteRenderer& bottom = addSprite(object, "GroundBottomCenterImage", "FieldPlatformBottom", 100, 70, {50, 35}, -1);
+        SpriteRenderer& main = addSprite(object, "Sprite", "FieldPlatform", 100, h * 100, {50, h * 50}, kPlatformOrder);
+        ground.tagetSpriteRenderer = &main;
+        SpriteRenderer& bottom = addSprite(object, "GroundBottomCenterImage", "FieldPlatformBottom", 100, 70, {50, 35}, kPlatformOrder);
         bottom.gameObject().transform().setLocalPosition({0, -(h / 2 + 0.35f), 0});
         ground.sprites.push_back(&bottom);
+        // The world's ground tiles, repeated across the platform at the placeholder's height.
+        for (const auto& [renderer, type] : {std::pair{&main, Piece::Tile_CenterGround}, std::pair{&bottom, Piece::Tile_BottomCenterGround}}) {
+            renderer->drawMode = SpriteRenderer::DrawMode::Tiled;
+            renderer->setSize(renderer->size());
+            ground.totalCullingObjects.emplace_back(&addPiece(renderer->gameObject(), type, -1.0f));
+        }
         field.totalGroundObjectList.push_back(&ground);
         grounds[p.name] = &ground;
     }
@@ -170,33 +200,27 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         field.totalNPCObjectList.push_back(&npc);
     }
     GameObject& decorations = root.createChild("Decorations");
-    // The sky hangs under the sky parent, which stretches it over the field.
+    // The sky hangs under the sky parent, which stretches it over the field (a template without one
+    // gets one at the origin). The parent is listed first, so it is stretched before the sky takes
+    // its culling rectangle.
+    const auto ofType = [&t](Piece type) {
+        return std::find_if(t.decorations.begin(), t.decorations.end(), [type](const FieldTemplate::Decoration& d) { return d.type == type; });
+    };
     GameObject* skyParent = nullptr;
-    for (const FieldTemplate::Decoration& d : t.decorations)
-        if (d.type == WorldManagerTypes::WorldComponentType::SkyParent && skyParent == nullptr) {
-            skyParent = &decorations.createChild("SkyParent");
-            skyParent->transform().setPosition({d.position.x, d.position.y, 0});
-        }
+    if (const auto parent = ofType(Piece::SkyParent); parent != t.decorations.end() || ofType(Piece::Sky) != t.decorations.end()) {
+        const bool authored = parent != t.decorations.end();
+        skyParent = &decorations.createChild("SkyParent");
+        skyParent->transform().setPosition(authored ? engine::Vector3{parent->position.x, parent->position.y, 0} : engine::Vector3{});
+        addPiece(*skyParent, Piece::SkyParent, authored ? parent->width : -1.0f);
+    }
     for (const FieldTemplate::Decoration& d : t.decorations) {
-        using Piece = WorldManagerTypes::WorldComponentType;
-        const bool isSkyParent = d.type == Piece::SkyParent;
-        if (isSkyParent && skyParent != nullptr && skyParent->getComponent<FieldComponentObject>() != nullptr) continue;
-        GameObject& object = isSkyParent ? *skyParent
-                             : d.type == Piece::Sky && skyParent != nullptr ? skyParent->createChild("Sky")
-                                                                            : decorations.createChild(std::string(record::enumName(d.type)));
+        if (d.type == Piece::SkyParent) continue;
+        GameObject& object = d.type == Piece::Sky ? skyParent->createChild("Sky") : decorations.createChild(std::string(record::enumName(d.type)));
         object.transform().setPosition({d.position.x, d.position.y, 0});
-        if (!isSkyParent) {
-            auto& renderer = object.addComponent<SpriteRenderer>();
-            renderer.sortingOrder = decorationSortingOrder(d.type);
-            if (isTiledDecoration(d.type)) renderer.drawMode = SpriteRenderer::DrawMode::Tiled;
-        }
-        auto& piece = object.addComponent<FieldComponentObject>();
-        piece.parentField = &field;
-        piece.currentWorldComponentType = d.type;
-        piece.fixedWidth = d.width;
-        piece.Reset();
-        piece.refreshComponent();
-        field.totalFieldComponentList.push_back(&piece);
+        FieldComponentObject& piece = addPiece(object, d.type, d.width);
+        // The ground strips are the floor's pictures: it takes their rectangles once they are stretched.
+        if (GroundObject* floor = field.bottomGroundObject.get(); floor != nullptr && (d.type == Piece::Bottom_TopGround || d.type == Piece::Bottom_BottomGround))
+            floor->totalCullingObjects.emplace_back(&piece);
     }
     // Where clouds and butterflies start; their movement comes with the scenery.
     GameObject& clouds = root.createChild("Clouds");

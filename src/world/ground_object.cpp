@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/culling_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/scene/game_object.h"
 #include "world/field_object.h"
@@ -84,8 +85,9 @@ engine::Vector2 GroundObject::rightTopPosition() {
 }
 
 void GroundObject::initGround() {
-    // Culling objects on platforms come with culling.
     refreshGround();
+    for (const auto& ref : totalCullingObjects)
+        if (CullingObject* culling = ref.get()) culling->refreshObjectSize();
 }
 
 void GroundObject::refreshGround() {

@@ -7,6 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/sprite_renderer.h"
 
+class CullingObject;
 class FieldObject;
 
 // One platform of a field: flat (box collider) or a slope (edge collider, points from left to
@@ -29,6 +30,8 @@ public:
     float groundSize = 1.0f;
     // The box collider keeps the size set in the template.
     bool isCanEditColliderSize = false;
+    // Visibility objects on the platform; their rectangles are taken once it is laid out.
+    std::vector<engine::Ref<CullingObject>> totalCullingObjects;
 
     // The edge and top points, from the collider (world units).
     engine::Vector2 leftPosition();

@@ -19,24 +19,23 @@ for shot in before animations-1 animations-2 after list-wheel list-dragged dialo
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
 done
-# The in-game screen on the first town.
-sed "s#@OUT@#$out#g" "$here/field.script" > "$out/field.script"
-flog="$out/field-log.txt"
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/field.script" --data-dir "$out/field-data" > "$flog" 2>&1 || {
-  cat "$flog"; echo "smoke: the field run failed"; exit 1; }
-cat "$flog"
-grep -q '^velor: window,.*field World_1' "$flog" || { echo "smoke: the field run opened no window"; exit 1; }
-drawn=$(sed -n "s#^velor: screenshot $out/field-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$flog")
-[ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: field-world1.png looks blank ($drawn pixels)"; exit 1; }
-# One hunting field of each world, seen from its in-portal.
-for field in Field1_8 Field2_8 Field3_12 Field4_16 Field5_20; do
+# The in-game screen: the first town and one hunting field of each world. Each entry: field, view
+# centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
+# in front of them (the town has none), on their own.
+for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.5 12.7 7.6 10" \
+             "Field3_20 -40 -38.8 -42.8 -41" "Field4_6 -15.5 -12.2 -17.95 -15" "Field5_18 -38 -40.8 -34.95 -38"; do
+  read -r field view behind front free <<< "$entry"
   shot="$(echo "$field" | tr 'A-Z' 'a-z')"
-  sed -e "s#@OUT@#$out#g" -e "s#field-world1#$shot#g" "$here/field.script" > "$out/$field.script"
+  [ "$field" = World_1 ] && shot=field-world1
+  sed -e "s#@OUT@#$out#g" -e "s#@SHOT@#$shot#g" -e "s#@VIEW@#$view#g" -e "s#@BEHIND@#$behind#g" \
+      -e "s#@FRONT@#$front#g" -e "s#@FREE@#$free#g" "$here/field.script" > "$out/$field.script"
   log="$out/$field-log.txt"
   timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field "$field" --script "$out/$field.script" --data-dir "$out/$field-data" > "$log" 2>&1 || {
     cat "$log"; echo "smoke: the run of $field failed"; exit 1; }
   grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
-  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$log"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+  # VELOR_SCREENSHOTS=docs/screenshots keeps the pictures.
+  if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
 echo "smoke: window drawn and clicked, World_1 and a field of each world drawn"

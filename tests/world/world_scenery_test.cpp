@@ -4,11 +4,17 @@
 #include <string>
 
 #include "core/camera_follow.h"
+#include "core/game_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/templates.h"
+#include "modes/dungeon_manager.h"
 #include "support/headless_fixture.h"
 #include "world/field_component_object.h"
+#include "world/field_manager.h"
 #include "world/field_object.h"
+#include "world/field_template_loader.h"
+#include "world/ground_manager.h"
 #include "world/world_manager.h"
 
 namespace {
@@ -25,7 +31,7 @@ class WorldSceneryTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        engine::Resources::setOverride("MapAtlas/Rirozu/Rirozu", manifest(row("Sky") + row("Back_Background", 400, 500) + row("Bottom_BottomGround", 256, 210)));
+        engine::Resources::setOverride("MapAtlas/Rirozu/Rirozu", manifest(row("Sky") + row("Back_Background", 400, 500) + row("Bottom_BottomGround", 256, 210, 128, 210)));
         engine::Resources::setOverride("MapAtlas/Rirozu/TileSprites", manifest(row("Tile_CenterGround", 100, 50)));
         engine::Resources::setOverride("MapAtlas/Trabian/Trabian", manifest(row("Sky") + row("Back_Background", 400, 500) + row("Object1", 80, 90)));
         engine::Resources::setOverride("MapAtlas/Trabian/TileSprites", manifest(""));
@@ -208,6 +214,55 @@ TEST_F(WorldSceneryTest, BackgroundsScrollWithTheCamera) {
     cameraObject.transform().setPosition({0, -4, -10});
     frames(1);
     EXPECT_FLOAT_EQ(back.transform().localPosition().y, 0.0f);
+}
+
+TEST_F(WorldSceneryTest, AFieldsSceneryIsSetUpFromItsTemplate) {
+    auto& managers = *scene().find("Managers");
+    auto& fields = managers.addComponent<FieldManager>();
+    managers.addComponent<GroundManager>();
+    // The view looks at the left end of the field, away from the origin.
+    auto& camera = scene().createObject("Camera").addComponent<CameraFollow>();
+    camera.setEnabled(false);
+    CameraFollow::instance = &camera;
+    camera.cameraMinPosition = {-15, -5};
+    camera.cameraMaxPosition = {-7, 4};
+    const char* text =
+        "field Scenery\nsize 30 8\nworld Rirozu\nin-portal -13 -2.8\nout-portal 13 -2.8\nfloor Floor -3.3 1\n"
+        "platform Near 1 -10 3\nplatform Far 1 10 3\n"
+        "decoration Sky 0 0\ndecoration Bottom_BottomGround 0 -3.2\n";
+    std::string error;
+    ASSERT_TRUE(FieldTemplateLoader::registerText("Scenery.field", text, error)) << error;
+    engine::GameObject* root = engine::Templates::instantiate(std::string(FieldTemplateLoader::kFolder) + "@Scenery", scene());
+    ASSERT_NE(root, nullptr);
+    auto* built = root->getComponent<FieldObject>();
+    fields.currentFieldObject = built;
+    // A dungeon of the world: its art is loaded without the field mode's quests.
+    GameManager::currentGameMode = GameManager::GameModeType::Dungeon;
+    DungeonManager::currentWorldType = World::Rirozu;
+    built->initField(FieldManager::FieldType::Field1_1);
+    frames(1);
+    // Without a sky parent in the template the sky still hangs under one, stretched over the field.
+    engine::GameObject* sky = root->find("Decorations/SkyParent/Sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FLOAT_EQ(sky->parent()->transform().localScale().x, 30.0f);
+    EXPECT_FLOAT_EQ(sky->parent()->transform().localScale().y, 12.54f);
+    auto* skyRenderer = sky->getComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(skyRenderer->sprite());
+    EXPECT_EQ(skyRenderer->sprite()->name, "Sky");
+    EXPECT_TRUE(skyRenderer->enabled()) << "the sky took its rectangle before it was stretched";
+    // The ground strip's rectangle is taken by the floor once it is stretched.
+    auto* strip = root->find("Decorations/Bottom_BottomGround")->getComponent<engine::SpriteRenderer>();
+    EXPECT_FLOAT_EQ(strip->size().x, 30.0f);
+    EXPECT_TRUE(strip->enabled());
+    // Platforms show the world's tiles at their own height and are culled by their own place.
+    auto* near = root->find("Grounds/Near/Sprite")->getComponent<engine::SpriteRenderer>();
+    auto* far = root->find("Grounds/Far/Sprite")->getComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(near->sprite());
+    EXPECT_EQ(near->sprite()->name, "Tile_CenterGround");
+    EXPECT_EQ(near->drawMode, engine::SpriteRenderer::DrawMode::Tiled);
+    EXPECT_FLOAT_EQ(near->size().y, FieldTemplate::kPlatformHeight);
+    EXPECT_TRUE(near->enabled());
+    EXPECT_FALSE(far->enabled());
 }
 
 TEST(FieldComponentParallax, FactorsByWorld) {
