@@ -1,6 +1,5 @@
 #include "core/culling_object.h"
 
-#include "data/save_records.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
@@ -33,8 +32,8 @@ void CullingObject::refreshComponent() {
 }
 
 engine::Vector2 CullingObject::unitBaseSize(const UnitObject& unit) {
-    if (const CharacterObject* character = unit.myCharacterObject(); character != nullptr && character->currentCharacterData) {
-        switch (character->currentCharacterData->characterType) {
+    if (const CharacterObject* character = unit.myCharacterObject()) {
+        switch (character->currentCharacterType) {
             case CharacterManager::CharacterType::Warrior: return {2.0f, 1.3f};
             case CharacterManager::CharacterType::Archer: return {1.2f, 1.15f};
             case CharacterManager::CharacterType::Wizard: return {1.8f, 1.13f};

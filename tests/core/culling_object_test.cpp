@@ -5,7 +5,6 @@
 #include "core/camera_follow.h"
 #include "core/culling_manager.h"
 #include "core/culling_object.h"
-#include "data/save_records.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -61,9 +60,7 @@ protected:
     CullingObject& character(CharacterManager::CharacterType type, float scale, engine::Vector3 at) {
         return build(at, [&](engine::GameObject& o) {
             o.transform().setLocalScale({scale, scale, scale});
-            auto& c = o.addComponent<CharacterObject>();
-            c.currentCharacterData = std::make_shared<DataManager::CharacterData>();
-            c.currentCharacterData->characterType = type;
+            o.addComponent<CharacterObject>().currentCharacterType = type;
             scene().createObject("Skeleton", &o).addComponent<engine::WorldSkeleton>();
         });
     }
