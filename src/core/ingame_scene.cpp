@@ -10,6 +10,7 @@
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
 #include "core/particle_system_manager.h"
+#include "core/sprite_animation_manager.h"
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
@@ -86,6 +87,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     auto& balance = managers.addComponent<BalanceManager>();
     managers.addComponent<AudioManager>();
     managers.addComponent<ParticleSystemManager>();
+    // The sprite-frame animations (the butterflies), indexed when the managers become active.
+    managers.addComponent<SpriteAnimationManager>().loadSpriteList();
     managers.addComponent<UIWindowManager>();
     // The save loads when the data manager is created; it joins the hooks first, as in the game.
     managers.addComponent<DataManager>();

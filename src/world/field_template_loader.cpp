@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "core/fade_ui.h"
+#include "core/sprite_animation.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +15,9 @@
 #include "engine/scene/templates.h"
 #include "modes/npc_object.h"
 #include "monsters/monster_spawner.h"
+#include "units/moving_object.h"
+#include "world/butter_fly_object.h"
+#include "world/cloud_object.h"
 #include "world/field_component_object.h"
 #include "world/field_object.h"
 #include "world/field_route_baker.h"
@@ -46,6 +51,8 @@ SpriteRenderer& addSprite(GameObject& parent, const char* objectName, const char
 // front of the floor's placeholder.
 constexpr int kFloorOrder = -13;
 constexpr int kPlatformOrder = -11;
+// Butterflies flutter in front of the units and props.
+constexpr int kButterflyOrder = -9;
 
 // Where a scenery piece sits among the others: the backdrop furthest back, props among the units
 // (a negative order behind them, a positive one in front).
@@ -222,11 +229,39 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         if (GroundObject* floor = field.bottomGroundObject.get(); floor != nullptr && (d.type == Piece::Bottom_TopGround || d.type == Piece::Bottom_BottomGround))
             floor->totalCullingObjects.emplace_back(&piece);
     }
-    // Where clouds and butterflies start; their movement comes with the scenery.
+    // Clouds drift and fade (the three cloud pieces in turn; the field set-up places them), and
+    // butterflies wander around where they start. A butterfly's picture is created before its
+    // anchor so that it is active when the anchor sends it off.
     GameObject& clouds = root.createChild("Clouds");
-    for (const Vector2& c : t.clouds) clouds.createChild("Cloud").transform().setPosition({c.x, c.y, 0});
+    for (std::size_t i = 0; i < t.clouds.size(); ++i) {
+        GameObject& object = clouds.createChild("Cloud");
+        object.transform().setPosition({t.clouds[i].x, t.clouds[i].y, 0});
+        FieldComponentObject& piece = addPiece(object, static_cast<Piece>(static_cast<std::int32_t>(Piece::Cloud1) + static_cast<std::int32_t>(i % 3)), -1.0f);
+        piece.isStaticObject = false;
+        auto& fade = object.addComponent<FadeUI>();
+        fade.targetSpriteRenderer = piece.cachedSpriteRenderer;
+        auto& cloud = object.addComponent<CloudObject>();
+        cloud.parentField = &field;
+        cloud.cachedFadeUI = &fade;
+    }
     GameObject& butterflies = root.createChild("ButterFlies");
-    for (const Vector2& b : t.butterflies) butterflies.createChild("ButterFly").transform().setPosition({b.x, b.y, 0});
+    for (std::size_t i = 0; i < t.butterflies.size(); ++i) {
+        const engine::Vector3 at{t.butterflies[i].x, t.butterflies[i].y, 0};
+        GameObject& picture = butterflies.createChild("ButterFlyImage");
+        picture.transform().setPosition(at);
+        picture.addComponent<SpriteRenderer>().sortingOrder = kButterflyOrder;
+        auto& mover = picture.addComponent<MovingObject>();
+        auto& animation = picture.addComponent<SpriteAnimation>();
+        animation.animationPrefix = "ButterFly";
+        animation.isPlayOnActivate = false;
+        animation.resetTargets();
+        GameObject& anchor = butterflies.createChild("ButterFly");
+        anchor.transform().setPosition(at);
+        auto& butterfly = anchor.addComponent<ButterFlyObject>();
+        butterfly.butterFlyImage = &mover;
+        butterfly.cachedSpriteAnimation = &animation;
+        butterfly.index = static_cast<int>(i % 3);
+    }
 }
 
 std::string FieldTemplateLoader::templateName(const std::string& name) {

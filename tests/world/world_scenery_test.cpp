@@ -8,9 +8,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/image.h"
 #include "modes/dungeon_manager.h"
 #include "support/headless_fixture.h"
 #include "world/field_component_object.h"
+#include "world/field_component_object_for_ui.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 #include "world/field_template_loader.h"
@@ -263,6 +265,42 @@ TEST_F(WorldSceneryTest, AFieldsSceneryIsSetUpFromItsTemplate) {
     EXPECT_FLOAT_EQ(near->size().y, FieldTemplate::kPlatformHeight);
     EXPECT_TRUE(near->enabled());
     EXPECT_FALSE(far->enabled());
+}
+
+TEST_F(WorldSceneryTest, WindowPiecesShowTheirWorldsSprite) {
+    WorldManager::changeWorld(World::Rirozu);
+    const auto uiPiece = [this](Piece type) -> FieldComponentObjectForUI& {
+        auto& o = scene().createObject(std::string(record::enumName(type)));
+        o.addComponent<engine::ui::Image>();
+        auto& p = o.addComponent<FieldComponentObjectForUI>();
+        p.currentWorldComponentType = type;
+        p.Reset();
+        return p;
+    };
+    FieldComponentObjectForUI& sky = uiPiece(Piece::Sky);
+    FieldComponentObjectForUI& solid = uiPiece(Piece::BackgroundSolid);
+    FieldComponentObjectForUI& house = uiPiece(Piece::MainHouse);
+    auto old = std::make_shared<const engine::Sprite>(engine::Sprite{"Old", "", 0, 0, 10, 10, {}});
+    solid.cachedImage->setSprite(old);
+    house.cachedImage->setSprite(old);
+    for (FieldComponentObjectForUI* p : {&sky, &solid, &house}) p->refreshComponent(World::Rirozu, false);
+    EXPECT_EQ(sky.targetWorldType, World::Rirozu);
+    ASSERT_TRUE(sky.cachedImage->sprite());
+    EXPECT_EQ(sky.cachedImage->sprite()->name, "Sky");
+    // The atlas has no house: the image keeps what it showed.
+    EXPECT_EQ(house.cachedImage->sprite(), old);
+    // Cleared, except the solid backdrop.
+    for (FieldComponentObjectForUI* p : {&sky, &solid, &house}) p->refreshComponent(World::Trabian, true);
+    EXPECT_EQ(sky.targetWorldType, World::Trabian);
+    EXPECT_FALSE(sky.cachedImage->sprite());
+    EXPECT_FALSE(house.cachedImage->sprite());
+    EXPECT_EQ(solid.cachedImage->sprite(), old);
+    // Without an image nothing happens but the world is noted.
+    auto& bare = scene().createObject("Bare").addComponent<FieldComponentObjectForUI>();
+    bare.currentWorldComponentType = Piece::Sky;
+    bare.Reset();
+    bare.refreshComponent(World::Rirozu, false);
+    EXPECT_EQ(bare.targetWorldType, World::Rirozu);
 }
 
 TEST(FieldComponentParallax, FactorsByWorld) {
