@@ -20,6 +20,7 @@
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
 #include "data/data_manager.h"
+#include "data/save_records.h"
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"
@@ -33,10 +34,16 @@
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/util/random.h"
+#include "monsters/monster_object.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
+#include "units/character_name_text_object.h"
+#include "units/character_object.h"
+#include "units/chat_manager.h"
+#include "units/damage_text_object.h"
 #include "world/field_manager.h"
+#include "world/ground_manager.h"
 #ifdef VELOR_HAS_WINDOW
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
@@ -120,6 +127,54 @@ void buildWindowLayer(engine::Scene& scene) {
         return {};
     });
 }
+// Stands a figure on the ground below a point of the current field, playing its idle animation.
+template <class Unit>
+Unit& placeFigure(engine::Scene& scene, const char* name, const char* skeleton, const char* skin, engine::Vector2 near) {
+    auto& object = scene.createObject(name);
+    engine::Vector2 at = near;
+    if (GroundObject* ground = GroundManager::getStayingGround(near)) at = GroundManager::getStayingGroundPosition(near, ground);
+    object.transform().setPosition({at.x, at.y, at.y / 30.0f});
+    auto& unit = object.addComponent<Unit>();
+    if (auto data = engine::SkeletonData::load(skeleton)) {
+        auto& view = object.addComponent<engine::WorldSkeleton>();
+        view.setSkeletonDataAsset(data);
+        view.initialSkinName = skin;
+        view.startingAnimation = "idle";
+        view.initialize(true);
+    }
+    return unit;
+}
+
+// "overhead": a character and a monster beside the camera's centre with what floats over units:
+// the character's name label and a speech bubble, the monster's HP bar after a few hits, damage
+// numbers (a critical one stacked on a plain one), a heal and a "MISS".
+std::string showOverhead(engine::Scene& scene) {
+    engine::Camera* camera = engine::Camera::main();
+    CachedManager* cached = CachedManager::instance();
+    if (camera == nullptr || cached == nullptr || cached->nameTextParentRectTransform.get() == nullptr) return "no in-game screen";
+    if (!ObjectPool::IsExistCreatedPool("@ChatBubble") || !ObjectPool::IsExistCreatedPool("@HPGauge")) return "the pools are not made yet";
+    const engine::Vector2 centre = camera->transform().position().xy();
+    auto& hero = placeFigure<CharacterObject>(scene, "OverheadHero", "characters/Warrior", "warrior01", centre + engine::Vector2{-1.2f, 0.5f});
+    hero.currentCharacterData = std::make_shared<DataManager::CharacterData>();
+    hero.currentCharacterData->characterName = "Velor";
+    hero.currentHP = hero.maxHP = 100.0;
+    auto& monster = placeFigure<MonsterObject>(scene, "OverheadMonster", "monsters/Mushroom", "default", centre + engine::Vector2{1.2f, 0.5f});
+    monster.currentHP = monster.maxHP = 1000.0;
+
+    if (auto* name = ObjectPool::Spawn<CharacterNameTextObject>("@CharacterNameTextObject", {}, &cached->nameTextParentRectTransform->gameObject()))
+        name->initialize(&hero, hero.currentCharacterData->characterName);
+    ChatManager::spawnChat("This mushroom is mine, stand back!", &hero);
+    monster.decreaseHP(220.0, 0.0, &hero, false, false, 1.0f, false, false);
+    monster.decreaseHP(0.0, 95.0, &hero, false, false, 1.0f, false, false);
+    using Type = DamageTextObject::DamageTextType;
+    const engine::Vector2 top = monster.topPosition();
+    DamageTextObject* plain = DamageTextObject::spawnDamageText(Type::MonsterPhysicalDamage, top, 220.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::CriticalDamage, plain, 1234.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::MonsterMagicalDamage, top + engine::Vector2{0.5f, -0.3f}, 95.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::Heal, hero.topPosition() + engine::Vector2{0.3f, 0.35f}, 48.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::Editable, hero.topPosition() + engine::Vector2{-0.5f, 0.1f}, "MISS", 1.0f);
+    return {};
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +236,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         IngameScene::playField(field, parts);
+        engine::Script::addCommand("overhead", [&runtime](const std::string&) { return showOverhead(runtime.scene()); });
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

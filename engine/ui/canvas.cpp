@@ -11,7 +11,19 @@ namespace engine::ui {
 
 void Canvas::onCreate() { fitToScreen(); }
 
+namespace {
+Camera* viewOf(const Canvas& canvas) {
+    if (Camera* c = canvas.worldCamera.get()) return c;
+    return Camera::main();
+}
+}  // namespace
+
 float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = viewOf(*this);
+        if (camera == nullptr || camera->orthographicSize <= 0.0f) return 1.0f;
+        return static_cast<float>(Screen::height()) / (2.0f * camera->orthographicSize) * transform().lossyScale().y;
+    }
     if (scaleFactor_ > 0.0f) return scaleFactor_;
     // Geometric mean of the width and height fits: neither axis dominates.
     const float w = static_cast<float>(Screen::width()) / kReferenceResolution.x;
@@ -20,6 +32,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::fitToScreen() {
+    if (renderMode == RenderMode::WorldSpace) return;
     const float f = scaleFactor();
     RectTransform& r = rectTransform();
     r.setAnchors({0.5f, 0.5f});
@@ -33,21 +46,34 @@ void Canvas::fitToScreen() {
 }
 
 Vector2 Canvas::screenToCanvas(Vector2 screen) const {
+    if (renderMode == RenderMode::WorldSpace) return transform().inverseTransformPoint(screenToWorld(screen)).xy();
     const float f = scaleFactor();
     return {(screen.x - Screen::width() * 0.5f) / f, (screen.y - Screen::height() * 0.5f) / f};
 }
 
 Vector2 Canvas::canvasToScreen(Vector2 canvas) const {
+    if (renderMode == RenderMode::WorldSpace) return worldToScreen(transform().transformPoint({canvas.x, canvas.y, 0}));
     const float f = scaleFactor();
     return {canvas.x * f + Screen::width() * 0.5f, canvas.y * f + Screen::height() * 0.5f};
 }
 
 Vector3 Canvas::screenToWorld(Vector2 screen) const {
+    if (renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = viewOf(*this);
+        if (camera == nullptr) return {screen.x, screen.y, 0};
+        Vector3 w = camera->screenToWorld({screen.x, screen.y, 0});
+        w.z = transform().position().z;
+        return w;
+    }
     const Vector2 c = screenToCanvas(screen);
     return transform().transformPoint({c.x, c.y, 0});
 }
 
 Vector2 Canvas::worldToScreen(Vector3 world) const {
+    if (renderMode == RenderMode::WorldSpace) {
+        const Camera* camera = viewOf(*this);
+        return camera == nullptr ? world.xy() : camera->worldToScreen(world).xy();
+    }
     const Vector3 local = transform().inverseTransformPoint(world);
     return canvasToScreen(local.xy());
 }

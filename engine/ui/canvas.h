@@ -18,7 +18,12 @@ inline constexpr Vector2 kReferenceResolution{1280.0f, 720.0f};
 class Canvas : public Behaviour {
     VELOR_CLASS(Canvas)
 public:
+    // A screen canvas covers the screen; a world canvas stands in the world where its transform puts
+    // it and is seen through its camera (the main camera when none is set), drawn over the world.
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
     int sortOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpace;
     // The camera that shows the canvas (the UI camera); none for a plain screen overlay.
     Ref<Camera> worldCamera;
     // Canvas units per sprite pixel reference (100 by default).
@@ -26,7 +31,7 @@ public:
 
     void onCreate() override;
     // Sizes the canvas to the screen in reference units (call after a screen size change); a canvas
-    // whose scale factor was set by a scaler keeps that factor.
+    // whose scale factor was set by a scaler keeps that factor. A world canvas keeps its layout.
     void fitToScreen();
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/app/runtime.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +15,20 @@ namespace engine::ui {
 
 namespace {
 constexpr float kEndEpsilon = 1e-5f;
+
+std::function<float()>& gameClock() {
+    static std::function<float()> clock;
+    return clock;
+}
+
+void setChannel(Color& c, ClipProperty property, float v) {
+    switch (property) {
+        case ClipProperty::ColorR: c.r = v; break;
+        case ClipProperty::ColorG: c.g = v; break;
+        case ClipProperty::ColorB: c.b = v; break;
+        default: c.a = v; break;
+    }
+}
 
 float evaluate(const std::vector<Keyframe>& keys, float t) {
     if (keys.empty()) return 0;
@@ -68,6 +84,20 @@ void apply(GameObject& node, ClipProperty property, float v) {
             break;
         }
         case ClipProperty::Active: node.setActive(v >= 0.5f); break;
+        case ClipProperty::LocalX:
+        case ClipProperty::LocalY: {
+            Vector3 p = node.transform().localPosition();
+            (property == ClipProperty::LocalX ? p.x : p.y) = v;
+            node.transform().setLocalPosition(p);
+            break;
+        }
+        case ClipProperty::ColorR:
+        case ClipProperty::ColorG:
+        case ClipProperty::ColorB:
+        case ClipProperty::ColorA:
+            if (auto* s = node.getComponent<SpriteRenderer>()) setChannel(s->color, property, v);
+            if (auto* t = node.getComponent<TextMesh>()) setChannel(t->color, property, v);
+            break;
     }
 }
 }  // namespace
@@ -167,8 +197,17 @@ void ClipPlayer::advance(float dt) {
     if (finished) current_ = -1;
 }
 
+void ClipPlayer::setGameClock(std::function<float()> clock) { gameClock() = std::move(clock); }
+
+const std::function<float()>& ClipPlayer::currentGameClock() { return gameClock(); }
+
+float ClipPlayer::frameTime() const {
+    const float dt = useGameTime && gameClock() ? gameClock()() : Time::unscaledDeltaTime();
+    return dt * speed;
+}
+
 void ClipPlayer::onActivate() {
-    if (Runtime* r = Runtime::current()) systemId_ = r->addAnimationSystem([this] { advance(Time::unscaledDeltaTime()); });
+    if (Runtime* r = Runtime::current()) systemId_ = r->addAnimationSystem([this] { advance(frameTime()); });
     if (playOnActivate && !defaultClip.empty()) play();
 }
 

@@ -21,6 +21,12 @@ enum class ClipProperty : std::uint8_t {
     ScaleY,
     RotationZ,   // local Euler z in degrees
     Active,      // the node's own active flag: on at 0.5 and above
+    LocalX,      // the node's local position (world objects)
+    LocalY,
+    ColorR,      // the colour of the node's sprite renderer and world text
+    ColorG,
+    ColorB,
+    ColorA,
 };
 
 struct Keyframe {
@@ -58,13 +64,21 @@ struct Clip {
     Clip& event(float time, std::string name, std::function<void()> action);
 };
 
-// Plays named clips on its node, advanced by unscaled time in the frame's animation phase.
-// Deactivation stops the clip; with playOnActivate the default clip starts on every activation.
+// Plays named clips on its node, advanced in the frame's animation phase by unscaled time (or by
+// the game's clock with useGameTime) times speed. Deactivation stops the clip; with playOnActivate
+// the default clip starts on every activation.
 class ClipPlayer : public Behaviour {
     VELOR_CLASS(ClipPlayer)
 public:
     std::string defaultClip;
     bool playOnActivate = false;
+    float speed = 1.0f;
+    // Advanced by the game's clock (scaled, standing still while the game is paused).
+    bool useGameTime = false;
+
+    // The game's frame time; without one, game-time clips run on unscaled time.
+    static void setGameClock(std::function<float()> clock);
+    static const std::function<float()>& currentGameClock();
 
     void addClip(Clip clip);
     bool hasClip(std::string_view name) const;
@@ -90,6 +104,7 @@ public:
 
 private:
     void sample(const Clip& clip, float t);
+    float frameTime() const;
 
     std::vector<Clip> clips_;
     int current_ = -1;

@@ -18,6 +18,7 @@
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "engine/ui/clip_player.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/daily_reward_manager.h"
 #include "modes/fever_manager.h"
@@ -53,6 +54,9 @@ constexpr const char* kSuggestCloudSaveKey = "SuggestCloudSave";
 constexpr engine::Vector3 kFirstQuestPosition{-1.822153f, 7.955f, 0.0f};
 // Seconds a party member elsewhere takes to join when no walking time is known.
 constexpr float kDefaultPartyMoveTime = 15.0f;
+
+// Effect clips on game time stand still while the game is paused.
+const bool gameClipClock = (engine::ui::ClipPlayer::setGameClock([] { return GameManager::isPause ? 0.0f : GameManager::deltaTime(); }), true);
 
 const bool gameReset = engine::StaticReset::add([] {
     GameManager::currentGameState = GameManager::GameState::None;

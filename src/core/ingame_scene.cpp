@@ -23,6 +23,7 @@
 #include "modes/quest_manager.h"
 #include "monsters/monster_manager.h"
 #include "ui/framework/ui_window_manager.h"
+#include "units/chat_manager.h"
 #include "world/field_object.h"
 #include "world/field_template_loader.h"
 #include "world/ground_manager.h"
@@ -62,6 +63,12 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
     engine::ui::Canvas& mainCanvas = addCanvas(scene, "Canvas", 0);
     engine::ui::Canvas& staticCanvas = addCanvas(scene, "StaticCanvas", 10);
+    // Gauges, name labels and bubbles stand in the world over their units, under the HUD.
+    engine::ui::Canvas& worldCanvas = addCanvas(scene, "IngameWorldCanvas", -1);
+    worldCanvas.renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
+    worldCanvas.worldCamera = &ingameCamera;
+    worldCanvas.transform().setLocalScale(engine::Vector3::one() * (1.0f / engine::ui::kCanvasUnitsPerWorldUnit));
+    auto worldParent = [&](const char* name) { return &engine::ui::rectOf(scene.createObject(name, &worldCanvas.gameObject())); };
     parts.ingameRoot = &scene.createObject("Ingame");
     engine::GameObject& monsters = scene.createObject("Monsters", parts.ingameRoot);
     engine::GameObject& drops = scene.createObject("DropItems", parts.ingameRoot);
@@ -77,6 +84,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.mainUICanvasRectTransform = &engine::ui::rectOf(mainCanvas.gameObject());
     cached.staticUICanvasRectTransform = &engine::ui::rectOf(staticCanvas.gameObject());
     cached.ingameSceneUICanvasObject = &mainCanvas.gameObject();
+    cached.hpGaugeParentRectTransform = worldParent("HPGaugeParent");
+    cached.nameTextParentRectTransform = worldParent("NameTextParent");
+    cached.chatBubbleParentRectTransform = worldParent("ChatBubbleParent");
     cached.monsterTransform = &monsters;
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
@@ -99,6 +109,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>();
     managers.addComponent<QuestManager>();
+    managers.addComponent<ChatManager>();
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());

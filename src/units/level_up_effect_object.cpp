@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/clip_player.h"
 
 namespace {
 
@@ -21,7 +22,16 @@ void buildLevelUpEffect(engine::GameObject& root) {
     auto& text = title.addComponent<engine::TextMesh>();
     text.text = "LEVEL UP";
     text.color = engine::Color::bytes(255, 214, 80);
-    effect.titleObject = &title;
+    effect.levelUpTitleTextObject = &title;
+    // The title rises a little and fades before the effect goes back to its pool.
+    auto& clips = root.addComponent<engine::ui::ClipPlayer>();
+    clips.useGameTime = true;
+    clips.playOnActivate = true;
+    clips.defaultClip = "LevelUp";
+    engine::ui::Clip clip("LevelUp", 1.5f);
+    clip.track("LevelUpTitle", engine::ui::ClipProperty::LocalY, {{0.0f, 1.0f}, {0.4f, 1.2f}, {1.5f, 1.35f}});
+    clip.track("LevelUpTitle", engine::ui::ClipProperty::ColorA, {{0.0f, 0.0f}, {0.2f, 1.0f}, {1.1f, 1.0f}, {1.5f, 0.0f}});
+    clips.addClip(std::move(clip));
 }
 
 const bool registered = engine::Templates::add("Ingame/Effects/@Effect_LevelUp", buildLevelUpEffect) &&
@@ -29,4 +39,4 @@ const bool registered = engine::Templates::add("Ingame/Effects/@Effect_LevelUp",
 
 }  // namespace
 
-void LevelUpEffectObject::initLevelUpText(bool isMine) { Util::SetActiveSelf(titleObject.get(), !isMine); }
+void LevelUpEffectObject::initLevelUpText(bool isMine) { Util::SetActiveSelf(levelUpTitleTextObject.get(), !isMine); }

@@ -8,7 +8,7 @@
 class LevelUpEffectObject : public ObjectBase {
     VELOR_CLASS(LevelUpEffectObject)
 public:
-    engine::Ref<engine::GameObject> titleObject;
+    engine::Ref<engine::GameObject> levelUpTitleTextObject;
 
     // Shows the title only for another player's character.
     void initLevelUpText(bool isMine);

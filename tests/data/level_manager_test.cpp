@@ -12,12 +12,16 @@
 #include "core/game_manager.h"
 #include "core/i18n_data.h"
 #include "core/i18n_manager.h"
+#include "core/object_pool.h"
 #include "data/save_records.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/text.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
+#include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
 
 namespace {
@@ -50,17 +54,6 @@ public:
     int hpRefreshes = 0;
 };
 
-class RecordingChat : public ChatManager {
-    VELOR_CLASS(RecordingChat)
-public:
-    void showChat(const std::string& chat, CharacterObject* caster) override { lines.push_back({chat, caster}); }
-    struct Line {
-        std::string chat;
-        CharacterObject* caster;
-    };
-    std::vector<Line> lines;
-};
-
 class LevelManagerTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
@@ -74,6 +67,7 @@ protected:
     RecordingCharacter& spawn(const std::shared_ptr<DataManager::CharacterData>& record, const char* name) {
         RecordingCharacter& c = scene().createObject(name).addComponent<RecordingCharacter>();
         c.currentCharacterData = record;
+        if (record->characterName.empty()) record->characterName = name;
         c.isMine = record->isMine;
         c.currentStat = std::make_shared<UnitManager::StatData>();
         return c;
@@ -238,8 +232,11 @@ protected:
         engine::Resources::setOverride("I18NData", writeI18NData(table));
         I18NManager& i18n = scene().createObject("I18NManager").addComponent<I18NManager>();
         ASSERT_TRUE(i18n.startLoadI18NDataFromDocs(nullptr));
-        scene().createObject("GameManager").addComponent<GameManager>();
-        chat = &scene().createObject("Chat").addComponent<RecordingChat>();
+        engine::GameObject& managers = scene().createObject("Managers");
+        managers.addComponent<GameManager>();
+        managers.addComponent<ObjectPool>();
+        managers.addComponent<ChatManager>();
+        ObjectPool::CreatePool<ChatBubbleObject>(*engine::Templates::base("UI/@ChatBubble"), 3, false);
         // Draws from fresh streams read these seeds in turn.
         DataManager::RandomData::setSeedSource([this] { return seeds.empty() ? 1u : next(); });
     }
@@ -269,7 +266,16 @@ protected:
         ADD_FAILURE() << "no seed rolls in [" << low << ", " << high << "]";
         return 0;
     }
-    RecordingChat* chat = nullptr;
+    // The line over a character's head, without its name.
+    static std::string bubble(const char* name) {
+        const ChatBubbleObject* b = ChatManager::bubbleOf(name);
+        if (b == nullptr) return "(none)";
+        const std::string prefix = std::string(name) + " : ";
+        const std::string& text = b->chatText->text();
+        return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : "(unnamed) " + text;
+    }
+    static std::size_t bubbles() { return ChatManager::totalChatBubbleObject.size(); }
+
     std::deque<std::uint32_t> seeds;
 };
 
@@ -284,14 +290,14 @@ TEST_F(LevelUpChatTest, SimulatedPlayersCongratulateAndTheLevellerThanks) {
     levelling.setState(StateManager::State::Move);
     L::levelUp(*leveller, true);
     EXPECT_EQ(levelling.currentState, StateManager::State::Chatting);
-    ASSERT_EQ(chat->lines.size(), 1u);
-    EXPECT_EQ(chat->lines[0].caster, &friendly);
-    EXPECT_TRUE(chat->lines[0].chat == "congrats1" || chat->lines[0].chat == "congrats2") << chat->lines[0].chat;
+    ASSERT_EQ(bubbles(), 1u);
+    EXPECT_EQ(ChatManager::bubbleOf("Friendly")->targetCharacter(), &friendly);
+    EXPECT_TRUE(bubble("Friendly") == "congrats1" || bubble("Friendly") == "congrats2") << bubble("Friendly");
 
     frames(120);  // the thanks follow within 1.4 s
-    ASSERT_EQ(chat->lines.size(), 2u);
-    EXPECT_EQ(chat->lines[1].caster, &levelling);
-    EXPECT_EQ(chat->lines[1].chat, "thanks");
+    ASSERT_EQ(bubbles(), 2u);
+    EXPECT_EQ(ChatManager::bubbleOf("Leveller")->targetCharacter(), &levelling);
+    EXPECT_EQ(bubble("Leveller"), "thanks");
 }
 
 TEST_F(LevelUpChatTest, ASpeakerOfAnotherLanguageIsNotUnderstood) {
@@ -303,8 +309,8 @@ TEST_F(LevelUpChatTest, ASpeakerOfAnotherLanguageIsNotUnderstood) {
     L::levelUp(*leveller, true);
     EXPECT_EQ(levelling.currentState, StateManager::State::Attack);
     frames(120);
-    ASSERT_EQ(chat->lines.size(), 2u);
-    EXPECT_EQ(chat->lines[1].chat, "뭐라고");
+    ASSERT_EQ(bubbles(), 2u);
+    EXPECT_EQ(bubble("Leveller"), "뭐라고");
 }
 
 TEST_F(LevelUpChatTest, TheOwnCharacterIsCongratulatedButNeverThanked) {
@@ -314,7 +320,8 @@ TEST_F(LevelUpChatTest, TheOwnCharacterIsCongratulatedButNeverThanked) {
     seeds = {seedWithRoll(0, 70)};
     L::levelUp(*own, true);
     frames(120);
-    EXPECT_EQ(chat->lines.size(), 1u);
+    EXPECT_EQ(bubbles(), 1u);
+    EXPECT_EQ(bubble("Own"), "(none)");
 }
 
 }  // namespace

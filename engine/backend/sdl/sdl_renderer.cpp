@@ -82,10 +82,21 @@ SdlSceneRenderer::SdlSceneRenderer(SDL_Renderer* renderer) : renderer_(renderer)
             break;
         }
     if (!fontPath_.empty()) font(24);
+    // Labels measure themselves with the font they are drawn with (sizes in canvas units).
+    if (fontsLoaded())
+        ui::Text::setMeasurer([this](std::string_view text, int size) {
+            TTF_Font* f = font(size);
+            if (f == nullptr) return Vector2{static_cast<float>(text.size()) * size * 0.5f, size * 1.2f};
+            int w = 0;
+            int h = 0;
+            if (!text.empty()) TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+            return Vector2{static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f))};
+        });
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlSceneRenderer::~SdlSceneRenderer() {
+    ui::Text::setMeasurer(nullptr);
     for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
     for (auto& [file, t] : spriteTextures_)
         if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
@@ -448,21 +459,16 @@ void SdlSceneRenderer::drawText(const ui::Text& text, float alpha) {
         int w;
         int h;
     };
-    std::vector<std::vector<Piece>> lines(1);
-    for (const ui::TextRun& run : text.runs()) {
-        std::size_t start = 0;
-        while (start <= run.text.size()) {
-            const std::size_t nl = run.text.find('\n', start);
-            const std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    std::vector<std::vector<Piece>> lines;
+    for (const auto& line : text.lines()) {
+        lines.emplace_back();
+        for (const ui::TextRun& run : line) {
             Color c = run.color.value_or(text.color);
             c.a *= alpha;
             const int size = static_cast<int>(std::lround(run.size.value_or(text.fontSize) * scale));
             int w = 0;
             int h = 0;
-            if (SDL_Texture* t = textTexture(part, size, c, w, h)) lines.back().push_back({t, w, h});
-            if (nl == std::string::npos) break;
-            lines.emplace_back();
-            start = nl + 1;
+            if (SDL_Texture* t = textTexture(run.text, size, c, w, h)) lines.back().push_back({t, w, h});
         }
     }
     const auto world = text.rectTransform().worldCorners();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/clip_player.h"
 #include "support/ui_driver.h"
 
@@ -95,6 +97,55 @@ TEST_F(ClipTest, LoopingClipFiresEveryLoop) {
     frames(120);  // 2 s
     EXPECT_EQ(events, 4);
     EXPECT_TRUE(p.isPlaying());
+}
+
+TEST_F(ClipTest, SpeedAndTheGameClockPaceAClip) {
+    ClipPlayer& fast = makePlayer();
+    fast.speed = 2.0f;
+    fast.play("Open");
+    frames(8);
+    EXPECT_FALSE(fast.isPlaying());
+    EXPECT_EQ(ends, 1);
+
+    const auto saved = ClipPlayer::currentGameClock();
+    float gameFrame = 0.0f;  // a paused game
+    ClipPlayer::setGameClock([&gameFrame] { return gameFrame; });
+    ClipPlayer& game = makePlayer();
+    game.useGameTime = true;
+    game.play("Open");
+    frames(30);
+    EXPECT_TRUE(game.isPlaying("Open"));
+    EXPECT_FLOAT_EQ(game.time(), 0.0f);
+    gameFrame = 0.5f / 60.0f;  // half speed
+    frames(20);
+    EXPECT_NEAR(game.time(), 20 * 0.5f / 60.0f, 1e-4f);
+    ClipPlayer::setGameClock(saved);
+}
+
+TEST_F(ClipTest, WorldTracksMoveTheNodeAndTintItsSpriteAndText) {
+    auto& object = scene().createObject("Effect");
+    auto& body = scene().createObject("Body", &object);
+    auto& sprite = body.addComponent<engine::SpriteRenderer>();
+    auto& text = body.addComponent<engine::TextMesh>();
+    auto& p = object.addComponent<ClipPlayer>();
+    Clip rise{"Rise", 1.0f};
+    rise.track("Body", ClipProperty::LocalX, {{0, 0}, {1, 2}})
+        .track("Body", ClipProperty::LocalY, {{0, 1}, {1, 3}})
+        .track("Body", ClipProperty::ColorR, {{0, 1}, {1, 0}})
+        .track("Body", ClipProperty::ColorG, {{0, 1}, {1, 0.5f}})
+        .track("Body", ClipProperty::ColorB, {{0, 1}, {1, 0.25f}})
+        .track("Body", ClipProperty::ColorA, {{0, 1}, {1, 0}});
+    p.addClip(rise);
+    p.play("Rise");
+    frames(30);
+    EXPECT_NEAR(body.transform().localPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(body.transform().localPosition().y, 2.0f, 1e-3f);
+    for (const engine::Color& c : {sprite.color, text.color}) {
+        EXPECT_NEAR(c.r, 0.5f, 1e-3f);
+        EXPECT_NEAR(c.g, 0.75f, 1e-3f);
+        EXPECT_NEAR(c.b, 0.625f, 1e-3f);
+        EXPECT_NEAR(c.a, 0.5f, 1e-3f);
+    }
 }
 
 }  // namespace
