@@ -167,12 +167,12 @@ std::string showOverhead(engine::Scene& scene) {
     monster.decreaseHP(220.0, 0.0, &hero, false, false, 1.0f, false, false);
     monster.decreaseHP(0.0, 95.0, &hero, false, false, 1.0f, false, false);
     using Type = DamageTextObject::DamageTextType;
-    const engine::Vector2 top = monster.topPosition();
+    const engine::Vector2 top = monster.topPosition() + engine::Vector2{0.0f, 0.3f};
     DamageTextObject* plain = DamageTextObject::spawnDamageText(Type::MonsterPhysicalDamage, top, 220.0, 1.0f);
     DamageTextObject::spawnDamageText(Type::CriticalDamage, plain, 1234.0, 1.0f);
-    DamageTextObject::spawnDamageText(Type::MonsterMagicalDamage, top + engine::Vector2{0.5f, -0.3f}, 95.0, 1.0f);
-    DamageTextObject::spawnDamageText(Type::Heal, hero.topPosition() + engine::Vector2{0.3f, 0.35f}, 48.0, 1.0f);
-    DamageTextObject::spawnDamageText(Type::Editable, hero.topPosition() + engine::Vector2{-0.5f, 0.1f}, "MISS", 1.0f);
+    DamageTextObject::spawnDamageText(Type::MonsterMagicalDamage, top + engine::Vector2{0.6f, -0.25f}, 95.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::Heal, hero.topPosition() + engine::Vector2{0.6f, -0.1f}, 48.0, 1.0f);
+    DamageTextObject::spawnDamageText(Type::Editable, hero.topPosition() + engine::Vector2{-0.7f, -0.2f}, "MISS", 1.0f);
     return {};
 }
 }  // namespace
