@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/pooled_ref.h"
 #include "core/util/util_scene.h"
 #include "engine/math/vector.h"
 #include "monsters/monster_manager.h"
@@ -25,7 +26,7 @@ public:
     MonsterObject() { m_unitBaseRectSize = {1.0f, 1.0f}; }
 
     // The HP bar shown since the monster's last first hit, or none.
-    engine::Ref<HPGaugeObject> hpGaugeBar;
+    PooledRef<HPGaugeObject> hpGaugeBar;
 
     // Takes a hit: lowers the HP to 0 at least and shows the HP bar. Armour, evasion, experience
     // shares and the damage texts come with the monsters subsystem.

@@ -51,7 +51,6 @@ const bool registered =
 void ChatBubbleObject::initBubble(const std::string& chat, CharacterObject* targetCharacter) {
     m_timer = 0.0f;
     m_targetCharacter = targetCharacter;
-    m_targetRecord = targetCharacter == nullptr ? nullptr : targetCharacter->currentCharacterData;
     if (engine::ui::Text* text = chatText.get()) {
         text->setText(chat);
         if (engine::ui::Image* image = bubbleImage.get()) image->rectTransform().setHeight(text->preferredHeight() + kBubblePadding);
@@ -61,13 +60,6 @@ void ChatBubbleObject::initBubble(const std::string& chat, CharacterObject* targ
 
 CharacterObject* ChatBubbleObject::targetCharacter() const { return m_targetCharacter.get(); }
 
-bool ChatBubbleObject::isSpeakerPresent() const {
-    CharacterObject* speaker = m_targetCharacter.get();
-    if (speaker == nullptr || !speaker->gameObject().activeInHierarchy()) return false;
-    const auto record = m_targetRecord.lock();
-    return record != nullptr && record == speaker->currentCharacterData;
-}
-
 void ChatBubbleObject::onFrame() {
     m_timer += GameManager::deltaTime();
     if (m_timer >= ChatManager::chatDisappearTime) {
@@ -75,11 +67,11 @@ void ChatBubbleObject::onFrame() {
         m_timer = 0.0f;
         return;
     }
-    if (!isSpeakerPresent()) {
+    const CharacterObject* speaker = m_targetCharacter.get();
+    if (speaker == nullptr || !speaker->gameObject().activeInHierarchy()) {
         ChatManager::recycleChat(this);
         return;
     }
-    const CharacterObject* speaker = m_targetCharacter.get();
     transform().setPosition(speaker->headPosition() + engine::Vector3{0.0f, 0.3f, 0.0f});
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "core/object_base.h"
-#include "data/data_manager.h"
+#include "core/pooled_ref.h"
 #include "engine/core/object.h"
 
 class CharacterObject;
@@ -32,11 +31,8 @@ public:
     void onDeactivate() override;
 
 private:
-    // The speaker still stands on the field as the character it was when it spoke: not destroyed,
-    // not back in its pool, not handed out again for someone else.
-    bool isSpeakerPresent() const;
-
     float m_timer = 0.0f;
-    engine::Ref<CharacterObject> m_targetCharacter;
-    std::weak_ptr<DataManager::CharacterData> m_targetRecord;
+    // Reads null once the speaker is destroyed or back in its pool, and stays null when the copy
+    // is handed out again for someone else.
+    PooledRef<CharacterObject> m_targetCharacter;
 };

@@ -5,11 +5,13 @@
 #include "core/util/util_format.h"
 #include "data/data_manager.h"
 #include "data/save_records.h"
+#include "engine/core/static_reset.h"
 #include "engine/render/color.h"
 #include "engine/render/text_mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
+#include "units/unit_object.h"
 
 namespace {
 
@@ -66,6 +68,23 @@ const bool registered = [] {
     for (const Look& look : kLooks)
         engine::Templates::add(look.templateName, [&look](engine::GameObject& root) { buildDamageText(root, look); });
     return ResourcesManager::registerPooledClass<DamageTextObject>();
+}();
+
+// The unit base's heals, words and super-critical hits show as floating texts.
+void showUnitText(const UnitObject::FloatingText& text) {
+    using Kind = UnitObject::FloatingText::Kind;
+    using Type = DamageTextObject::DamageTextType;
+    switch (text.kind) {
+        case Kind::Heal: DamageTextObject::spawnDamageText(Type::Heal, text.position, text.amount, text.scale); break;
+        case Kind::Editable: DamageTextObject::spawnDamageText(Type::Editable, text.position, text.word, text.scale); break;
+        case Kind::SuperCritical: DamageTextObject::spawnDamageText(Type::SuperCritical, text.position, text.amount, text.scale); break;
+    }
+}
+
+// Installed at start and again at every reset (tests replace it with recorders).
+const bool unitTextsShown = [] {
+    UnitObject::floatingTextHook() = showUnitText;
+    return engine::StaticReset::add([] { UnitObject::floatingTextHook() = showUnitText; });
 }();
 
 bool isDamageTextOn() {

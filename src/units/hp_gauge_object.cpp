@@ -85,7 +85,7 @@ void HPGaugeObject::openGauge() {
 void HPGaugeObject::closeGauge() {
     if (!m_isOpen) return;
     m_isOpen = false;
-    engine::Ref<MonsterObject> monster = targetUnitObject;
+    PooledRef<MonsterObject> monster = targetUnitObject;
     engine::Ref<HPGaugeObject> self = this;
     // A bar whose monster is gone goes back to its pool by itself.
     fadeOut(

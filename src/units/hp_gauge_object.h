@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fade_ui.h"
+#include "core/pooled_ref.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr float kLifeTimeAfterDead = 1.5f;
     static constexpr float kFadeSpeed = 4.0f;
 
-    engine::Ref<MonsterObject> targetUnitObject;
+    PooledRef<MonsterObject> targetUnitObject;
     // Added to the monster's top point.
     engine::Vector2 offset{0.0f, 0.15f};
     engine::Ref<engine::ui::Image> hpBarImage;

@@ -11,6 +11,8 @@
 
 namespace {
 
+const bool speakerTemplate = engine::Templates::add("Test/@Speaker", [](engine::GameObject& root) { root.addComponent<CharacterObject>(); });
+
 class ChatTest : public test::OverheadTest {
 protected:
     void SetUp() override {
@@ -93,26 +95,35 @@ TEST_F(ChatTest, RecyclingByNameOrBubbleIsHarmlessTwice) {
 }
 
 TEST_F(ChatTest, ABubbleOfASpeakerThatLeftOrCameBackAsSomeoneElseIsNeverShown) {
+    pool<CharacterObject>("Test/@Speaker", 1);
     struct Case {
         const char* what;
         void (*leave)(CharacterObject&);
     };
     const Case cases[] = {
         {"destroyed", [](CharacterObject& c) { engine::GameObject::destroy(&c.gameObject()); }},
-        {"parked", [](CharacterObject& c) { c.gameObject().setActive(false); }},
-        {"handed out again for another character",
-         [](CharacterObject& c) { c.currentCharacterData = std::make_shared<DataManager::CharacterData>(); }},
+        {"deactivated", [](CharacterObject& c) { c.gameObject().setActive(false); }},
+        {"back in its pool", [](CharacterObject& c) { ObjectPool::Recycle(&c); }},
+        {"handed out again for someone else",
+         [](CharacterObject& c) {
+             ObjectPool::Recycle(&c);
+             ASSERT_EQ(ObjectPool::Spawn<CharacterObject>("@Speaker"), &c);
+         }},
     };
     for (const Case& c : cases) {
-        CharacterObject& speaker = character("Speaker");
+        const bool pooled = std::string(c.what).find("pool") != std::string::npos || std::string(c.what).find("again") != std::string::npos;
+        CharacterObject& speaker = pooled ? *ObjectPool::Spawn<CharacterObject>("@Speaker") : character("Speaker");
+        speaker.currentCharacterData = std::make_shared<DataManager::CharacterData>();
+        speaker.currentCharacterData->characterName = "Speaker";
         ChatManager::spawnChat("wait for me", &speaker);
         ChatBubbleObject* bubble = ChatManager::bubbleOf("Speaker");
-        const float headX = speaker.headPosition().x;
+        ASSERT_NE(bubble, nullptr) << c.what;
         c.leave(speaker);
         frames(1);
         EXPECT_EQ(ChatManager::bubbleOf("Speaker"), nullptr) << c.what;
         EXPECT_EQ(inUse(), 0u) << c.what;
-        EXPECT_NE(bubble->transform().position().x, headX) << c.what;  // never placed over the head
+        EXPECT_FLOAT_EQ(bubble->transform().position().x, 1000.0f) << c.what;  // never placed over a head
+        if (pooled) ObjectPool::Recycle(&speaker);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "data/save_records.h"
 #include "engine/render/text_mesh.h"
 #include "support/overhead_fixture.h"
+#include "units/character_object.h"
 
 namespace {
 
@@ -103,6 +104,21 @@ TEST_F(DamageTextTest, ATextRisesFadesAndGoesBackToItsPoolOnGameTime) {
     frames(60);
     EXPECT_EQ(ObjectPool::instance()->usingCount("@MonsterPhysicalDamage"), 0u);
     EXPECT_LT(mesh.color.a, 0.05f);
+}
+
+TEST_F(DamageTextTest, TheOwnCharactersHealShowsThroughTheUnitBase) {
+    CharacterObject& hero = character("Hero");
+    hero.currentUnitType = UnitManager::UnitType::Character;
+    hero.isMine = true;
+    hero.currentHP = 10.0;
+    hero.maxHP = 100.0;
+    hero.increaseHP(25.4);
+    ASSERT_EQ(ObjectPool::instance()->usingCount("@HealText"), 1u);
+    std::string heal;
+    for (DamageTextObject* text : scene().findAll<DamageTextObject>(false)) {
+        if (text->damageText->text.rfind('+', 0) == 0) heal = text->damageText->text;
+    }
+    EXPECT_EQ(heal, "+25");
 }
 
 }  // namespace
