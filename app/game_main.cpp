@@ -154,11 +154,11 @@ std::string showOverhead(engine::Scene& scene) {
     if (camera == nullptr || cached == nullptr || cached->nameTextParentRectTransform.get() == nullptr) return "no in-game screen";
     if (!ObjectPool::IsExistCreatedPool("@ChatBubble") || !ObjectPool::IsExistCreatedPool("@HPGauge")) return "the pools are not made yet";
     const engine::Vector2 centre = camera->transform().position().xy();
-    auto& hero = placeFigure<CharacterObject>(scene, "OverheadHero", "characters/Warrior", "warrior01", centre + engine::Vector2{-1.2f, 0.5f});
+    auto& hero = placeFigure<CharacterObject>(scene, "OverheadHero", "characters/Warrior", "warrior01", centre + engine::Vector2{-1.6f, 0.5f});
     hero.currentCharacterData = std::make_shared<DataManager::CharacterData>();
     hero.currentCharacterData->characterName = "Velor";
     hero.currentHP = hero.maxHP = 100.0;
-    auto& monster = placeFigure<MonsterObject>(scene, "OverheadMonster", "monsters/Mushroom", "default", centre + engine::Vector2{1.2f, 0.5f});
+    auto& monster = placeFigure<MonsterObject>(scene, "OverheadMonster", "monsters/Mushroom", "default", centre + engine::Vector2{0.15f, 0.5f});
     monster.currentHP = monster.maxHP = 1000.0;
 
     if (auto* name = ObjectPool::Spawn<CharacterNameTextObject>("@CharacterNameTextObject", {}, &cached->nameTextParentRectTransform->gameObject()))
