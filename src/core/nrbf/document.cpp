@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <type_traits>
 
 namespace nrbf {
 
@@ -37,6 +38,46 @@ const std::string* Document::libraryName(int32_t id) const {
     return it == libraries.end() ? nullptr : &it->second;
 }
 
+// The reader keeps pointers to a class's member types while the class list grows.
+static_assert(std::is_nothrow_move_constructible_v<ClassInfo>);
+
+ClassInfo& Document::addClass() {
+    if (spareClasses_.empty()) return classes.emplace_back();
+    classes.push_back(std::move(spareClasses_.back()));
+    spareClasses_.pop_back();
+    return classes.back();
+}
+
+MemberType& Document::addElementType() {
+    if (spareElementTypes_.empty()) return elementTypes.emplace_back();
+    elementTypes.push_back(std::move(spareElementTypes_.back()));
+    spareElementTypes_.pop_back();
+    return elementTypes.back();
+}
+
+std::vector<Value>& Document::elementBuffer(size_t depth) {
+    while (depth >= elementBuffers_.size()) elementBuffers_.emplace_back();  // the shallower ones stay where they are
+    elementBuffers_[depth].clear();
+    return elementBuffers_[depth];
+}
+
+void Document::clear() {
+    rootId = 0;
+    for (ClassInfo& c : classes) spareClasses_.push_back(std::move(c));
+    classes.clear();
+    for (MemberType& m : elementTypes) spareElementTypes_.push_back(std::move(m));
+    elementTypes.clear();
+    objects.clear();
+    values.clear();
+    texts.clear();
+    raw.clear();
+    libraryOrder.clear();
+    libraries.clear();
+    topLevel.clear();
+    byId.clear();
+    classById.clear();
+}
+
 uint64_t decodePrimitive(PrimitiveType t, const uint8_t* p) {
     uint64_t u = 0;
     const int n = primitiveSize(t);
@@ -62,7 +103,7 @@ void canonicalizeCoreLibrary(std::string& name) {
         const size_t v = at + kPrefix.size();
         size_t end = v;
         while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '.')) ++end;
-        name.replace(v, end - v, kCanonicalVersion);
+        if (std::string_view(name).substr(v, end - v) != kCanonicalVersion) name.replace(v, end - v, kCanonicalVersion);
         at = v;
     }
 }
@@ -140,6 +181,12 @@ private:
         return c;
     }
     std::string text() {
+        std::string s;
+        textInto(s);
+        return s;
+    }
+    // Reads a length-prefixed text into s, reusing its memory.
+    void textInto(std::string& s) {
         const size_t at = pos_;
         uint32_t len = 0;
         for (int i = 0;; ++i) {
@@ -150,9 +197,8 @@ private:
             if (!(b & 0x80)) break;
         }
         if (len > left()) fail("string longer than the stream", at);
-        std::string s(reinterpret_cast<const char*>(p_ + pos_), len);
+        s.assign(reinterpret_cast<const char*>(p_ + pos_), len);
         pos_ += len;
-        return s;
     }
     PrimitiveType primitiveType(bool allowVariable) {
         const size_t at = pos_;
@@ -202,20 +248,23 @@ private:
         if (!doc_.libraryName(id)) fail("library id " + std::to_string(id) + " names no earlier library", at);
     }
 
-    MemberType memberTypeInfo(BinaryType bt) {
-        MemberType m;
+    // Reads the extra information of a member type into m (which may hold an earlier stream's).
+    void memberTypeInfo(BinaryType bt, MemberType& m) {
         m.type = bt;
+        m.primitive = PrimitiveType::Int32;
+        m.libraryId = 0;
         switch (bt) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
+                m.className.clear();
                 m.primitive = primitiveType(true);
                 break;
             case BinaryType::SystemClass:
-                m.className = text();
+                textInto(m.className);
                 canonicalizeCoreLibrary(m.className);
                 break;
             case BinaryType::Class: {
-                m.className = text();
+                textInto(m.className);
                 canonicalizeCoreLibrary(m.className);
                 const size_t at = pos_;
                 m.libraryId = i32();
@@ -226,9 +275,9 @@ private:
             case BinaryType::Object:
             case BinaryType::ObjectArray:
             case BinaryType::StringArray:
+                m.className.clear();
                 break;
         }
-        return m;
     }
     BinaryType binaryType() {
         const size_t at = pos_;
@@ -242,11 +291,10 @@ private:
         if (doc_.objects.size() + doc_.libraries.size() >= limits_.maxObjects) fail("more than " + std::to_string(limits_.maxObjects) + " objects", at);
         const uint32_t index = static_cast<uint32_t>(doc_.objects.size());
         if (!doc_.byId.insert(id, index)) fail("duplicate object id " + std::to_string(id), at);
-        Object o;
+        Object& o = doc_.objects.emplace_back();
         o.kind = kind;
         o.id = id;
         o.offset = at;
-        doc_.objects.push_back(o);
         return index;
     }
 
@@ -267,7 +315,7 @@ private:
             case RecordType::ClassWithId: {
                 const int32_t id = i32();
                 const int32_t meta = i32();
-                const uint32_t classIndex = metadata_.find(meta);
+                const uint32_t classIndex = doc_.classById.find(meta);
                 if (classIndex == IdIndex::kNone) fail("metadata id " + std::to_string(meta) + " names no earlier class", at);
                 const uint32_t index = newObject(Object::Kind::Class, id, at);
                 doc_.objects[index].classIndex = classIndex;
@@ -277,28 +325,27 @@ private:
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes: {
                 const int32_t id = i32();
-                ClassInfo c;
+                const uint32_t classIndex = static_cast<uint32_t>(doc_.classes.size());
+                ClassInfo& c = doc_.addClass();
                 c.offset = at;
-                c.name = text();
+                textInto(c.name);
                 canonicalizeCoreLibrary(c.name);
                 const int32_t n = count("member count", 2);
-                c.memberNames.reserve(static_cast<size_t>(n));
-                for (int32_t i = 0; i < n; ++i) c.memberNames.push_back(text());
-                std::vector<BinaryType> types;
-                types.reserve(static_cast<size_t>(n));
-                for (int32_t i = 0; i < n; ++i) types.push_back(binaryType());
-                c.memberTypes.reserve(static_cast<size_t>(n));
-                for (int32_t i = 0; i < n; ++i) c.memberTypes.push_back(memberTypeInfo(types[static_cast<size_t>(i)]));
+                c.memberNames.resize(static_cast<size_t>(n));
+                for (std::string& name : c.memberNames) textInto(name);
+                types_.clear();
+                for (int32_t i = 0; i < n; ++i) types_.push_back(binaryType());
+                c.memberTypes.resize(static_cast<size_t>(n));
+                for (size_t i = 0; i < types_.size(); ++i) memberTypeInfo(types_[i], c.memberTypes[i]);
+                c.libraryId = 0;
                 if (t == RecordType::ClassWithMembersAndTypes) {
                     const size_t libAt = pos_;
                     c.libraryId = i32();
                     knownLibrary(c.libraryId, libAt);
                 }
-                const uint32_t classIndex = static_cast<uint32_t>(doc_.classes.size());
-                doc_.classes.push_back(std::move(c));
                 const uint32_t index = newObject(Object::Kind::Class, id, at);
                 doc_.objects[index].classIndex = classIndex;
-                metadata_.insert(id, classIndex);
+                doc_.classById.insert(id, classIndex);
                 members(index, classIndex, depth);
                 return index;
             }
@@ -341,13 +388,17 @@ private:
                 const size_t rankAt = pos_;
                 if (i32() != 1) fail("unsupported array rank", rankAt);
                 const int32_t len = count("array length", 0);
-                const MemberType element = memberTypeInfo(binaryType());
+                const uint32_t elementType = static_cast<uint32_t>(doc_.elementTypes.size());
+                memberTypeInfo(binaryType(), doc_.addElementType());
                 const uint32_t index = newObject(Object::Kind::BinaryArray, id, at);
                 Object& o = doc_.objects[index];
                 o.arrayType = static_cast<BinaryArrayType>(arrayType);
                 o.length = len;
-                o.elementType = static_cast<uint32_t>(doc_.elementTypes.size());
-                doc_.elementTypes.push_back(element);
+                o.elementType = elementType;
+                // Deeper arrays may move the element types: keep a copy of the little it needs.
+                MemberType element;
+                element.type = doc_.elementTypes[elementType].type;
+                element.primitive = doc_.elementTypes[elementType].primitive;
                 if (element.type == BinaryType::Primitive) {
                     o.primitive = element.primitive;
                     primitiveElements(index, element.primitive, len, depth);
@@ -372,9 +423,11 @@ private:
         doc_.values.resize(first + n);
         doc_.objects[index].first = first;
         doc_.objects[index].count = n;
+        // The class list may grow while members are read, but each class keeps its member types
+        // where they are (a moved class takes its vector's storage along).
+        const MemberType* types = doc_.classes[classIndex].memberTypes.data();
         for (size_t i = 0; i < n; ++i) {
-            // The class list may grow while members are read: look the type up each time.
-            const MemberType& m = doc_.classes[classIndex].memberTypes[i];
+            const MemberType& m = types[i];
             if (m.type == BinaryType::Primitive) {
                 const Value v = primitive(m.primitive);
                 doc_.values[first + i] = v;
@@ -386,12 +439,7 @@ private:
     }
 
     // A buffer for the elements of one array at this depth (its elements' own records lie deeper).
-    std::vector<Value>& scratch(int depth) {
-        const size_t d = static_cast<size_t>(depth);
-        while (d >= scratch_.size()) scratch_.emplace_back();  // the shallower buffers stay where they are
-        scratch_[d].clear();
-        return scratch_[d];
-    }
+    std::vector<Value>& scratch(int depth) { return doc_.elementBuffer(static_cast<size_t>(depth)); }
 
     void primitiveElements(uint32_t index, PrimitiveType pt, int32_t len, int depth) {
         const size_t size = static_cast<size_t>(primitiveSize(pt));
@@ -474,21 +522,29 @@ private:
     size_t n_;
     const Limits& limits_;
     Document& doc_;
-    IdIndex metadata_;                                 // object id of a class record -> class index
-    std::deque<std::vector<Value>> scratch_;           // by depth
+    std::vector<BinaryType> types_;                    // member types of the class record being read
 };
 
 }  // namespace
 
-Result<Document> parse(std::span<const uint8_t> bytes, const Limits& limits) {
-    Document doc;
+bool parseInto(std::span<const uint8_t> bytes, const Limits& limits, Document& doc, Error& error) {
+    doc.clear();
     try {
         Parser(bytes, limits, doc).run();
     } catch (const Failure& f) {
-        return Error{f.reason, f.offset};
+        error = Error{f.reason, f.offset};
+        return false;
     } catch (const std::bad_alloc&) {
-        return Error{"out of memory", 0};
+        error = Error{"out of memory", 0};
+        return false;
     }
+    return true;
+}
+
+Result<Document> parse(std::span<const uint8_t> bytes, const Limits& limits) {
+    Document doc;
+    Error error;
+    if (!parseInto(bytes, limits, doc, error)) return error;
     return doc;
 }
 

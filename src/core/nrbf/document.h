@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,13 @@ public:
         return it == far_.end() ? kNone : it->second;
     }
     bool contains(int32_t id) const { return find(id) != kNone; }
+    // Empty again, keeping the tables' memory.
+    void clear() {
+        std::fill(positive_.begin(), positive_.end(), kNone);
+        std::fill(negative_.begin(), negative_.end(), kNone);
+        far_.clear();
+        count_ = 0;
+    }
 
 private:
     static uint64_t magnitude(int32_t id) { return id >= 0 ? static_cast<uint64_t>(id) : static_cast<uint64_t>(-static_cast<int64_t>(id)); }
@@ -124,6 +132,17 @@ struct Document {
     std::unordered_map<int32_t, std::string> libraries;      // library id -> name
     std::vector<uint32_t> topLevel;                          // object indices in stream order
     IdIndex byId;                                            // object id -> index
+    IdIndex classById;                                       // object id of a record with member types -> class index
+
+    // Empty again, keeping the tables' memory (for the next stream read on this thread).
+    void clear();
+    // A new class or element type at the end, in memory an earlier stream's left (every field
+    // to be set by the caller).
+    ClassInfo& addClass();
+    MemberType& addElementType();
+    // An empty buffer for the elements of an array read at this nesting depth (the elements'
+    // own records lie deeper); it stays where it is while deeper ones are added.
+    std::vector<Value>& elementBuffer(size_t depth);
 
     const Object* find(int32_t id) const {
         const uint32_t index = byId.find(id);
@@ -135,11 +154,19 @@ struct Document {
     const std::string* libraryName(int32_t id) const;
     // Element i of a primitive array, as a word.
     uint64_t primitiveElement(const Object& o, size_t i) const;
+
+private:
+    // Classes and element types of earlier streams, kept for their memory.
+    std::vector<ClassInfo> spareClasses_;
+    std::vector<MemberType> spareElementTypes_;
+    std::deque<std::vector<Value>> elementBuffers_;  // by depth
 };
 
 // Reads a whole stream: header, records, end record, nothing after it. Names of the core
 // library's types are brought to one form (any "mscorlib" version reads as kCoreLibrary).
 Result<Document> parse(std::span<const uint8_t> bytes, const Limits& limits = {});
+// The same into a document that is cleared first; false with the error set when the read fails.
+bool parseInto(std::span<const uint8_t> bytes, const Limits& limits, Document& doc, Error& error);
 
 // Reads a primitive word from little-endian bytes of the given type (fixed-size types only).
 uint64_t decodePrimitive(PrimitiveType t, const uint8_t* p);

@@ -16,6 +16,9 @@ struct Failure {
     size_t offset;
 };
 
+// Streams up to this size leave the reader's tables in place for the next read on the thread.
+constexpr size_t kKeptStreamBytes = 4u << 20;
+
 
 bool isIntegral(PrimitiveType t) {
     switch (t) {
@@ -31,12 +34,53 @@ bool isIntegral(PrimitiveType t) {
     }
 }
 
+// A stream member that fills a field: where its value is, and where the field lies in the record.
+struct MemberSlot {
+    uint32_t member = 0;
+    uint32_t offset = 0;
+    const TypeDesc* desc = nullptr;
+};
+
+struct Made {
+    std::shared_ptr<void> object;
+    const TypeDesc* desc = nullptr;
+};
+
+// What is worked out once per class record of the stream.
+struct ClassCache {
+    bool looked = false;
+    const TypeDesc* registered = nullptr;  // the registered type of its name
+    const TypeDesc* named = nullptr;       // a collection type its name was found to match
+    const TypeDesc* enumOf = nullptr;      // an enumeration whose values it was found to hold
+    // The members the schema knows, per record type read from it.
+    std::vector<std::pair<const TypeDesc*, std::vector<MemberSlot>>> layouts;
+    // As a map's key-value pair: the member indices of key and value, for one map type.
+    const TypeDesc* pairOf = nullptr;
+    size_t keyAt = 0, valueAt = 0;
+};
+
+// The tables of one read: the parsed stream and what the binder makes of it.
+struct ReadTables {
+    Document doc;
+    std::vector<Made> made;            // by object index; desc null until made
+    std::vector<ClassCache> classes;   // by class index
+    std::deque<uint32_t> work;
+
+    void clear() {
+        doc.clear();
+        made.clear();
+        classes.clear();
+        work.clear();
+    }
+};
+
 // Builds typed objects from a parsed stream. Objects behind references are created on first
 // sight and filled from a work queue, so reference chains never deepen the call stack; maps are
 // filled last, once every record a key may hash is complete.
 class Binder {
 public:
-    Binder(const Document& doc, const Registry& reg, const Limits& limits) : doc_(doc), reg_(reg), limits_(limits) {}
+    Binder(ReadTables& tables, const Registry& reg, const Limits& limits)
+        : doc_(tables.doc), reg_(reg), limits_(limits), made_(tables.made), classes_(tables.classes), work_(tables.work) {}
 
     ~Binder() {
         // On failure, take apart whatever was built so that reference cycles free.
@@ -71,21 +115,6 @@ public:
     }
 
 private:
-    struct Made {
-        std::shared_ptr<void> object;
-        const TypeDesc* desc = nullptr;
-    };
-    // What is worked out once per class record of the stream.
-    struct ClassCache {
-        bool looked = false;
-        const TypeDesc* registered = nullptr;  // the registered type of its name
-        const TypeDesc* named = nullptr;       // a collection type its name was found to match
-        // Stream member index -> schema field index (or -1), per record type read from it.
-        std::vector<std::pair<const TypeDesc*, std::vector<int>>> layouts;
-        // As a map's key-value pair: the member indices of key and value, for one map type.
-        const TypeDesc* pairOf = nullptr;
-        size_t keyAt = 0, valueAt = 0;
-    };
     ClassCache& classCache(uint32_t classIndex) {
         ClassCache& c = classes_[classIndex];
         if (!c.looked) {
@@ -211,9 +240,9 @@ private:
         }
     }
 
-    // Stream member index -> schema field index (or -1 for a member the schema does not know);
-    // null when the class record is not one of the record type.
-    const std::vector<int>* memberMap(const Object& o, const TypeDesc& d) {
+    // The members of the class record that fill fields of the record type (rec: one of its
+    // records, to find where the fields lie); null when the class record is not one of the type.
+    const std::vector<MemberSlot>* memberMap(const Object& o, const TypeDesc& d, void* rec) {
         ClassCache& cache = classCache(o.classIndex);
         for (const auto& [desc, map] : cache.layouts) {
             if (desc == &d) return &map;
@@ -221,17 +250,21 @@ private:
         const ClassInfo& c = doc_.classOf(o);
         if (c.name != d.schema().typeName) return nullptr;
         const auto& fields = d.schema().fields;
-        std::vector<int> map(c.memberNames.size(), -1);
+        std::vector<MemberSlot> map;
         std::vector<bool> taken(fields.size(), false);
         for (size_t i = 0; i < c.memberNames.size(); ++i) {
-            for (size_t f = 0; f < fields.size(); ++f) {
+            // Members usually come in the order of the fields: look from member i's place on.
+            for (size_t k = 0; k < fields.size(); ++k) {
+                const size_t f = (i + k) % fields.size();
                 if (fields[f].name != c.memberNames[i]) continue;
                 if (taken[f]) fail("member " + c.memberNames[i] + " of " + c.name + " appears twice", c.offset);
                 if (!memberMatches(fields[f].desc(), c.memberTypes[i])) {
                     fail("member " + c.memberNames[i] + " of " + c.name + " has the wrong kind", c.offset);
                 }
                 taken[f] = true;
-                map[i] = static_cast<int>(f);
+                // A field lies at the same place in every record of the type.
+                const auto offset = static_cast<char*>(fields[f].access->at(rec)) - static_cast<char*>(rec);
+                map.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(offset), &fields[f].desc()});
                 break;
             }
         }
@@ -241,23 +274,18 @@ private:
 
     void fillRecord(const Object& o, const TypeDesc& d, void* rec, int depth) {
         if (depth > limits_.maxDepth) fail("value records nested too deeply", o.offset);
-        const std::vector<int>* layout = o.kind == Object::Kind::Class ? memberMap(o, d) : nullptr;
+        const std::vector<MemberSlot>* layout = o.kind == Object::Kind::Class ? memberMap(o, d, rec) : nullptr;
         if (!layout) fail("object " + std::to_string(o.id) + " is not a " + std::string(d.schema().typeName), o.offset);
-        const std::vector<int>& map = *layout;
-        const auto values = doc_.valuesOf(o);
-        const auto& fields = d.schema().fields;
-        for (size_t i = 0; i < map.size(); ++i) {
-            if (map[i] < 0) continue;
-            const record::Field& f = fields[static_cast<size_t>(map[i])];
-            value(f.desc(), values[i], f.access->at(rec), o.offset, depth);
-        }
+        const Value* values = doc_.values.data() + o.first;
+        char* base = static_cast<char*>(rec);
+        for (const MemberSlot& m : *layout) value(*m.desc, values[m.member], base + m.offset, o.offset, depth);
     }
 
     // Reads one member value or element into the slot.
     void value(const TypeDesc& d, const Value& v, void* slot, size_t at, int depth) {
         if (record::isPrimitive(d.kind)) {
             if (v.kind != Value::Kind::Primitive || v.primitive != primitiveTypeOf(d.kind)) fail("expected a primitive", at);
-            if (!d.setBits(slot, v.bits)) fail("date-time out of range", at);
+            if (!setPrimitive(d, slot, v.bits)) fail("date-time out of range", at);
             return;
         }
         switch (d.kind) {
@@ -290,12 +318,28 @@ private:
                     d.setNull(slot);
                     return;
                 }
-                objectAt(v, at);
+                if (v.kind != Value::Kind::Reference && v.kind != Value::Kind::Object) fail("expected an object", at);
                 const Made& m = obtain(indexOf(v), d.pointee());
                 d.assign(slot, m.object, *m.desc);
                 return;
             }
             default: fail("unsupported field type", at);
+        }
+    }
+
+    // Stores a primitive word in its slot: the plain number kinds directly, the others through the type.
+    static bool setPrimitive(const TypeDesc& d, void* slot, uint64_t bits) {
+        switch (d.kind) {
+            case Kind::Bool: *static_cast<bool*>(slot) = bits != 0; return true;
+            case Kind::Int8: *static_cast<int8_t*>(slot) = static_cast<int8_t>(bits); return true;
+            case Kind::UInt8: *static_cast<uint8_t*>(slot) = static_cast<uint8_t>(bits); return true;
+            case Kind::Int16: *static_cast<int16_t*>(slot) = static_cast<int16_t>(bits); return true;
+            case Kind::UInt16: *static_cast<uint16_t*>(slot) = static_cast<uint16_t>(bits); return true;
+            case Kind::Int32: *static_cast<int32_t*>(slot) = static_cast<int32_t>(bits); return true;
+            case Kind::UInt32: *static_cast<uint32_t*>(slot) = static_cast<uint32_t>(bits); return true;
+            case Kind::Int64: *static_cast<int64_t*>(slot) = static_cast<int64_t>(bits); return true;
+            case Kind::UInt64: *static_cast<uint64_t*>(slot) = bits; return true;
+            default: return d.setBits(slot, bits);
         }
     }
 
@@ -311,15 +355,20 @@ private:
     }
 
     // An enumeration value: a record of the enumeration's type with its one member value__, or a bare integer.
-    int32_t enumValue(const TypeDesc& d, const Value& v, size_t at) const {
+    int32_t enumValue(const TypeDesc& d, const Value& v, size_t at) {
         if (v.kind == Value::Kind::Primitive) return integral(v, at);
         const Object& o = objectAt(v, at);
         if (o.kind != Object::Kind::Class) fail("expected an enumeration value", o.offset);
-        const ClassInfo& c = doc_.classOf(o);
-        if (c.name != d.enumTypeName() || c.memberNames.size() != 1 || c.memberNames[0] != "value__") {
-            fail("expected a value of " + std::string(d.enumTypeName()), o.offset);
+        ClassCache& cache = classes_[o.classIndex];
+        if (cache.enumOf != &d) {
+            // Checked once per class record of values.
+            const ClassInfo& c = doc_.classOf(o);
+            if (c.name != d.enumTypeName() || c.memberNames.size() != 1 || c.memberNames[0] != "value__") {
+                fail("expected a value of " + std::string(d.enumTypeName()), o.offset);
+            }
+            cache.enumOf = &d;
         }
-        return integral(doc_.valuesOf(o)[0], o.offset);
+        return integral(doc_.values[o.first], o.offset);
     }
 
     // ---- collections ----
@@ -408,7 +457,15 @@ private:
         }
         materialized_ += a.count;
         if (materialized_ > limits_.maxValues) fail("too many elements", o.offset);
-        auto entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
+        // Keys whose hash reads records wait until every record is filled; the others go in now.
+        const bool later = !plainKey(d.key());
+        std::shared_ptr<std::vector<std::pair<record::Box, record::Box>>> entries;
+        if (later) entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
+        record::Box kb = d.key().newBox();
+        record::Box vb = d.value().newBox();
+        // Each read overwrites the whole key or value, except a value record's fields the stream lacks.
+        const bool freshValue = d.value().kind == Kind::Record;
+        size_t count = 0;
         for (const Value& v : doc_.valuesOf(a)) {
             const Object& p = objectAt(v, a.offset);
             if (p.kind != Object::Kind::Class) fail("bad map pair", p.offset);
@@ -427,43 +484,54 @@ private:
                 pc.keyAt = static_cast<size_t>(k - doc_.valuesOf(p).data());
                 pc.valueAt = static_cast<size_t>(x - doc_.valuesOf(p).data());
             }
-            const auto pairValues = doc_.valuesOf(p);
-            record::Box kb = d.key().newBox();
-            record::Box vb = d.value().newBox();
+            const Value* pairValues = doc_.values.data() + p.first;
+            if (count > 0 && later) kb = d.key().newBox();
+            if (count > 0 && (later || freshValue)) vb = d.value().newBox();
             value(d.key(), pairValues[pc.keyAt], kb.get(), p.offset, 0);
             value(d.value(), pairValues[pc.valueAt], vb.get(), p.offset, 0);
-            entries->emplace_back(std::move(kb), std::move(vb));
+            if (later) {
+                entries->emplace_back(std::move(kb), std::move(vb));
+            } else if (!d.insert(map, kb.get(), vb.get())) {
+                fail("duplicate key in a map", o.offset);
+            }
+            ++count;
+        }
+        if (!later) {
+            // The stored history is kept when it can be the map's (a bucket per pair at least).
+            if (hasVersion && hashSize >= static_cast<int64_t>(count)) d.setMapHistory(map, version, hashSize);
+            return;
         }
         const size_t at = o.offset;
         mapFills_.push_back([&d, map, entries, at, hasVersion, version, hashSize] {
             for (auto& [k, v] : *entries) {
                 if (!d.insert(map, k.get(), v.get())) fail("duplicate key in a map", at);
             }
-            // The stored history is kept when it can be the map's (a bucket per pair at least).
             if (hasVersion && hashSize >= static_cast<int64_t>(entries->size())) d.setMapHistory(map, version, hashSize);
         });
     }
 
-    const std::string& nameOf(const TypeDesc& d) const {
-        auto it = names_.find(&d);
-        if (it == names_.end()) it = names_.emplace(&d, reg_.cachedFullName(d)).first;
-        return it->second;
-    }
-    const std::string& pairNameOf(const TypeDesc& d) const {
-        auto it = pairNames_.find(&d);
-        if (it == pairNames_.end()) it = pairNames_.emplace(&d, reg_.pairName(d)).first;
-        return it->second;
+    // A key whose hash and equality read nothing but its own value.
+    static bool plainKey(const TypeDesc& k) {
+        return record::isPrimitive(k.kind) || k.kind == Kind::String || k.kind == Kind::OptString ||
+               k.kind == Kind::OptDateTime || k.kind == Kind::Enum;
     }
 
-    mutable std::unordered_map<const TypeDesc*, std::string> names_, pairNames_;
+    const std::string& nameOf(const TypeDesc& d) const {
+        auto it = names_.find(&d);
+        if (it == names_.end()) it = names_.emplace(&d, &reg_.cachedFullName(d)).first;
+        return *it->second;
+    }
+    const std::string& pairNameOf(const TypeDesc& d) const { return reg_.cachedPairName(d); }
+
+    mutable std::unordered_map<const TypeDesc*, const std::string*> names_;
     const Document& doc_;
     const Registry& reg_;
     const Limits& limits_;
     bool done_ = false;
     size_t materialized_ = 0;
-    std::vector<Made> made_;             // by object index; desc null until made
-    std::vector<ClassCache> classes_;    // by class index
-    std::deque<uint32_t> work_;
+    std::vector<Made>& made_;
+    std::vector<ClassCache>& classes_;
+    std::deque<uint32_t>& work_;
     std::vector<std::function<void()>> mapFills_;
 };
 
@@ -471,10 +539,28 @@ private:
 
 Result<AnyObject> readGraph(std::span<const uint8_t> bytes, const Registry& registry, const TypeDesc* expectedPointee,
                             const Limits& limits) {
-    Result<Document> doc = parse(bytes, limits);
-    if (!doc) return doc.error();
+    // The tables are kept per thread between reads (a save is read again and again: its verifying
+    // decode, loads), unless the stream was a large one.
+    thread_local ReadTables kept;
+    thread_local bool keptInUse = false;
+    std::unique_ptr<ReadTables> own;
+    if (keptInUse) own = std::make_unique<ReadTables>();
+    ReadTables& tables = own ? *own : kept;
+    struct Release {
+        ReadTables* kept;
+        size_t bytes;
+        ~Release() {
+            if (!kept) return;
+            if (bytes > kKeptStreamBytes) *kept = ReadTables{};
+            else kept->clear();
+            keptInUse = false;
+        }
+    } release{own ? nullptr : &kept, bytes.size()};
+    keptInUse = true;
+    Error error;
+    if (!parseInto(bytes, limits, tables.doc, error)) return error;
     try {
-        Binder binder(*doc, registry, limits);
+        Binder binder(tables, registry, limits);
         return binder.run(expectedPointee);
     } catch (const Failure& f) {
         return Error{f.reason, f.offset};

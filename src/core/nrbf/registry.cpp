@@ -85,6 +85,13 @@ const std::string& Registry::cachedFullName(const TypeDesc& d) const {
     return it->second;
 }
 
+const std::string& Registry::cachedPairName(const TypeDesc& map) const {
+    std::lock_guard lock(namesMutex_);
+    auto it = pairNames_.find(&map);
+    if (it == pairNames_.end()) it = pairNames_.emplace(&map, pairName(map)).first;
+    return it->second;
+}
+
 std::string Registry::qualifiedName(const TypeDesc& d) const {
     return fullName(d) + ", " + (isUserType(d) ? library_ : std::string(kCoreLibrary));
 }

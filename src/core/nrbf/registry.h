@@ -43,6 +43,8 @@ public:
     std::string qualifiedName(const record::TypeDesc& d) const;
     // Derived names of a map type.
     std::string pairName(const record::TypeDesc& map) const;
+    // The same, made once per map type and kept (as cachedFullName).
+    const std::string& cachedPairName(const record::TypeDesc& map) const;
     std::string comparerName(const record::TypeDesc& map) const;
     // The array type name of a list's backing store ("DataManager+ItemData[]").
     std::string itemsName(const record::TypeDesc& list) const;
@@ -58,10 +60,18 @@ private:
     void collect(const record::TypeDesc& d, std::unordered_set<const record::TypeDesc*>& seen);
     void allow(std::string name);
 
-    // Looks texts up by std::string_view without making a std::string.
+    // Looks texts up by std::string_view without making a std::string. Type names run to
+    // hundreds of characters and differ in their generic arguments: the hash reads the length,
+    // the start, the middle and the end (equal hashes only cost a comparison).
     struct TextHash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const {
+            constexpr size_t kPart = 24;
+            if (s.size() <= 3 * kPart) return std::hash<std::string_view>{}(s);
+            const std::hash<std::string_view> h;
+            const size_t mid = s.size() / 2 - kPart / 2;
+            return h(s.substr(0, kPart)) ^ (h(s.substr(mid, kPart)) * 31) ^ (h(s.substr(s.size() - kPart)) * 961) ^ s.size();
+        }
     };
 
     std::string library_;
@@ -70,7 +80,7 @@ private:
     std::unordered_set<std::string, TextHash, std::equal_to<>> allowed_;
     std::unordered_map<std::string, const record::TypeDesc*, TextHash, std::equal_to<>> byName_;
     mutable std::mutex namesMutex_;
-    mutable std::unordered_map<const record::TypeDesc*, std::string> names_;
+    mutable std::unordered_map<const record::TypeDesc*, std::string> names_, pairNames_;
 };
 
 // The byte form's primitive type of a primitive kind; PrimitiveType::Null for other kinds.

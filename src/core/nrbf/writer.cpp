@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -49,6 +50,62 @@ struct Layout {
     int32_t describedId = 0;
 };
 
+// Pointer keys to values in one open-addressed table: the writer looks one up per object.
+template <class V>
+class PointerMap {
+public:
+    // The value of key, value-initialised when it was missing (the bool tells). The reference
+    // stays valid until the next insertion.
+    std::pair<V*, bool> tryEmplace(const void* key) {
+        if ((size_ + 1) * 4 > keys_.size() * 3) grow();
+        size_t i = hash(key) & (keys_.size() - 1);
+        while (keys_[i]) {
+            if (keys_[i] == key) return {&values_[i], false};
+            i = (i + 1) & (keys_.size() - 1);
+        }
+        keys_[i] = key;
+        values_[i] = V{};
+        ++size_;
+        return {&values_[i], true};
+    }
+    V* find(const void* key) {
+        if (keys_.empty()) return nullptr;
+        for (size_t i = hash(key) & (keys_.size() - 1); keys_[i]; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == key) return &values_[i];
+        }
+        return nullptr;
+    }
+    void reserve(size_t n) {
+        while (keys_.size() * 3 < n * 4) grow();
+    }
+
+private:
+    static size_t hash(const void* p) {
+        uint64_t x = reinterpret_cast<uintptr_t>(p);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<size_t>(x);
+    }
+    void grow() {
+        std::vector<const void*> keys(std::max<size_t>(16, keys_.size() * 2), nullptr);
+        std::vector<V> values(keys.size());
+        for (size_t j = 0; j < keys_.size(); ++j) {
+            if (!keys_[j]) continue;
+            size_t i = hash(keys_[j]) & (keys.size() - 1);
+            while (keys[i]) i = (i + 1) & (keys.size() - 1);
+            keys[i] = keys_[j];
+            values[i] = std::move(values_[j]);
+        }
+        keys_ = std::move(keys);
+        values_ = std::move(values);
+    }
+
+    std::vector<const void*> keys_;
+    std::vector<V> values_;
+    size_t size_ = 0;
+};
+
 struct Pending {
     enum class What { Object, Items, EmptyItems, Comparer, Pairs };
     What what;
@@ -67,17 +124,19 @@ public:
         bool isNew = false;
         const int32_t rootId = lookup(ids_, root.object, isNew);
         queue_.push_back({Pending::What::Object, root.object, root.desc, rootId});
-        out_.reserve(64 * 1024);
+        // Room for what the last stream of this thread needed.
+        thread_local size_t lastSize = 64 * 1024;
+        out_.reserve(lastSize + lastSize / 8);
         ids_.reserve(1024);
+        queue_.reserve(1024);
         strings_.reserve(512);
         u8(static_cast<uint8_t>(RecordType::SerializedStreamHeader));
         i32(rootId);
         i32(-1);
         i32(1);
         i32(0);
-        while (!queue_.empty()) {
-            const Pending p = queue_.front();
-            queue_.pop_front();
+        for (size_t next = 0; next < queue_.size(); ++next) {
+            const Pending p = queue_[next];
             switch (p.what) {
                 case Pending::What::Object:
                     if (p.desc->kind == Kind::Record) classObject(p.id, *p.desc, p.object);
@@ -99,6 +158,7 @@ public:
             }
         }
         u8(static_cast<uint8_t>(RecordType::MessageEnd));
+        lastSize = std::min<size_t>(out_.size(), 16u << 20);
         return std::move(out_);
     }
 
@@ -141,16 +201,25 @@ private:
     template <class Map, class Key>
     int32_t lookup(Map& table, const Key& key, bool& isNew) {
         auto [it, inserted] = table.try_emplace(key, 0);
-        const void* identity = &*it;
+        return numbered(&table, &*it, it->second, inserted, isNew);
+    }
+    int32_t lookup(PointerMap<int32_t>& table, const void* key, bool& isNew) {
+        auto [slot, inserted] = table.tryEmplace(key);
+        return numbered(&table, key, *slot, inserted, isNew);
+    }
+    // identity: the entry within its table.
+    int32_t numbered(const void* table, const void* identity, int32_t& id, bool inserted, bool& isNew) {
         isNew = inserted;
-        if (!inserted && identity == prevKey_) return prevId_;
-        if (inserted) it->second = counter_;
+        if (!inserted && table == prevTable_ && identity == prevKey_) return prevId_;
+        if (inserted) id = counter_;
         ++counter_;
+        prevTable_ = table;
         prevKey_ = identity;
-        prevId_ = it->second;
-        return it->second;
+        prevId_ = id;
+        return id;
     }
     int32_t freshId() {
+        prevTable_ = nullptr;
         prevKey_ = nullptr;
         return counter_++;
     }
@@ -278,18 +347,22 @@ private:
 
     // The layout of a record class, described from the first record written of it (v null: a zero value).
     const Layout& recordLayout(const TypeDesc& d, const void* v) {
-        auto it = layouts_.find(&d);
-        if (it != layouts_.end()) return it->second;
+        if (Layout** l = layouts_.find(&d)) return **l;
         std::vector<MemberSlot> m;
         for (const record::Field& f : d.schema().fields) m.push_back({f.name, &f.desc(), v ? f.access->at(v) : nullptr});
-        return layouts_.emplace(&d, makeLayout(nameOf(d), false, m)).first->second;
+        return keepLayout(d, makeLayout(nameOf(d), false, m));
     }
 
     const Layout& enumLayout(const TypeDesc& d) {
-        auto it = layouts_.find(&d);
-        if (it != layouts_.end()) return it->second;
+        if (Layout** l = layouts_.find(&d)) return **l;
         static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
-        return layouts_.emplace(&d, makeLayout(nameOf(d), false, {{"value__", &int32Desc, nullptr}})).first->second;
+        return keepLayout(d, makeLayout(nameOf(d), false, {{"value__", &int32Desc, nullptr}}));
+    }
+
+    const Layout& keepLayout(const TypeDesc& d, Layout l) {
+        Layout& kept = layoutStore_.emplace_back(std::move(l));
+        *layouts_.tryEmplace(&d).first = &kept;
+        return kept;
     }
 
     // ---- values ----
@@ -398,8 +471,7 @@ private:
 
     // ---- lists ----
     const Layout& listLayout(const TypeDesc& d) {
-        auto it = layouts_.find(&d);
-        if (it != layouts_.end()) return it->second;
+        if (Layout** found = layouts_.find(&d)) return **found;
         static const TypeDesc& int32Desc = record::typeDesc<int32_t>();
         Layout l;
         l.name = nameOf(d);
@@ -431,7 +503,7 @@ private:
         text(l.members, "_version");
         l.members += types;
         l.members += infos;
-        return layouts_.emplace(&d, std::move(l)).first->second;
+        return keepLayout(d, std::move(l));
     }
 
     void listObject(int32_t id, const TypeDesc& d, const void* list) {
@@ -581,9 +653,8 @@ private:
         i32(1);
         i32(static_cast<int32_t>(d.size(map)));
         u8(static_cast<uint8_t>(BinaryType::SystemClass));
-        auto name = pairNames_.find(&d);
-        if (name == pairNames_.end()) name = pairNames_.emplace(&d, reg_.pairName(d)).first;
-        text(name->second);
+        const std::string& pairName = reg_.cachedPairName(d);
+        text(pairName);
         // The layout is made at the first pair: makeLayout may write the library record, which
         // must not land inside this array header.
         auto it = pairLayouts_.find(&d);
@@ -591,7 +662,7 @@ private:
         d.forEach(map, [&](const void* k, const void* v) {
             const int32_t pairId = valueId();
             Layout& l = it->second;
-            if (l.name.empty()) l = makeLayout(name->second, true, {{"key", &d.key(), k}, {"value", &d.value(), v}});
+            if (l.name.empty()) l = makeLayout(pairName, true, {{"key", &d.key(), k}, {"value", &d.value(), v}});
             classHeader(pairId, l);
             member(d.key(), k);
             member(d.value(), v);
@@ -608,18 +679,19 @@ private:
     const Registry& reg_;
     std::vector<uint8_t> out_;
     std::unordered_map<const TypeDesc*, const std::string*> names_;
-    std::unordered_map<const TypeDesc*, std::string> pairNames_;
-    std::deque<Pending> queue_;
+    std::vector<Pending> queue_;  // first in, first out
     int32_t counter_ = 1;
+    const void* prevTable_ = nullptr;
     const void* prevKey_ = nullptr;
     int32_t prevId_ = 0;
     int32_t libraryId_ = 0;
-    std::unordered_map<const void*, int32_t> ids_;
+    PointerMap<int32_t> ids_;
     std::unordered_map<std::string_view, int32_t> strings_;  // views of the texts in the tree
     std::unordered_map<const TypeDesc*, int32_t> emptyItems_;
     std::unordered_map<const TypeDesc*, int32_t> comparers_;
-    std::unordered_map<const TypeDesc*, Layout> layouts_, mapLayouts_, emptyMapLayouts_, comparerLayouts_,
-        pairLayouts_;
+    PointerMap<Layout*> layouts_;  // records, enumerations and lists
+    std::deque<Layout> layoutStore_;
+    std::unordered_map<const TypeDesc*, Layout> mapLayouts_, emptyMapLayouts_, comparerLayouts_, pairLayouts_;
     std::unordered_map<std::string_view, const Layout*> described_;  // class name -> its first description
 };
 

@@ -1,6 +1,7 @@
 // A real BinaryFormatter over the C# mirrors of the save records (Mirrors.cs, written by save_mirror).
 //   mono GameRecords.exe roundtrip IN OUT   reads a raw stream into the mirrors and writes it again
 //   mono GameRecords.exe generate OUT       writes a full account, the same bytes on every run
+//   mono GameRecords.exe time IN ROUNDS     times reading and writing a raw stream in memory
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -21,6 +22,10 @@ public static class Peer {
                 Write(graph, args[2]);
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "time") {
+                Time(File.ReadAllBytes(args[1]), int.Parse(args[2]));
+                return 0;
+            }
             if (args.Length == 2 && args[0] == "generate") {
                 var builder = new AccountBuilder();
                 object account = builder.Build(typeof(DataManager.GameData));
@@ -36,8 +41,34 @@ public static class Peer {
             Console.Error.WriteLine("peer: " + e);
             return 1;
         }
-        Console.Error.WriteLine("usage: GameRecords.exe roundtrip IN OUT | GameRecords.exe generate OUT");
+        Console.Error.WriteLine("usage: GameRecords.exe roundtrip IN OUT | generate OUT | time IN ROUNDS");
         return 2;
+    }
+
+    // Deserialize and Serialize of one stream in memory: 10 warm-up rounds, then ROUNDS timed
+    // ones each way; prints the mean and the best in milliseconds.
+    static void Time(byte[] bytes, int rounds) {
+        var formatter = new BinaryFormatter();
+        object graph = null;
+        var read = new List<double>();
+        var write = new List<double>();
+        int length = 0;
+        for (int i = 0; i < 10 + rounds; ++i) {
+            var watch = System.Diagnostics.Stopwatch.StartNew();
+            using (var input = new MemoryStream(bytes, false)) graph = formatter.Deserialize(input);
+            watch.Stop();
+            if (i >= 10) read.Add(watch.Elapsed.TotalMilliseconds);
+            watch = System.Diagnostics.Stopwatch.StartNew();
+            using (var output = new MemoryStream(bytes.Length)) {
+                formatter.Serialize(output, graph);
+                length = (int)output.Length;
+            }
+            watch.Stop();
+            if (i >= 10) write.Add(watch.Elapsed.TotalMilliseconds);
+        }
+        Console.WriteLine("stream bytes {0}, written {1}, rounds {2}", bytes.Length, length, rounds);
+        Console.WriteLine("Deserialize mean {0:F3} ms best {1:F3} ms", read.Average(), read.Min());
+        Console.WriteLine("Serialize   mean {0:F3} ms best {1:F3} ms", write.Average(), write.Min());
     }
 
     static void Write(object graph, string path) {
