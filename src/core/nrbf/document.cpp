@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -98,8 +99,13 @@ uint64_t Document::primitiveElement(const Object& o, size_t i) const {
 void canonicalizeCoreLibrary(std::string& name) {
     static constexpr std::string_view kPrefix = "mscorlib, Version=";
     static constexpr std::string_view kCanonicalVersion = "4.0.0.0";
+    // Type names hold many an 'm' that a plain find stops at: look for the whole prefix.
+    static const std::boyer_moore_horspool_searcher searcher(kPrefix.begin(), kPrefix.end());
     size_t at = 0;
-    while ((at = name.find(kPrefix, at)) != std::string::npos) {
+    for (;;) {
+        const auto hit = std::search(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(), searcher);
+        if (hit == name.end()) break;
+        at = static_cast<size_t>(hit - name.begin());
         const size_t v = at + kPrefix.size();
         size_t end = v;
         while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '.')) ++end;
