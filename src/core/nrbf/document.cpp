@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -100,12 +99,11 @@ void canonicalizeCoreLibrary(std::string& name) {
     static constexpr std::string_view kPrefix = "mscorlib, Version=";
     static constexpr std::string_view kCanonicalVersion = "4.0.0.0";
     // Type names hold many an 'm' that a plain find stops at: look for the whole prefix.
-    static const std::boyer_moore_horspool_searcher searcher(kPrefix.begin(), kPrefix.end());
     size_t at = 0;
     for (;;) {
-        const auto hit = std::search(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(), searcher);
-        if (hit == name.end()) break;
-        at = static_cast<size_t>(hit - name.begin());
+        const void* hit = ::memmem(name.data() + at, name.size() - at, kPrefix.data(), kPrefix.size());
+        if (!hit) break;
+        at = static_cast<size_t>(static_cast<const char*>(hit) - name.data());
         const size_t v = at + kPrefix.size();
         size_t end = v;
         while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '.')) ++end;
@@ -334,6 +332,7 @@ private:
                 const uint32_t classIndex = static_cast<uint32_t>(doc_.classes.size());
                 ClassInfo& c = doc_.addClass();
                 c.offset = at;
+                c.describedFrom = pos_;
                 textInto(c.name);
                 canonicalizeCoreLibrary(c.name);
                 const int32_t n = count("member count", 2);
@@ -343,6 +342,7 @@ private:
                 for (int32_t i = 0; i < n; ++i) types_.push_back(binaryType());
                 c.memberTypes.resize(static_cast<size_t>(n));
                 for (size_t i = 0; i < types_.size(); ++i) memberTypeInfo(types_[i], c.memberTypes[i]);
+                c.describedTo = pos_;
                 c.libraryId = 0;
                 if (t == RecordType::ClassWithMembersAndTypes) {
                     const size_t libAt = pos_;

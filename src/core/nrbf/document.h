@@ -35,6 +35,9 @@ struct ClassInfo {
     std::vector<MemberType> memberTypes;
     int32_t libraryId = 0;  // 0 for a system class
     size_t offset = 0;
+    // Where its name starts and its member types end in the stream (the library id after them
+    // not included): the bytes that describe the class.
+    size_t describedFrom = 0, describedTo = 0;
 };
 
 // One member value or array element.

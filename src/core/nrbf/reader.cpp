@@ -1,6 +1,7 @@
 #include <deque>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/nrbf/serializer.h"
 
@@ -53,14 +54,65 @@ struct ClassCache {
     const TypeDesc* named = nullptr;       // a collection type its name was found to match
     const TypeDesc* enumOf = nullptr;      // an enumeration whose values it was found to hold
     // The members the schema knows, per record type read from it.
-    std::vector<std::pair<const TypeDesc*, std::vector<MemberSlot>>> layouts;
+    std::vector<std::pair<const TypeDesc*, const std::vector<MemberSlot>*>> layouts;
     // As a map's key-value pair: the member indices of key and value, for one map type.
     const TypeDesc* pairOf = nullptr;
     size_t keyAt = 0, valueAt = 0;
 };
 
+// What earlier streams on this thread showed about class descriptions, by registry (and record
+// type) and the bytes that describe the class: the same description always gives the same member
+// layout, and names a registry allowed once it always allows.
+class KnownClasses {
+public:
+    bool namesAllowed(const Registry& reg, std::string_view description) {
+        key(reg, nullptr, description);
+        return allowed_.find(probe_) != allowed_.end();
+    }
+    void addNamesAllowed(const Registry& reg, std::string_view description) {
+        key(reg, nullptr, description);
+        if (allowed_.insert(probe_).second) bytes_ += probe_.size();
+    }
+
+    const std::vector<MemberSlot>* find(const Registry& reg, const TypeDesc& d, std::string_view description) {
+        key(reg, &d, description);
+        auto it = layouts_.find(probe_);
+        return it == layouts_.end() ? nullptr : &it->second;
+    }
+    // The layout stays where it is until trim().
+    const std::vector<MemberSlot>* add(const Registry& reg, const TypeDesc& d, std::string_view description,
+                                       std::vector<MemberSlot> layout) {
+        key(reg, &d, description);
+        auto [it, added] = layouts_.emplace(probe_, std::move(layout));
+        if (added) bytes_ += probe_.size() + it->second.size() * sizeof(MemberSlot);
+        return &it->second;
+    }
+    // Between reads: forgets everything once there is much.
+    void trim() {
+        if (layouts_.size() + allowed_.size() <= kMaxLayouts && bytes_ <= kMaxBytes) return;
+        layouts_.clear();
+        allowed_.clear();
+        bytes_ = 0;
+    }
+
+private:
+    static constexpr size_t kMaxLayouts = 2048;
+    static constexpr size_t kMaxBytes = 4u << 20;
+    size_t bytes_ = 0;
+    void key(const Registry& reg, const TypeDesc* d, std::string_view description) {
+        const uint64_t serial = reg.serial();
+        probe_.assign(reinterpret_cast<const char*>(&serial), sizeof serial);
+        probe_.append(reinterpret_cast<const char*>(&d), sizeof d);
+        probe_.append(description);
+    }
+    std::string probe_;
+    std::unordered_map<std::string, std::vector<MemberSlot>> layouts_;  // a full hash: the keys come from streams
+    std::unordered_set<std::string> allowed_;
+};
+
 // The tables of one read: the parsed stream and what the binder makes of it.
 struct ReadTables {
+    KnownClasses known;  // kept from read to read
     Document doc;
     std::vector<Made> made;            // by object index; desc null until made
     std::vector<ClassCache> classes;   // by class index
@@ -79,8 +131,9 @@ struct ReadTables {
 // filled last, once every record a key may hash is complete.
 class Binder {
 public:
-    Binder(ReadTables& tables, const Registry& reg, const Limits& limits)
-        : doc_(tables.doc), reg_(reg), limits_(limits), made_(tables.made), classes_(tables.classes), work_(tables.work) {}
+    Binder(std::span<const uint8_t> bytes, ReadTables& tables, const Registry& reg, const Limits& limits)
+        : bytes_(bytes), doc_(tables.doc), reg_(reg), limits_(limits), made_(tables.made), classes_(tables.classes),
+          work_(tables.work), known_(tables.known) {}
 
     ~Binder() {
         // On failure, take apart whatever was built so that reference cycles free.
@@ -141,12 +194,21 @@ private:
         }
         if (m.type == BinaryType::Class) checkLibrary(m.libraryId, at);
     }
-    void checkNames() const {
+    std::string_view descriptionOf(const ClassInfo& c) const {
+        return {reinterpret_cast<const char*>(bytes_.data()) + c.describedFrom, c.describedTo - c.describedFrom};
+    }
+    void checkNames() {
         for (int32_t id : doc_.libraryOrder) checkLibrary(id, 0);
         for (const ClassInfo& c : doc_.classes) {
-            checkType(c.name, c.offset);
+            const std::string_view description = descriptionOf(c);
+            const bool known = known_.namesAllowed(reg_, description);
+            if (!known) checkType(c.name, c.offset);
             if (c.libraryId) checkLibrary(c.libraryId, c.offset);
-            for (const MemberType& m : c.memberTypes) checkMemberType(m, c.offset);
+            for (const MemberType& m : c.memberTypes) {
+                if (!known) checkMemberType(m, c.offset);
+                else if (m.type == BinaryType::Class) checkLibrary(m.libraryId, c.offset);
+            }
+            if (!known) known_.addNamesAllowed(reg_, description);
         }
         for (const MemberType& m : doc_.elementTypes) checkMemberType(m, 0);
     }
@@ -245,9 +307,14 @@ private:
     const std::vector<MemberSlot>* memberMap(const Object& o, const TypeDesc& d, void* rec) {
         ClassCache& cache = classCache(o.classIndex);
         for (const auto& [desc, map] : cache.layouts) {
-            if (desc == &d) return &map;
+            if (desc == &d) return map;
         }
         const ClassInfo& c = doc_.classOf(o);
+        const std::string_view description = descriptionOf(c);
+        if (const std::vector<MemberSlot>* known = known_.find(reg_, d, description)) {
+            cache.layouts.emplace_back(&d, known);
+            return known;
+        }
         if (c.name != d.schema().typeName) return nullptr;
         const auto& fields = d.schema().fields;
         std::vector<MemberSlot> map;
@@ -268,8 +335,9 @@ private:
                 break;
             }
         }
-        cache.layouts.emplace_back(&d, std::move(map));
-        return &cache.layouts.back().second;
+        const std::vector<MemberSlot>* kept = known_.add(reg_, d, description, std::move(map));
+        cache.layouts.emplace_back(&d, kept);
+        return kept;
     }
 
     void fillRecord(const Object& o, const TypeDesc& d, void* rec, int depth) {
@@ -524,6 +592,7 @@ private:
     const std::string& pairNameOf(const TypeDesc& d) const { return reg_.cachedPairName(d); }
 
     mutable std::unordered_map<const TypeDesc*, const std::string*> names_;
+    std::span<const uint8_t> bytes_;
     const Document& doc_;
     const Registry& reg_;
     const Limits& limits_;
@@ -532,6 +601,7 @@ private:
     std::vector<Made>& made_;
     std::vector<ClassCache>& classes_;
     std::deque<uint32_t>& work_;
+    KnownClasses& known_;
     std::vector<std::function<void()>> mapFills_;
 };
 
@@ -557,10 +627,11 @@ Result<AnyObject> readGraph(std::span<const uint8_t> bytes, const Registry& regi
         }
     } release{own ? nullptr : &kept, bytes.size()};
     keptInUse = true;
+    tables.known.trim();
     Error error;
     if (!parseInto(bytes, limits, tables.doc, error)) return error;
     try {
-        Binder binder(tables, registry, limits);
+        Binder binder(bytes, tables, registry, limits);
         return binder.run(expectedPointee);
     } catch (const Failure& f) {
         return Error{f.reason, f.offset};

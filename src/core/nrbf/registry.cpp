@@ -1,5 +1,7 @@
 #include "core/nrbf/registry.h"
 
+#include <atomic>
+
 #include "core/nrbf/format.h"
 
 namespace nrbf {
@@ -54,7 +56,10 @@ PrimitiveType primitiveTypeOf(Kind k) {
     }
 }
 
-Registry::Registry(std::string library) : library_(std::move(library)) {}
+Registry::Registry(std::string library) : library_(std::move(library)) {
+    static std::atomic<uint64_t> next{1};
+    serial_ = next++;
+}
 
 Registry& Registry::game() {
     static Registry r;

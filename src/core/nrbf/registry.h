@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ public:
     static Registry& game();
 
     const std::string& library() const { return library_; }
+    // A number no other registry of this run has (an address may be reused by a later one).
+    uint64_t serial() const { return serial_; }
 
     template <class T>
     void add() {
@@ -75,6 +78,7 @@ private:
     };
 
     std::string library_;
+    uint64_t serial_;
     mutable std::mutex mutex_;
     std::unordered_set<const record::TypeDesc*> added_;
     std::unordered_set<std::string, TextHash, std::equal_to<>> allowed_;

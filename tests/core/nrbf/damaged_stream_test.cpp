@@ -150,6 +150,24 @@ TEST(NrbfDamagedStreams, EveryCutOfASmallStreamFails) {
     }
 }
 
+// The reader remembers which class descriptions a registry allowed; another registry, even one
+// made where an earlier one lay, checks them again.
+TEST(NrbfDamagedStreams, WhatOneRegistryAllowedAnotherChecksAgain) {
+    for (int round = 0; round < 3; ++round) {
+        {
+            nrbf::Registry allowing(kMonoLibrary);
+            allowing.add<Node>();
+            auto r = nrbf::readAny(cycleStream(), allowing);
+            ASSERT_TRUE(r.ok()) << r.error().message();
+            r->release();
+        }
+        nrbf::Registry empty(kMonoLibrary);
+        auto r = nrbf::readAny(cycleStream(), empty);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().reason.find("not allowed"), std::string::npos) << r.error().message();
+    }
+}
+
 TEST(NrbfDamagedStreams, AnUnregisteredRootTypeFails) {
     nrbf::Registry empty(kMonoLibrary);
     auto r = nrbf::readAny(cycleStream(), empty);
