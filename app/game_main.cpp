@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "characters/character_manager.h"
 #include "core/cached_manager.h"
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
@@ -44,6 +45,8 @@
 #include "units/damage_text_object.h"
 #include "world/field_manager.h"
 #include "world/ground_manager.h"
+#include "units/joystick_controller.h"
+#include "world/ground_object.h"
 #ifdef VELOR_HAS_WINDOW
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
@@ -174,6 +177,38 @@ std::string showOverhead(engine::Scene& scene) {
     DamageTextObject::spawnDamageText(Type::Heal, hero.topPosition() + engine::Vector2{0.6f, -0.1f}, 48.0, 1.0f);
     DamageTextObject::spawnDamageText(Type::Editable, hero.topPosition() + engine::Vector2{-0.7f, -0.2f}, "MISS", 1.0f);
     return {};
+// Script commands that check the played character: "note-character" keeps its position,
+// "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM".
+void addCharacterCommands() {
+    static engine::Vector3 noted{};
+    auto character = [] { return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr; };
+    engine::Script::addCommand("note-character", [character](const std::string&) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        noted = c->transform().position();
+        return {};
+    });
+    engine::Script::addCommand("expect-character-moved", [character](const std::string& direction) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        const engine::Vector3 p = c->transform().position();
+        const bool moved = direction == "right" ? p.x > noted.x + 0.5f
+                           : direction == "left" ? p.x < noted.x - 0.5f
+                           : direction == "up"   ? p.y > noted.y + 0.5f
+                           : direction == "down" ? p.y < noted.y - 0.5f
+                                                 : false;
+        if (moved) return {};
+        return "the character did not move " + direction + ": from (" + std::to_string(noted.x) + ", " + std::to_string(noted.y) + ") to (" +
+               std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    });
+    engine::Script::addCommand("expect-character-on", [character](const std::string& name) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        const GroundObject* ground = c->currentStayingGround.get();
+        const std::string on = ground != nullptr ? ground->gameObject().name() : "nothing";
+        if (on != name || !c->isStayingOnGround()) return "the character stands on " + on + ", not on " + name;
+        return {};
+    });
 }
 }  // namespace
 
@@ -237,6 +272,11 @@ int main(int argc, char** argv) {
         }
         IngameScene::playField(field, parts);
         engine::Script::addCommand("overhead", [&runtime](const std::string&) { return showOverhead(runtime.scene()); });
+        // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
+        JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
+        if (IngameScene::addJoystick(runtime.scene()) == nullptr) std::fprintf(stderr, "velor: the stick is missing\n");
+        if (IngameScene::spawnStandInCharacter(parts) == nullptr) std::fprintf(stderr, "velor: no character to play\n");
+        addCharacterCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -34,6 +34,10 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             o.headless = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--keyboard") {
+            o.keyboard = true;
+        } else if (a == "--no-keyboard") {
+            o.keyboard = false;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;

@@ -16,6 +16,7 @@ struct AppOptions {
     bool mute = false;                    // --mute: no sound
     std::optional<std::string> script;    // --script FILE: a command script to run
     std::optional<std::string> field;     // --field NAME: play on a field
+    std::optional<bool> keyboard;         // --keyboard / --no-keyboard: play with the keys (default: in a window)
     bool help = false;                    // --help
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -20,6 +20,10 @@ std::optional<Key> keyNamed(const std::string& name) {
     if (name == "right") return Key::Right;
     if (name == "up") return Key::Up;
     if (name == "down") return Key::Down;
+    if (name == "left-ctrl") return Key::LeftControl;
+    if (name == "right-ctrl") return Key::RightControl;
+    if (name == "left-alt") return Key::LeftAlt;
+    if (name == "right-alt") return Key::RightAlt;
     return std::nullopt;
 }
 
@@ -88,6 +92,16 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (ec != std::errc{} || p != c.argument.data() + c.argument.size() || n < 0) return bad("wait needs a frame count");
         } else if (c.verb == "key") {
             if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key '" + c.argument + "'");
+        } else if (c.verb == "hold") {
+            const std::size_t space = c.argument.find(' ');
+            const std::string name = c.argument.substr(0, space);
+            const std::string count = space == std::string::npos ? "" : c.argument.substr(space + 1);
+            int n = 0;
+            auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+            if (!keyNamed(name)) return bad("unknown key '" + name + "'");
+            if (ec != std::errc{} || p != count.data() + count.size() || n < 1) return bad("hold needs a key and a frame count");
+            c.argument = name;
+            c.extra = count;
         } else if (c.verb == "expect-text") {
             // A path with blanks is written in double quotes.
             const bool quoted = !c.argument.empty() && c.argument[0] == '"';
@@ -104,8 +118,9 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
         } else if (c.verb == "drag" || c.verb == "wheel") {
             const std::size_t wanted = c.verb == "drag" ? 2 : 1;
             auto parts = pathAndNumbers(c.argument);
-            if (!parts || parts->second.size() != wanted)
-                return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY" : " needs a path and DY"));
+            const bool held = c.verb == "drag" && parts && parts->second.size() == 3 && parts->second[2] >= 0.0f;
+            if (!parts || (parts->second.size() != wanted && !held))
+                return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY (and the frames held)" : " needs a path and DY"));
         } else if (c.verb != "type" && c.verb != "quit" && !gameCommands().contains(c.verb)) {
             return bad("unknown command '" + c.verb + "'");
         }
@@ -175,6 +190,12 @@ bool Script::step(Runtime& runtime) {
                 move.touches.push_back({0, TouchPhase::Moved, *at + delta * (static_cast<float>(i) / kSteps)});
                 pending_.push_back(std::move(move));
             }
+            const int heldFrames = parts->second.size() > 2 ? static_cast<int>(parts->second[2]) : 0;
+            for (int i = 0; i < heldFrames; ++i) {
+                Input::FrameState hold;
+                hold.touches.push_back({0, TouchPhase::Stationary, *at + delta});
+                pending_.push_back(std::move(hold));
+            }
             Input::FrameState up;
             up.touches.push_back({0, TouchPhase::Ended, *at + delta});
             pending_.push_back(std::move(up));
@@ -195,6 +216,13 @@ bool Script::step(Runtime& runtime) {
                 s.keysHeld[static_cast<int>(*keyNamed(c.argument))] = true;
             backend.inject(std::move(s));
             pending_ = {Input::FrameState{}};
+            return true;
+        } else if (c.verb == "hold") {
+            Input::FrameState s;
+            s.keysHeld[static_cast<int>(*keyNamed(c.argument))] = true;
+            pending_.assign(static_cast<std::size_t>(std::stoi(c.extra)) - 1, s);
+            pending_.push_back(Input::FrameState{});
+            backend.inject(std::move(s));
             return true;
         } else if (c.verb == "screenshot") {
             std::string why;

@@ -16,10 +16,13 @@ class Runtime;
 // A short command script that works the game as a player would, one command at a time:
 //   wait N              let N frames run
 //   click PATH          press and release at the centre of the UI node at PATH ("Canvas/Dialog/OK")
-//   drag PATH DX DY     press at the node's centre, move DX, DY pixels over 10 frames, release
+//   drag PATH DX DY [N] press at the node's centre, move DX, DY pixels over 10 frames, hold
+//                       there N frames (0 by default), release
 //   wheel PATH DY       turn the mouse wheel by DY (up positive) over the node's centre
 //   type TEXT           type TEXT (UTF-8) into the focused field
-//   key NAME            press a key: escape, return, backspace, space
+//   key NAME            press a key: escape, return, backspace, space, the arrows (left, right,
+//                       up, down), left-ctrl, right-ctrl, left-alt, right-alt
+//   hold NAME N         hold a key (not backspace) for N frames, then release it
 //   screenshot FILE     save the window's last frame as a PNG
 //   expect-text PATH T  stop with an error unless the label at PATH shows T
 // A PATH with blanks is written in double quotes.

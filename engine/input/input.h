@@ -16,7 +16,7 @@ struct Touch {
     Vector2 position{};
 };
 
-enum class Key : std::uint8_t { Escape, Space, Return, Left, Right, Up, Down, Count };
+enum class Key : std::uint8_t { Escape, Space, Return, Left, Right, Up, Down, LeftControl, RightControl, LeftAlt, RightAlt, Count };
 
 // What the player did this frame, filled by the backend in the input phase.
 class Input {

@@ -75,6 +75,8 @@ public:
     static CharacterObject* getCharacterObjectByData(const DataManager::CharacterData& characterData);
     // The current character's scene object, when it is spawned.
     virtual CharacterObject* currentCharacterObject() const { return currentCharacterObject_.get(); }
+    // Makes a spawned object the current character (the desktop's stand-in until spawning exists).
+    void setCurrentCharacterObject(CharacterObject* character) { currentCharacterObject_ = character; }
 
     // The ord-energy picture of every skin, by skin number (scene data).
     static inline std::vector<std::shared_ptr<const engine::Sprite>> totalOrdEnergySpriteList;

@@ -1,5 +1,8 @@
 #include "core/ingame_scene.h"
 
+#include <memory>
+#include <utility>
+
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/cached_manager.h"
@@ -16,6 +19,9 @@
 #include "data/save_records.h"
 #include "engine/render/camera.h"
 #include "engine/scene/templates.h"
+#include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/clip_player.h"
+#include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +30,7 @@
 #include "monsters/monster_manager.h"
 #include "ui/framework/ui_window_manager.h"
 #include "units/chat_manager.h"
+#include "units/joystick_controller.h"
 #include "world/field_object.h"
 #include "world/field_template_loader.h"
 #include "world/ground_manager.h"
@@ -157,4 +164,99 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& parts) {
     if (record != nullptr && record->currentFieldType != fieldType) FieldManager::changeField(*record, fieldType);
     GameManager::gameStart(GameManager::GameModeType::Field);
     if (parts.cameraFollow != nullptr) parts.cameraFollow->setTraget(FieldManager::inPortal(), true, false);
+}
+
+JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
+    using engine::ui::rectOf;
+    engine::GameObject* canvas = scene.find("Canvas");
+    if (canvas == nullptr) return nullptr;
+    engine::GameObject& root = scene.createObject("Joystick", canvas);
+    auto& rect = rectOf(root);
+    rect.setAnchors({0.0f, 0.0f});
+    rect.setAnchoredPosition({190.0f, 170.0f});
+    rect.setSizeDelta({240.0f, 240.0f});
+    root.addComponent<engine::ui::Image>().color = engine::Color{1.0f, 1.0f, 1.0f, 0.25f};
+    auto& stick = root.addComponent<JoystickController>();
+
+    // The four arrow highlights, lit while their direction is held.
+    struct Arrow {
+        const char* name;
+        engine::Vector2 at;
+        engine::Ref<engine::ui::ClipPlayer> JoystickController::*animation;
+        engine::Ref<engine::ui::CanvasGroup> JoystickController::*group;
+    };
+    for (const Arrow& a : {Arrow{"Left", {-95, 0}, &JoystickController::leftSelectedAnimation, &JoystickController::leftSelectedCanvasGroup},
+                           Arrow{"Right", {95, 0}, &JoystickController::rightSelectedAnimation, &JoystickController::rightSelectedCanvasGroup},
+                           Arrow{"Up", {0, 95}, &JoystickController::upSelectedAnimation, &JoystickController::upSelectedCanvasGroup},
+                           Arrow{"Down", {0, -95}, &JoystickController::downSelectedAnimation, &JoystickController::downSelectedCanvasGroup}}) {
+        engine::GameObject& node = scene.createObject(a.name, &root);
+        auto& r = rectOf(node);
+        r.setAnchoredPosition(a.at);
+        r.setSizeDelta({44.0f, 44.0f});
+        auto& image = node.addComponent<engine::ui::Image>();
+        image.color = engine::Color{1.0f, 0.85f, 0.3f, 1.0f};
+        image.raycastTarget = false;
+        auto& group = node.addComponent<engine::ui::CanvasGroup>();
+        group.alpha = 0.0f;
+        auto& clips = node.addComponent<engine::ui::ClipPlayer>();
+        JoystickController::addHighlightClips(clips);
+        stick.*a.animation = &clips;
+        stick.*a.group = &group;
+    }
+
+    engine::GameObject& knob = scene.createObject("JoystickImage", &root);
+    auto& knobRect = rectOf(knob);
+    knobRect.setSizeDelta({110.0f, 110.0f});
+    auto& knobImage = knob.addComponent<engine::ui::Image>();
+    knobImage.color = engine::Color{1.0f, 1.0f, 1.0f, 0.7f};
+    knobImage.raycastTarget = false;
+    stick.joystickImageRectTransform = &knobRect;
+
+    using Type = JoystickController::JoystickInputType;
+    using Order = CharacterManager::InputType;
+    for (const auto& [type, order] : {std::pair{Type::Left, Order::MoveLeft}, std::pair{Type::Right, Order::MoveRight},
+                                      std::pair{Type::None, Order::NoMoveInput}, std::pair{Type::NoUpDownInput, Order::NoUpDownInput},
+                                      std::pair{Type::Up, Order::Up}, std::pair{Type::Down, Order::Down}}) {
+        JoystickController::JoystickInputEventData binding;
+        binding.controllerType = type;
+        binding.boundEvent.add(&stick, [order] {
+            if (CharacterManager* characters = CharacterManager::instance()) characters->OnClickOrderToCharacter(static_cast<int>(order));
+        });
+        stick.eventDataList.push_back(std::move(binding));
+    }
+    return &stick;
+}
+
+CharacterObject* IngameScene::spawnStandInCharacter(Parts& parts) {
+    CharacterManager* characters = CharacterManager::instance();
+    const auto record = CharacterManager::currentCharacterRecord();
+    const auto skeleton = engine::SkeletonData::load("characters/Warrior");
+    if (characters == nullptr || record == nullptr || parts.ingameRoot == nullptr) return nullptr;
+    if (record->characterType == CharacterManager::CharacterType::None) record->characterType = CharacterManager::CharacterType::Warrior;
+
+    engine::GameObject& object = parts.ingameRoot->scene()->createObject("Warrior (stand-in)", parts.ingameRoot);
+    if (const engine::GameObject* portal = FieldManager::inPortal()) object.transform().setPosition(portal->transform().position());
+    auto& character = object.addComponent<CharacterObject>();
+    character.currentUnitType = UnitManager::UnitType::Character;
+    character.currentCharacterType = CharacterManager::CharacterType::Warrior;
+    character.currentCharacterData = record;
+    character.isMine = true;
+    if (skeleton) {
+        engine::GameObject& node = parts.ingameRoot->scene()->createObject("Skeleton", &object);
+        auto& view = node.addComponent<engine::WorldSkeleton>();
+        view.setSkeletonDataAsset(skeleton);
+        view.initialize(true);
+        character.cachedSkeleton = &view;
+        character.cachedSkeletonTransform = &node;
+        character.addAnimationEvent();
+    }
+    character.initUnit();
+    character.currentStat = std::make_shared<UnitManager::StatData>(characters->getCharacterStat(*record));
+    character.refreshHP();
+    character.setDirection(MovingObject::Direction::Right);
+    character.setState(StateManager::State::Idle);
+    characters->totalPlayingCharacterList[record] = &character;
+    characters->setCurrentCharacterObject(&character);
+    if (parts.cameraFollow != nullptr) parts.cameraFollow->setTraget(&object, true, false);
+    return &character;
 }

@@ -7,6 +7,8 @@
 #include "world/field_manager.h"
 
 class CameraFollow;
+class CharacterObject;
+class JoystickController;
 
 // Assembles the in-game screen: the managers, the scene cache's references, the in-game and UI
 // cameras with the camera follow, the canvases, the field templates, the texts, the balance
@@ -33,4 +35,11 @@ public:
     // account without a character gets a first, empty one), the game starts and the camera looks
     // at the arrival portal.
     static void playField(FieldManager::FieldType fieldType, Parts& parts);
+
+    // The on-screen stick at the bottom left of the main canvas, bound to the character orders.
+    static JoystickController* addJoystick(engine::Scene& scene);
+    // A warrior stand-in made the current character at the in-portal, followed by the camera, so
+    // that the field can be walked before characters are spawned by the game.
+    // Stand-in: the character manager's game start spawns the real character once it exists.
+    static CharacterObject* spawnStandInCharacter(Parts& parts);
 };

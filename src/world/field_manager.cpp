@@ -14,6 +14,7 @@
 #include "engine/util/random.h"
 #include "modes/dungeon_manager.h"
 #include "modes/quest_manager.h"
+#include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "ui/windows/ui_window_friend.h"
 #include "ui/windows/ui_window_party.h"
@@ -252,6 +253,40 @@ engine::GameObject* FieldManager::outPortal() {
     const FieldManager* manager = instance();
     const FieldObject* field = manager != nullptr ? manager->currentFieldObject.get() : nullptr;
     return field != nullptr ? field->outPortal.get() : nullptr;
+}
+
+bool FieldManager::isClosestPortal(engine::Vector2 position, bool& isInPortal) {
+    constexpr float kPortalReach = 0.3f;
+    isInPortal = false;
+    bool closest = false;
+    if (const engine::GameObject* in = inPortal(); in != nullptr && (in->transform().position().xy() - position).magnitude() <= kPortalReach) {
+        isInPortal = true;
+        closest = true;
+    }
+    if (const engine::GameObject* out = outPortal(); out != nullptr && (out->transform().position().xy() - position).magnitude() <= kPortalReach) {
+        isInPortal = false;
+        closest = true;
+    }
+    return closest;
+}
+
+void FieldManager::goToNextField() {
+    if (isFieldChanging || GameManager::currentGameMode != GameManager::GameModeType::Field) return;
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    const FieldType next = getNextField(record->currentFieldType);
+    if (next == record->currentFieldType || !isAvailableField(next)) return;
+    changeField(*record, next);
+    if (TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Portal, 5)) TutorialManager::doNextAction(true);
+}
+
+void FieldManager::goToPrevField() {
+    if (isFieldChanging || GameManager::currentGameMode != GameManager::GameModeType::Field) return;
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    const FieldType prev = getPrevField(record->currentFieldType);
+    if (prev == record->currentFieldType || !isAvailableField(prev)) return;
+    changeField(*record, prev);
 }
 
 void FieldManager::changeField(DataManager::CharacterData& targetCharacterData, FieldType fieldType) {

@@ -64,6 +64,14 @@ public:
     // Records a move on a character record: previous, current and farthest field, and for a
     // simulated player a new hunt time. Neither saves nor moves any object.
     static void changeField(DataManager::CharacterData& targetCharacterData, FieldType fieldType);
+    // Whether the point is within 0.3 of a portal of the current field; isInPortal tells which
+    // (the out-portal wins when both are that close).
+    static bool isClosestPortal(engine::Vector2 position, bool& isInPortal);
+    // The player's character through the out-portal (next field) or the in-portal (previous one)
+    // in the field mode, when that field exists and is open. Stand-in: only records the move on
+    // the current character's record; the walk into the field comes with field travel.
+    virtual void goToNextField();
+    virtual void goToPrevField();
 
     // Catalogue rules.
     static bool isTown(FieldType fieldType);

@@ -225,6 +225,10 @@ private:
             case SDLK_RIGHT: return Key::Right;
             case SDLK_UP: return Key::Up;
             case SDLK_DOWN: return Key::Down;
+            case SDLK_LCTRL: return Key::LeftControl;
+            case SDLK_RCTRL: return Key::RightControl;
+            case SDLK_LALT: return Key::LeftAlt;
+            case SDLK_RALT: return Key::RightAlt;
             default: return std::nullopt;
         }
     }
