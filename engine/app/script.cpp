@@ -120,7 +120,7 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             auto parts = pathAndNumbers(c.argument);
             const bool held = c.verb == "drag" && parts && parts->second.size() == 3 && parts->second[2] >= 0.0f;
             if (!parts || (parts->second.size() != wanted && !held))
-                return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY (and the frames held)" : " needs a path and DY"));
+                return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY" : " needs a path and DY"));
         } else if (c.verb != "type" && c.verb != "quit" && !gameCommands().contains(c.verb)) {
             return bad("unknown command '" + c.verb + "'");
         }
