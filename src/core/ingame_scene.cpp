@@ -245,6 +245,8 @@ CharacterObject* IngameScene::spawnStandInCharacter(Parts& parts) {
         engine::GameObject& node = parts.ingameRoot->scene()->createObject("Skeleton", &object);
         auto& view = node.addComponent<engine::WorldSkeleton>();
         view.setSkeletonDataAsset(skeleton);
+        view.initialSkinName = "warrior01";
+        view.startingAnimation = "idle";
         view.initialize(true);
         character.cachedSkeleton = &view;
         character.cachedSkeletonTransform = &node;
