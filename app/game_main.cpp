@@ -177,6 +177,8 @@ std::string showOverhead(engine::Scene& scene) {
     DamageTextObject::spawnDamageText(Type::Heal, hero.topPosition() + engine::Vector2{0.6f, -0.1f}, 48.0, 1.0f);
     DamageTextObject::spawnDamageText(Type::Editable, hero.topPosition() + engine::Vector2{-0.7f, -0.2f}, "MISS", 1.0f);
     return {};
+}
+
 // Script commands that check the played character: "note-character" keeps its position,
 // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM".
 void addCharacterCommands() {
