@@ -219,7 +219,7 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
                                       std::pair{Type::Up, Order::Up}, std::pair{Type::Down, Order::Down}}) {
         JoystickController::JoystickInputEventData binding;
         binding.controllerType = type;
-        binding.boundEvent.add(&stick, [order] {
+        binding.boundEvent.add(&stick, [order = order] {
             if (CharacterManager* characters = CharacterManager::instance()) characters->OnClickOrderToCharacter(static_cast<int>(order));
         });
         stick.eventDataList.push_back(std::move(binding));
