@@ -31,6 +31,7 @@
 #include "ui/framework/ui_window_manager.h"
 #include "units/chat_manager.h"
 #include "units/joystick_controller.h"
+#include "units/projectile_manager.h"
 #include "world/field_object.h"
 #include "world/field_template_loader.h"
 #include "world/ground_manager.h"
@@ -113,6 +114,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<GroundManager>();
     managers.addComponent<WorldManager>().worldSpriteDataList = WorldManager::defaultWorldSpriteDataList();
     managers.addComponent<MonsterManager>();
+    managers.addComponent<ProjectileManager>().setDefaultSprites();
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>();
     managers.addComponent<QuestManager>();
