@@ -18,6 +18,7 @@
 #include "core/i18n_manager.h"
 #include "core/ingame_scene.h"
 #include "core/object_pool.h"
+#include "core/record/enum_names.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
 #include "data/data_manager.h"
@@ -30,6 +31,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/time/clock.h"
@@ -179,8 +181,9 @@ std::string showOverhead(engine::Scene& scene) {
     return {};
 }
 
-// Script commands that check the played character: "note-character" keeps its position,
-// "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM".
+// Script commands that drive and check the played character: "note-character" keeps its position,
+// "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
+// "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
 void addCharacterCommands() {
     static engine::Vector3 noted{};
     auto character = [] { return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr; };
@@ -202,6 +205,43 @@ void addCharacterCommands() {
         if (moved) return {};
         return "the character did not move " + direction + ": from (" + std::to_string(noted.x) + ", " + std::to_string(noted.y) + ") to (" +
                std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    });
+    // "play-job Warrior|Archer|Wizard": the current character takes that job and comes back at the in-portal.
+    engine::Script::addCommand("play-job", [character](const std::string& name) -> std::string {
+        const auto job = record::enumFromName<CharacterManager::CharacterType>(name);
+        CharacterManager* characters = CharacterManager::instance();
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (!job || *job == CharacterManager::CharacterType::None || *job == CharacterManager::CharacterType::Length)
+            return "no job '" + name + "' (Warrior, Archer or Wizard)";
+        if (characters == nullptr || record == nullptr) return "no character plays";
+        characters->recycleCharacter(character());
+        record->characterType = *job;
+        characters->startGame();
+        IngameScene::standAtInPortal();
+        return character() != nullptr ? std::string() : "the " + name + " did not spawn";
+    });
+    // "hit-character AMOUNT": the current character takes a forced physical hit.
+    engine::Script::addCommand("hit-character", [character](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        double amount = 0;
+        if (!(in >> amount) || amount < 0) return "hit-character needs an amount (hit-character 30)";
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        c->decreaseHP(amount, 0.0, nullptr, false, false, 1.0f, true, false);
+        return {};
+    });
+    engine::Script::addCommand("expect-character-state", [character](const std::string& name) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        const std::string state(record::enumName(c->currentState));
+        return state == name ? std::string() : "the character is in " + state + ", not in " + name;
+    });
+    engine::Script::addCommand("expect-character-blinking", [character](const std::string&) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        const engine::Skeleton* skeleton = c->cachedSkeleton ? c->cachedSkeleton->skeleton() : nullptr;
+        if (!c->m_isInvincible || skeleton == nullptr || skeleton->alpha() >= 1.0f) return "the character does not blink";
+        return {};
     });
     engine::Script::addCommand("expect-character-on", [character](const std::string& name) -> std::string {
         CharacterObject* c = character();
@@ -277,7 +317,8 @@ int main(int argc, char** argv) {
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
         if (IngameScene::addJoystick(runtime.scene()) == nullptr) std::fprintf(stderr, "velor: the stick is missing\n");
-        if (IngameScene::spawnStandInCharacter(parts) == nullptr) std::fprintf(stderr, "velor: no character to play\n");
+        if (CharacterManager::instance() == nullptr || CharacterManager::instance()->currentCharacterObject() == nullptr)
+            std::fprintf(stderr, "velor: no character to play\n");
         addCharacterCommands();
     } else {
         demo = buildDemoScene(runtime.scene());

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "characters/ai_manager.h"
+#include "core/camera_follow.h"
+#include "core/game_manager.h"
+#include "core/object_pool.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
@@ -41,6 +45,71 @@ std::shared_ptr<DataManager::CharacterData> CharacterManager::currentCharacterRe
     if (data == nullptr || data->characterDataList == nullptr) return nullptr;
     const auto it = data->characterDataList->find(data->currentPlayingCharacterIndex);
     return it != data->characterDataList->end() ? it->second : nullptr;
+}
+
+CharacterObject* CharacterManager::currentCharacterObject() const {
+    const auto record = currentCharacterRecord();
+    if (record == nullptr) return nullptr;
+    const auto it = totalPlayingCharacterList.find(record);
+    return it != totalPlayingCharacterList.end() ? it->second.get() : nullptr;
+}
+
+CharacterObject* CharacterManager::spawnCharacter(const CharacterDataRef& characterData, bool isMine) {
+    if (characterData == nullptr) return nullptr;
+    const std::string_view job = record::enumName(characterData->characterType);
+    const DataManager::SerializableVector3& at = characterData->currentPosition;
+    auto* unit = job.empty() ? nullptr : ObjectPool::Spawn<CharacterObject>("@" + std::string(job), {at.x, at.y, 0.0f});
+    if (unit == nullptr) return nullptr;
+    unit->refreshCharacterData(characterData);
+    unit->isMine = isMine;
+    totalPlayingCharacterList[characterData] = unit;
+    unit->initUnit();
+    return unit;
+}
+
+void CharacterManager::recycleCharacter(CharacterObject* characterObject) {
+    if (characterObject == nullptr) return;
+    stopAutoHunt(characterObject);
+    stopPathFind(characterObject);
+    characterObject->deInit();
+    ObjectPool::Recycle(characterObject);
+    if (characterObject->currentCharacterData != nullptr) totalPlayingCharacterList.erase(characterObject->currentCharacterData);
+}
+
+void CharacterManager::startGame() {
+    CharacterObject* character = currentCharacterObject();
+    // Without a current record (or with one of no job) nothing is spawned.
+    if (character == nullptr) character = spawnCharacter(currentCharacterRecord(), true);
+    if (character == nullptr) return;
+    if (character->initialGameMode != GameManager::currentGameMode) character->initUnit();
+    character->updateStayingGround();
+    character->setStateLock(false);
+    character->setState(StateManager::State::Idle);
+    if (CameraFollow* follow = CameraFollow::instance.get()) follow->setTraget(&character->gameObject(), true, false);
+    if (AIManager* ai = AIManager::instance()) ai->refreshAICharacter(true);
+}
+
+void CharacterManager::endGame() {
+    CharacterObject* character = currentCharacterObject();
+    if (character == nullptr) return;
+    character->setStateLock(false);
+    character->setState(StateManager::State::Wait);
+    character->setStateLock(true);
+}
+
+void CharacterManager::clearAllCharacter() {
+    // A copy: recycling leaves the entries in place, but nothing may change the list under the walk.
+    const PlayingCharacterList units = totalPlayingCharacterList;
+    for (const auto& [record, unit] : units) {
+        CharacterObject* character = unit.get();
+        if (character == nullptr) continue;
+        stopAutoHunt(character);
+        stopPathFind(character);
+        character->stopMove();
+        character->stopJump();
+        ObjectPool::Recycle(character);
+    }
+    totalPlayingCharacterList.clear();
 }
 
 CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::CharacterData& characterData) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "core/manager_singleton.h"
+#include "core/pooled_ref.h"
+#include "core/record/ordered_map.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/core/object.h"
@@ -73,16 +76,19 @@ public:
                                        int valueIndex, bool isCalculatedDescription);
     // The spawned scene object of a character record, or nullptr when it is not spawned.
     static CharacterObject* getCharacterObjectByData(const DataManager::CharacterData& characterData);
-    // The current character's scene object, when it is spawned.
-    virtual CharacterObject* currentCharacterObject() const { return currentCharacterObject_.get(); }
-    // Makes a spawned object the current character (the desktop's stand-in until spawning exists).
-    void setCurrentCharacterObject(CharacterObject* character) { currentCharacterObject_ = character; }
+    // The current character's unit: its entry in totalPlayingCharacterList, or nullptr when it is
+    // not on the field.
+    virtual CharacterObject* currentCharacterObject() const;
 
     // The ord-energy picture of every skin, by skin number (scene data).
     static inline std::vector<std::shared_ptr<const engine::Sprite>> totalOrdEnergySpriteList;
 
-    // The characters spawned on the field, the player's and the simulated players', by record identity.
-    std::map<std::shared_ptr<DataManager::CharacterData>, engine::Ref<CharacterObject>> totalPlayingCharacterList;
+    // The characters on the field, the player's current one and the simulated players', by record
+    // identity, in the order they were put there (the closest-character queries walk that order).
+    using CharacterDataRef = std::shared_ptr<DataManager::CharacterData>;
+    using PlayingCharacterList = record::OrderedMap<CharacterDataRef, PooledRef<CharacterObject>, std::hash<CharacterDataRef>,
+                                                    std::equal_to<CharacterDataRef>>;
+    PlayingCharacterList totalPlayingCharacterList;
 
     // The current character is on the field and its auto-hunt or path finding runs.
     static bool isAutoPlaying();
@@ -123,18 +129,22 @@ public:
     // The target of the UI bindings: a manual order.
     void OnClickOrderToCharacter(int inputType) { orderToCharacter(static_cast<InputType>(inputType), true); }
 
+    // Puts a record on the field: a unit from the pool "@" + its job's name at the record's
+    // position, given the record and isMine, listed under the record (replacing any unit listed
+    // there) and initialised. nullptr for a null record or a job without a pool.
+    CharacterObject* spawnCharacter(const CharacterDataRef& characterData, bool isMine);
+    // Takes one unit off the field: its auto-play stops, it is taken apart and goes back to its pool.
+    void recycleCharacter(CharacterObject* characterObject);
+
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
-    // Spawns or re-initialises the current character and sets it idle.
-    // Stand-in: does nothing yet (comes with the characters subsystem), like the two below.
-    void startGame() override {}
-    // Puts the current character in Wait with the state lock. Stand-in: does nothing yet.
-    void endGame() override {}
-    // Stops and recycles every playing character. Stand-in: does nothing yet.
-    virtual void clearAllCharacter() {}
-
-protected:
-    engine::Ref<CharacterObject> currentCharacterObject_;
+    // Spawns the current character when it is not on the field (re-initialises it after a change
+    // of game mode), stands it on its ground in Idle and points the camera at it.
+    void startGame() override;
+    // Locks the current character in Wait until the next startGame; nothing is recycled.
+    void endGame() override;
+    // Stops and recycles every playing character (without taking them apart) and forgets them.
+    virtual void clearAllCharacter();
 };
 
 VELOR_ENUM(CharacterManager::CharacterType, "CharacterManager+CharacterType", None, Warrior, Archer, Wizard, Length);
@@ -143,5 +153,8 @@ VELOR_ENUM(CharacterManager::InputType, "CharacterManager+InputType", None, Up, 
 VELOR_ENUM(CharacterManager::PassiveSkillType, "CharacterManager+PassiveSkillType", None, DeathSword, AnIronWill,
            Targeting, Amplification, OrdEnergy, OrdOfExplosion, Length);
 
-// The character object needs the order kinds above, so it comes after the manager.
+// The character object needs the order kinds above, so it comes after the manager (after the
+// skins when their header is the one being read).
+#ifndef VELOR_CHARACTER_OBJECT_AFTER_SKINS
 #include "units/character_object.h"  // IWYU pragma: export
+#endif

@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
+// The character object's header needs this class complete: it is included at the end instead of
+// at the end of the character manager's header.
+#define VELOR_CHARACTER_OBJECT_AFTER_SKINS
 #include "characters/character_manager.h"
+#undef VELOR_CHARACTER_OBJECT_AFTER_SKINS
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
@@ -61,3 +65,5 @@ public:
 VELOR_ENUM(CharacterSkinManager::CharacterSkinType, "CharacterSkinManager+CharacterSkinType", None, Normal, Fat,
            BrokenRobot, Chairman, Nurse, Shadow, Paparazzi, Doctor, Sparta, Dino, Pirate, Shark, Blacksmith, SnowKnight,
            Zeus, Length);
+
+#include "units/character_object.h"  // IWYU pragma: export

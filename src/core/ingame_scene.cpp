@@ -1,6 +1,8 @@
 #include "core/ingame_scene.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "characters/character_manager.h"
@@ -13,6 +15,7 @@
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
 #include "core/particle_system_manager.h"
+#include "core/spine_manager.h"
 #include "core/sprite_animation_manager.h"
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
@@ -117,6 +120,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<ProjectileManager>().setDefaultSprites();
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>();
+    managers.addComponent<SpineManager>().loadSkeletonDataLists();
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
     managers.setActive(true);
@@ -150,22 +154,45 @@ std::string IngameScene::fieldNames() {
     return out;
 }
 
-void IngameScene::playField(FieldManager::FieldType fieldType, Parts& parts) {
+void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
     auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr && DataManager::currentGameData != nullptr && DataManager::currentGameData->characterDataList != nullptr) {
         auto& list = *DataManager::currentGameData->characterDataList;
         int slot = 0;
         while (list.find(slot) != list.end()) ++slot;
-        record = std::make_shared<DataManager::CharacterData>();
+        record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string());
         record->isMine = true;
         DataManager::refreshCharacterData(*record);
         list[slot] = record;
         DataManager::currentGameData->currentPlayingCharacterIndex = slot;
-        DebugManager::Log("The account had no character: an empty one plays in slot " + std::to_string(slot));
+        DebugManager::Log("The account had no character: a new warrior plays in slot " + std::to_string(slot));
     }
-    if (record != nullptr && record->currentFieldType != fieldType) FieldManager::changeField(*record, fieldType);
+    if (record != nullptr) {
+        const int job = static_cast<int>(record->characterType);
+        // A record without a job could not be spawned: it plays as a warrior.
+        if (job < 0 || job >= static_cast<int>(CharacterManager::CharacterType::Length))
+            record->characterType = CharacterManager::CharacterType::Warrior;
+        if (record->currentFieldType != fieldType) FieldManager::changeField(*record, fieldType);
+    }
+    // There is no loading screen here: the start-up pools are made at once.
+    auto& tasks = MultiTaskingManager::totalTaskList();
+    while (!tasks.empty()) {
+        std::function<void()> task = std::move(tasks.front());
+        tasks.pop_front();
+        task();
+    }
     GameManager::gameStart(GameManager::GameModeType::Field);
-    if (parts.cameraFollow != nullptr) parts.cameraFollow->setTraget(FieldManager::inPortal(), true, false);
+    standAtInPortal();
+}
+
+void IngameScene::standAtInPortal() {
+    const CharacterManager* characters = CharacterManager::instance();
+    CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    const engine::GameObject* portal = FieldManager::inPortal();
+    if (character == nullptr || portal == nullptr) return;
+    const engine::Vector3 at = portal->transform().position();
+    character->transform().setPosition({at.x, at.y, character->transform().position().z});
+    character->updateStayingGround();
 }
 
 JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
@@ -227,40 +254,4 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
         stick.eventDataList.push_back(std::move(binding));
     }
     return &stick;
-}
-
-CharacterObject* IngameScene::spawnStandInCharacter(Parts& parts) {
-    CharacterManager* characters = CharacterManager::instance();
-    const auto record = CharacterManager::currentCharacterRecord();
-    const auto skeleton = engine::SkeletonData::load("characters/Warrior");
-    if (characters == nullptr || record == nullptr || parts.ingameRoot == nullptr) return nullptr;
-    if (record->characterType == CharacterManager::CharacterType::None) record->characterType = CharacterManager::CharacterType::Warrior;
-
-    engine::GameObject& object = parts.ingameRoot->scene()->createObject("Warrior (stand-in)", parts.ingameRoot);
-    if (const engine::GameObject* portal = FieldManager::inPortal()) object.transform().setPosition(portal->transform().position());
-    auto& character = object.addComponent<CharacterObject>();
-    character.currentUnitType = UnitManager::UnitType::Character;
-    character.currentCharacterType = CharacterManager::CharacterType::Warrior;
-    character.currentCharacterData = record;
-    character.isMine = true;
-    if (skeleton) {
-        engine::GameObject& node = parts.ingameRoot->scene()->createObject("Skeleton", &object);
-        auto& view = node.addComponent<engine::WorldSkeleton>();
-        view.setSkeletonDataAsset(skeleton);
-        view.initialSkinName = "warrior01";
-        view.startingAnimation = "idle";
-        view.initialize(true);
-        character.cachedSkeleton = &view;
-        character.cachedSkeletonTransform = &node;
-        character.addAnimationEvent();
-    }
-    character.initUnit();
-    character.currentStat = std::make_shared<UnitManager::StatData>(characters->getCharacterStat(*record));
-    character.refreshHP();
-    character.setDirection(MovingObject::Direction::Right);
-    character.setState(StateManager::State::Idle);
-    characters->totalPlayingCharacterList[record] = &character;
-    characters->setCurrentCharacterObject(&character);
-    if (parts.cameraFollow != nullptr) parts.cameraFollow->setTraget(&object, true, false);
-    return &character;
 }

@@ -7,7 +7,6 @@
 #include "world/field_manager.h"
 
 class CameraFollow;
-class CharacterObject;
 class JoystickController;
 
 // Assembles the in-game screen: the managers, the scene cache's references, the in-game and UI
@@ -32,14 +31,12 @@ public:
     static std::string fieldNames();
 
     // Starts play on a field in the field mode: the current character's record moves there (an
-    // account without a character gets a first, empty one), the game starts and the camera looks
-    // at the arrival portal.
+    // account without a character gets a new warrior), the start-up pools are made at once, the
+    // game starts (which spawns the character) and the character stands at the in-portal.
     static void playField(FieldManager::FieldType fieldType, Parts& parts);
+    // The current character arrives at the in-portal, as after a walk into the field.
+    static void standAtInPortal();
 
     // The on-screen stick at the bottom left of the main canvas, bound to the character orders.
     static JoystickController* addJoystick(engine::Scene& scene);
-    // A warrior stand-in made the current character at the in-portal, followed by the camera, so
-    // that the field can be walked before characters are spawned by the game.
-    // Stand-in: the character manager's game start spawns the real character once it exists.
-    static CharacterObject* spawnStandInCharacter(Parts& parts);
 };

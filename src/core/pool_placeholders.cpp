@@ -9,9 +9,6 @@ namespace {
 // Remove a line once the real template exists.
 const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@OrbMarkObject", "GameObject"},
-    {"Ingame/Characters/@Warrior", "CharacterObject"},
-    {"Ingame/Characters/@Archer", "CharacterObject"},
-    {"Ingame/Characters/@Wizard", "CharacterObject"},
     {"Ingame/@Monster", "MonsterObject"},
     {"Ingame/@DropItemObject", "DropItemObject"},
     {"Ingame/@QuestBubble", "QuestBubbleObject"},

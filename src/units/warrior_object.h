@@ -2,7 +2,10 @@
 
 #include "units/character_object.h"
 
-// The warrior's character unit. Its attacks come with the units subsystem.
+// The warrior's character unit.
 class WarriorObject : public CharacterObject {
     VELOR_CLASS(WarriorObject)
+public:
+    // The stolen-kill check, then the warrior's hit.
+    void attackEvent() override;
 };

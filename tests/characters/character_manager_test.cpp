@@ -91,3 +91,130 @@ TEST_F(UnitServicesTest, ALevelOneWarriorHasItsClassBaseWithTheIronWillAndTheCap
 }
 
 }  // namespace
+
+// ---- the characters on the field ----
+
+#include <string>
+#include <vector>
+
+#include "support/character_field_fixture.h"
+#include "units/archer_object.h"
+#include "units/warrior_object.h"
+#include "units/wizard_object.h"
+
+namespace {
+
+using test::CharacterFieldTest;
+using Job = CharacterManager::CharacterType;
+using State = StateManager::State;
+using Mode = GameManager::GameModeType;
+
+class CharactersOnTheFieldTest : public CharacterFieldTest {
+protected:
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (const auto& [record, unit] : characters->totalPlayingCharacterList) names.push_back(record->characterName);
+        return names;
+    }
+};
+
+TEST_F(CharactersOnTheFieldTest, TheGameStartSpawnsTheCurrentCharacterOnceAndInitialisesItAgainOnlyInAnotherMode) {
+    me->currentPosition = DataManager::SerializableVector3(-6.0f, -1.0f);
+    characters->startGame();
+    CharacterObject* hero = characters->currentCharacterObject();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_NE(dynamic_cast<WarriorObject*>(hero), nullptr);
+    EXPECT_TRUE(hero->isMine);
+    EXPECT_EQ(hero->currentCharacterData, me);
+    EXPECT_EQ(hero->currentState, State::Idle);
+    EXPECT_FLOAT_EQ(hero->transform().position().x, -6.0f);
+    EXPECT_FLOAT_EQ(hero->transform().position().y, -1.8f);  // on the platform under its record's position
+    EXPECT_EQ(hero->initialGameMode, Mode::Field);
+    EXPECT_EQ(listed(), std::vector<std::string>{"Velor"});
+
+    // A field change keeps the unit as it is.
+    MonsterObject& marker = monster(0.0f, -2.8f, 5.0);
+    hero->attackTargetMonster = &marker;
+    characters->endGame();
+    EXPECT_EQ(hero->currentState, State::Wait);
+    hero->receiveOrder(CharacterManager::InputType::MoveRight, true);
+    EXPECT_EQ(hero->currentState, State::Wait);  // locked until the next start
+    characters->startGame();
+    EXPECT_EQ(characters->currentCharacterObject(), hero);
+    EXPECT_EQ(hero->currentState, State::Idle);
+    EXPECT_EQ(hero->attackTargetMonster.get(), &marker);
+    EXPECT_EQ(inUse("@Warrior"), 1u);
+
+    // A mode change initialises it again.
+    GameManager::currentGameMode = Mode::Dungeon;
+    characters->endGame();
+    characters->startGame();
+    EXPECT_EQ(characters->currentCharacterObject(), hero);
+    EXPECT_EQ(hero->attackTargetMonster.get(), nullptr);
+    EXPECT_EQ(hero->initialGameMode, Mode::Dungeon);
+    hero->receiveOrder(CharacterManager::InputType::MoveRight, true);
+    EXPECT_EQ(hero->currentState, State::Move);
+}
+
+TEST_F(CharactersOnTheFieldTest, EachJobSpawnsFromItsOwnPool) {
+    struct Case {
+        Job job;
+        const char* pool;
+        const char* type;
+    };
+    for (const Case& c : {Case{Job::Warrior, "@Warrior", "WarriorObject"}, Case{Job::Archer, "@Archer", "ArcherObject"},
+                          Case{Job::Wizard, "@Wizard", "WizardObject"}}) {
+        SCOPED_TRACE(c.type);
+        me->characterType = c.job;
+        characters->startGame();
+        CharacterObject* hero = characters->currentCharacterObject();
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->className(), c.type);
+        EXPECT_EQ(inUse(c.pool), 1u);
+        characters->clearAllCharacter();
+        EXPECT_EQ(inUse(c.pool), 0u);
+        EXPECT_EQ(characters->currentCharacterObject(), nullptr);
+    }
+}
+
+TEST_F(CharactersOnTheFieldTest, WithoutARecordOrAJobNothingIsSpawned) {
+    EXPECT_EQ(characters->spawnCharacter(nullptr, false), nullptr);
+    EXPECT_EQ(characters->spawnCharacter(record(Job::None, "Nobody", 0.0f, -2.8f), false), nullptr);
+    DataManager::currentGameData->currentPlayingCharacterIndex = 4;  // no such slot
+    characters->startGame();
+    characters->endGame();
+    EXPECT_EQ(characters->currentCharacterObject(), nullptr);
+    EXPECT_TRUE(characters->totalPlayingCharacterList.empty());
+}
+
+TEST_F(CharactersOnTheFieldTest, ThePlayingListKeepsTheOrderOfSpawningAndClearingEmptiesEveryPool) {
+    characters->startGame();
+    const auto archer = record(Job::Archer, "Archer", -10.0f, -2.8f);
+    const auto wizard = record(Job::Wizard, "Wizard", 10.0f, -2.8f);
+    const auto second = record(Job::Warrior, "Second", 0.0f, -2.8f);
+    CharacterObject* a = characters->spawnCharacter(archer, false);
+    characters->spawnCharacter(wizard, false);
+    characters->spawnCharacter(second, false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Velor", "Archer", "Wizard", "Second"}));
+    EXPECT_EQ(inUse("@Warrior"), 2u);  // the pool grew for a second warrior
+    EXPECT_EQ(CharacterManager::getCharacterObjectByData(*wizard)->currentCharacterData, wizard);
+
+    // Spawning a record again replaces its unit in place.
+    CharacterObject* again = characters->spawnCharacter(archer, false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Velor", "Archer", "Wizard", "Second"}));
+    EXPECT_EQ(characters->totalPlayingCharacterList.find(archer)->second.get(), again);
+    ObjectPool::Recycle(a);
+
+    characters->recycleCharacter(characters->totalPlayingCharacterList.find(wizard)->second.get());
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Velor", "Archer", "Second"}));
+    EXPECT_EQ(inUse("@Wizard"), 0u);
+
+    characters->clearAllCharacter();
+    EXPECT_TRUE(characters->totalPlayingCharacterList.empty());
+    for (const char* pool : {"@Warrior", "@Archer", "@Wizard"}) EXPECT_EQ(inUse(pool), 0u) << pool;
+    // The next game start spawns the current character again.
+    characters->startGame();
+    EXPECT_NE(characters->currentCharacterObject(), nullptr);
+}
+
+}  // namespace

@@ -27,7 +27,9 @@ constexpr const char* kClipList =
 class PlacedCharacterManager : public CharacterManager {
     VELOR_CLASS(PlacedCharacterManager)
 public:
-    void place(CharacterObject* character) { currentCharacterObject_ = character; }
+    void place(CharacterObject* character) { placed = character; }
+    CharacterObject* currentCharacterObject() const override { return placed.get(); }
+    engine::Ref<CharacterObject> placed;
 };
 
 // A unit as the units subsystem will hand it to the distance rule.

@@ -20,7 +20,9 @@ namespace {
 class PlacedCharacterManager : public CharacterManager {
     VELOR_CLASS(PlacedCharacterManager)
 public:
-    void place(CharacterObject* character) { currentCharacterObject_ = character; }
+    void place(CharacterObject* character) { placed = character; }
+    CharacterObject* currentCharacterObject() const override { return placed.get(); }
+    engine::Ref<CharacterObject> placed;
 };
 
 // The headless screen is 1280 x 720: at size 5 the view is 160 / 9 wide and 10 high.

@@ -27,7 +27,7 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_
 drawn=$(sed -n "s#^velor: screenshot $out/overhead-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$olog")
 [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$olog"; echo "smoke: overhead-world1.png looks blank ($drawn pixels)"; exit 1; }
 if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/overhead-world1.png" "$VELOR_SCREENSHOTS/"; fi
-# The warrior stand-in walks, jumps and drops through a platform on World_1 by keys and by the stick.
+# The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
 sed "s#@OUT@#$out#g" "$here/walk.script" > "$out/walk.script"
 wlog="$out/walk-log.txt"
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/walk.script" --data-dir "$out/walk-data" > "$wlog" 2>&1 || {
@@ -36,6 +36,16 @@ cat "$wlog"
 for shot in walk-jumped walk-stick; do
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$wlog")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+done
+# Each job walks, jumps, attacks and blinks after a hit on World_1.
+sed "s#@OUT@#$out#g" "$here/jobs.script" > "$out/jobs.script"
+jlog="$out/jobs-log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/jobs.script" --data-dir "$out/jobs-data" > "$jlog" 2>&1 || {
+  cat "$jlog"; echo "smoke: the jobs on World_1 failed"; exit 1; }
+for shot in job-warrior job-archer job-wizard; do
+  drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$jlog")
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$jlog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+  if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
@@ -56,4 +66,4 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   # VELOR_SCREENSHOTS=docs/screenshots keeps the pictures.
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
-echo "smoke: window drawn and clicked, World_1 with units and walked by keys and stick, a field of each world drawn"
+echo "smoke: window drawn and clicked, World_1 with units and walked by keys and stick, each job played, a field of each world drawn"

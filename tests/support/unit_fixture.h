@@ -33,7 +33,9 @@ public:
 class PlacedCharacterManager : public CharacterManager {
     VELOR_CLASS(PlacedCharacterManager)
 public:
-    void place(CharacterObject* character) { currentCharacterObject_ = character; }
+    void place(CharacterObject* character) { placed = character; }
+    CharacterObject* currentCharacterObject() const override { return placed.get(); }
+    engine::Ref<CharacterObject> placed;
 };
 
 class UnitServicesTest : public test::HeadlessTest {

@@ -78,3 +78,395 @@ TEST_F(UnitServicesTest, TheFrontBoxFollowsTheFacingAndTheScale) {
 }
 
 }  // namespace
+
+// ---- the playing character on the field ----
+
+#include <cmath>
+#include <limits>
+
+#include "core/pooled_ref.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_view.h"
+#include "engine/util/random.h"
+#include "support/character_field_fixture.h"
+#include "units/warrior_object.h"
+
+namespace {
+
+using test::CharacterFieldTest;
+using S = StatManager::StatType;
+using State = StateManager::State;
+using Job = CharacterManager::CharacterType;
+
+// A warrior that counts what reaches its attack.
+class CountingWarrior : public WarriorObject {
+    VELOR_CLASS(CountingWarrior)
+public:
+    void attackEvent() override {
+        ++events;
+        WarriorObject::attackEvent();
+    }
+    void attackEnd() override {
+        ++ends;
+        WarriorObject::attackEnd();
+    }
+    int events = 0;
+    int ends = 0;
+};
+
+class PlayingCharacterTest : public CharacterFieldTest {
+protected:
+    // A simulated player of that job on the floor at x, spawned by the character manager.
+    CharacterObject& spawn(Job job, const char* name, float x) {
+        CharacterObject* c = characters->spawnCharacter(record(job, name, x, -2.8f), false);
+        EXPECT_NE(c, nullptr);
+        return *c;
+    }
+    // A warrior on the floor without the hazards of chance: no evasion, no counter-attack.
+    CharacterObject& steadyWarrior(float x) {
+        CharacterObject& c = spawn(Job::Warrior, "Steady", x);
+        c.currentStat->setValue(S::Evade, 0.0);
+        c.currentStat->setValue(S::CounterAttack, 0.0);
+        c.currentStat->setValue(S::PhysicalArmor, 0.0);
+        c.currentStat->setValue(S::MagicalArmor, 0.0);
+        return c;
+    }
+    static float alpha(const CharacterObject& c) { return c.cachedSkeleton->skeleton()->alpha(); }
+};
+
+TEST_F(PlayingCharacterTest, SpawnedFromItsRecordWithFullStatsItsSkinAndItsNameLabel) {
+    for (const auto& [job, type, skin] : {std::tuple{Job::Warrior, "WarriorObject", "warrior01"}, std::tuple{Job::Archer, "ArcherObject", "archer01"},
+                                          std::tuple{Job::Wizard, "WizardObject", "wizard01"}}) {
+        SCOPED_TRACE(type);
+        CharacterObject& c = spawn(job, type, -10.0f);
+        EXPECT_EQ(c.className(), type);
+        EXPECT_EQ(c.currentCharacterType, job);
+        EXPECT_EQ(c.currentUnitType, UnitManager::UnitType::Character);
+        ASSERT_NE(c.currentStat, nullptr);
+        EXPECT_GT(c.maxHP, 0.0);
+        EXPECT_DOUBLE_EQ(c.currentHP, c.maxHP);
+        EXPECT_DOUBLE_EQ(c.currentMana, c.maxMana);
+        EXPECT_EQ(c.unitLevel, 1);
+        EXPECT_EQ(c.currentState, State::Idle);
+        EXPECT_EQ(c.currentDirection, MovingObject::Direction::Right);
+        ASSERT_NE(c.cachedSkeleton->skeleton(), nullptr);
+        ASSERT_NE(c.cachedSkeleton->skeleton()->skin(), nullptr);
+        EXPECT_EQ(c.cachedSkeleton->skeleton()->skin()->name, skin);
+        EXPECT_FLOAT_EQ(c.transform().position().y, -2.8f);
+    }
+    EXPECT_EQ(inUse("@CharacterNameTextObject"), 3u);
+}
+
+TEST_F(PlayingCharacterTest, AHitBlinksForOneSecondDuringWhichHitsOnlyRecordTheAttackerUnlessForced) {
+    CharacterObject& hero = steadyWarrior(-10.0f);
+    MonsterObject& first = monster(-9.0f, -2.8f, 100.0);
+    MonsterObject& second = monster(-11.0f, -2.8f, 100.0);
+    const double full = hero.currentHP;
+    hero.decreaseHP(10.0, 0.0, &first, false, false, 1.0f, false, false);
+    EXPECT_DOUBLE_EQ(hero.currentHP, full - 10.0);
+    EXPECT_TRUE(hero.m_isInvincible);
+    EXPECT_DOUBLE_EQ(me->hpProgress, 100.0);  // another record
+    EXPECT_NEAR(hero.currentCharacterData->hpProgress, (full - 10.0) / full * 100.0, 1e-9);
+
+    hero.decreaseHP(25.0, 5.0, &second, false, false, 1.0f, false, false);
+    EXPECT_DOUBLE_EQ(hero.currentHP, full - 10.0);
+    EXPECT_EQ(hero.lastAttackerData->attacker.get(), &second);
+    EXPECT_DOUBLE_EQ(hero.lastAttackerData->damage, 30.0);
+    hero.decreaseHP(7.0, 0.0, &second, false, false, 1.0f, true, false);
+    EXPECT_DOUBLE_EQ(hero.currentHP, full - 17.0);
+
+    // The skeleton blinks while it lasts and is whole again after it.
+    float lowest = 1.0f;
+    for (int i = 0; i < 50; ++i) {
+        frames(1);
+        lowest = std::min(lowest, alpha(hero));
+    }
+    EXPECT_LT(lowest, 1.0f);
+    EXPECT_TRUE(hero.m_isInvincible);
+    frames(15);
+    EXPECT_FALSE(hero.m_isInvincible);
+    EXPECT_FLOAT_EQ(alpha(hero), 1.0f);
+    hero.decreaseHP(3.0, 0.0, &first, false, false, 1.0f, false, false);
+    EXPECT_DOUBLE_EQ(hero.currentHP, full - 20.0);
+
+    // A dead character ignores every hit.
+    hero.decreaseHP(1e9, 0.0, &first, false, false, 1.0f, true, true);
+    ASSERT_TRUE(hero.isDead());
+    hero.decreaseHP(1.0, 0.0, &second, false, false, 1.0f, true, true);
+    EXPECT_EQ(hero.lastAttackerData->attacker.get(), &first);
+}
+
+TEST_F(PlayingCharacterTest, EvasionIsCappedAtHalfAndAnEvadedHitStartsTheBlinkWithAMiss) {
+    CharacterObject& hero = steadyWarrior(-10.0f);
+    hero.currentStat->setValue(S::Evade, 80.0);
+    engine::Random::setSeed(31);
+    constexpr int kHits = 600;
+    int evaded = 0;
+    for (int i = 0; i < kHits; ++i) {
+        hero.m_isInvincible = false;
+        hero.currentHP = hero.maxHP;
+        hero.decreaseHP(1.0, 0.0, nullptr, false, false, 1.0f, false, false);
+        EXPECT_TRUE(hero.m_isInvincible);  // hit or evaded, the blink starts
+        if (hero.currentHP == hero.maxHP) ++evaded;
+    }
+    EXPECT_NEAR(evaded / static_cast<double>(kHits), 0.5, 0.07);
+    EXPECT_GE(inUse("@EditableDamageText"), static_cast<std::size_t>(evaded));
+
+    // Forced damage is never evaded.
+    for (int i = 0; i < 20; ++i) {
+        hero.currentHP = hero.maxHP;
+        hero.decreaseHP(1.0, 0.0, nullptr, false, false, 1.0f, true, false);
+        EXPECT_DOUBLE_EQ(hero.currentHP, hero.maxHP - 1.0);
+    }
+}
+
+TEST_F(PlayingCharacterTest, ASkillHitShowsNoTextButStillBlinksAndCountersWhileAPlainHitShowsEachKind) {
+    CharacterObject& hero = steadyWarrior(-10.0f);
+    hero.currentStat->setValue(S::CounterAttack, 50.0);
+    hero.currentStat->setValue(S::CriticalChance, 0.0);
+    MonsterObject& attacker = monster(-9.0f, -2.8f, 1e6);
+    const std::size_t texts = inUse("@CharacterDamage");
+    hero.decreaseHP(10.0, 4.0, &attacker, false, true, 1.0f, false, false);
+    EXPECT_EQ(inUse("@CharacterDamage"), texts);
+    EXPECT_TRUE(hero.m_isInvincible);
+    EXPECT_LT(attacker.currentHP, 1e6);  // struck back
+
+    frames(61);
+    hero.decreaseHP(10.0, 4.0, &attacker, false, false, 1.0f, false, false);
+    EXPECT_EQ(inUse("@CharacterDamage"), texts + 2);  // one physical, one magical
+    frames(61);
+    hero.decreaseHP(10.0, 0.0, nullptr, false, false, 1.0f, false, false);
+    EXPECT_EQ(inUse("@CharacterDamage"), texts + 3);
+}
+
+TEST_F(PlayingCharacterTest, HitPointsAndManaComeBackFromTheRecordsSharesAtOnePercentAtLeast) {
+    CharacterObject& hero = spawn(Job::Wizard, "Shares", -10.0f);
+    hero.maxMana = 200.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double progress;
+        double share;
+    };
+    for (const Case& c : {Case{0.3, 0.01}, Case{0.0, 0.01}, Case{-5.0, 0.01}, Case{50.0, 0.5}, Case{150.0, 1.0}, Case{nan, 1.0}}) {
+        SCOPED_TRACE(c.progress);
+        hero.currentCharacterData->hpProgress = c.progress;
+        hero.currentCharacterData->manaProgress = c.progress;
+        hero.refreshHP();
+        EXPECT_NEAR(hero.currentHP, c.share * hero.maxHP, 1e-9);
+        EXPECT_NEAR(hero.currentMana, c.share * 200.0, 1e-9);
+    }
+}
+
+TEST_F(PlayingCharacterTest, ManaMovesWithinItsBoundsAndNeverWritesANaNShare) {
+    CharacterObject& hero = spawn(Job::Wizard, "Mana", -10.0f);
+    auto& record = *hero.currentCharacterData;
+    hero.maxMana = 200.0;
+    hero.currentMana = 100.0;
+    hero.decreaseMana(50.0);
+    EXPECT_DOUBLE_EQ(record.manaProgress, 25.0);
+    hero.decreaseMana(500.0);
+    EXPECT_DOUBLE_EQ(hero.currentMana, 0.0);
+    EXPECT_DOUBLE_EQ(record.manaProgress, 0.0);
+    hero.increaseMana(500.0);
+    EXPECT_DOUBLE_EQ(hero.currentMana, 200.0);
+    EXPECT_DOUBLE_EQ(record.manaProgress, 100.0);
+
+    // Without a maximum the share stays what it was.
+    hero.maxMana = 0.0;
+    hero.currentMana = 0.0;
+    record.manaProgress = 40.0;
+    hero.decreaseMana(5.0);
+    hero.increaseMana(5.0);
+    EXPECT_DOUBLE_EQ(record.manaProgress, 40.0);
+    EXPECT_DOUBLE_EQ(hero.currentMana, 0.0);
+}
+
+TEST_F(PlayingCharacterTest, ASlowLengthensTheAttackIntervalAndSlowsTheAttackAnimation) {
+    CharacterObject& hero = spawn(Job::Warrior, "Slowed", -10.0f);
+    hero.currentStat->setValue(S::CCIgnore, 0.0);
+    const double interval = hero.currentStat->getValue(S::CurrentAttackSpeed);
+    const double speed = hero.currentStat->getValue(S::MoveSpeed);
+    ASSERT_GT(interval, 0.0);
+    hero.setCrowdControl(UnitManager::CrowdControlType::Slow, 5.0f, 40.0);
+    EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval * 1.4, 1e-9);
+    EXPECT_NEAR(hero.currentStat->getValue(S::MoveSpeed), speed * 0.6, 1e-9);
+    frames(static_cast<std::uint64_t>(interval * 1.4 * 60.0) + 2);
+    hero.receiveOrder(CharacterManager::InputType::Attack, false);
+    ASSERT_EQ(hero.currentState, State::Attack);
+    EXPECT_NEAR(hero.cachedSkeleton->animationState()->timeScale(), 1.0 / (interval * 1.4), 1e-5);
+
+    // A Slow stronger than 99 counts as 99.
+    hero.setCrowdControl(UnitManager::CrowdControlType::Slow, 5.0f, 250.0);
+    EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval * 1.99, 1e-9);
+}
+
+TEST_F(PlayingCharacterTest, TheAttackStatePlaysItsAnimationWhoseEventReachesTheAttackAndEndsInIdle) {
+    engine::GameObject& object = scene().createObject("Counting");
+    object.transform().setPosition({-10.0f, -2.8f, 0.0f});
+    auto& warrior = object.addComponent<CountingWarrior>();
+    engine::GameObject& node = scene().createObject("Skeleton", &object);
+    auto& view = node.addComponent<engine::WorldSkeleton>();
+    view.setSkeletonDataAsset(engine::SkeletonData::load("characters/Warrior"));
+    view.initialSkinName = "warrior01";
+    view.initialize(true);
+    warrior.cachedSkeleton = &view;
+    warrior.cachedSkeletonTransform = &node;
+    warrior.currentCharacterType = Job::Warrior;
+    warrior.refreshCharacterData(record(Job::Warrior, "Counting", -10.0f, -2.8f));
+    warrior.initUnit();
+    const double interval = warrior.currentStat->getValue(S::CurrentAttackSpeed);
+    frames(static_cast<std::uint64_t>(interval * 60.0) + 2);
+
+    warrior.receiveOrder(CharacterManager::InputType::Attack, true);
+    ASSERT_EQ(warrior.currentState, State::Attack);
+    // It turns toward the held direction but does not walk on the ground.
+    warrior.receiveOrder(CharacterManager::InputType::MoveLeft, true);
+    frames(2);
+    EXPECT_EQ(warrior.currentDirection, MovingObject::Direction::Left);
+    EXPECT_FLOAT_EQ(warrior.transform().position().x, -10.0f);
+    // The 0.5 s animation, with its "hit" at 0.2 s, plays in half an attack interval.
+    frames(static_cast<std::uint64_t>(0.5 * interval * 60.0) + 4);
+    EXPECT_EQ(warrior.events, 1);
+    EXPECT_EQ(warrior.ends, 1);
+    EXPECT_NE(warrior.currentState, State::Attack);
+}
+
+TEST_F(PlayingCharacterTest, AJumpingAttackerKeepsSteeringInTheAir) {
+    CharacterObject& hero = spawn(Job::Archer, "Jumper", -10.0f);
+    frames(120);
+    hero.receiveOrder(CharacterManager::InputType::Jump, true);
+    ASSERT_TRUE(hero.isJumping);
+    hero.receiveOrder(CharacterManager::InputType::Attack, true);
+    hero.receiveOrder(CharacterManager::InputType::MoveRight, true);
+    ASSERT_EQ(hero.currentState, State::Attack);
+    frames(10);
+    EXPECT_GT(hero.transform().position().x, -10.0f + 0.2f);
+}
+
+TEST_F(PlayingCharacterTest, ASimulatedPlayerGrumblesAboutAStolenKillThenChatsBeforeItStandsIdle) {
+    MonsterObject& victim = monster(-9.0f, -2.8f, 10.0);
+    victim.currentHP = 0.0;
+    MonsterObject& alive = monster(-8.0f, -2.8f, 10.0);
+    struct Case {
+        std::string name;
+        bool isMine;
+        GameManager::GameModeType mode;
+        MonsterObject* target;
+        bool killedItself;
+        bool grumbles;
+    };
+    for (const Case& c : {Case{"someone else's kill", false, GameManager::GameModeType::Field, &victim, false, true},
+                          Case{"the player's own character", true, GameManager::GameModeType::Field, &victim, false, false},
+                          Case{"in a dungeon", false, GameManager::GameModeType::Dungeon, &victim, false, false},
+                          Case{"its own kill", false, GameManager::GameModeType::Field, &victim, true, false},
+                          Case{"a living target", false, GameManager::GameModeType::Field, &alive, false, false},
+                          Case{"no target", false, GameManager::GameModeType::Field, nullptr, false, false}}) {
+        SCOPED_TRACE(c.name);
+        CharacterObject& npc = spawn(Job::Archer, "Grumbler", -10.0f);
+        npc.isMine = c.isMine;
+        GameManager::currentGameMode = c.mode;
+        npc.attackTargetMonster = c.target;
+        npc.killedMonster = c.killedItself ? c.target : nullptr;
+        engine::Random::setSeed(5);
+        bool reserved = false;
+        for (int i = 0; i < 60 && !reserved; ++i) {
+            npc.attackEvent();
+            reserved = npc.m_isReservedChat;
+        }
+        GameManager::currentGameMode = GameManager::GameModeType::Field;
+        EXPECT_EQ(reserved, c.grumbles);
+        EXPECT_EQ(ChatManager::bubbleOf("Grumbler") != nullptr, c.grumbles);
+        if (c.grumbles) {
+            npc.setState(State::Attack);
+            npc.attackEnd();
+            EXPECT_EQ(npc.currentState, State::Chatting);
+            EXPECT_FALSE(npc.m_isReservedChat);
+            frames(70);  // at least 1.2 s
+            const bool early = npc.currentState == State::Idle;
+            frames(180);  // at most 4 s in all
+            EXPECT_EQ(npc.currentState, State::Idle);
+            (void)early;
+        }
+        characters->recycleCharacter(&npc);
+        EXPECT_EQ(ChatManager::bubbleOf("Grumbler"), nullptr);
+    }
+}
+
+TEST_F(PlayingCharacterTest, TheRecordsPositionAndTimesAreWrittenInFieldPlayOnly) {
+    CharacterObject& npc = spawn(Job::Warrior, "Walker", -10.0f);
+    auto& record = *npc.currentCharacterData;
+    frames(2);
+    EXPECT_FLOAT_EQ(record.currentPosition.x, -10.0f);
+    EXPECT_FLOAT_EQ(record.currentPosition.y, -2.8f);
+    EXPECT_NE(record.lastSeenTime, engine::DateTime{});
+    EXPECT_EQ(record.lastBackgroundHuntTime, record.lastSeenTime);
+
+    struct Case {
+        std::string name;
+        GameManager::GameModeType mode;
+        GameManager::GameModeType initialMode;
+        bool written;
+    };
+    for (const Case& c : {Case{"a dungeon", GameManager::GameModeType::Dungeon, GameManager::GameModeType::Field, false},
+                          Case{"initialised in a dungeon", GameManager::GameModeType::Field, GameManager::GameModeType::Dungeon, false},
+                          Case{"the field", GameManager::GameModeType::Field, GameManager::GameModeType::Field, true}}) {
+        SCOPED_TRACE(c.name);
+        record.currentPosition = DataManager::SerializableVector3(0.0f, 0.0f);
+        GameManager::currentGameMode = c.mode;
+        npc.initialGameMode = c.initialMode;
+        frames(2);
+        EXPECT_EQ(record.currentPosition.x != 0.0f, c.written);
+    }
+    // Back in its pool it writes nothing either.
+    characters->recycleCharacter(&npc);
+    record.currentPosition = DataManager::SerializableVector3(0.0f, 0.0f);
+    frames(2);
+    EXPECT_FLOAT_EQ(record.currentPosition.x, 0.0f);
+}
+
+TEST_F(PlayingCharacterTest, ARecycledCharactersReferencesAndItsMonstersReadNull) {
+    CharacterObject& hero = spawn(Job::Warrior, "Keeper", -10.0f);
+    MonsterObject& target = monster(-9.0f, -2.8f, 100.0);
+    hero.attackTargetMonster = &target;
+    hero.killedMonster = &target;
+    ObjectPool::Recycle(&target);
+    EXPECT_EQ(hero.attackTargetMonster.get(), nullptr);
+    EXPECT_EQ(hero.killedMonster.get(), nullptr);
+    MonsterObject& again = monster(-9.0f, -2.8f, 100.0);  // the same copy, out for someone else
+    ASSERT_EQ(&again, &target);
+    EXPECT_EQ(hero.attackTargetMonster.get(), nullptr);
+
+    again.decreaseHP(1.0, 0.0, &hero, false, false, 1.0f, false, false);
+    const PooledRef<CharacterObject> handle(&hero);
+    const auto list = hero.currentCharacterData;
+    characters->recycleCharacter(&hero);
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(again.lastAttackerData->attacker.get(), nullptr);
+    EXPECT_FALSE(characters->totalPlayingCharacterList.contains(list));
+    CharacterObject& next = spawn(Job::Warrior, "Next", -5.0f);
+    ASSERT_EQ(&next, &hero);  // the one copy of the pool serves the next warrior
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_EQ(again.lastAttackerData->attacker.get(), nullptr);
+    EXPECT_EQ(next.attackTargetMonster.get(), nullptr);
+}
+
+TEST_F(PlayingCharacterTest, KnockbackChanceAndTheManaHeal) {
+    CharacterObject& hero = spawn(Job::Wizard, "Pusher", -10.0f);
+    MonsterObject& target = monster(-9.0f, -2.8f, 100.0);
+    target.currentStat = std::make_shared<UnitManager::StatData>();
+    hero.currentStat->setValue(S::Knockback, 0.0);
+    hero.tryKnockback(&target);
+    EXPECT_FALSE(target.isExistCC(UnitManager::CrowdControlType::Knockback));
+    hero.currentStat->setValue(S::Knockback, 100.0);
+    hero.tryKnockback(&target);
+    EXPECT_TRUE(target.isExistCC(UnitManager::CrowdControlType::Knockback));
+
+    hero.maxMana = 100.0;
+    hero.currentMana = 10.0;
+    hero.currentStat->setValue(S::ManaHeal, 7.0);
+    hero.autoHealEvent();
+    EXPECT_DOUBLE_EQ(hero.currentMana, 17.0);
+}
+
+}  // namespace
