@@ -29,8 +29,7 @@ namespace fs = std::filesystem;
 
 // Classes of the table that exist only as stand-ins of later subsystems: their rows keep a
 // placeholder template until the class itself is built.
-const std::set<std::string> kStandInClasses = {"CharacterObject", "MonsterObject", "PetObject", "FieldPetObject",
-                                               "MovingObject", "OrdEnergyObject"};
+const std::set<std::string> kStandInClasses = {"MonsterObject", "PetObject", "FieldPetObject", "MovingObject", "OrdEnergyObject"};
 
 // Every class the game and the engine declare (VELOR_CLASS(Name) in a header).
 std::set<std::string> declaredClasses() {
@@ -117,7 +116,11 @@ TEST_F(ResourcesManagerTest, OnePoolPerFrameThenTheCleanUp) {
         EXPECT_EQ(pool->copyCount(row.poolName), static_cast<std::size_t>(row.count));
         engine::Object* spawned = pool->spawn(row.poolName, {}, {}, engine::Vector3::one(), nullptr, [](engine::Object*) { return true; });
         ASSERT_NE(spawned, nullptr);
-        EXPECT_EQ(spawned->className(), row.className);
+        // A job's pool hands out a character of that job.
+        if (row.className == "CharacterObject")
+            EXPECT_EQ(spawned->className(), row.poolName.substr(1) + "Object");
+        else
+            EXPECT_EQ(spawned->className(), row.className);
         // A class the game has is spawned as itself from its own template, never from a stand-in.
         if (row.className == "GameObject" || !declared.count(row.className)) continue;
         const std::string templateName = ResourcesManager::templateName(row);

@@ -236,8 +236,9 @@ TEST_F(PlayingCharacterTest, ASkillHitShowsNoTextButStillBlinksAndCountersWhileA
     hero.decreaseHP(10.0, 4.0, &attacker, false, false, 1.0f, false, false);
     EXPECT_EQ(inUse("@CharacterDamage"), texts + 2);  // one physical, one magical
     frames(61);
+    const std::size_t later = inUse("@CharacterDamage");
     hero.decreaseHP(10.0, 0.0, nullptr, false, false, 1.0f, false, false);
-    EXPECT_EQ(inUse("@CharacterDamage"), texts + 3);
+    EXPECT_EQ(inUse("@CharacterDamage"), later + 1);  // physical only
 }
 
 TEST_F(PlayingCharacterTest, HitPointsAndManaComeBackFromTheRecordsSharesAtOnePercentAtLeast) {
@@ -433,8 +434,11 @@ TEST_F(PlayingCharacterTest, ARecycledCharactersReferencesAndItsMonstersReadNull
     ObjectPool::Recycle(&target);
     EXPECT_EQ(hero.attackTargetMonster.get(), nullptr);
     EXPECT_EQ(hero.killedMonster.get(), nullptr);
-    MonsterObject& again = monster(-9.0f, -2.8f, 100.0);  // the same copy, out for someone else
-    ASSERT_EQ(&again, &target);
+    // The same copy, out again for someone else (the pool hands out its other free copy first).
+    MonsterObject* out = &monster(-9.0f, -2.8f, 100.0);
+    if (out != &target) out = &monster(-9.0f, -2.8f, 100.0);
+    ASSERT_EQ(out, &target);
+    MonsterObject& again = *out;
     EXPECT_EQ(hero.attackTargetMonster.get(), nullptr);
 
     again.decreaseHP(1.0, 0.0, &hero, false, false, 1.0f, false, false);

@@ -187,9 +187,10 @@ TEST_F(UnitObjectTest, TheCharacterRecordKeepsTheHPShareAndNeverNaN) {
     EXPECT_DOUBLE_EQ(c.currentCharacterData->hpProgress, 75.0);
     c.increaseHP(5.0);
     EXPECT_DOUBLE_EQ(c.currentCharacterData->hpProgress, 80.0);
+    // The unit base's own hit (a character ignores hits once dead).
     c.maxHP = 0.0;
     c.currentHP = 0.0;
-    c.decreaseHP(1.0, 0.0, nullptr, false, false, 1.0f, false, false);
+    c.UnitObject::decreaseHP(1.0, 0.0, nullptr, false, false, 1.0f, false, false);
     EXPECT_EQ(c.currentCharacterData->hpProgress, 0.0);
 }
 
