@@ -17,8 +17,6 @@ class MonsterObjectTest : public test::CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        for (const char* text : {"@MonsterPhysicalDamage", "@MonsterMagicalDamage", "@CriticalDamage", "@MagicalCriticalDamage"})
-            pool<DamageTextObject>(std::string("Ingame/") + text, 2);
         engine::Random::setSeed(33);
     }
     void hit(MonsterObject& m, double physical, double magical, bool isCritical = false, bool isSkill = false) {

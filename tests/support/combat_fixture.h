@@ -4,19 +4,55 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
+#include "data/balance_manager.h"
+#include "data/save_records.h"
 #include "engine/scene/templates.h"
+#include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "skills/buff_manager.h"
+#include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
+#include "units/damage_text_object.h"
 #include "units/projectile_manager.h"
 #include "units/projectile_object.h"
 #include "units/targeting_mark_object.h"
 #include "units/unit_object.h"
 
 namespace test {
+
+// A monster that notes every hit it takes in the order they come.
+class CombatTestMonster : public MonsterObject {
+    VELOR_CLASS(CombatTestMonster)
+public:
+    struct Hit {
+        const MonsterObject* monster;
+        double physical;
+        double magical;
+        bool isCritical;
+        bool isSkill;
+        float textScale;
+    };
+    static inline std::vector<Hit> hitLog;
+    // The monsters of the log in order.
+    static std::vector<const MonsterObject*> hitMonsters() {
+        std::vector<const MonsterObject*> out;
+        for (const Hit& h : hitLog) out.push_back(h.monster);
+        return out;
+    }
+    void decreaseHP(double physicalDamage, double magicalDamage, UnitObject* attacker, bool isCritical, bool isSkill,
+                    float damageTextScale, bool forceDamage, bool isIgnoreInvincible) override {
+        hitLog.push_back({this, physicalDamage, magicalDamage, isCritical, isSkill, damageTextScale});
+        MonsterObject::decreaseHP(physicalDamage, magicalDamage, attacker, isCritical, isSkill, damageTextScale, forceDamage,
+                                  isIgnoreInvincible);
+    }
+};
 
 // A scene with the game manager, the pools of the projectiles, their trails, the marks and the
 // attack effects, the projectile manager and pooled monsters on the field's monster list; the
@@ -40,7 +76,10 @@ protected:
                                    "@Effect_ChargedSmashAttackEffect", "@Effect_GroundExplosion", "@Effect_TargetingMarkBrokenEffect"})
             pool<engine::GameObject>(std::string("Ingame/Effects/") + effect, 1);
         pool<MonsterObject>(std::string("Test/") + kMonsterPool, 3);
+        for (const char* text : {"@MonsterPhysicalDamage", "@MonsterMagicalDamage", "@CriticalDamage", "@MagicalCriticalDamage"})
+            pool<DamageTextObject>(std::string("Ingame/") + text, 2);
         UnitObject::floatingTextHook() = [this](const UnitObject::FloatingText& t) { texts.push_back(t); };
+        CombatTestMonster::hitLog.clear();
     }
     void TearDown() override {
         UnitObject::floatingTextHook() = nullptr;
@@ -70,8 +109,70 @@ protected:
 
 private:
     static inline const bool registered_ = engine::Templates::add(std::string("Test/") + kMonsterPool, [](engine::GameObject& root) {
-        root.addComponent<MonsterObject>();
+        root.addComponent<CombatTestMonster>();
     });
+};
+
+// A character of a job facing right at the origin with plain stats (PhysicalDamage 100 and
+// BaseAttackSpeed 0.5 make a basic attack 90 to 110), and the balance rows its passives need.
+class AttackTest : public CombatTest {
+protected:
+    using Job = CharacterManager::CharacterType;
+    using Skill = SkillManager::SkillType;
+    using Stat = StatManager::StatType;
+
+    void SetUp() override {
+        CombatTest::SetUp();
+        managers->addComponent<BalanceManager>();
+        skillRows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+        BalanceManager::currentBalanceData()->skillData = skillRows;
+        engine::Random::setSeed(33);
+    }
+    template <class T>
+    T& character(Job job) {
+        auto& c = scene().createObject("Hero").addComponent<T>();
+        c.currentCharacterType = job;
+        c.currentCharacterData = std::make_shared<DataManager::CharacterData>();
+        c.currentCharacterData->characterType = job;
+        c.currentCharacterData->isMine = true;
+        c.isMine = true;
+        c.currentStat = std::make_shared<UnitManager::StatData>();
+        for (auto [stat, value] : {std::pair{Stat::PhysicalDamage, 100.0}, std::pair{Stat::BaseAttackSpeed, 0.5},
+                                   std::pair{Stat::CriticalDamage, 150.0}, std::pair{Stat::AttackRange, 3.0}})
+            c.currentStat->setValue(stat, value);
+        c.currentHP = c.maxHP = 1000.0;
+        c.setDirection(MovingObject::Direction::Right);
+        return c;
+    }
+    // The character has learned a passive whose value 1 is value (a percentage).
+    void passive(CharacterObject& c, Skill type, double value) {
+        auto row = std::make_shared<BalanceManager::SkillData>();
+        row->skillType = type;
+        row->usingCharacterType = c.currentCharacterType;
+        row->jobIndex = 1;
+        row->castType = SkillManager::SkillCastType::Passive;
+        row->firstSkillValue = {value, 0.0};
+        (*skillRows)[type] = row;
+        auto& skills = c.currentCharacterData->skillDataList;
+        if (!skills) skills = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
+        auto skill = std::make_shared<DataManager::SkillData>();
+        skill->currentSkillType = type;
+        skill->isUnlocked = true;
+        (*skills)[type] = skill;
+    }
+    // A running buff of that kind with that value.
+    void buff(CharacterObject& c, BuffManager::BuffType type, double value) {
+        auto data = std::make_shared<BuffManager::BuffData>();
+        data->buffType = type;
+        data->duration = 30.0f;
+        data->buffValue = value;
+        BuffManager::m_totalBuffDataList[c.currentCharacterData].push_back(data);
+    }
+    // HP lost since the last reset to full, and the reset.
+    static double taken(const MonsterObject& m) { return m.maxHP - m.currentHP; }
+    static void heal(MonsterObject& m) { m.currentHP = m.maxHP; }
+
+    std::shared_ptr<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>> skillRows;
 };
 
 }  // namespace test
