@@ -142,6 +142,7 @@ protected:
             c.currentStat->setValue(stat, value);
         c.currentHP = c.maxHP = 1000.0;
         c.setDirection(MovingObject::Direction::Right);
+        c.refreshRectSize();
         return c;
     }
     // The character has learned a passive whose value 1 is value (a percentage).
