@@ -18,6 +18,7 @@
 #include "core/i18n_manager.h"
 #include "core/ingame_scene.h"
 #include "core/object_pool.h"
+#include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
@@ -28,6 +29,7 @@
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -37,7 +39,9 @@
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/util/random.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "skills/buff_manager.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
@@ -181,6 +185,95 @@ std::string showOverhead(engine::Scene& scene) {
     return {};
 }
 
+// "attack-demo": a warrior and an archer (as simulated players) beside the camera's centre facing
+// a stand-in mushroom; "attack" has both attack it once. The warrior's reach is long enough for its
+// slash; the archer's AdditionalBlow buff sends extra arrows after each hit, and its hits stack marks.
+const bool attackDemoMonster = engine::Templates::add("Desktop/@AttackDemoMonster", [](engine::GameObject& root) {
+    root.addComponent<MonsterObject>();
+    if (auto data = engine::SkeletonData::load("monsters/Mushroom")) {
+        auto& view = root.addComponent<engine::WorldSkeleton>();
+        view.setSkeletonDataAsset(data);
+        view.initialSkinName = "default";
+        view.startingAnimation = "idle";
+        view.initialize(true);
+    }
+});
+
+std::vector<PooledRef<CharacterObject>>& attackDemoCharacters() {
+    static std::vector<PooledRef<CharacterObject>> characters;
+    return characters;
+}
+
+engine::Vector2 onGround(engine::Vector2 near) {
+    if (GroundObject* ground = GroundManager::getStayingGround(near)) return GroundManager::getStayingGroundPosition(near, ground);
+    return near;
+}
+
+std::string showAttackDemo() {
+    engine::Camera* camera = engine::Camera::main();
+    CharacterManager* characters = CharacterManager::instance();
+    if (camera == nullptr || characters == nullptr) return "no in-game screen";
+    if (!ObjectPool::IsExistCreatedPool("@Warrior") || !ObjectPool::IsExistCreatedPool("@Archer") ||
+        !ObjectPool::IsExistCreatedPool("@Projectile"))
+        return "the pools are not made yet";
+    (void)attackDemoMonster;
+    ObjectPool::CreatePool<MonsterObject>(*engine::Templates::base("Desktop/@AttackDemoMonster"), 1, false);
+    const engine::Vector2 centre = camera->transform().position().xy();
+    auto* monster = ObjectPool::Spawn<MonsterObject>("@AttackDemoMonster");
+    if (monster == nullptr) return "no stand-in monster";
+    const engine::Vector2 m = onGround(centre + engine::Vector2{1.5f, 0.5f});
+    monster->transform().setPosition({m.x, m.y, m.y / 30.0f});
+    monster->initUnit();
+    monster->currentStat = std::make_shared<UnitManager::StatData>();
+    monster->currentHP = monster->maxHP = 1e6;
+    monster->setDirection(MovingObject::Direction::Left);
+    MonsterManager::totalCurrentFieldMonsterList.emplace_back(monster);
+
+    attackDemoCharacters().clear();
+    struct Figure {
+        CharacterManager::CharacterType job;
+        const char* name;
+        float x;
+    };
+    for (const Figure& f : {Figure{CharacterManager::CharacterType::Warrior, "Brand", 0.2f},
+                            Figure{CharacterManager::CharacterType::Archer, "Wren", -1.6f}}) {
+        auto record = std::make_shared<DataManager::CharacterData>();
+        record->characterType = f.job;
+        record->characterName = f.name;
+        DataManager::refreshCharacterData(*record);
+        CharacterObject* unit = characters->spawnCharacter(record, false);
+        if (unit == nullptr) return std::string("no ") + f.name;
+        const engine::Vector2 at = onGround(centre + engine::Vector2{f.x, 0.5f});
+        unit->transform().setPosition({at.x, at.y, at.y / 30.0f});
+        unit->initUnit();
+        unit->setDirection(MovingObject::Direction::Right);
+        if (unit->currentStat != nullptr) {
+            unit->currentStat->setValue(StatManager::StatType::CriticalChance, 50.0);
+            if (f.job == CharacterManager::CharacterType::Warrior) unit->currentStat->setValue(StatManager::StatType::AttackRange, 2.2);
+            if (f.job == CharacterManager::CharacterType::Archer) unit->currentStat->setValue(StatManager::StatType::AttackRange, 5.0);
+        }
+        if (f.job == CharacterManager::CharacterType::Archer) {
+            auto blow = std::make_shared<BuffManager::BuffData>();
+            blow->buffType = BuffManager::BuffType::AdditionalBlow;
+            blow->duration = 60.0f;
+            blow->buffValue = 50.0;
+            BuffManager::m_totalBuffDataList[record].push_back(blow);
+        }
+        attackDemoCharacters().emplace_back(unit);
+    }
+    return {};
+}
+
+std::string attackOnce() {
+    if (attackDemoCharacters().empty()) return "no attack-demo yet";
+    for (const PooledRef<CharacterObject>& ref : attackDemoCharacters()) {
+        CharacterObject* unit = ref.get();
+        if (unit == nullptr) return "a figure of the attack demo is gone";
+        unit->attackEvent();
+    }
+    return {};
+}
+
 // Script commands that drive and check the played character: "note-character" keeps its position,
 // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
 // "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
@@ -314,6 +407,8 @@ int main(int argc, char** argv) {
         }
         IngameScene::playField(field, parts);
         engine::Script::addCommand("overhead", [&runtime](const std::string&) { return showOverhead(runtime.scene()); });
+        engine::Script::addCommand("attack-demo", [](const std::string&) { return showAttackDemo(); });
+        engine::Script::addCommand("attack", [](const std::string&) { return attackOnce(); });
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
         if (IngameScene::addJoystick(runtime.scene()) == nullptr) std::fprintf(stderr, "velor: the stick is missing\n");
