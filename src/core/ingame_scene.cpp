@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/cached_manager.h"
@@ -41,6 +42,9 @@
 #include "world/world_manager.h"
 
 namespace {
+// The name of the warrior an account without a character plays here.
+constexpr const char* kNewCharacterName = "Velor";
+
 void note(std::string& warning, const std::string& problem) {
     DebugManager::LogError(problem);
     if (warning.empty()) warning = problem;
@@ -120,6 +124,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<ProjectileManager>().setDefaultSprites();
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>();
+    managers.addComponent<AIManager>();
     managers.addComponent<SpineManager>().loadSkeletonDataLists();
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
@@ -160,7 +165,7 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
         auto& list = *DataManager::currentGameData->characterDataList;
         int slot = 0;
         while (list.find(slot) != list.end()) ++slot;
-        record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string());
+        record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, kNewCharacterName);
         record->isMine = true;
         DataManager::refreshCharacterData(*record);
         list[slot] = record;

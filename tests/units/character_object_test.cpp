@@ -89,6 +89,9 @@ TEST_F(UnitServicesTest, TheFrontBoxFollowsTheFacingAndTheScale) {
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/util/random.h"
+#include "characters/ai_manager.h"
+#include "modes/boss_raid_manager.h"
+#include "modes/tutorial_manager.h"
 #include "support/character_field_fixture.h"
 #include "units/warrior_object.h"
 
@@ -453,6 +456,72 @@ TEST_F(PlayingCharacterTest, ARecycledCharactersReferencesAndItsMonstersReadNull
     EXPECT_EQ(handle.get(), nullptr);
     EXPECT_EQ(again.lastAttackerData->attacker.get(), nullptr);
     EXPECT_EQ(next.attackTargetMonster.get(), nullptr);
+}
+
+TEST_F(PlayingCharacterTest, TheBossRaidHoldsTheCharactersInWaitUntilTheFightRuns) {
+    CharacterObject& hero = spawn(Job::Warrior, "Raider", -10.0f);
+    GameManager::currentGameMode = GameManager::GameModeType::BossRaid;
+    BossRaidManager::isPlayingBossRaid = false;
+    frames(2);
+    EXPECT_EQ(hero.currentState, State::Wait);
+    hero.receiveOrder(CharacterManager::InputType::MoveRight, true);
+    EXPECT_EQ(hero.currentState, State::Wait);
+    // Once the fight runs, the raid's start frees it and nothing holds it any more.
+    BossRaidManager::isPlayingBossRaid = true;
+    hero.setStateLock(false);
+    hero.setState(State::Idle);
+    frames(2);
+    EXPECT_EQ(hero.currentState, State::Idle);
+    BossRaidManager::isPlayingBossRaid = false;
+}
+
+TEST_F(PlayingCharacterTest, APartyMemberKeepsItsWalkingSecondsToThePlayerWhenItHasAnEntry) {
+    me->currentPosition = DataManager::SerializableVector3(-10.0f, -2.8f);
+    characters->startGame();
+    CharacterObject& member = spawn(Job::Archer, "Member", 2.0f);
+    CharacterObject& stranger = spawn(Job::Wizard, "Stranger", 6.0f);
+    const double speed = member.currentStat->getValue(S::MoveSpeed);
+    ASSERT_GT(speed, 0.0);
+    AIManager::currentPartyCharacterList = {member.currentCharacterData};
+    AIManager::characterPartyDistanceData[member.currentCharacterData] = 15.0f;
+    frames(1);
+    EXPECT_NEAR(AIManager::characterPartyDistanceData[member.currentCharacterData], 12.0 / speed, 1e-4);
+    EXPECT_FALSE(AIManager::characterPartyDistanceData.contains(stranger.currentCharacterData));
+    EXPECT_FALSE(AIManager::characterPartyDistanceData.contains(me));
+    // Without an entry none is made.
+    AIManager::characterPartyDistanceData.clear();
+    frames(1);
+    EXPECT_TRUE(AIManager::characterPartyDistanceData.empty());
+}
+
+TEST_F(PlayingCharacterTest, ThePlayersCharacterAdvancesTheMoveAndJumpTutorialsWhereThePlatformsAre) {
+    using Tutorial = TutorialManager::TutorialType;
+    me->currentPosition = DataManager::SerializableVector3(-12.0f, -2.8f);
+    characters->startGame();
+    CharacterObject& hero = *characters->currentCharacterObject();
+    struct Case {
+        std::string name;
+        Tutorial tutorial;
+        int step;
+        float x;
+        float y;
+        bool advances;
+    };
+    for (const Case& c : {Case{"move: no platform above", Tutorial::Move, 2, -12.0f, -2.8f, false},
+                          Case{"move: a platform above", Tutorial::Move, 2, -6.0f, -2.8f, true},
+                          Case{"move: another step", Tutorial::Move, 3, -6.0f, -2.8f, false},
+                          Case{"jump: on a platform over the floor", Tutorial::Jump, 8, -6.0f, -1.8f, false},
+                          Case{"jump: on the floor", Tutorial::Jump, 8, -12.0f, -2.8f, true}}) {
+        SCOPED_TRACE(c.name);
+        TutorialManager::totalTutorialActionData[c.tutorial] = std::vector<TutorialManager::TutorialActionData>(12);
+        TutorialManager::currentTutorialType = c.tutorial;
+        TutorialManager::currentTutorialFocusedIndex = c.step;
+        hero.transform().setPosition({c.x, c.y, 0.0f});
+        hero.updateStayingGround();
+        frames(1);
+        EXPECT_EQ(TutorialManager::currentTutorialFocusedIndex, c.advances ? c.step + 1 : c.step);
+    }
+    TutorialManager::currentTutorialType = Tutorial::None;
 }
 
 TEST_F(PlayingCharacterTest, KnockbackChanceAndTheManaHeal) {
