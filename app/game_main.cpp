@@ -50,6 +50,7 @@
 #include "units/chat_manager.h"
 #include "units/damage_text_object.h"
 #include "world/field_manager.h"
+#include "world/field_object.h"
 #include "world/ground_manager.h"
 #include "units/joystick_controller.h"
 #include "world/ground_object.h"
@@ -334,6 +335,25 @@ void addCharacterCommands() {
         if (c == nullptr) return "no character plays";
         const engine::Skeleton* skeleton = c->cachedSkeleton ? c->cachedSkeleton->skeleton() : nullptr;
         if (!c->m_isInvincible || skeleton == nullptr || skeleton->alpha() >= 1.0f) return "the character does not blink";
+        return {};
+    });
+    // "expect-near-portal in|out": the character stands within reach of that portal (0.3).
+    engine::Script::addCommand("expect-near-portal", [character](const std::string& which) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        if (which != "in" && which != "out") return "expect-near-portal needs in or out";
+        bool isInPortal = false;
+        const engine::Vector2 at = c->transform().position().xy();
+        if (FieldManager::isClosestPortal(at, isInPortal) && isInPortal == (which == "in")) return {};
+        return "the character at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") is not at the " + which + "-portal";
+    });
+    // "expect-field NAME": that field is on screen and no move between fields is under way.
+    engine::Script::addCommand("expect-field", [](const std::string& name) -> std::string {
+        FieldManager* fields = FieldManager::instance();
+        const FieldObject* field = fields != nullptr ? fields->currentFieldObject.get() : nullptr;
+        const std::string shown = field != nullptr ? std::string(record::enumName(field->currentFieldType)) : "no field";
+        if (FieldManager::isFieldChanging) return "still moving to another field (" + shown + " on screen)";
+        if (shown != name) return shown + " is on screen, not " + name;
         return {};
     });
     engine::Script::addCommand("expect-character-on", [character](const std::string& name) -> std::string {

@@ -102,6 +102,22 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (ec != std::errc{} || p != count.data() + count.size() || n < 1) return bad("hold needs a key and a frame count");
             c.argument = name;
             c.extra = count;
+        } else if (c.verb == "hold-until") {
+            std::istringstream in(c.argument);
+            std::string name;
+            std::string count;
+            std::string check;
+            in >> name >> count >> check;
+            int n = 0;
+            auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+            if (!keyNamed(name)) return bad("unknown key '" + name + "'");
+            if (ec != std::errc{} || p != count.data() + count.size() || n < 1 || check.empty())
+                return bad("hold-until needs a key, a frame count and a check");
+            if (!gameCommands().contains(check)) return bad("unknown check '" + check + "'");
+            std::string rest;
+            std::getline(in >> std::ws, rest);
+            c.argument = name + " " + count;
+            c.extra = check + (rest.empty() ? "" : " " + rest);
         } else if (c.verb == "expect-text") {
             // A path with blanks is written in double quotes.
             const bool quoted = !c.argument.empty() && c.argument[0] == '"';
@@ -146,6 +162,27 @@ bool Script::step(Runtime& runtime) {
     }
     if (waitFrames_ > 0) {
         --waitFrames_;
+        return true;
+    }
+    if (holdUntil_ >= 0) {
+        const Command& c = commands_[static_cast<std::size_t>(holdUntil_)];
+        const std::size_t space = c.extra.find(' ');
+        const std::string check = c.extra.substr(0, space);
+        const std::string why = gameCommands().at(check)(space == std::string::npos ? "" : c.extra.substr(space + 1));
+        if (why.empty()) {
+            holdUntil_ = -1;
+            messages_.push_back("ok " + c.verb + " " + c.argument + " " + c.extra);
+            backend.inject(Input::FrameState{});
+            return true;
+        }
+        if (holdFramesLeft_ <= 0) {
+            holdUntil_ = -1;
+            return fail(c, why);
+        }
+        --holdFramesLeft_;
+        Input::FrameState s;
+        s.keysHeld[static_cast<int>(*keyNamed(c.argument.substr(0, c.argument.find(' '))))] = true;
+        backend.inject(std::move(s));
         return true;
     }
     while (next_ < commands_.size()) {
@@ -224,6 +261,10 @@ bool Script::step(Runtime& runtime) {
             pending_.push_back(Input::FrameState{});
             backend.inject(std::move(s));
             return true;
+        } else if (c.verb == "hold-until") {
+            holdUntil_ = static_cast<int>(next_ - 1);
+            holdFramesLeft_ = std::stoi(c.argument.substr(c.argument.find(' ') + 1));
+            return step(runtime);
         } else if (c.verb == "screenshot") {
             std::string why;
             long drawn = 0;

@@ -23,6 +23,9 @@ class Runtime;
 //   key NAME            press a key: escape, return, backspace, space, the arrows (left, right,
 //                       up, down), left-ctrl, right-ctrl, left-alt, right-alt
 //   hold NAME N         hold a key (not backspace) for N frames, then release it
+//   hold-until NAME N CHECK [ARGS]
+//                       hold a key for at most N frames and release it as soon as the game
+//                       command CHECK passes (it runs before each frame); an error when it never does
 //   screenshot FILE     save the window's last frame as a PNG
 //   expect-text PATH T  stop with an error unless the label at PATH shows T
 // A PATH with blanks is written in double quotes.
@@ -62,6 +65,9 @@ private:
     std::size_t next_ = 0;
     int waitFrames_ = 0;
     std::vector<Input::FrameState> pending_;
+    // A running hold-until: the command's index (-1: none), the frames left.
+    int holdUntil_ = -1;
+    int holdFramesLeft_ = 0;
     std::string error_;
     std::vector<std::string> messages_;
     bool done_ = false;

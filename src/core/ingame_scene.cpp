@@ -58,6 +58,21 @@ engine::Camera& addCamera(engine::Scene& scene, engine::GameObject* parent, cons
     return camera;
 }
 
+// The black cover over the field while the game moves between fields (transparent until a move).
+FadeUI& addCover(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& object = scene.createObject("IngameFade", &canvas.gameObject());
+    engine::ui::rectOf(object).stretchToParent();
+    auto& image = object.addComponent<engine::ui::Image>();
+    image.color = engine::Color::black();
+    image.raycastTarget = false;
+    auto& group = object.addComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0.0f;
+    group.blocksRaycasts = false;
+    auto& fade = object.addComponent<FadeUI>();
+    fade.targetCanvasGroup = &group;
+    return fade;
+}
+
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
     engine::GameObject& object = scene.createObject(name);
     auto& canvas = object.addComponent<engine::ui::Canvas>();
@@ -103,6 +118,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.nameTextParentRectTransform = worldParent("NameTextParent");
     cached.chatBubbleParentRectTransform = worldParent("ChatBubbleParent");
     cached.monsterTransform = &monsters;
+    cached.ingameFadeUI = &addCover(scene, staticCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
@@ -166,9 +182,9 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
         int slot = 0;
         while (list.find(slot) != list.end()) ++slot;
         record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, kNewCharacterName);
-        record->isMine = true;
-        DataManager::refreshCharacterData(*record);
+        // In the account's list first: the repair decides from it that the record is the player's own.
         list[slot] = record;
+        DataManager::refreshCharacterData(*record);
         DataManager::currentGameData->currentPlayingCharacterIndex = slot;
         DebugManager::Log("The account had no character: a new warrior plays in slot " + std::to_string(slot));
     }

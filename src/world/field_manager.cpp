@@ -2,22 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
+#include "core/audio_manager.h"
+#include "core/cached_manager.h"
+#include "core/camera_follow.h"
 #include "core/debug_manager.h"
+#include "core/fade_ui.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
+#include "core/util/util_timer.h"
 #include "data/save_records.h"
+#include "engine/core/static_reset.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/util/random.h"
+#include "items/inventory_manager.h"
 #include "modes/dungeon_manager.h"
+#include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
+#include "online/ads_manager.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "ui/hud/ui_window_ingame.h"
+#include "ui/items/ui_window_inventory.h"
+#include "ui/items/ui_window_shop.h"
 #include "ui/windows/ui_window_friend.h"
 #include "ui/windows/ui_window_party.h"
+#include "ui/windows/ui_window_world_map.h"
 #include "units/unit_manager.h"
 #include "world/field_object.h"
 #include "world/ground_object.h"
@@ -32,6 +48,16 @@ constexpr int kFieldCount = static_cast<int>(FieldType::Length);
 constexpr float kMinHuntTime = 110.0f;
 constexpr float kMaxHuntTime = 1800.0f;
 constexpr const char* kFieldFolder = "Ingame/Fields/";
+// The in-game cover's fade speed for a move, how long it stays after the new field is on screen,
+// and how far above its portal the character arrives.
+constexpr float kCoverFadeSpeed = 3.0f;
+constexpr float kCoverHoldSeconds = 0.2f;
+constexpr float kArrivalHeight = 0.2f;
+
+const bool travelReset = engine::StaticReset::add([] {
+    FieldManager::isFieldChanging = false;
+    FieldManager::waitFadeOutRoutine = {};
+});
 
 int valueOf(FieldType fieldType) { return static_cast<int>(fieldType); }
 bool isField(FieldType fieldType) { return valueOf(fieldType) >= 0 && valueOf(fieldType) < kFieldCount; }
@@ -206,6 +232,7 @@ std::pair<engine::Vector2, engine::Vector2> FieldManager::getAreaBounds(int area
 }
 
 void FieldManager::startGame() {
+    (void)travelReset;
     if (FieldObject* field = currentFieldObject.get()) field->initField(currentFieldType());
 }
 
@@ -270,23 +297,248 @@ bool FieldManager::isClosestPortal(engine::Vector2 position, bool& isInPortal) {
     return closest;
 }
 
-void FieldManager::goToNextField() {
-    if (isFieldChanging || GameManager::currentGameMode != GameManager::GameModeType::Field) return;
+bool FieldManager::goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction) {
+    CharacterManager* characters = CharacterManager::instance();
+    CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    if (GameManager::isPause) return false;
+    if (character != nullptr && (character->isExistCC(UnitManager::CrowdControlType::Knockback) ||
+                                 character->isExistCC(UnitManager::CrowdControlType::Stun) ||
+                                 character->currentState == StateManager::State::CrowdControl))
+        return false;
+    if (GameManager::currentGameMode == GameManager::GameModeType::Field && !isAvailableField(fieldType)) {
+        isFieldChanging = false;
+        return false;
+    }
     const auto record = CharacterManager::currentCharacterRecord();
-    if (record == nullptr) return;
-    const FieldType next = getNextField(record->currentFieldType);
-    if (next == record->currentFieldType || !isAvailableField(next)) return;
-    changeField(*record, next);
-    if (TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Portal, 5)) TutorialManager::doNextAction(true);
+    if (record == nullptr) return false;
+
+    isFieldChanging = true;
+    if (character != nullptr) {
+        character->setStateLock(false);
+        character->setState(StateManager::State::Wait);
+    }
+    clearWaitFadeRoutine();
+    changeField(*record, fieldType);
+    DataManager::saveData(false);
+    AudioManager::playEffectSound("fx_portal", 1.0f);
+
+    const engine::Ref<FieldManager> self = this;
+    auto continuation = [self, fieldType, isIn, arriveAction = std::move(arriveAction)] {
+        if (FieldManager* fields = self.get()) fields->finishFieldChange(fieldType, isIn, arriveAction);
+    };
+    CachedManager* cached = CachedManager::instance();
+    FadeUI* cover = cached != nullptr ? cached->ingameFadeUI.get() : nullptr;
+    if (cover != nullptr && cover->gameObject().activeInHierarchy())
+        cover->fadeIn(std::move(continuation), kCoverFadeSpeed);
+    else
+        continuation();  // no cover on screen: the move goes on at once
+    return true;
+}
+
+void FieldManager::finishFieldChange(FieldType fieldType, bool isIn, const std::function<void()>& arriveAction) {
+    // A pause while the cover came up holds the move until the pause ends; it is never dropped.
+    if (GameManager::isPause) {
+        const engine::Ref<FieldManager> self = this;
+        Util::waitFrame(1, [self, fieldType, isIn, arriveAction] {
+            if (FieldManager* fields = self.get()) fields->finishFieldChange(fieldType, isIn, arriveAction);
+        });
+        return;
+    }
+    GameManager::gameEnd();
+
+    const GameManager::GameModeType mode = GameManager::currentGameMode;
+    if (mode == GameManager::GameModeType::Dungeon) {
+        if (const auto dungeon = DungeonManager::currentDungeonData(); dungeon != nullptr && dungeon->isClear)
+            DungeonManager::moveToField(isIn, false);
+        else
+            DungeonManager::nextDungeonStage(false);
+    } else if (mode == GameManager::GameModeType::Field && DataManager::currentGameData != nullptr &&
+               DataManager::currentGameData->isOnWorldEntryEffect) {
+        if (UIWindowIngame* hud = UIWindowIngame::instance()) {
+            if (isStayingTown()) {
+                hud->openNewFieldEntry(WorldManager::getWorldType(fieldType, false), getFieldName(currentFieldType(), true, true, false));
+            } else if (engine::GameObject* banner = hud->newFieldEntryEffectObject.get()) {
+                banner->setActive(false);
+            }
+        }
+    }
+
+    GameManager::gameStart(mode);
+
+    if (mode == GameManager::GameModeType::Dungeon) DungeonManager::refreshMonsterCount();
+    if (NPCManager* npcs = NPCManager::instance()) npcs->refreshNPCBubble();
+    if (UIWindowIngame* hud = UIWindowIngame::instance())
+        if (MonsterInformationObject* information = hud->monsterInformation.get()) information->openMonsterInformation(nullptr);
+
+    waitFadeOutRoutine = Util::waitForSeconds(kCoverHoldSeconds, [] {
+        waitFadeOutRoutine = {};
+        if (CachedManager* cached = CachedManager::instance())
+            if (FadeUI* cover = cached->ingameFadeUI.get()) cover->fadeOut(nullptr, kCoverFadeSpeed);
+    });
+    isFieldChanging = false;
+
+    CharacterManager* characters = CharacterManager::instance();
+    if (CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr) {
+        if (const engine::GameObject* portal = isIn ? inPortal() : outPortal()) {
+            const engine::Vector3 at = portal->transform().position();
+            character->transform().setPosition({at.x, at.y + kArrivalHeight, 0.0f});
+        }
+        character->updateStayingGround();
+        if (CameraFollow* follow = CameraFollow::instance.get()) follow->setTraget(&character->gameObject(), true, false);
+    }
+    if (arriveAction) arriveAction();
+}
+
+void FieldManager::clearWaitFadeRoutine() {
+    if (waitFadeOutRoutine) {
+        if (GameManager* host = GameManager::instance()) host->stopRoutine(waitFadeOutRoutine);
+    }
+    waitFadeOutRoutine = {};
+}
+
+void FieldManager::goToNextField() {
+    if (isFieldChanging) return;
+    const FieldType current = currentFieldType();
+    switch (GameManager::currentGameMode) {
+        case GameManager::GameModeType::Dungeon: {
+            const auto dungeon = DungeonManager::currentDungeonData();
+            const bool cleared = dungeon != nullptr && dungeon->isClear;
+            if ((!cleared && !DungeonManager::isCanGoNextStage()) || DungeonManager::isCurrentBossStage()) return;
+            goToField(current, true, nullptr);
+            return;
+        }
+        case GameManager::GameModeType::Field: {
+            const FieldType next = getNextField(current);
+            if (next == current || !isAvailableField(next)) return;
+            goToField(next, true, [] {
+                if (TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Portal, 5)) TutorialManager::doNextAction(true);
+            });
+            return;
+        }
+        default: return;
+    }
 }
 
 void FieldManager::goToPrevField() {
-    if (isFieldChanging || GameManager::currentGameMode != GameManager::GameModeType::Field) return;
-    const auto record = CharacterManager::currentCharacterRecord();
-    if (record == nullptr) return;
-    const FieldType prev = getPrevField(record->currentFieldType);
-    if (prev == record->currentFieldType || !isAvailableField(prev)) return;
-    changeField(*record, prev);
+    if (isFieldChanging) return;
+    const FieldType current = currentFieldType();
+    switch (GameManager::currentGameMode) {
+        case GameManager::GameModeType::Dungeon: {
+            const auto dungeon = DungeonManager::currentDungeonData();
+            if (dungeon != nullptr && dungeon->isClear && DungeonManager::currentDungeonStage >= 2) goToField(current, false, nullptr);
+            return;
+        }
+        case GameManager::GameModeType::Field: {
+            const FieldType prev = getPrevField(current);
+            if (prev != current && isAvailableField(prev)) goToField(prev, false, nullptr);
+            return;
+        }
+        default: return;
+    }
+}
+
+namespace {
+// The yes-action of the missing-scroll dialogs: the shop's battle items.
+void openBattleShop() {
+    if (UIWindowShop* shop = UIWindowShop::instance()) shop->openUI(ShopManager::ShopCategoryType::Battle);
+}
+
+// The own character's move after a warp: the scroll goes only when the move is accepted, and the
+// save is forced again afterwards (the party question may have delayed the step past the first one).
+void moveOwnCharacter(const std::shared_ptr<DataManager::CharacterData>& record, FieldType fieldType,
+                      std::optional<InventoryManager::InventoryConsumableItemType> scroll) {
+    FieldManager* fields = FieldManager::instance();
+    if (fields == nullptr || !fields->goToField(fieldType, true, nullptr)) return;
+    if (scroll) InventoryManager::consumeConsumableItem(*record, *scroll, 1, false);
+    if (UIWindowInventory* inventory = UIWindowInventory::instance(); inventory != nullptr && isOpen(inventory->isOpen)) inventory->close(false);
+    if (UIWindowWorldMap* map = UIWindowWorldMap::instance(); map != nullptr && isOpen(map->isOpen)) map->close(false);
+    DataManager::saveData(true);
+}
+
+// A simulated player's record moves on its own: no object on screen.
+void moveOtherRecord(const std::shared_ptr<DataManager::CharacterData>& record, FieldType fieldType,
+                     std::optional<InventoryManager::InventoryConsumableItemType> scroll) {
+    if (scroll) InventoryManager::consumeConsumableItem(*record, *scroll, 1, false);
+    FieldManager::changeField(*record, fieldType);
+    if (AIManager* ai = AIManager::instance()) ai->refreshAICharacter(record, false);
+}
+}  // namespace
+
+void FieldManager::warp(const std::shared_ptr<DataManager::CharacterData>& targetCharacterData, FieldType fieldType, bool isAdsWarp) {
+    using Item = InventoryManager::InventoryConsumableItemType;
+    if (targetCharacterData == nullptr) return;
+    const bool mine = targetCharacterData->isMine;
+    if (!isAvailableField(fieldType) || fieldType == FieldType::None || GameManager::currentGameMode != GameManager::GameModeType::Field) {
+        if (mine) UIWindowDialog::openSimpleDialog("CANNOT_WARP", true);
+        return;
+    }
+    if (targetCharacterData->currentFieldType == fieldType) {
+        if (mine) UIWindowDialog::openSimpleDialog("ALREADY_HERE", true);
+        return;
+    }
+    if (InventoryManager::getConsumableItemCount(*targetCharacterData, Item::WorldMapWarpScroll) < 1 && !isAdsWarp) {
+        if (mine) UIWindowDialog::openDialog("NOT_ENOUGH_WARP_SCROLL", UIWindowDialog::DialogType::DelegateOKAndCancelUI, &openBattleShop, true);
+        return;
+    }
+    const bool reached = targetCharacterData->bestHighFieldType >= fieldType;
+    const std::optional<Item> scroll = isAdsWarp ? std::nullopt : std::optional<Item>(Item::WorldMapWarpScroll);
+    if (mine) {
+        if (!reached) {
+            UIWindowDialog::openSimpleDialog("CAN_NOT_WARP_TO_NEVER_BEEN_FIELD", true);
+            return;
+        }
+        AIManager::OnChangeField(
+            [record = targetCharacterData, fieldType, isAdsWarp, scroll] {
+                if (!isAdsWarp) {
+                    moveOwnCharacter(record, fieldType, scroll);
+                    return;
+                }
+                AdsManager::showAds(AdsManager::AdsType::WorldMapWarp, [record, fieldType](AdsManager::AdsResponseType response) {
+                    if (response == AdsManager::AdsResponseType::Success) moveOwnCharacter(record, fieldType, std::nullopt);
+                });
+            },
+            false);
+    } else {
+        if (!reached) return;
+        moveOtherRecord(targetCharacterData, fieldType, scroll);
+    }
+    DataManager::saveData(true);
+}
+
+void FieldManager::warpToClosestTown(const std::shared_ptr<DataManager::CharacterData>& targetCharacterData, FieldType fieldType) {
+    using Item = InventoryManager::InventoryConsumableItemType;
+    if (targetCharacterData == nullptr) return;
+    const bool mine = targetCharacterData->isMine;
+    if (fieldType == FieldType::None || GameManager::currentGameMode != GameManager::GameModeType::Field) {
+        if (mine) UIWindowDialog::openSimpleDialog("CANNOT_WARP", true);
+        return;
+    }
+    if (targetCharacterData->currentFieldType == fieldType) {
+        if (mine) UIWindowDialog::openSimpleDialog("ALREADY_HERE", true);
+        return;
+    }
+    if (InventoryManager::getConsumableItemCount(*targetCharacterData, Item::TownScroll) < 1) {
+        if (mine) UIWindowDialog::openDialog("NOT_ENOUGH_TOWN_SCROLL", UIWindowDialog::DialogType::DelegateOKAndCancelUI, &openBattleShop, true);
+        return;
+    }
+    if (mine)
+        AIManager::OnChangeField([record = targetCharacterData, fieldType] { moveOwnCharacter(record, fieldType, Item::TownScroll); }, false);
+    else
+        moveOtherRecord(targetCharacterData, fieldType, Item::TownScroll);
+    DataManager::saveData(true);
+}
+
+void FieldManager::autoMove(FieldType fieldType) {
+    if (fieldType == FieldType::None || GameManager::currentGameMode != GameManager::GameModeType::Field) {
+        UIWindowDialog::openSimpleDialog("CANNOT_WARP", true);
+        return;
+    }
+    const FieldType current = currentFieldType();
+    if (fieldType == current) return;
+    CharacterManager::isMovingToPrevMap = fieldType < current;
+    CharacterManager::isMovingToNextMap = fieldType > current;
+    CharacterManager::targetMovingField = fieldType;
+    CharacterManager::checkAutoPlayState();
 }
 
 void FieldManager::changeField(DataManager::CharacterData& targetCharacterData, FieldType fieldType) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
 #include "world/world_manager_types.h"
 
@@ -47,8 +50,10 @@ public:
 
     // The field on screen; none between clearing a field and spawning the next.
     engine::Ref<FieldObject> currentFieldObject;
-    // A move between fields is under way.
+    // A move between fields is under way: from an accepted goToField until the new field is on screen.
     static inline bool isFieldChanging = false;
+    // The pending fade-out of the last move (a deferred call hosted on the GameManager object).
+    static inline engine::RoutineHandle waitFadeOutRoutine;
 
     // Sets the spawned field up for the current field type.
     void startGame() override;
@@ -64,14 +69,27 @@ public:
     // Records a move on a character record: previous, current and farthest field, and for a
     // simulated player a new hunt time. Neither saves nor moves any object.
     static void changeField(DataManager::CharacterData& targetCharacterData, FieldType fieldType);
+    // Moves the player's current character to a field behind the in-game cover and places it at
+    // the in-portal (isIn) or the out-portal, then runs arriveAction. False when refused (paused,
+    // the character stunned, pushed or under crowd control, or a closed field in the field mode);
+    // a refusal changes nothing.
+    bool goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction);
+    // Through the out-portal (the next field, or the next dungeon stage).
+    virtual void goToNextField();
+    // Through the in-portal (the previous field, or the previous stage of a cleared dungeon).
+    virtual void goToPrevField();
+    // Cancels the pending fade-out of the last move.
+    static void clearWaitFadeRoutine();
     // Whether the point is within 0.3 of a portal of the current field; isInPortal tells which
     // (the out-portal wins when both are that close).
     static bool isClosestPortal(engine::Vector2 position, bool& isInPortal);
-    // The player's character through the out-portal (next field) or the in-portal (previous one)
-    // in the field mode, when that field exists and is open. Stand-in: only records the move on
-    // the current character's record; the walk into the field comes with field travel.
-    virtual void goToNextField();
-    virtual void goToPrevField();
+    // The world map's warp to a field already reached, with a warp scroll or (isAdsWarp) an advert.
+    // Only the player's own record sees dialogs; a simulated player's record just moves.
+    static void warp(const std::shared_ptr<DataManager::CharacterData>& targetCharacterData, FieldType fieldType, bool isAdsWarp);
+    // The town scroll: a warp to the town fieldType whatever was reached.
+    static void warpToClosestTown(const std::shared_ptr<DataManager::CharacterData>& targetCharacterData, FieldType fieldType);
+    // Lets auto-play walk the current character to a field through the portals.
+    static void autoMove(FieldType fieldType);
 
     // Catalogue rules.
     static bool isTown(FieldType fieldType);
@@ -103,6 +121,10 @@ public:
     // Min and max corner of a cell.
     static std::pair<engine::Vector2, engine::Vector2> getAreaBounds(const FieldObject& targetField, int area);
     static std::pair<engine::Vector2, engine::Vector2> getAreaBounds(int area);
+
+private:
+    // The rest of a move once the cover is up; while paused it waits a frame and tries again.
+    void finishFieldChange(FieldType fieldType, bool isIn, const std::function<void()>& arriveAction);
 };
 
 VELOR_ENUM(FieldManager::FieldType, "FieldManager+FieldType",

@@ -91,6 +91,9 @@ TEST_F(TextsContent, EveryKeyUsedInCodeExists) {
     const std::regex localUse(R"re(GetLocalI18N\(\s*"([A-Z0-9_]+)"\s*[,)])re");
     // A key built from a prefix and a number: the first numbered key must exist.
     const std::regex prefixUse(R"re(I18NManager::Get\(\s*(?:std::string\()?"([A-Z0-9_]+_)"\)?\s*\+)re");
+    // Dialogs take their text key first: a literal, or one of two literals chosen by a condition.
+    const std::regex dialogUse(R"re(open(?:Simple)?Dialog\(\s*"([A-Z0-9_]+)"\s*,)re");
+    const std::regex dialogChoiceUse(R"re(open(?:Simple)?Dialog\(\s*[A-Za-z_:.()!]+\s*\?\s*"([A-Z0-9_]+)"\s*:\s*"([A-Z0-9_]+)"\s*,)re");
     size_t uses = 0;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELOR_SOURCE_DIR) / "src")) {
         const auto ext = entry.path().extension();
@@ -106,8 +109,27 @@ TEST_F(TextsContent, EveryKeyUsedInCodeExists) {
         for (std::sregex_iterator it(code.begin(), code.end(), prefixUse), end; it != end; ++it, ++uses) {
             expectBothLanguages(main, (*it)[1].str() + "1", where);
         }
+        for (std::sregex_iterator it(code.begin(), code.end(), dialogUse), end; it != end; ++it, ++uses) {
+            expectBothLanguages(main, (*it)[1], where);
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), dialogChoiceUse), end; it != end; ++it, ++uses) {
+            expectBothLanguages(main, (*it)[1], where);
+            expectBothLanguages(main, (*it)[2], where);
+        }
     }
     EXPECT_GE(uses, 4u);
+}
+
+// The keys of field travel, the party gate before a move, and the heal requests between party members.
+TEST_F(TextsContent, TravelPartyAndHealKeysExist) {
+    const auto main = compiledMainTable();
+    for (const char* key : {"CANNOT_WARP", "ALREADY_HERE", "CAN_NOT_WARP_TO_NEVER_BEEN_FIELD", "NOT_ENOUGH_WARP_SCROLL",
+                            "NOT_ENOUGH_TOWN_SCROLL", "DIALOG_CHANGE_FIELD_FOR_PARTY", "DIALOG_PARTY_BREAK_AWAKY_FOR_CHANGE_MODE",
+                            "REQUEST_HEAL_TO_WIZARD", "HEAL_THANKS", "NO_MANA_FOR_HEAL", "COOL_TIME_NOW_FOR_PARTY_HEAL"})
+        expectBothLanguages(main, key, "travel and party");
+    // The heal request names its healer.
+    for (const Language language : {Language::Korean, Language::English})
+        EXPECT_NE(main.at("REQUEST_HEAL_TO_WIZARD").at(language).find("{0}"), std::string::npos);
 }
 
 TEST_F(TextsContent, WordListUsesCarriageReturns) {

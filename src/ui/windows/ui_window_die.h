@@ -5,7 +5,8 @@
 #include "engine/ui/text.h"
 #include "ui/hud/stand_in_window.h"
 
-// The death window.
+// The death window. Stand-in until the window's own contents and rebirth choices exist: it opens,
+// and its rebirth revives the current character in the town its death sent it to.
 class UIWindowDie : public StandInWindow<UIWindowDie> {
     VELOR_CLASS(UIWindowDie)
 public:
@@ -15,6 +16,8 @@ public:
 
     // Opens the window.
     virtual void openDieUI() { open(); }
-    // Revives the current character; with isRecoverExp false the lost experience stays lost.
-    virtual void rebirthEvent(bool /*isRecoverExp*/) { close(false); }
+    // Revives the current character in its world's town at full HP and mana and closes the window;
+    // with isRecoverExp the experience its death took is given back. While the move is refused
+    // (the game paused) the window stays open and nothing changes.
+    virtual void rebirthEvent(bool isRecoverExp);
 };

@@ -105,6 +105,35 @@ TEST_F(ScriptTest, DragsAndTurnsTheWheelOverANode) {
     EXPECT_EQ(run("wheel Canvas/Nope 1").error(), "script line 1: no active UI node at 'Canvas/Nope'");
 }
 
+TEST_F(ScriptTest, HoldUntilReleasesTheKeyOnceItsCheckPasses) {
+    int heldFrames = 0;
+    std::vector<std::string> checked;
+    engine::Script::addCommand("held-enough", [&](const std::string& argument) -> std::string {
+        checked.push_back(argument);
+        return heldFrames >= std::stoi(argument) ? "" : "held only " + std::to_string(heldFrames) + " frames";
+    });
+    // Counts the frames the key was held in, up to the frame before each check.
+    engine::Script::addCommand("count-and-check", [&](const std::string& argument) -> std::string {
+        if (engine::Input::key(engine::Key::Right)) ++heldFrames;
+        return heldFrames >= std::stoi(argument) ? "" : "held only " + std::to_string(heldFrames) + " frames";
+    });
+    auto s = run("hold-until right 50 count-and-check 7\nwait 3\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_EQ(heldFrames, 7);
+    EXPECT_FALSE(engine::Input::key(engine::Key::Right));
+    heldFrames = 0;
+    auto failed = run("\nhold-until right 4 held-enough 99");
+    EXPECT_EQ(failed.error(), "script line 2: held only 0 frames");
+    EXPECT_EQ(checked.size(), 5u);
+    EXPECT_EQ(checked.front(), "99");
+    std::string error;
+    EXPECT_FALSE(engine::Script::parse("hold-until right 10", error));
+    EXPECT_EQ(error, "line 1: hold-until needs a key, a frame count and a check");
+    EXPECT_FALSE(engine::Script::parse("hold-until right 10 no-such-check", error));
+    EXPECT_EQ(error, "line 1: unknown check 'no-such-check'");
+    for (const char* verb : {"held-enough", "count-and-check"}) engine::Script::addCommand(verb, nullptr);
+}
+
 TEST_F(ScriptTest, WaitLetsFramesPass) {
     const auto before = engine::Time::frameCount();
     auto s = run("wait 5\nquit\nwait 100");

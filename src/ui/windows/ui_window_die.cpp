@@ -1,0 +1,36 @@
+#include "ui/windows/ui_window_die.h"
+
+#include "characters/character_manager.h"
+#include "data/level_manager.h"
+#include "data/save_records.h"
+#include "engine/core/object.h"
+#include "world/field_manager.h"
+
+void UIWindowDie::rebirthEvent(bool isRecoverExp) {
+    const auto record = CharacterManager::currentCharacterRecord();
+    FieldManager* fields = FieldManager::instance();
+    if (record == nullptr || fields == nullptr) {
+        close(false);
+        return;
+    }
+    // The death already moved the record to the town; the character still lies on the field it died on.
+    const FieldManager::FieldType town = FieldManager::getClosestTown(record->currentFieldType);
+    const double hp = record->hpProgress;
+    const double mana = record->manaProgress;
+    record->hpProgress = 100.0;
+    record->manaProgress = 100.0;
+    CharacterManager* characters = CharacterManager::instance();
+    const engine::Ref<CharacterObject> character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    const bool moving = fields->goToField(town, true, [character] {
+        // A character the game start did not bring back yet gets up here.
+        if (CharacterObject* c = character.get(); c != nullptr && c->currentState == StateManager::State::Die) c->initUnit();
+    });
+    if (!moving) {
+        record->hpProgress = hp;
+        record->manaProgress = mana;
+        return;
+    }
+    if (isRecoverExp && CharacterManager::decreasedExpPercent > 0.0)
+        LevelManager::increaseExp(*record, LevelManager::getExpByPercent(CharacterManager::decreasedExpPercent), false, false, false);
+    close(false);
+}
