@@ -32,7 +32,10 @@
 #include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
 #include "monsters/monster_manager.h"
+#include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
+#include "ui/framework/window_builder.h"
+#include "ui/windows/ui_window_die.h"
 #include "units/chat_manager.h"
 #include "units/joystick_controller.h"
 #include "units/projectile_manager.h"
@@ -71,6 +74,25 @@ FadeUI& addCover(engine::Scene& scene, engine::ui::Canvas& canvas) {
     auto& fade = object.addComponent<FadeUI>();
     fade.targetCanvasGroup = &group;
     return fade;
+}
+
+// The die window (closed): a veil over the field with the automatic-rebirth countdown and the
+// choice to revive in town.
+void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& root = scene.createObject("UIWindowDie", &canvas.gameObject());
+    engine::ui::rectOf(root).stretchToParent();
+    WindowBuilder b(root);
+    b.image(root, engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
+    auto& window = root.addComponent<UIWindowDie>();
+    engine::GameObject& timer = b.node(root, "AutoRebirthTimer", {0.0f, 140.0f}, {300.0f, 130.0f});
+    b.bind(window, &UIWindowDie::autoRebirthTimerObject, &timer, "autoRebirthTimerObject");
+    b.bind(window, &UIWindowDie::autoRebirthTimerText, &b.label(timer, "10", 96, false), "autoRebirthTimerText");
+    Button& rebirth = b.button(root, "Rebirth", {0.0f, -60.0f}, {380.0f, 90.0f}, "REBIRTH_IN_TOWN");
+    const engine::Ref<UIWindowDie> self(&window);
+    rebirth.m_OnClick.add(&window, [self] {
+        if (UIWindowDie* w = self.get()) w->rebirthEvent(false);
+    });
+    root.setActive(false);
 }
 
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
@@ -119,6 +141,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.chatBubbleParentRectTransform = worldParent("ChatBubbleParent");
     cached.monsterTransform = &monsters;
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
+    addDieWindow(scene, mainCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();

@@ -407,11 +407,6 @@ engine::Routine CharacterObject::CastSkill() {
 
 // ---- death, rebirth and heal requests ----
 
-void CharacterObject::dieInit() {
-    // The character's own death handling joins here.
-    AutoPlayableUnitObject::dieInit();
-}
-
 void CharacterObject::clearAutoRebirth() {
     if (m_autoRebirthUpdate) stopRoutine(m_autoRebirthUpdate);
     m_autoRebirthUpdate = {};

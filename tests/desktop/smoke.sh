@@ -47,6 +47,17 @@ for shot in walk-jumped walk-stick; do
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$wlog")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
 done
+# A new warrior walks World_1 -> Field1_1 -> Field1_2 through the portals by keys, falls there,
+# revives in town from the die window and walks out and back.
+sed "s#@OUT@#$out#g" "$here/travel.script" > "$out/travel.script"
+tlog="$out/travel-log.txt"
+timeout 180 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/travel.script" --data-dir "$out/travel-data" > "$tlog" 2>&1 || {
+  cat "$tlog"; echo "smoke: the walk through the portals failed"; exit 1; }
+for shot in travel-cover travel-field1_2 travel-died travel-reborn travel-back-world1; do
+  drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$tlog")
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$tlog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+  if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
+done
 # Each job walks, jumps, attacks and blinks after a hit on World_1.
 sed "s#@OUT@#$out#g" "$here/jobs.script" > "$out/jobs.script"
 jlog="$out/jobs-log.txt"
@@ -76,4 +87,4 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   # VELOR_SCREENSHOTS=docs/screenshots keeps the pictures.
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
-echo "smoke: window drawn and clicked, World_1 with units, attacks, walked by keys and stick, each job played, a field of each world drawn"
+echo "smoke: window drawn and clicked, World_1 with units, attacks, walked by keys and stick, each job played, a walk through the portals with a death and a rebirth, a field of each world drawn"

@@ -21,9 +21,10 @@ void UIWindowDie::rebirthEvent(bool isRecoverExp) {
     record->manaProgress = 100.0;
     CharacterManager* characters = CharacterManager::instance();
     const engine::Ref<CharacterObject> character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    if (CharacterObject* c = character.get()) c->clearAutoRebirth();
     const bool moving = fields->goToField(town, true, [character] {
-        // A character the game start did not bring back yet gets up here.
-        if (CharacterObject* c = character.get(); c != nullptr && c->currentState == StateManager::State::Die) c->initUnit();
+        // Up again at the full HP and mana written above (a start in the same mode keeps the unit as it was).
+        if (CharacterObject* c = character.get()) c->initUnit();
     });
     if (!moving) {
         record->hpProgress = hp;

@@ -1,0 +1,194 @@
+// A playing character's death per game mode, the Doctor skin's revival, the automatic rebirth
+// countdown and the heal requests, in the in-game scene.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/ai_manager.h"
+#include "characters/character_manager.h"
+#include "core/game_manager.h"
+#include "core/ingame_scene.h"
+#include "data/level_manager.h"
+#include "data/save_records.h"
+#include "data/save_store.h"
+#include "engine/io/files.h"
+#include "engine/util/random.h"
+#include "support/headless_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/windows/ui_window_die.h"
+#include "world/field_manager.h"
+#include "world/field_object.h"
+
+namespace {
+
+using Field = FieldManager::FieldType;
+using State = StateManager::State;
+
+class CharacterDeathTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Files::setDataPath(folder.path());
+        std::string warning;
+        parts = IngameScene::build(scene(), warning);
+        window = UIWindowDie::instance();
+        ASSERT_NE(window, nullptr);
+        timerObject = window->autoRebirthTimerObject.get();
+        ASSERT_NE(timerObject, nullptr);
+        frames(1);
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        engine::Files::setDataPath("");
+    }
+    static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
+    void play(Field field) {
+        auto& list = *DataManager::currentGameData->characterDataList;
+        record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string("Hero"));
+        list[0] = record;
+        DataManager::refreshCharacterData(*record);
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+        IngameScene::playField(field, parts);
+        ASSERT_NE(hero(), nullptr);
+        frames(2);
+    }
+    void kill() { hero()->decreaseHP(hero()->maxHP * 10.0 + 1e6, 0.0, nullptr, false, false, 1.0f, true, true); }
+    void settle() {
+        for (int n = 0; FieldManager::isFieldChanging && n < 600; ++n) frames(1);
+        frames(60);
+    }
+    std::shared_ptr<DataManager::GameData> saved() {
+        EXPECT_TRUE(DataManager::waitForSaves());
+        std::string error;
+        const auto text = engine::Files::readAll(DataManager::getGameDataPath());
+        return text ? decodeSave(*text, error) : nullptr;
+    }
+
+    bool dieWindowOpen() const { return window->isOpen.value_or(false); }
+
+    test::TempFolder folder;
+    IngameScene::Parts parts;
+    UIWindowDie* window = nullptr;
+    engine::GameObject* timerObject = nullptr;
+    std::shared_ptr<DataManager::CharacterData> record;
+};
+
+TEST_F(CharacterDeathTest, AFieldDeathTakesItsShareOfThePenaltyAndWakesTheRecordInTown) {
+    play(Field::Field1_2);
+    record->characterLevel = 5;
+    const double penalty = LevelManager::getExpByPercent(15.0);
+    ASSERT_GT(penalty, 0.0);
+    record->exp = penalty / 4.0;  // 100 of 400
+    kill();
+    EXPECT_EQ(hero()->currentState, State::Die);
+    EXPECT_TRUE(dieWindowOpen());
+    EXPECT_DOUBLE_EQ(CharacterManager::decreasedExpPercent, 3.75);
+    EXPECT_DOUBLE_EQ(record->exp, 0.0);
+    EXPECT_EQ(CharacterManager::dieBeforeField, Field::Field1_2);
+    EXPECT_EQ(record->currentFieldType, Field::World_1);
+    EXPECT_FALSE(timerObject->activeSelf()) << "a new character has no automatic rebirth";
+    // Saved with force at once.
+    const auto file = saved();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->characterDataList->at(0)->currentFieldType, Field::World_1);
+    // The body stays on the field it fell on until the rebirth.
+    frames(120);
+    EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::Field1_2);
+    EXPECT_EQ(hero()->currentState, State::Die);
+
+    window->rebirthEvent(false);
+    settle();
+    EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
+    EXPECT_EQ(hero()->currentState, State::Idle);
+    EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
+    EXPECT_FALSE(dieWindowOpen());
+
+    // With more experience than the penalty the whole 15 % goes.
+    record->exp = penalty * 2.0;
+    kill();
+    EXPECT_DOUBLE_EQ(CharacterManager::decreasedExpPercent, 15.0);
+    EXPECT_DOUBLE_EQ(record->exp, penalty);
+}
+
+TEST_F(CharacterDeathTest, TheDoctorSkinsRevivalSkipsAllOfTheDeathHandling) {
+    play(Field::Field1_2);
+    for (const auto& skin : *record->characterSkinDataList) skin->isEquipped = false;
+    auto doctor = std::make_shared<DataManager::CharacterSkinData>();
+    doctor->skinType = CharacterSkinManager::CharacterSkinType::Doctor;
+    doctor->isEquipped = true;
+    record->characterSkinDataList->push_back(doctor);
+    record->exp = 50.0;
+    engine::Random::setSeed(7);
+    // A 50 % chance: die until one death is revived in place.
+    bool revived = false;
+    for (int attempt = 0; attempt < 30 && !revived; ++attempt) {
+        const double exp = record->exp;
+        kill();
+        ASSERT_EQ(hero()->currentState, State::Die);
+        if (dieWindowOpen()) {
+            // Handled: reborn in town and back to the field for the next try.
+            window->rebirthEvent(false);
+            settle();
+            FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
+            settle();
+            continue;
+        }
+        revived = true;
+        EXPECT_EQ(record->exp, exp);
+        EXPECT_EQ(record->currentFieldType, Field::Field1_2);
+        frames(60);
+        EXPECT_EQ(hero()->currentState, State::Die) << "the revival waits 2 s";
+        frames(90);
+        EXPECT_EQ(hero()->currentState, State::Idle);
+        EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
+        EXPECT_FALSE(dieWindowOpen());
+    }
+    EXPECT_TRUE(revived);
+}
+
+TEST_F(CharacterDeathTest, AutomaticRebirthNeedsAllThreeConditionsAndStandsStillWhilePaused) {
+    play(Field::Field1_2);
+    struct Case {
+        bool isAutoRebirth;
+        int autoLevel;
+        bool autoPlaying;
+        bool countdown;
+    };
+    for (const Case& c : {Case{true, 16, true, false}, Case{false, 17, true, false}, Case{true, 17, false, false},
+                          Case{true, 17, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.autoLevel) + (c.isAutoRebirth ? " on" : " off") + (c.autoPlaying ? " auto" : ""));
+        record->isAutoRebirth = c.isAutoRebirth;
+        record->autoLevel = c.autoLevel;
+        hero()->isAutoHuntPlaying = c.autoPlaying;
+        timerObject->setActive(true);
+        kill();
+        EXPECT_EQ(timerObject->activeSelf(), c.countdown);
+        if (c.countdown) {
+            frames(300);  // 5 s
+            EXPECT_TRUE(dieWindowOpen());
+            EXPECT_EQ(window->autoRebirthTimerText->text(), "5");
+            GameManager::setPause(true);
+            frames(600);
+            EXPECT_TRUE(dieWindowOpen()) << "the countdown ran while paused";
+            EXPECT_EQ(window->autoRebirthTimerText->text(), "5");
+            GameManager::setPause(false);
+            frames(330);
+            EXPECT_FALSE(dieWindowOpen()) << "no rebirth after 10 s";
+            EXPECT_EQ(window->autoRebirthTimerText->text(), "0");
+        } else {
+            frames(700);
+            EXPECT_TRUE(dieWindowOpen());
+            window->rebirthEvent(false);
+        }
+        settle();
+        hero()->isAutoHuntPlaying = false;
+        FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
+        settle();
+        ASSERT_EQ(hero()->currentState, State::Idle);
+    }
+}
+
+}  // namespace
