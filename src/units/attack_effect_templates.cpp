@@ -1,5 +1,5 @@
 // The effects of the basic attacks: the warrior's slash and charged smash, the archer's ground
-// explosion and the broken mark. Each flashes its picture and fades out, then goes back by itself.
+// explosion and the broken mark, the wizard's explosions. Each flashes its picture and fades out, then goes back by itself.
 #include <utility>
 
 #include "core/auto_recycle_object.h"
@@ -38,6 +38,12 @@ const bool registered =
     engine::Templates::add("Ingame/Effects/@Effect_GroundExplosion",
                            flash("Effect_GroundExplosion", engine::Color{0.75f, 0.45f, 1.0f, 0.85f}, 0.4f, 1.6f)) &&
     engine::Templates::add("Ingame/Effects/@Effect_TargetingMarkBrokenEffect",
-                           flash("Effect_TargetingMarkBrokenEffect", engine::Color{1.0f, 0.3f, 0.25f, 0.9f}, 0.35f, 1.8f));
+                           flash("Effect_TargetingMarkBrokenEffect", engine::Color{1.0f, 0.3f, 0.25f, 0.9f}, 0.35f, 1.8f)) &&
+    engine::Templates::add("Ingame/Effects/@Effect_WizardExplosion",
+                           flash("Effect_WizardExplosion", engine::Color{0.55f, 0.7f, 1.0f, 0.85f}, 0.4f, 1.4f)) &&
+    engine::Templates::add("Ingame/Effects/@Effect_WizardExplosion_2",
+                           flash("Effect_WizardExplosion_2", engine::Color{0.6f, 0.5f, 1.0f, 0.85f}, 0.45f, 1.6f)) &&
+    engine::Templates::add("Ingame/Effects/@Effect_WizardExplosion_3",
+                           flash("Effect_WizardExplosion_3", engine::Color{1.0f, 0.5f, 0.9f, 0.85f}, 0.35f, 1.5f));
 
 }  // namespace
