@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/fade_ui.h"
+#include "core/resources_manager.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -50,7 +51,7 @@ engine::TemplateBuilder glow(const char* spriteName, engine::Color color) {
 }
 
 const bool registered =
-    engine::Templates::add("Ingame/@OrdEnergyObject", ordEnergy) &&
+    engine::Templates::add("Ingame/@OrdEnergyObject", ordEnergy) && ResourcesManager::registerPooledClass<OrdEnergyObject>() &&
     engine::Templates::add("Ingame/Effects/@OrdEnergyEffect_Zeus", glow("OrdEnergyEffect_Zeus", engine::Color{1.0f, 0.95f, 0.4f, 0.7f})) &&
     engine::Templates::add("Ingame/Effects/@OrdEnergyEffect_SnowKnight",
                            glow("OrdEnergyEffect_SnowKnight", engine::Color{0.75f, 0.95f, 1.0f, 0.7f}));
