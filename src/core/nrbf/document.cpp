@@ -48,7 +48,7 @@ ClassInfo& Document::addClass() {
     return classes.back();
 }
 
-MemberType& Document::addElementType() {
+ElementType& Document::addElementType() {
     if (spareElementTypes_.empty()) return elementTypes.emplace_back();
     elementTypes.push_back(std::move(spareElementTypes_.back()));
     spareElementTypes_.pop_back();
@@ -63,9 +63,10 @@ std::vector<Value>& Document::elementBuffer(size_t depth) {
 
 void Document::clear() {
     rootId = 0;
-    for (ClassInfo& c : classes) spareClasses_.push_back(std::move(c));
+    // The last one taken first: the next stream's class or element type k gets this one's k.
+    for (auto c = classes.rbegin(); c != classes.rend(); ++c) spareClasses_.push_back(std::move(*c));
     classes.clear();
-    for (MemberType& m : elementTypes) spareElementTypes_.push_back(std::move(m));
+    for (auto m = elementTypes.rbegin(); m != elementTypes.rend(); ++m) spareElementTypes_.push_back(std::move(*m));
     elementTypes.clear();
     objects.clear();
     values.clear();
@@ -78,15 +79,32 @@ void Document::clear() {
     classById.clear();
 }
 
+namespace {
+// Little-endian words of fixed size (the compiler makes each one load).
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t le64(const uint8_t* p) { return static_cast<uint64_t>(le32(p)) | (static_cast<uint64_t>(le32(p + 4)) << 32); }
+}  // namespace
+
 uint64_t decodePrimitive(PrimitiveType t, const uint8_t* p) {
-    uint64_t u = 0;
-    const int n = primitiveSize(t);
-    for (int i = n - 1; i >= 0; --i) u = (u << 8) | p[i];
     switch (t) {
-        case PrimitiveType::SByte: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(u)));
-        case PrimitiveType::Int16: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(u)));
-        case PrimitiveType::Int32: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(u)));
-        default: return u;
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte: return p[0];
+        case PrimitiveType::SByte: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(p[0])));
+        case PrimitiveType::Int16: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(le16(p))));
+        case PrimitiveType::UInt16: return le16(p);
+        case PrimitiveType::Int32: return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(le32(p))));
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: return le32(p);
+        case PrimitiveType::Double:
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: return le64(p);
+        default: return 0;
     }
 }
 
@@ -96,18 +114,26 @@ uint64_t Document::primitiveElement(const Object& o, size_t i) const {
 }
 
 void canonicalizeCoreLibrary(std::string& name) {
-    static constexpr std::string_view kPrefix = "mscorlib, Version=";
+    static constexpr std::string_view kLibrary = "mscorlib";
+    static constexpr std::string_view kVersion = " Version=";
     static constexpr std::string_view kCanonicalVersion = "4.0.0.0";
-    // Type names hold many an 'm' that a plain find stops at: look for the whole prefix.
+    // "mscorlib, Version=" holds the name's only kind of comma worth stopping at: look for commas
+    // (most names have none) and check what lies around each.
     size_t at = 0;
     for (;;) {
-        const void* hit = ::memmem(name.data() + at, name.size() - at, kPrefix.data(), kPrefix.size());
+        const void* hit = std::memchr(name.data() + at, ',', name.size() - at);
         if (!hit) break;
-        at = static_cast<size_t>(static_cast<const char*>(hit) - name.data());
-        const size_t v = at + kPrefix.size();
+        const size_t comma = static_cast<size_t>(static_cast<const char*>(hit) - name.data());
+        at = comma + 1;
+        const std::string_view view(name);
+        if (comma < kLibrary.size() || view.substr(comma - kLibrary.size(), kLibrary.size()) != kLibrary ||
+            view.substr(at, kVersion.size()) != kVersion) {
+            continue;
+        }
+        const size_t v = at + kVersion.size();
         size_t end = v;
         while (end < name.size() && ((name[end] >= '0' && name[end] <= '9') || name[end] == '.')) ++end;
-        if (std::string_view(name).substr(v, end - v) != kCanonicalVersion) name.replace(v, end - v, kCanonicalVersion);
+        if (view.substr(v, end - v) != kCanonicalVersion) name.replace(v, end - v, kCanonicalVersion);
         at = v;
     }
 }
@@ -283,6 +309,117 @@ private:
                 break;
         }
     }
+    // ---- descriptions seen before ----
+
+    // The end of a length-prefixed text starting at q, or 0 when the bytes do not hold one (the
+    // same rules as textInto).
+    size_t skimText(size_t q) const {
+        uint32_t len = 0;
+        for (int i = 0;; ++i) {
+            if (i == 5 || q >= n_) return 0;
+            const uint8_t b = p_[q++];
+            if (i == 4 && b > 0x07) return 0;
+            len |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        return len > n_ - q ? 0 : q + len;
+    }
+    // The end of a member type's extra information of binary type bt starting at q, or 0.
+    size_t skimTypeInfo(uint8_t bt, size_t q) const {
+        switch (static_cast<BinaryType>(bt)) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: {
+                if (q >= n_) return 0;
+                const auto t = static_cast<PrimitiveType>(p_[q]);
+                if (primitiveSize(t) == 0 && t != PrimitiveType::Char && t != PrimitiveType::Decimal) return 0;
+                return q + 1;
+            }
+            case BinaryType::SystemClass: return skimText(q);
+            case BinaryType::Class: {
+                q = skimText(q);
+                return q && n_ - q >= 4 ? q + 4 : 0;
+            }
+            default: return q;
+        }
+    }
+    // The end of the class description starting at q (name, member names, member types), or 0
+    // when the bytes do not hold a sound one (reading it then reports why).
+    size_t skimClass(size_t q) const {
+        q = skimText(q);
+        if (!q || n_ - q < 4) return 0;
+        const auto n = static_cast<int32_t>(decodePrimitive(PrimitiveType::Int32, p_ + q));
+        q += 4;
+        if (n < 0 || static_cast<size_t>(n) > (n_ - q) / 2) return 0;
+        for (int32_t i = 0; i < n; ++i) {
+            if (!(q = skimText(q))) return 0;
+        }
+        if (n_ - q < static_cast<size_t>(n)) return 0;
+        const uint8_t* types = p_ + q;
+        q += static_cast<size_t>(n);
+        for (int32_t i = 0; i < n; ++i) {
+            if (types[i] > static_cast<uint8_t>(BinaryType::PrimitiveArray)) return 0;
+            if (!(q = skimTypeInfo(types[i], q))) return 0;
+        }
+        return q;
+    }
+    bool librariesKnown(const MemberType& m) const { return m.type != BinaryType::Class || doc_.libraryName(m.libraryId); }
+    std::string_view bytesBetween(size_t from, size_t to) const {
+        return {reinterpret_cast<const char*>(p_ + from), to - from};
+    }
+
+    // True when the bytes up to `to` (0: none) are the earlier stream's description at this
+    // place and every library its member types name is known: then they are passed over, and
+    // the class or element type is kept as it stands. False with nothing read otherwise.
+    bool sameDescription(const std::string& described, std::span<const MemberType> types, size_t to) {
+        if (!to || bytesBetween(pos_, to) != described) return false;
+        for (const MemberType& m : types) {
+            if (!librariesKnown(m)) return false;
+        }
+        pos_ = to;
+        return true;
+    }
+    bool knownClassDescription(ClassInfo& c) {
+        const size_t to = c.described.empty() ? 0 : skimClass(pos_);
+        if (!sameDescription(c.described, c.memberTypes, to)) return false;
+        c.describedTo = to;
+        return true;
+    }
+    // Reads a class description into c (which may hold an earlier stream's).
+    void classDescription(ClassInfo& c) {
+        c.described.clear();  // until the whole description is read
+        c.allowedBy = 0;
+        textInto(c.name);
+        canonicalizeCoreLibrary(c.name);
+        const int32_t n = count("member count", 2);
+        c.memberNames.resize(static_cast<size_t>(n));
+        for (std::string& name : c.memberNames) textInto(name);
+        types_.clear();
+        for (int32_t i = 0; i < n; ++i) types_.push_back(binaryType());
+        c.memberTypes.resize(static_cast<size_t>(n));
+        for (size_t i = 0; i < types_.size(); ++i) memberTypeInfo(types_[i], c.memberTypes[i]);
+        c.describedTo = pos_;
+        const std::string_view bytes = bytesBetween(c.describedFrom, c.describedTo);
+        c.described.assign(bytes);
+        c.describedHash = std::hash<std::string_view>{}(bytes);
+    }
+
+    // The element type of a binary array: kept as it stands when an earlier stream's at this
+    // place has the same bytes, else read.
+    uint32_t arrayElementType() {
+        const auto index = static_cast<uint32_t>(doc_.elementTypes.size());
+        ElementType& e = doc_.addElementType();
+        const size_t from = pos_;
+        const size_t to = !e.described.empty() && from < n_ && p_[from] <= static_cast<uint8_t>(BinaryType::PrimitiveArray)
+                              ? skimTypeInfo(p_[from], from + 1)
+                              : 0;
+        if (sameDescription(e.described, {static_cast<const MemberType*>(&e), 1}, to)) return index;
+        e.described.clear();  // until the whole type is read
+        e.allowedBy = 0;
+        memberTypeInfo(binaryType(), e);
+        e.described.assign(bytesBetween(from, pos_));
+        return index;
+    }
+
     BinaryType binaryType() {
         const size_t at = pos_;
         const uint8_t b = u8();
@@ -333,16 +470,7 @@ private:
                 ClassInfo& c = doc_.addClass();
                 c.offset = at;
                 c.describedFrom = pos_;
-                textInto(c.name);
-                canonicalizeCoreLibrary(c.name);
-                const int32_t n = count("member count", 2);
-                c.memberNames.resize(static_cast<size_t>(n));
-                for (std::string& name : c.memberNames) textInto(name);
-                types_.clear();
-                for (int32_t i = 0; i < n; ++i) types_.push_back(binaryType());
-                c.memberTypes.resize(static_cast<size_t>(n));
-                for (size_t i = 0; i < types_.size(); ++i) memberTypeInfo(types_[i], c.memberTypes[i]);
-                c.describedTo = pos_;
+                if (!knownClassDescription(c)) classDescription(c);
                 c.libraryId = 0;
                 if (t == RecordType::ClassWithMembersAndTypes) {
                     const size_t libAt = pos_;
@@ -394,8 +522,7 @@ private:
                 const size_t rankAt = pos_;
                 if (i32() != 1) fail("unsupported array rank", rankAt);
                 const int32_t len = count("array length", 0);
-                const uint32_t elementType = static_cast<uint32_t>(doc_.elementTypes.size());
-                memberTypeInfo(binaryType(), doc_.addElementType());
+                const uint32_t elementType = arrayElementType();
                 const uint32_t index = newObject(Object::Kind::BinaryArray, id, at);
                 Object& o = doc_.objects[index];
                 o.arrayType = static_cast<BinaryArrayType>(arrayType);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +37,22 @@ struct ClassInfo {
     int32_t libraryId = 0;  // 0 for a system class
     size_t offset = 0;
     // Where its name starts and its member types end in the stream (the library id after them
-    // not included): the bytes that describe the class.
+    // not included): the bytes that describe the class, and their hash (std::hash of the bytes).
     size_t describedFrom = 0, describedTo = 0;
+    // Those bytes and their hash (std::hash), kept with the class for the next stream read into
+    // the same document: when its class at the same place is described by the same bytes, the
+    // class is taken as it stands.
+    std::string described;
+    size_t describedHash = 0;
+    // The serial number of the registry that last allowed every name of it (see Registry::serial).
+    mutable uint64_t allowedBy = 0;
+};
+
+// The element type of binary arrays, with the bytes that describe it (as for a class).
+struct ElementType : MemberType {
+    std::string described;
+    // The serial number of the registry that last allowed its name (see Registry::serial).
+    mutable uint64_t allowedBy = 0;
 };
 
 // One member value or array element.
@@ -126,7 +141,7 @@ private:
 struct Document {
     int32_t rootId = 0;
     std::vector<ClassInfo> classes;
-    std::vector<MemberType> elementTypes;
+    std::vector<ElementType> elementTypes;
     std::vector<Object> objects;
     std::vector<Value> values;
     std::vector<std::string> texts;
@@ -139,10 +154,10 @@ struct Document {
 
     // Empty again, keeping the tables' memory (for the next stream read on this thread).
     void clear();
-    // A new class or element type at the end, in memory an earlier stream's left (every field
-    // to be set by the caller).
+    // A new class or element type at the end: the one an earlier stream had at the same place
+    // (its fields to be checked or set by the caller).
     ClassInfo& addClass();
-    MemberType& addElementType();
+    ElementType& addElementType();
     // An empty buffer for the elements of an array read at this nesting depth (the elements'
     // own records lie deeper); it stays where it is while deeper ones are added.
     std::vector<Value>& elementBuffer(size_t depth);
@@ -161,7 +176,7 @@ struct Document {
 private:
     // Classes and element types of earlier streams, kept for their memory.
     std::vector<ClassInfo> spareClasses_;
-    std::vector<MemberType> spareElementTypes_;
+    std::vector<ElementType> spareElementTypes_;
     std::deque<std::vector<Value>> elementBuffers_;  // by depth
 };
 

@@ -60,31 +60,35 @@ struct ClassCache {
     size_t keyAt = 0, valueAt = 0;
 };
 
+// The bytes that describe one class in the stream, with their hash (worked out once per class).
+struct Description {
+    std::string_view bytes;
+    size_t hash = 0;
+};
+
 // What earlier streams on this thread showed about class descriptions, by registry (and record
 // type) and the bytes that describe the class: the same description always gives the same member
 // layout, and names a registry allowed once it always allows.
 class KnownClasses {
 public:
-    bool namesAllowed(const Registry& reg, std::string_view description) {
-        key(reg, nullptr, description);
-        return allowed_.find(probe_) != allowed_.end();
+    bool namesAllowed(const Registry& reg, const Description& description) const {
+        return allowed_.find(probe(reg, nullptr, description)) != allowed_.end();
     }
-    void addNamesAllowed(const Registry& reg, std::string_view description) {
-        key(reg, nullptr, description);
-        if (allowed_.insert(probe_).second) bytes_ += probe_.size();
+    void addNamesAllowed(const Registry& reg, const Description& description) {
+        const Probe p = probe(reg, nullptr, description);
+        if (allowed_.insert(Key{p.serial, p.desc, std::string(p.bytes), p.hash}).second) bytes_ += p.bytes.size();
     }
 
-    const std::vector<MemberSlot>* find(const Registry& reg, const TypeDesc& d, std::string_view description) {
-        key(reg, &d, description);
-        auto it = layouts_.find(probe_);
+    const std::vector<MemberSlot>* find(const Registry& reg, const TypeDesc& d, const Description& description) const {
+        auto it = layouts_.find(probe(reg, &d, description));
         return it == layouts_.end() ? nullptr : &it->second;
     }
     // The layout stays where it is until trim().
-    const std::vector<MemberSlot>* add(const Registry& reg, const TypeDesc& d, std::string_view description,
+    const std::vector<MemberSlot>* add(const Registry& reg, const TypeDesc& d, const Description& description,
                                        std::vector<MemberSlot> layout) {
-        key(reg, &d, description);
-        auto [it, added] = layouts_.emplace(probe_, std::move(layout));
-        if (added) bytes_ += probe_.size() + it->second.size() * sizeof(MemberSlot);
+        const Probe p = probe(reg, &d, description);
+        auto [it, added] = layouts_.emplace(Key{p.serial, p.desc, std::string(p.bytes), p.hash}, std::move(layout));
+        if (added) bytes_ += p.bytes.size() + it->second.size() * sizeof(MemberSlot);
         return &it->second;
     }
     // Between reads: forgets everything once there is much.
@@ -98,16 +102,45 @@ public:
 private:
     static constexpr size_t kMaxLayouts = 2048;
     static constexpr size_t kMaxBytes = 4u << 20;
-    size_t bytes_ = 0;
-    void key(const Registry& reg, const TypeDesc* d, std::string_view description) {
+
+    struct Key {
+        uint64_t serial;
+        const TypeDesc* desc;
+        std::string bytes;
+        size_t hash;
+    };
+    struct Probe {
+        uint64_t serial;
+        const TypeDesc* desc;
+        std::string_view bytes;
+        size_t hash;
+    };
+    // The description's own hash is a full one (the bytes come from streams); registry and type
+    // are mixed into it.
+    static Probe probe(const Registry& reg, const TypeDesc* d, const Description& description) {
         const uint64_t serial = reg.serial();
-        probe_.assign(reinterpret_cast<const char*>(&serial), sizeof serial);
-        probe_.append(reinterpret_cast<const char*>(&d), sizeof d);
-        probe_.append(description);
+        uint64_t h = description.hash ^ (serial * 0x9E3779B97F4A7C15ull);
+        h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(d)) * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        return {serial, d, description.bytes, static_cast<size_t>(h)};
     }
-    std::string probe_;
-    std::unordered_map<std::string, std::vector<MemberSlot>> layouts_;  // a full hash: the keys come from streams
-    std::unordered_set<std::string> allowed_;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const Key& k) const { return k.hash; }
+        size_t operator()(const Probe& p) const { return p.hash; }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.hash == b.hash && a.serial == b.serial && a.desc == b.desc &&
+                   std::string_view(a.bytes) == std::string_view(b.bytes);
+        }
+    };
+
+    size_t bytes_ = 0;
+    std::unordered_map<Key, std::vector<MemberSlot>, KeyHash, KeyEqual> layouts_;
+    std::unordered_set<Key, KeyHash, KeyEqual> allowed_;
 };
 
 // The tables of one read: the parsed stream and what the binder makes of it.
@@ -116,12 +149,14 @@ struct ReadTables {
     Document doc;
     std::vector<Made> made;            // by object index; desc null until made
     std::vector<ClassCache> classes;   // by class index
+    std::vector<Description> descriptions;  // by class index
     std::deque<uint32_t> work;
 
     void clear() {
         doc.clear();
         made.clear();
         classes.clear();
+        descriptions.clear();
         work.clear();
     }
 };
@@ -133,7 +168,7 @@ class Binder {
 public:
     Binder(std::span<const uint8_t> bytes, ReadTables& tables, const Registry& reg, const Limits& limits)
         : bytes_(bytes), doc_(tables.doc), reg_(reg), limits_(limits), made_(tables.made), classes_(tables.classes),
-          work_(tables.work), known_(tables.known) {}
+          descriptions_(tables.descriptions), work_(tables.work), known_(tables.known) {}
 
     ~Binder() {
         // On failure, take apart whatever was built so that reference cycles free.
@@ -194,14 +229,16 @@ private:
         }
         if (m.type == BinaryType::Class) checkLibrary(m.libraryId, at);
     }
-    std::string_view descriptionOf(const ClassInfo& c) const {
-        return {reinterpret_cast<const char*>(bytes_.data()) + c.describedFrom, c.describedTo - c.describedFrom};
-    }
     void checkNames() {
         for (int32_t id : doc_.libraryOrder) checkLibrary(id, 0);
-        for (const ClassInfo& c : doc_.classes) {
-            const std::string_view description = descriptionOf(c);
-            const bool known = known_.namesAllowed(reg_, description);
+        descriptions_.resize(doc_.classes.size());
+        for (size_t i = 0; i < doc_.classes.size(); ++i) {
+            const ClassInfo& c = doc_.classes[i];
+            const std::string_view bytes(reinterpret_cast<const char*>(bytes_.data()) + c.describedFrom,
+                                         c.describedTo - c.describedFrom);
+            descriptions_[i] = Description{bytes, c.describedHash};
+            const Description& description = descriptions_[i];
+            const bool known = c.allowedBy == reg_.serial() || known_.namesAllowed(reg_, description);
             if (!known) checkType(c.name, c.offset);
             if (c.libraryId) checkLibrary(c.libraryId, c.offset);
             for (const MemberType& m : c.memberTypes) {
@@ -209,8 +246,14 @@ private:
                 else if (m.type == BinaryType::Class) checkLibrary(m.libraryId, c.offset);
             }
             if (!known) known_.addNamesAllowed(reg_, description);
+            c.allowedBy = reg_.serial();
         }
-        for (const MemberType& m : doc_.elementTypes) checkMemberType(m, 0);
+        // Libraries are checked per stream, names once per registry.
+        for (const ElementType& m : doc_.elementTypes) {
+            if (m.allowedBy != reg_.serial()) checkMemberType(m, 0);
+            else if (m.type == BinaryType::Class) checkLibrary(m.libraryId, 0);
+            m.allowedBy = reg_.serial();
+        }
     }
 
     // ---- objects ----
@@ -310,7 +353,7 @@ private:
             if (desc == &d) return map;
         }
         const ClassInfo& c = doc_.classOf(o);
-        const std::string_view description = descriptionOf(c);
+        const Description& description = descriptions_[o.classIndex];
         if (const std::vector<MemberSlot>* known = known_.find(reg_, d, description)) {
             cache.layouts.emplace_back(&d, known);
             return known;
@@ -528,7 +571,12 @@ private:
         // Keys whose hash reads records wait until every record is filled; the others go in now.
         const bool later = !plainKey(d.key());
         std::shared_ptr<std::vector<std::pair<record::Box, record::Box>>> entries;
-        if (later) entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
+        if (later) {
+            entries = std::make_shared<std::vector<std::pair<record::Box, record::Box>>>();
+            entries->reserve(a.count);
+        } else {
+            d.reserve(map, a.count);
+        }
         record::Box kb = d.key().newBox();
         record::Box vb = d.value().newBox();
         // Each read overwrites the whole key or value, except a value record's fields the stream lacks.
@@ -571,6 +619,7 @@ private:
         }
         const size_t at = o.offset;
         mapFills_.push_back([&d, map, entries, at, hasVersion, version, hashSize] {
+            d.reserve(map, entries->size());
             for (auto& [k, v] : *entries) {
                 if (!d.insert(map, k.get(), v.get())) fail("duplicate key in a map", at);
             }
@@ -600,6 +649,7 @@ private:
     size_t materialized_ = 0;
     std::vector<Made>& made_;
     std::vector<ClassCache>& classes_;
+    std::vector<Description>& descriptions_;  // by class index
     std::deque<uint32_t>& work_;
     KnownClasses& known_;
     std::vector<std::function<void()>> mapFills_;

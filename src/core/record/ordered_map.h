@@ -192,6 +192,15 @@ public:
         return {iterator(&entries_, slot), true};
     }
 
+    // Room for n entries in all, so that filling the map up to n moves nothing (the history the
+    // byte form keeps is not touched).
+    void reserve(size_t n) {
+        entries_.reserve(n);
+        size_t buckets = buckets_.empty() ? 4 : buckets_.size();
+        while (buckets < n) buckets *= 2;
+        if (buckets != buckets_.size()) rehash(buckets);
+    }
+
     // Removes key; its slot is the next one filled.
     bool erase(const K& key) {
         if (buckets_.empty()) return false;

@@ -170,6 +170,8 @@ public:
     virtual const TypeDesc& value() const { throw std::logic_error("not a map"); }
     virtual void forEach(const void*, const std::function<void(const void*, const void*)>&) const {}
     virtual bool insert(void*, void*, void*) const { return false; }
+    // Map: room for n pairs in all.
+    virtual void reserve(void*, size_t) const {}
     // Map: the change count and bucket count the byte form stores (see OrderedMap::version).
     virtual int32_t mapVersion(const void*) const { return 0; }
     virtual int32_t mapHashSize(const void*) const { return 0; }
@@ -509,6 +511,7 @@ public:
     bool insert(void* p, void* k, void* v) const override {
         return static_cast<M*>(p)->emplace(*static_cast<K*>(k), std::move(*static_cast<V*>(v))).second;
     }
+    void reserve(void* p, size_t n) const override { static_cast<M*>(p)->reserve(n); }
 };
 
 template <class T>

@@ -83,6 +83,26 @@ TEST(OrderedMap, CountsChangesAndBucketsAsThePlatformsHashMap) {
     }
 }
 
+// Room made ahead changes nothing a caller sees: order, slot reuse, change and bucket counts.
+TEST(OrderedMap, ReservingKeepsOrderAndHistory) {
+    record::OrderedMap<int, int> plain, reserved;
+    reserved.reserve(50);
+    for (auto* m : {&plain, &reserved}) {
+        for (int k = 0; k < 40; ++k) m->insert(k * 7 % 40, k);
+        m->erase(5);
+        m->erase(12);
+        m->insert(100, 1);
+        m->reserve(3);  // less than it holds: nothing to do
+        m->insert(101, 2);
+        m->insert(102, 3);
+    }
+    EXPECT_EQ(plain, reserved);
+    EXPECT_EQ(plain.version(), reserved.version());
+    EXPECT_EQ(plain.hashSize(), reserved.hashSize());
+    for (int k = 0; k < 40; ++k) EXPECT_EQ(reserved.contains(k), k != 5 && k != 12) << k;
+    EXPECT_EQ(reserved.at(102), 3);
+}
+
 TEST(RecordReflection, DerivedMembersOwnFirstThenBase) {
     const auto& fields = record::typeDesc<corpus::Derived>().schema().fields;
     std::vector<std::string> names;
