@@ -1,6 +1,7 @@
 // The game's executable: a window where a display exists, else the headless runner. With
 // --field NAME it plays that field in the in-game screen; without it, until the start-up screens
 // exist, it shows the engine's demonstration scene (app/demo_scene.h).
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/demo_scene.h"
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/cached_manager.h"
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
@@ -30,6 +32,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -49,6 +52,8 @@
 #include "units/character_object.h"
 #include "units/chat_manager.h"
 #include "units/damage_text_object.h"
+#include "units/ord_energy_object.h"
+#include "units/wizard_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 #include "world/ground_manager.h"
@@ -186,9 +191,10 @@ std::string showOverhead(engine::Scene& scene) {
     return {};
 }
 
-// "attack-demo": a warrior and an archer (as simulated players) beside the camera's centre facing
-// a stand-in mushroom; "attack" has both attack it once. The warrior's reach is long enough for its
-// slash; the archer's AdditionalBlow buff sends extra arrows after each hit, and its hits stack marks.
+// "attack-demo": a warrior, an archer and a wizard (as simulated players) beside the camera's centre
+// facing a stand-in mushroom; "attack" has all of them attack it once. The warrior's reach is long
+// enough for its slash; the archer's AdditionalBlow buff sends extra arrows after each hit, and its
+// hits stack marks. The wizard has full mana, so its bolt explodes, and carries its ord energy orbs.
 const bool attackDemoMonster = engine::Templates::add("Desktop/@AttackDemoMonster", [](engine::GameObject& root) {
     root.addComponent<MonsterObject>();
     if (auto data = engine::SkeletonData::load("monsters/Mushroom")) {
@@ -215,7 +221,8 @@ std::string showAttackDemo() {
     CharacterManager* characters = CharacterManager::instance();
     if (camera == nullptr || characters == nullptr) return "no in-game screen";
     if (!ObjectPool::IsExistCreatedPool("@Warrior") || !ObjectPool::IsExistCreatedPool("@Archer") ||
-        !ObjectPool::IsExistCreatedPool("@Projectile"))
+        !ObjectPool::IsExistCreatedPool("@Wizard") || !ObjectPool::IsExistCreatedPool("@Projectile") ||
+        !ObjectPool::IsExistCreatedPool(OrdEnergyObject::poolName))
         return "the pools are not made yet";
     (void)attackDemoMonster;
     ObjectPool::CreatePool<MonsterObject>(*engine::Templates::base("Desktop/@AttackDemoMonster"), 1, false);
@@ -237,10 +244,13 @@ std::string showAttackDemo() {
         float x;
     };
     for (const Figure& f : {Figure{CharacterManager::CharacterType::Warrior, "Brand", 0.2f},
-                            Figure{CharacterManager::CharacterType::Archer, "Wren", -1.6f}}) {
+                            Figure{CharacterManager::CharacterType::Archer, "Wren", -1.6f},
+                            Figure{CharacterManager::CharacterType::Wizard, "Ember", -3.4f}}) {
         auto record = std::make_shared<DataManager::CharacterData>();
         record->characterType = f.job;
         record->characterName = f.name;
+        // The third job holds three orbs.
+        if (f.job == CharacterManager::CharacterType::Wizard) record->jobIndex = 2;
         DataManager::refreshCharacterData(*record);
         CharacterObject* unit = characters->spawnCharacter(record, false);
         if (unit == nullptr) return std::string("no ") + f.name;
@@ -252,6 +262,18 @@ std::string showAttackDemo() {
             unit->currentStat->setValue(StatManager::StatType::CriticalChance, 50.0);
             if (f.job == CharacterManager::CharacterType::Warrior) unit->currentStat->setValue(StatManager::StatType::AttackRange, 2.2);
             if (f.job == CharacterManager::CharacterType::Archer) unit->currentStat->setValue(StatManager::StatType::AttackRange, 5.0);
+            if (f.job == CharacterManager::CharacterType::Wizard) unit->currentStat->setValue(StatManager::StatType::AttackRange, 6.0);
+        }
+        if (f.job == CharacterManager::CharacterType::Wizard) {
+            // The orbs' image of the wizard's own (Normal) skin, as the game's skin set-up would give it.
+            auto& orbSprites = CharacterManager::totalOrdEnergySpriteList;
+            const auto normal = static_cast<std::size_t>(CharacterSkinManager::CharacterSkinType::Normal);
+            if (orbSprites.size() <= normal) orbSprites.resize(normal + 1);
+            if (orbSprites[normal] == nullptr) orbSprites[normal] = engine::Sprites::find("OrdEnergy");
+            unit->maxMana = std::max(unit->maxMana, 1000.0);
+            unit->currentMana = unit->maxMana;
+            if (auto* wizard = dynamic_cast<WizardObject*>(unit))
+                for (int i = 0; i < CharacterManager::getOrdEnergyMaxCount(*record); ++i) wizard->spawnOrdEnergy();
         }
         if (f.job == CharacterManager::CharacterType::Archer) {
             auto blow = std::make_shared<BuffManager::BuffData>();

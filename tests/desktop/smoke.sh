@@ -27,12 +27,13 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_
 drawn=$(sed -n "s#^velor: screenshot $out/overhead-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$olog")
 [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$olog"; echo "smoke: overhead-world1.png looks blank ($drawn pixels)"; exit 1; }
 if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/overhead-world1.png" "$VELOR_SCREENSHOTS/"; fi
-# A warrior and an archer attack a stand-in monster on World_1: slash, arrows, marks, numbers.
+# A warrior, an archer and a wizard attack a stand-in monster on World_1: slash, arrows, marks, bolt,
+# explosion, orbs, numbers.
 sed "s#@OUT@#$out#g" "$here/attack.script" > "$out/attack.script"
 alog="$out/attack-log.txt"
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/attack.script" --data-dir "$out/attack-data" > "$alog" 2>&1 || {
   cat "$alog"; echo "smoke: the attack run failed"; exit 1; }
-for shot in attack-world1-1 attack-world1-2; do
+for shot in attack-world1-1 attack-world1-2 attack-world1-wizard; do
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$alog")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$alog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
