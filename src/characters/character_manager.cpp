@@ -58,7 +58,10 @@ CharacterObject* CharacterManager::spawnCharacter(const CharacterDataRef& charac
     if (characterData == nullptr) return nullptr;
     const std::string_view job = record::enumName(characterData->characterType);
     const DataManager::SerializableVector3& at = characterData->currentPosition;
-    auto* unit = job.empty() ? nullptr : ObjectPool::Spawn<CharacterObject>("@" + std::string(job), {at.x, at.y, 0.0f});
+    // Appended rather than "@" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string templateName = "@";
+    templateName += job;
+    auto* unit = job.empty() ? nullptr : ObjectPool::Spawn<CharacterObject>(templateName, {at.x, at.y, 0.0f});
     if (unit == nullptr) return nullptr;
     unit->refreshCharacterData(characterData);
     unit->isMine = isMine;
