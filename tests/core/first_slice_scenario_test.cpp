@@ -13,8 +13,7 @@
 #include "data/save_store.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
-#include "support/headless_fixture.h"
-#include "support/temp_folder.h"
+#include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
@@ -24,20 +23,12 @@ namespace {
 using Field = FieldManager::FieldType;
 using Order = CharacterManager::InputType;
 
-class FirstSliceScenario : public test::HeadlessTest {
+class FirstSliceScenario : public test::IngameSceneTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::Files::setDataPath(folder.path());
-        std::string warning;
-        parts = IngameScene::build(scene(), warning);
+        IngameSceneTest::SetUp();
         frames(1);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::Files::setDataPath("");
-    }
-    static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
     static void order(Order o) { CharacterManager::instance()->orderToCharacter(o, true); }
     Field onScreen() {
         FieldObject* field = FieldManager::instance()->currentFieldObject.get();
@@ -66,8 +57,6 @@ protected:
         ran += n;
     }
 
-    test::TempFolder folder;
-    IngameScene::Parts parts;
     int ran = 0;
 };
 

@@ -16,8 +16,7 @@
 #include "data/save_store.h"
 #include "engine/io/files.h"
 #include "engine/util/random.h"
-#include "support/headless_fixture.h"
-#include "support/temp_folder.h"
+#include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
@@ -27,24 +26,16 @@ namespace {
 using Field = FieldManager::FieldType;
 using State = StateManager::State;
 
-class CharacterDeathTest : public test::HeadlessTest {
+class CharacterDeathTest : public test::IngameSceneTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::Files::setDataPath(folder.path());
-        std::string warning;
-        parts = IngameScene::build(scene(), warning);
+        IngameSceneTest::SetUp();
         window = UIWindowDie::instance();
         ASSERT_NE(window, nullptr);
         timerObject = window->autoRebirthTimerObject.get();
         ASSERT_NE(timerObject, nullptr);
         frames(1);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::Files::setDataPath("");
-    }
-    static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
     void play(Field field) {
         auto& list = *DataManager::currentGameData->characterDataList;
         record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string("Hero"));
@@ -69,8 +60,6 @@ protected:
 
     bool dieWindowOpen() const { return window->isOpen.value_or(false); }
 
-    test::TempFolder folder;
-    IngameScene::Parts parts;
     UIWindowDie* window = nullptr;
     engine::GameObject* timerObject = nullptr;
     std::shared_ptr<DataManager::CharacterData> record;

@@ -18,9 +18,8 @@
 #include "items/inventory_manager.h"
 #include "modes/dungeon_manager.h"
 #include "online/ads_manager.h"
-#include "support/headless_fixture.h"
+#include "support/ingame_scene_fixture.h"
 #include "support/recording_dialog.h"
-#include "support/temp_folder.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "world/field_manager.h"
@@ -43,24 +42,15 @@ public:
 };
 
 // The in-game scene with a fresh warrior, saving into a folder of its own.
-class FieldTravelTest : public test::HeadlessTest {
+class FieldTravelTest : public test::IngameSceneTest {
 protected:
     void SetUp() override {
-        HeadlessTest::SetUp();
-        engine::Files::setDataPath(folder.path());
-        std::string warning;
-        parts = IngameScene::build(scene(), warning);
+        IngameSceneTest::SetUp();
         dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
         dialog->install();
         frames(1);
     }
-    void TearDown() override {
-        HeadlessTest::TearDown();
-        engine::Files::setDataPath("");
-    }
 
-    // The current character's object (the game start may make a new one).
-    static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
     // The account's own character at a quest, playing a field.
     void play(Field field, int questIndex = 1) {
         auto& list = *DataManager::currentGameData->characterDataList;
@@ -106,8 +96,6 @@ protected:
         return other;
     }
 
-    test::TempFolder folder;
-    IngameScene::Parts parts;
     test::RecordingDialog* dialog = nullptr;
     std::shared_ptr<DataManager::CharacterData> record;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "characters/character_manager.h"
+#include "core/ingame_scene.h"
+#include "engine/io/files.h"
+#include "support/headless_fixture.h"
+#include "support/temp_folder.h"
+
+namespace test {
+
+// The in-game scene built on a headless runtime, saving into a folder of its own. Subclasses add
+// their own set-up after calling SetUp and step the first frame themselves.
+class IngameSceneTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Files::setDataPath(folder.path());
+        std::string warning;
+        parts = IngameScene::build(scene(), warning);
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        engine::Files::setDataPath("");
+    }
+
+    // The current character's object (the game start may make a new one).
+    static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
+
+    TempFolder folder;
+    IngameScene::Parts parts;
+};
+
+}  // namespace test
