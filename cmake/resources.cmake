@@ -1,7 +1,9 @@
 # Build-time tools and the resources they compile from assets/.
-# Each tools/<name>.cpp becomes an executable <name> linked to the game library. Each resource rule
-# lives in cmake/resources.d/<name>.cmake: it adds an add_custom_command whose OUTPUT is under
-# ${VELOR_RESOURCE_DIR} and appends that output to VELOR_RESOURCE_OUTPUTS.
+# Each tools/<name>.cpp becomes an executable <name>. The skeleton check links only the engine; the
+# others link the build steps' library and the game library, and take from both only the objects
+# they use. Each resource rule lives in cmake/resources.d/<name>.cmake: it adds an
+# add_custom_command whose OUTPUT is under ${VELOR_RESOURCE_DIR} and appends that output to
+# VELOR_RESOURCE_OUTPUTS.
 set(VELOR_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${VELOR_RESOURCE_DIR})
 target_compile_definitions(velor_engine PRIVATE VELOR_DEFAULT_RESOURCE_DIR="${VELOR_RESOURCE_DIR}")
@@ -10,7 +12,11 @@ file(GLOB VELOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 foreach(tool_src ${VELOR_TOOL_SOURCES})
   get_filename_component(tool_name ${tool_src} NAME_WE)
   add_executable(${tool_name} ${tool_src})
-  target_link_libraries(${tool_name} PRIVATE ${VELOR_GAME_LINK})
+  if(tool_name STREQUAL "skeletons")
+    target_link_libraries(${tool_name} PRIVATE velor_engine)
+  else()
+    target_link_libraries(${tool_name} PRIVATE velor_tools velor_game)
+  endif()
 endforeach()
 
 set(VELOR_RESOURCE_OUTPUTS "")

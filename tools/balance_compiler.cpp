@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/balance_manager.h"
-#include "data/balance_sheet.h"
 #include "engine/io/files.h"
+#include "tools/sheets/balance_sheet_compiler.h"
 #include "tools/tool_args.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "tools/fields/field_validator.h"
 #include "tools/tool_args.h"
 #include "world/field_route_baker.h"
 #include "world/field_template.h"
-#include "world/field_validator.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/i18n_data.h"
-#include "core/i18n_sheet.h"
 #include "engine/io/files.h"
+#include "tools/sheets/i18n_sheet_reader.h"
 #include "tools/tool_args.h"
 
 namespace {

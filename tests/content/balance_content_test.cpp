@@ -16,11 +16,11 @@
 
 #include "data/balance_manager.h"
 #include "data/balance_report.h"
-#include "data/balance_sheet.h"
 #include "engine/resources/resources.h"
 #include "modes/quest_manager.h"
 #include "support/compiled_balance_fixture.h"
 #include "support/fixture_file.h"
+#include "tools/sheets/balance_sheet_compiler.h"
 #include "world/field_manager.h"
 #include "world/field_template.h"
 #include "world/field_template_loader.h"

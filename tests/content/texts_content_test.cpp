@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "core/i18n_data.h"
-#include "core/i18n_sheet.h"
 #include "core/swear_filter_manager.h"
 #include "engine/resources/resources.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
+#include "tools/sheets/i18n_sheet_reader.h"
 
 namespace {
 

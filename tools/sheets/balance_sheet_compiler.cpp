@@ -1,19 +1,20 @@
-#include "data/balance_sheet.h"
+#include "tools/sheets/balance_sheet_compiler.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
-#include <typeindex>
-#include <unordered_map>
+#include <tuple>
 
-#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "items/equipment_amplification_manager.h"
 #include "modes/quest_manager.h"
+#include "tools/sheets/balance_sheet_cells.h"
+#include "tools/sheets/sheet_enum.h"
+#include "tools/sheets/sheet_reader.h"
+#include "tools/sheets/sheet_text.h"
 
 namespace {
 
@@ -23,447 +24,25 @@ using Grade = InventoryManager::Grade;
 using WT = WeaponManager::WeaponTypeData;
 using AT = ArmorManager::ArmorTypeData;
 using CT = AccessoryManager::AccessoryTypeData;
-
-// ---- enumeration names ----
-
-struct EnumParser {
-    std::string_view typeName;
-    std::function<std::optional<std::int32_t>(std::string_view)> parse;
-};
-
-template <record::NamedEnum E>
-std::optional<std::int32_t> enumValue(std::string_view name) {
-    if (name == "Length" || name == "Lenght") return std::nullopt;
-    const auto v = record::enumFromName<E>(name);
-    if (!v) return std::nullopt;
-    return static_cast<std::int32_t>(*v);
-}
-
-template <record::NamedEnum E>
-std::string_view shortTypeName() {
-    const std::string_view full = record::EnumInfo<E>::typeName;
-    const auto plus = full.rfind('+');
-    return plus == std::string_view::npos ? full : full.substr(plus + 1);
-}
-
-template <record::NamedEnum... E>
-std::unordered_map<std::type_index, EnumParser> makeParsers() {
-    std::unordered_map<std::type_index, EnumParser> m;
-    (m.emplace(typeid(E), EnumParser{shortTypeName<E>(), &enumValue<E>}), ...);
-    return m;
-}
-
-const std::unordered_map<std::type_index, EnumParser>& enumParsers() {
-    static const auto m = makeParsers<
-        CharacterManager::CharacterType, MonsterManager::MonsterType, WT::WeaponClassType, WT::WeaponType,
-        WT::WeaponAttributeType, AT::ArmorSlotType, AT::ArmorType, AT::ArmorAttributeType, CT::AccessorySlotType,
-        CT::AccessoryType, CT::AccessoryAttributeType, Grade, InventoryManager::InventoryConsumableItemType,
-        InventoryManager::InventoryEtcItemType, InventoryManager::ItemRewardType, InventoryManager::InventorySlotType,
-        SkillManager::SkillType, SkillManager::SkillCastType, StatType, FeverManager::FeverType,
-        AchievementManager::AchievementType, NPCManager::NPCType, FieldManager::FieldType, WorldManager::WorldType,
-        GameResourcesManager::GameResourceType, QuestManager::QuestType>();
-    return m;
-}
-
-template <record::NamedEnum E>
-std::optional<E> enumOf(std::string_view name) {
-    const auto v = enumValue<E>(name);
-    if (!v) return std::nullopt;
-    return static_cast<E>(*v);
-}
-
-template <record::NamedEnum E>
-std::vector<E> allValues() {
-    std::vector<E> out;
-    for (E v : record::EnumInfo<E>::values) {
-        const auto i = static_cast<std::int32_t>(v);
-        if (i >= 0 && i < static_cast<std::int32_t>(E::Length)) out.push_back(v);
-    }
-    return out;
-}
-
-template <record::NamedEnum E>
-std::string nameOf(E v) {
-    return std::string(record::enumName(v));
-}
-
-// ---- text helpers ----
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> split(std::string_view s, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return out;
-        start = at + 1;
-    }
-}
-
-std::optional<std::int64_t> parseInt(std::string_view s) {
-    std::int64_t v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> parseDouble(std::string_view s) {
-    if (s.empty()) return std::nullopt;
-    double v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+using Row = SheetRow;
+using sheet::allValues;
+using sheet::enumOf;
+using sheet::nameOf;
+using sheet::parseDouble;
+using sheet::parseInt;
+using sheet::shortTypeName;
+using sheet::split;
 
 double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
-// ---- one sheet, read into records by column name ----
 
 // The record of a sheet whose every column is a key column.
 struct KeyColumnsOnly {
     VELOR_RECORD(KeyColumnsOnly, "BalanceSheet+KeyColumnsOnly") {}
 };
 
-struct Row {
-    size_t line = 0;
-    std::shared_ptr<void> record;
-    std::map<std::string, std::string> extra;  // cells of key columns that are not fields
-};
-
-class Reader {
-public:
-    Reader(std::vector<std::string>& errors) : errors_(errors) {}
-
-    void fail(const std::string& file, size_t line, const std::string& reason) {
-        errors_.push_back(file + ":" + std::to_string(line) + ": " + reason);
-    }
-
-    std::string file;
-    size_t headerLine = 0;
-
-    // Reads the rows of a sheet into records of type desc; extraColumns are key columns that are
-    // no fields; required columns must be in the header.
-    std::vector<Row> read(std::string_view text, const record::TypeDesc& desc, const std::vector<std::string>& extraColumns,
-                          const std::vector<std::string>& required) {
-        std::vector<Row> rows;
-        std::vector<std::string> columns;
-        size_t number = 0;
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            start = end + 1;
-            ++number;
-            if (line.find('\r') != std::string_view::npos) {
-                fail(file, number, "carriage return (save the sheet with line feeds only)");
-                continue;
-            }
-            if (trim(line).empty() || trim(line).front() == '#') continue;
-            const auto cells = split(line, '\t');
-            if (columns.empty()) {
-                headerLine = number;
-                std::set<std::string> seen;
-                for (auto c : cells) {
-                    const std::string name(trim(c));
-                    if (!seen.insert(name).second) fail(file, number, "column \"" + name + "\" appears twice");
-                    if (!isField(desc, name) && std::find(extraColumns.begin(), extraColumns.end(), name) == extraColumns.end())
-                        fail(file, number, "unknown column \"" + name + "\"");
-                    columns.push_back(name);
-                }
-                for (const auto& r : required)
-                    if (!seen.count(r)) fail(file, number, "missing column \"" + r + "\"");
-                continue;
-            }
-            if (cells.size() != columns.size()) {
-                fail(file, number, "expected " + std::to_string(columns.size()) + " cells, found " + std::to_string(cells.size()));
-                continue;
-            }
-            Row row;
-            row.line = number;
-            row.record = desc.create();
-            bool ok = true;
-            for (size_t i = 0; i < cells.size(); ++i) {
-                const std::string_view cell = trim(cells[i]);
-                if (std::find(extraColumns.begin(), extraColumns.end(), columns[i]) != extraColumns.end()) {
-                    row.extra[columns[i]] = std::string(cell);
-                    continue;
-                }
-                std::string reason;
-                if (!setField(desc, row.record.get(), columns[i], cell, reason)) {
-                    fail(file, number, "column \"" + columns[i] + "\": " + reason);
-                    ok = false;
-                }
-            }
-            if (ok) rows.push_back(std::move(row));
-        }
-        if (columns.empty()) fail(file, 1, "empty sheet: expected a header line of column names");
-        return rows;
-    }
-
-    // A stat cell: "Stat=value;Stat=value", every value above 0; empty or "-" for none.
-    static std::optional<BM::StatData> parseStats(std::string_view cell, std::string& reason) {
-        BM::StatData stats;
-        if (cell.empty() || cell == "-") return stats;
-        std::set<StatType> seen;
-        for (auto part : split(cell, ';')) {
-            part = trim(part);
-            const auto eq = part.find('=');
-            if (eq == std::string_view::npos) {
-                reason = "stat \"" + std::string(part) + "\" has no value (write Stat=value)";
-                return std::nullopt;
-            }
-            const auto name = trim(part.substr(0, eq));
-            const auto type = enumOf<StatType>(name);
-            if (!type || *type == StatType::None) {
-                reason = "unknown StatType name \"" + std::string(name) + "\"";
-                return std::nullopt;
-            }
-            const auto value = parseDouble(trim(part.substr(eq + 1)));
-            if (!value) {
-                reason = "stat " + std::string(name) + ": not a number";
-                return std::nullopt;
-            }
-            if (*value <= 0) {
-                reason = "stat " + std::string(name) + ": out of range (a stat value must be above 0)";
-                return std::nullopt;
-            }
-            if (!seen.insert(*type).second) {
-                reason = "stat " + std::string(name) + " appears twice";
-                return std::nullopt;
-            }
-            stats.setValue(*type, *value);
-        }
-        return stats;
-    }
-
-    // A drop cell: "Weapon", "Armor", "Accessory", "Consumable:Name", "Etc:Name" or "Currency:amount".
-    static std::shared_ptr<DropItemManager::DropItemDataType> parseDrop(std::string_view cell, std::string& reason) {
-        using Slot = InventoryManager::InventorySlotType;
-        using Kind = DropItemManager::DropItemDataType;
-        const auto parts = split(cell, ':');
-        const auto head = trim(parts[0]);
-        if (parts.size() == 1) {
-            const auto slot = enumOf<Slot>(head);
-            if (slot && (*slot == Slot::Weapon || *slot == Slot::Armor || *slot == Slot::Accessory))
-                return std::make_shared<Kind>(*slot);
-        } else if (parts.size() == 2) {
-            const auto name = trim(parts[1]);
-            if (head == "Consumable") {
-                if (auto t = enumOf<InventoryManager::InventoryConsumableItemType>(name); t && static_cast<int>(*t) >= 0)
-                    return std::make_shared<Kind>(*t);
-                reason = "unknown InventoryConsumableItemType name \"" + std::string(name) + "\"";
-                return nullptr;
-            }
-            if (head == "Etc") {
-                if (auto t = enumOf<InventoryManager::InventoryEtcItemType>(name); t && static_cast<int>(*t) >= 0)
-                    return std::make_shared<Kind>(*t);
-                reason = "unknown InventoryEtcItemType name \"" + std::string(name) + "\"";
-                return nullptr;
-            }
-            if (auto r = enumOf<GameResourcesManager::GameResourceType>(head); r && static_cast<int>(*r) >= 0) {
-                const auto amount = parseDouble(name);
-                if (!amount || *amount <= 0) {
-                    reason = "currency amount \"" + std::string(name) + "\" must be a number above 0";
-                    return nullptr;
-                }
-                return std::make_shared<Kind>(*r, *amount);
-            }
-        }
-        reason = "unknown drop kind \"" + std::string(cell) +
-                 "\" (write Weapon, Armor, Accessory, Consumable:Name, Etc:Name or Currency:amount)";
-        return nullptr;
-    }
-
-private:
-    static bool isCacheField(const std::string& name) { return name.starts_with("_") || name.starts_with("m_"); }
-
-    static const record::Field* fieldOf(const record::TypeDesc& desc, std::string_view name) {
-        for (const auto& f : desc.schema().fields)
-            if (f.name == name && !isCacheField(f.name)) return &f;
-        return nullptr;
-    }
-
-    static bool isField(const record::TypeDesc& desc, const std::string& column) {
-        const auto dot = column.find('.');
-        const record::Field* f = fieldOf(desc, column.substr(0, dot));
-        if (!f) return false;
-        if (dot == std::string::npos) return f->desc().kind != record::Kind::Record;
-        return f->desc().kind == record::Kind::Record && fieldOf(f->desc(), column.substr(dot + 1));
-    }
-
-    static bool setField(const record::TypeDesc& desc, void* object, const std::string& column, std::string_view cell,
-                         std::string& reason) {
-        const auto dot = column.find('.');
-        const record::Field* f = fieldOf(desc, column.substr(0, dot));
-        void* at = f->access->at(object);
-        if (dot != std::string::npos) return setField(f->desc(), at, column.substr(dot + 1), cell, reason);
-        return setValue(f->desc(), at, column, cell, reason);
-    }
-
-    static bool setEnum(std::type_index type, std::string_view cell, std::string& reason,
-                        const std::function<void(std::int32_t)>& store) {
-        const auto it = enumParsers().find(type);
-        if (it == enumParsers().end()) {
-            reason = "enumeration without names";
-            return false;
-        }
-        if (cell.empty()) return true;
-        const auto v = it->second.parse(cell);
-        if (!v) {
-            reason = "unknown " + std::string(it->second.typeName) + " name \"" + std::string(cell) + "\"";
-            return false;
-        }
-        store(*v);
-        return true;
-    }
-
-    static bool setNumber(const record::TypeDesc& d, void* at, const std::string& column, std::string_view cell,
-                          std::string& reason) {
-        const bool isChance = column.ends_with("Chance");
-        const double low = column == "targetLevel" ? -1.0 : 0.0;
-        double value = 0;
-        if (d.kind == record::Kind::Float || d.kind == record::Kind::Double) {
-            const auto v = parseDouble(cell);
-            if (!v) {
-                reason = "not a number: \"" + std::string(cell) + "\"";
-                return false;
-            }
-            value = *v;
-        } else {
-            const auto v = parseInt(cell);
-            if (!v) {
-                reason = "not a whole number: \"" + std::string(cell) + "\"";
-                return false;
-            }
-            if (d.kind == record::Kind::Int32 && (*v < INT32_MIN || *v > INT32_MAX)) {
-                reason = "out of range: \"" + std::string(cell) + "\"";
-                return false;
-            }
-            value = static_cast<double>(*v);
-        }
-        if (value < low || (isChance && value > 100.0)) {
-            reason = "out of range: " + std::string(cell) + (isChance ? " (a chance is 0 to 100)" : " (must not be negative)");
-            return false;
-        }
-        uint64_t bits = 0;
-        if (d.kind == record::Kind::Double) {
-            std::memcpy(&bits, &value, 8);
-        } else if (d.kind == record::Kind::Float) {
-            const float f = static_cast<float>(value);
-            uint32_t u;
-            std::memcpy(&u, &f, 4);
-            bits = u;
-        } else {
-            bits = static_cast<uint64_t>(*parseInt(cell));
-        }
-        d.setBits(at, bits);
-        return true;
-    }
-
-    static bool setValue(const record::TypeDesc& d, void* at, const std::string& column, std::string_view cell,
-                         std::string& reason) {
-        using record::Kind;
-        switch (d.kind) {
-            case Kind::Bool:
-                if (cell == "true" || cell == "false") {
-                    d.setBits(at, cell == "true" ? 1 : 0);
-                    return true;
-                }
-                if (cell.empty()) return true;
-                reason = "expected true or false";
-                return false;
-            case Kind::Int32:
-            case Kind::Int64:
-            case Kind::Float:
-            case Kind::Double:
-                if (cell.empty()) return true;
-                return setNumber(d, at, column, cell, reason);
-            case Kind::String: {
-                const std::string s(cell);
-                d.setString(at, &s);
-                return true;
-            }
-            case Kind::OptString: {
-                // An empty cell leaves the text unset.
-                const std::string s(cell);
-                d.setString(at, cell.empty() ? nullptr : &s);
-                return true;
-            }
-            case Kind::Enum:
-                return setEnum(d.type(), cell, reason, [&](std::int32_t v) { d.setEnum(at, v); });
-            case Kind::Pointer: {
-                const record::TypeDesc& p = d.pointee();
-                if (p.type() == typeid(BM::StatData)) {
-                    auto stats = parseStats(cell, reason);
-                    if (!stats) return false;
-                    *static_cast<std::shared_ptr<BM::StatData>*>(at) = std::make_shared<BM::StatData>(std::move(*stats));
-                    return true;
-                }
-                if (p.type() == typeid(DropItemManager::DropItemDataType)) {
-                    auto drop = parseDrop(cell, reason);
-                    if (!drop) return false;
-                    *static_cast<std::shared_ptr<DropItemManager::DropItemDataType>*>(at) = drop;
-                    return true;
-                }
-                if (p.kind == Kind::List) {
-                    auto list = p.create();
-                    std::vector<std::string_view> items;
-                    if (!cell.empty() && cell != "-")
-                        for (auto item : split(cell, ',')) items.push_back(trim(item));
-                    p.resize(list.get(), items.size());
-                    for (size_t i = 0; i < items.size(); ++i) {
-                        const record::TypeDesc& e = p.element();
-                        if (items[i].empty()) {
-                            reason = "empty list item";
-                            return false;
-                        }
-                        if (e.kind == Kind::Enum || e.kind == Kind::String) {
-                            if (!setValue(e, p.at(list.get(), i), column, items[i], reason)) return false;
-                        } else {
-                            const auto v = parseInt(items[i]);
-                            if (!v || *v < 0 || *v > INT32_MAX) {
-                                reason = "list item \"" + std::string(items[i]) + "\" is not a whole number of 0 or more";
-                                return false;
-                            }
-                            p.setElementBits(list.get(), i, static_cast<uint64_t>(*v));
-                        }
-                    }
-                    if (!d.assign(at, list, p)) {
-                        reason = "list of another type";
-                        return false;
-                    }
-                    return true;
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        reason = "a column of this type cannot be written in a sheet";
-        return false;
-    }
-
-    std::vector<std::string>& errors_;
-};
-
 template <class R>
 std::shared_ptr<R> recordOf(const Row& row) {
     return std::static_pointer_cast<R>(row.record);
-}
-
-template <class R>
-std::vector<std::string> fieldNames() {
-    std::vector<std::string> out;
-    for (const auto& f : record::typeDesc<R>().schema().fields)
-        if (!f.name.starts_with("_") && !f.name.starts_with("m_") && f.desc().kind != record::Kind::Record) out.push_back(f.name);
-    return out;
 }
 
 // ---- sheets and their tables ----
@@ -481,7 +60,7 @@ const std::vector<std::string> kSheetNames = {
 class Builder {
 public:
     Builder(const std::map<std::string, std::pair<std::string, std::string>>& sheets, std::vector<std::string>& errors)
-        : sheets_(sheets), errors_(errors), reader_(errors) {}
+        : sheets_(sheets), errors_(errors), reader_(errors, BalanceSheetCells::types()) {}
 
     std::shared_ptr<BM::BalanceData> build() {
         auto data = std::make_shared<BM::BalanceData>();
@@ -533,7 +112,7 @@ private:
         reader_.file = fileOf(sheet);
         reader_.headerLine = 1;
         if (required.empty()) {
-            required = fieldNames<R>();
+            required = SheetReader::fieldColumns(record::typeDesc<R>());
             required.insert(required.end(), extra.begin(), extra.end());
         }
         auto out = reader_.read(sheets_.at(sheet).second, record::typeDesc<R>(), extra, required);
@@ -832,7 +411,7 @@ private:
                 continue;
             }
             std::string reason;
-            auto stats = Reader::parseStats(row.extra.at(statColumn), reason);
+            auto stats = BalanceSheetCells::parseStats(row.extra.at(statColumn), reason);
             if (!stats) {
                 fail(sheet, row.line, "column \"" + statColumn + "\": " + reason);
                 continue;
@@ -907,7 +486,7 @@ private:
                 continue;
             }
             std::string reason;
-            const auto stats = Reader::parseStats(row.extra.at("statData"), reason);
+            const auto stats = BalanceSheetCells::parseStats(row.extra.at("statData"), reason);
             if (!stats || stats->size() == 0) {
                 fail(sheet, row.line, "column \"statData\": " + (stats ? std::string("no stats") : reason));
                 continue;
@@ -1091,7 +670,7 @@ private:
 
     const std::map<std::string, std::pair<std::string, std::string>>& sheets_;
     std::vector<std::string>& errors_;
-    Reader reader_;
+    SheetReader reader_;
     size_t headerLine_ = 1;
     std::set<std::string> rewardIds_;
     std::set<std::string> referencedRewardIds_;

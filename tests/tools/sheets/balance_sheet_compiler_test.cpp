@@ -10,8 +10,8 @@
 #include <sstream>
 #include <algorithm>
 
-#include "data/balance_sheet.h"
 #include "support/fixture_file.h"
+#include "tools/sheets/balance_sheet_compiler.h"
 
 namespace {
 

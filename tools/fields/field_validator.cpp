@@ -1,4 +1,4 @@
-#include "world/field_validator.h"
+#include "tools/fields/field_validator.h"
 
 #include <algorithm>
 #include <cstdio>

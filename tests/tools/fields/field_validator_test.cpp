@@ -7,9 +7,9 @@
 
 #include "support/fixture_file.h"
 #include "support/three_storey_field.h"
+#include "tools/fields/field_validator.h"
 #include "world/field_route_baker.h"
 #include "world/field_template.h"
-#include "world/field_validator.h"
 
 namespace {
 

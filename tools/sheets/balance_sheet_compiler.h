@@ -8,10 +8,9 @@
 
 #include "data/balance_manager.h"
 
-// Reads the balance sheets (tab-separated, one per table, "#" comment lines, a header line of
-// column names, enumeration cells by name) and builds the balance tables from them, checking
-// every cell, every key space and every reference. Each problem is reported as
-// "file:line: reason".
+// Builds the balance tables from the balance sheets (one per table, read by SheetReader with the
+// cells of BalanceSheetCells), checking every cell, every key space and every reference. Each
+// problem is reported as "file:line: reason".
 class BalanceSheetCompiler {
 public:
     // The sheet names (base names) every build needs.

@@ -1,4 +1,4 @@
-#include "core/i18n_sheet.h"
+#include "tools/sheets/i18n_sheet_reader.h"
 
 #include "core/text/utf16.h"
 
