@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "core/debug_manager.h"
-#include "core/nrbf/base64.h"
-#include "core/nrbf/memory_stream.h"
 #include "core/nrbf/registry.h"
 #include "core/nrbf/serializer.h"
 #include "core/util/util_serialize.h"
@@ -74,29 +72,13 @@ BM::RewardTable BM::ChalangeTopData::currentClearRewardDataList() {
 void BM::registerBalanceRecords(nrbf::Registry& registry) { registry.add<BalanceData>(); }
 
 BM::Ptr<BM::BalanceData> BM::readBalanceData(std::string_view text, std::string& reason) {
-    const auto bytes = nrbf::fromBase64(text);
-    if (!bytes) {
-        reason = "not valid Base64 text";
-        return nullptr;
-    }
     registerBalanceRecords(nrbf::Registry::game());
-    nrbf::MemoryStream stream(*bytes);
-    auto result = Util::DeserializeFromStream(stream);
-    if (!result) {
-        reason = result.error().message();
-        return nullptr;
-    }
-    auto data = result->as<BalanceData>();
-    if (!data) {
-        reason = "the stream holds no balance tables";
-        result->release();
-    }
-    return data;
+    return Util::DeserializeFromText<BalanceData>(text, "the stream holds no balance tables", reason);
 }
 
 std::string BM::writeBalanceData(const Ptr<BalanceData>& data) {
     registerBalanceRecords(nrbf::Registry::game());
-    return nrbf::toBase64(nrbf::write(data, nrbf::Registry::game()));
+    return Util::SerializeToText(data);
 }
 
 bool BM::startLoadBalanceDataFromDocs(std::function<void()> loadingEndAction) {

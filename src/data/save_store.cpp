@@ -140,25 +140,7 @@ std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data) { ret
 
 std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::string& error) {
     DataManager::registerSaveRecords(nrbf::Registry::game());
-    auto bytes = nrbf::fromBase64(text);
-    if (!bytes) {
-        error = "not Base64 text";
-        return nullptr;
-    }
-    nrbf::MemoryStream stream(std::move(*bytes));
-    stream.closeForWriting();
-    auto object = Util::DeserializeFromStream(stream);
-    if (!object) {
-        error = object.error().message();
-        return nullptr;
-    }
-    auto data = object->as<DataManager::GameData>();
-    if (!data) {
-        error = "the stored object is not an account record";
-        object->release();
-        return nullptr;
-    }
-    return data;
+    return Util::DeserializeFromText<DataManager::GameData>(text, "the stored object is not an account record", error);
 }
 
 SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {

@@ -17,6 +17,22 @@ nrbf::Result<nrbf::AnyObject> DeserializeFromStream(nrbf::MemoryStream& stream) 
     return nrbf::readAny(bytes, nrbf::Registry::game());
 }
 
+nrbf::AnyObject DeserializeAnyFromText(std::string_view text, std::string& error) {
+    auto bytes = nrbf::fromBase64(text);
+    if (!bytes) {
+        error = "not Base64 text";
+        return {};
+    }
+    nrbf::MemoryStream stream(std::move(*bytes));
+    stream.closeForWriting();
+    auto object = DeserializeFromStream(stream);
+    if (!object) {
+        error = object.error().message();
+        return {};
+    }
+    return std::move(*object);
+}
+
 bool saveFile(const std::string& path, std::string_view text, std::string* error) {
     std::lock_guard lock(engine::Files::pathLock(path));
     return engine::Files::writeAllAtomic(path, text, error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/nrbf/base64.h"
 #include "core/nrbf/memory_stream.h"
 #include "core/nrbf/serializer.h"
 #include "core/record/enum_names.h"
@@ -25,6 +26,30 @@ nrbf::MemoryStream SerializeToStream(const std::shared_ptr<T>& root) {
 // Rewinds the stream and reads one record tree of the game's registered types; the caller
 // takes it with as<T>(). A foreign type, a damaged or a cut-short stream gives an error.
 nrbf::Result<nrbf::AnyObject> DeserializeFromStream(nrbf::MemoryStream& stream);
+
+// Record text: the byte form of a record tree in Base64, as saves and the built tables are kept.
+// The tree's types must be in the game's registry.
+template <class T>
+std::string SerializeToText(const std::shared_ptr<T>& root) {
+    return nrbf::toBase64(nrbf::write(root, nrbf::Registry::game()));
+}
+
+// The record tree that record text holds, of the game's registered types; no object, with the
+// reason in error, when the text is not Base64 or its stream cannot be read.
+nrbf::AnyObject DeserializeAnyFromText(std::string_view text, std::string& error);
+
+// The same as T; null with notT as the reason when the text holds another record.
+template <class T>
+std::shared_ptr<T> DeserializeFromText(std::string_view text, std::string_view notT, std::string& error) {
+    nrbf::AnyObject object = DeserializeAnyFromText(text, error);
+    if (!object) return nullptr;
+    std::shared_ptr<T> root = object.as<T>();
+    if (!root) {
+        error = notT;
+        object.release();
+    }
+    return root;
+}
 
 // Replaces the file with the text (UTF-8, no byte-order mark) while holding the path's lock;
 // false with the reason in error when the file system fails.

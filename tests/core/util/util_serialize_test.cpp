@@ -30,6 +30,30 @@ TEST(UtilSerialize, StreamRoundTripRewindsFirst) {
     EXPECT_FALSE(Util::DeserializeFromStream(damaged).ok());
 }
 
+TEST(UtilSerialize, RecordTextRoundTripAndItsFailures) {
+    nrbf::Registry::game().add<S::SaveData>();
+    nrbf::Registry::game().add<S::WeaponData>();
+    const auto save = sampleSave();
+    const std::string text = Util::SerializeToText(save);
+    EXPECT_EQ(text, nrbf::toBase64(nrbf::write(save, nrbf::Registry::game())));
+    std::string error;
+    const auto back = Util::DeserializeFromText<S::SaveData>(text, "not a save", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, *save);
+
+    const std::string weapon = Util::SerializeToText(std::make_shared<S::WeaponData>());
+    const std::string cut = nrbf::toBase64(std::vector<uint8_t>(3, 0));
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {{"not base64 at all!", "not Base64 text"}, {cut, "(at byte"}, {weapon, "not a save"}};
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(Util::DeserializeFromText<S::SaveData>(c.text, "not a save", error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(UtilSerialize, Base64OfTexts) {
     EXPECT_EQ(Util::ToBase64UTF8("device-1"), "ZGV2aWNlLTE=");
     EXPECT_EQ(Util::ToBase64UTF8("\xED\x95\x9C"), "7ZWc");
