@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/cached_manager.h"
@@ -24,6 +25,7 @@
 #include "core/record/enum_names.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
+#include "core/util/util_format.h"
 #include "data/data_manager.h"
 #include "data/save_records.h"
 #include "engine/app/options.h"
@@ -44,12 +46,15 @@
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "online/server_manager.h"
 #include "skills/buff_manager.h"
+#include "skills/skill_manager.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
 #include "units/character_name_text_object.h"
 #include "units/character_object.h"
+#include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
 #include "units/damage_text_object.h"
 #include "units/ord_energy_object.h"
@@ -297,6 +302,46 @@ std::string attackOnce() {
     return {};
 }
 
+// A hurt archer of the party asks the wizard beside it for a heal (its cool-down taken as run out);
+// 1 to 4 s later the wizard casts and the archer thanks it.
+std::string showHealDemo() {
+    engine::Camera* camera = engine::Camera::main();
+    CharacterManager* characters = CharacterManager::instance();
+    if (camera == nullptr || characters == nullptr) return "no in-game screen";
+    if (!ObjectPool::IsExistCreatedPool("@Archer") || !ObjectPool::IsExistCreatedPool("@Wizard")) return "the pools are not made yet";
+    const engine::Vector2 centre = camera->transform().position().xy();
+    CharacterObject* asking = nullptr;
+    AIManager::currentPartyCharacterList.clear();
+    for (const bool healer : {false, true}) {
+        auto record = std::make_shared<DataManager::CharacterData>(
+            healer ? CharacterManager::CharacterType::Wizard : CharacterManager::CharacterType::Archer, healer ? "Ember" : "Wren");
+        record->originLanguageType = I18NManager::currentLanguage;
+        DataManager::refreshCharacterData(*record);
+        if (healer) {
+            record->jobIndex = 2;
+            auto heal = std::make_shared<DataManager::SkillData>();
+            heal->currentSkillType = SkillManager::SkillType::Heal;
+            heal->level = 1;
+            heal->isUnlocked = true;
+            if (record->skillDataList == nullptr)
+                record->skillDataList = std::make_shared<record::OrderedMap<SkillManager::SkillType, std::shared_ptr<DataManager::SkillData>>>();
+            (*record->skillDataList)[SkillManager::SkillType::Heal] = heal;
+        }
+        CharacterObject* unit = characters->spawnCharacter(record, false);
+        if (unit == nullptr) return std::string("no ") + record->characterName;
+        const engine::Vector2 at = onGround(centre + engine::Vector2{healer ? -1.8f : 1.2f, 0.5f});
+        unit->transform().setPosition({at.x, at.y, at.y / 30.0f});
+        unit->initUnit();
+        unit->setDirection(healer ? MovingObject::Direction::Right : MovingObject::Direction::Left);
+        AIManager::currentPartyCharacterList.push_back(record);
+        if (!healer) asking = unit;
+    }
+    asking->currentHP = asking->maxHP * 0.15;
+    asking->lastHealRequestTime = ServerManager::utcNow().add(engine::TimeSpan::fromSeconds(-10.0));
+    asking->tryHealRequest();
+    return ChatManager::bubbleOf("Wren") != nullptr ? std::string() : "the archer did not ask for a heal";
+}
+
 // Script commands that drive and check the played character: "note-character" keeps its position,
 // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
 // "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
@@ -451,6 +496,21 @@ int main(int argc, char** argv) {
         engine::Script::addCommand("overhead", [&runtime](const std::string&) { return showOverhead(runtime.scene()); });
         engine::Script::addCommand("attack-demo", [](const std::string&) { return showAttackDemo(); });
         engine::Script::addCommand("attack", [](const std::string&) { return attackOnce(); });
+        engine::Script::addCommand("heal-demo", [](const std::string&) { return showHealDemo(); });
+        // "expect-chat NAME KEY [ARG...]": the bubble over NAME reads "NAME : " and the key's text
+        // in the current language, formatted with the arguments.
+        engine::Script::addCommand("expect-chat", [](const std::string& args) -> std::string {
+            std::istringstream in(args);
+            std::string name;
+            std::string key;
+            if (!(in >> name >> key)) return "expect-chat needs a name and a text key (expect-chat Wren HEAL_THANKS)";
+            std::vector<std::string> values;
+            for (std::string value; in >> value;) values.push_back(value);
+            const std::string want = name + " : " + Util::Format(I18NManager::Get(key), values);
+            const ChatBubbleObject* bubble = ChatManager::bubbleOf(name);
+            const std::string shown = bubble != nullptr && bubble->chatText.get() != nullptr ? bubble->chatText->text() : "(no bubble)";
+            return shown == want ? std::string() : "the bubble over " + name + " reads '" + shown + "', not '" + want + "'";
+        });
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
         if (IngameScene::addJoystick(runtime.scene()) == nullptr) std::fprintf(stderr, "velor: the stick is missing\n");

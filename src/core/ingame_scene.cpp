@@ -10,6 +10,7 @@
 #include "core/audio_manager.h"
 #include "core/cached_manager.h"
 #include "core/camera_follow.h"
+#include "core/camera_shake.h"
 #include "core/debug_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
@@ -109,8 +110,12 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     if (!FieldTemplateLoader::registerAll(error)) note(warning, "The field templates did not load: " + error);
 
     // Cameras first: the scene cache names them and the camera follow reads them when created.
+    // The follow moves the root; the shake tilts the object between, about the view's centre, so
+    // that the in-game camera behind it swings while the follow's position stays as it was.
     engine::GameObject& cameraRoot = scene.createObject("CameraFollow");
-    engine::Camera& ingameCamera = addCamera(scene, &cameraRoot, "Main Camera", true);
+    engine::GameObject& shakeObject = scene.createObject("CameraShake", &cameraRoot);
+    shakeObject.addComponent<CameraShake>();
+    engine::Camera& ingameCamera = addCamera(scene, &shakeObject, "Main Camera", true);
     engine::Camera& uiCamera = addCamera(scene, nullptr, "UI Camera", false);
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
     engine::ui::Canvas& mainCanvas = addCanvas(scene, "Canvas", 0);

@@ -10,9 +10,9 @@ class CameraFollow;
 class JoystickController;
 
 // Assembles the in-game screen: the managers, the scene cache's references, the in-game and UI
-// cameras with the camera follow, the canvases, the field templates, the texts, the balance
-// tables and the save, and queues the start-up pools. The start-up windows call the same assembly
-// once they exist; the play entry (`velor --field NAME`) calls it directly.
+// cameras with the camera follow and shake, the canvases, the field templates, the texts, the
+// balance tables and the save, and queues the start-up pools. The start-up windows call the same
+// assembly once they exist; the play entry (`velor --field NAME`) calls it directly.
 class IngameScene {
 public:
     struct Parts {

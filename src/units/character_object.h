@@ -112,11 +112,13 @@ public:
     void clearAutoRebirth();
     // Gives the death effect back to its pool.
     void clearDieEffect();
-    // Asks the party for a heal when the HP is low. Stand-in: does nothing yet (comes with the
-    // character's death and rebirth).
-    void tryHealRequest() {}
-    // A party member's heal request. Stand-in: does nothing yet (comes with the same).
-    void receiveHealRequest(CharacterObject* /*requester*/) {}
+    // After a hit: a character that can cast Heal heals itself by its record's auto settings; a
+    // hurt simulated player in the party asks another member who can, at most every 10 s of server
+    // time. The dead ask for nothing.
+    void tryHealRequest();
+    // A party member asked this character for a heal: 1 to 4 s later it casts Heal, and the
+    // requester thanks it or it says why it could not. The player's own character ignores requests.
+    void receiveHealRequest(CharacterObject* requester);
 
 private:
     // The share in percent written into the record, or nothing when there is no maximum.

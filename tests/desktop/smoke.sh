@@ -38,6 +38,16 @@ for shot in attack-world1-1 attack-world1-2 attack-world1-wizard; do
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$alog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
+# A hurt archer of the party asks a wizard for a heal on World_1 and thanks it after the cast.
+sed "s#@OUT@#$out#g" "$here/heal.script" > "$out/heal.script"
+hlog="$out/heal-log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/heal.script" --data-dir "$out/heal-data" > "$hlog" 2>&1 || {
+  cat "$hlog"; echo "smoke: the heal request run failed"; exit 1; }
+for shot in heal-request heal-thanks; do
+  drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$hlog")
+  [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$hlog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+  if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
+done
 # The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
 sed "s#@OUT@#$out#g" "$here/walk.script" > "$out/walk.script"
 wlog="$out/walk-log.txt"

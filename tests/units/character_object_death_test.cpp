@@ -1,20 +1,26 @@
 // A playing character's death per game mode, the Doctor skin's revival, the automatic rebirth
-// countdown and the heal requests, in the in-game scene.
+// countdown and the camera's shake, in the in-game scene.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
+#include "core/camera_follow.h"
+#include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/ingame_scene.h"
+#include "core/object_pool.h"
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"
+#include "engine/render/camera.h"
 #include "engine/util/random.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
@@ -174,6 +180,64 @@ TEST_F(CharacterDeathTest, AutomaticRebirthNeedsAllThreeConditionsAndStandsStill
         }
         settle();
         hero()->isAutoHuntPlaying = false;
+        FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
+        settle();
+        ASSERT_EQ(hero()->currentState, State::Idle);
+    }
+}
+
+TEST_F(CharacterDeathTest, ADeathShakesTheCameraHalfASecondLaterUnlessTheOptionIsOff) {
+    play(Field::Field1_2);
+    CameraShake* shake = CameraShake::instance();
+    ASSERT_NE(shake, nullptr);
+    const engine::Camera* camera = parts.cameraFollow->targetCamera.get();
+    ASSERT_NE(camera, nullptr);
+    // How far the shake swings the camera off the point the follow holds.
+    const auto swing = [&] {
+        const engine::Vector3 at = camera->transform().position();
+        const engine::Vector3 held = parts.cameraFollow->transform().position();
+        return std::hypot(at.x - held.x, at.y - held.y);
+    };
+    const auto mostSwingIn = [&](int n) {
+        float most = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            most = std::max(most, swing());
+        }
+        return most;
+    };
+    engine::Random::setSeed(3);
+    struct Case {
+        std::string name;
+        bool simulatedPlayer;
+        bool option;
+        bool shakes;
+    };
+    for (const Case& c : {Case{"the player's character", false, true, true}, Case{"the option off", false, false, false},
+                          Case{"a simulated player", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        DataManager::currentGameData->isCameraShakeOn = c.option;
+        CharacterObject* dying = hero();
+        if (c.simulatedPlayer) {
+            auto other = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Archer, std::string("Stranger"));
+            const engine::Vector3 at = hero()->transform().position();
+            other->currentPosition = DataManager::SerializableVector3(at.x + 1.0f, at.y);
+            dying = CharacterManager::instance()->spawnCharacter(other, false);
+            ASSERT_NE(dying, nullptr);
+        }
+        dying->decreaseHP(dying->maxHP * 10.0 + 1e6, 0.0, nullptr, false, false, 1.0f, true, true);
+        ASSERT_EQ(dying->currentState, State::Die);
+        EXPECT_NEAR(mostSwingIn(30), 0.0f, 1e-5f) << "before 0.51 s";
+        EXPECT_EQ(mostSwingIn(20) > 0.01f, c.shakes);
+        frames(30);
+        EXPECT_FALSE(shake->isRunning);
+        EXPECT_NEAR(swing(), 0.0f, 1e-5f) << "the tilt is reset";
+        if (c.simulatedPlayer) {
+            ObjectPool::Recycle(dying);
+            continue;
+        }
+        window->rebirthEvent(false);
+        settle();
         FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
         settle();
         ASSERT_EQ(hero()->currentState, State::Idle);
