@@ -1,5 +1,7 @@
 // The characters' heal behaviour: healing themselves by the auto settings, and the party's heal
-// requests with their chat lines.
+// requests with their chat lines. What a Heal cast does is the skill manager's: until the skills'
+// own casting exists, a cast only puts the caster into CastSkill (no HP given back, no mana spent,
+// no cool-down started).
 #include <string>
 #include <vector>
 
