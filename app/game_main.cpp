@@ -14,7 +14,6 @@
 #include "app/demo_scene.h"
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
 #include "core/cached_manager.h"
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
@@ -34,7 +33,6 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -249,8 +247,8 @@ std::string showAttackDemo() {
         float x;
     };
     for (const Figure& f : {Figure{CharacterManager::CharacterType::Warrior, "Brand", 0.2f},
-                            Figure{CharacterManager::CharacterType::Archer, "Wren", -1.6f},
-                            Figure{CharacterManager::CharacterType::Wizard, "Ember", -3.4f}}) {
+                            Figure{CharacterManager::CharacterType::Archer, "Wren", -1.0f},
+                            Figure{CharacterManager::CharacterType::Wizard, "Ember", -2.0f}}) {
         auto record = std::make_shared<DataManager::CharacterData>();
         record->characterType = f.job;
         record->characterName = f.name;
@@ -270,11 +268,6 @@ std::string showAttackDemo() {
             if (f.job == CharacterManager::CharacterType::Wizard) unit->currentStat->setValue(StatManager::StatType::AttackRange, 6.0);
         }
         if (f.job == CharacterManager::CharacterType::Wizard) {
-            // The orbs' image of the wizard's own (Normal) skin, as the game's skin set-up would give it.
-            auto& orbSprites = CharacterManager::totalOrdEnergySpriteList;
-            const auto normal = static_cast<std::size_t>(CharacterSkinManager::CharacterSkinType::Normal);
-            if (orbSprites.size() <= normal) orbSprites.resize(normal + 1);
-            if (orbSprites[normal] == nullptr) orbSprites[normal] = engine::Sprites::find("OrdEnergy");
             unit->maxMana = std::max(unit->maxMana, 1000.0);
             unit->currentMana = unit->maxMana;
             if (auto* wizard = dynamic_cast<WizardObject*>(unit))
@@ -510,6 +503,11 @@ int main(int argc, char** argv) {
             const ChatBubbleObject* bubble = ChatManager::bubbleOf(name);
             const std::string shown = bubble != nullptr && bubble->chatText.get() != nullptr ? bubble->chatText->text() : "(no bubble)";
             return shown == want ? std::string() : "the bubble over " + name + " reads '" + shown + "', not '" + want + "'";
+        });
+        // "expect-effect POOL": an effect of that pool is shown (a check for wait-until).
+        engine::Script::addCommand("expect-effect", [](const std::string& pool) -> std::string {
+            const ObjectPool* pools = ObjectPool::instance();
+            return pools != nullptr && pools->usingCount(pool) > 0 ? std::string() : "no " + pool + " is shown";
         });
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);

@@ -102,21 +102,23 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (ec != std::errc{} || p != count.data() + count.size() || n < 1) return bad("hold needs a key and a frame count");
             c.argument = name;
             c.extra = count;
-        } else if (c.verb == "hold-until") {
+        } else if (c.verb == "hold-until" || c.verb == "wait-until") {
+            const bool holds = c.verb == "hold-until";
             std::istringstream in(c.argument);
             std::string name;
             std::string count;
             std::string check;
-            in >> name >> count >> check;
+            if (holds) in >> name;
+            in >> count >> check;
             int n = 0;
             auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-            if (!keyNamed(name)) return bad("unknown key '" + name + "'");
+            if (holds && !keyNamed(name)) return bad("unknown key '" + name + "'");
             if (ec != std::errc{} || p != count.data() + count.size() || n < 1 || check.empty())
-                return bad("hold-until needs a key, a frame count and a check");
+                return bad(holds ? "hold-until needs a key, a frame count and a check" : "wait-until needs a frame count and a check");
             if (!gameCommands().contains(check)) return bad("unknown check '" + check + "'");
             std::string rest;
             std::getline(in >> std::ws, rest);
-            c.argument = name + " " + count;
+            c.argument = holds ? name + " " + count : count;
             c.extra = check + (rest.empty() ? "" : " " + rest);
         } else if (c.verb == "expect-text") {
             // A path with blanks is written in double quotes.
@@ -166,24 +168,30 @@ bool Script::step(Runtime& runtime) {
     }
     if (holdUntil_ >= 0) {
         const Command& c = commands_[static_cast<std::size_t>(holdUntil_)];
+        const bool holds = c.verb == "hold-until";
         const std::size_t space = c.extra.find(' ');
         const std::string check = c.extra.substr(0, space);
         const std::string why = gameCommands().at(check)(space == std::string::npos ? "" : c.extra.substr(space + 1));
         if (why.empty()) {
             holdUntil_ = -1;
             messages_.push_back("ok " + c.verb + " " + c.argument + " " + c.extra);
-            backend.inject(Input::FrameState{});
-            return true;
-        }
-        if (holdFramesLeft_ <= 0) {
+            // A held key is released in the next frame; a wait goes on with the next command at once.
+            if (holds) {
+                backend.inject(Input::FrameState{});
+                return true;
+            }
+        } else if (holdFramesLeft_ <= 0) {
             holdUntil_ = -1;
             return fail(c, why);
+        } else {
+            --holdFramesLeft_;
+            if (holds) {
+                Input::FrameState s;
+                s.keysHeld[static_cast<int>(*keyNamed(c.argument.substr(0, c.argument.find(' '))))] = true;
+                backend.inject(std::move(s));
+            }
+            return true;
         }
-        --holdFramesLeft_;
-        Input::FrameState s;
-        s.keysHeld[static_cast<int>(*keyNamed(c.argument.substr(0, c.argument.find(' '))))] = true;
-        backend.inject(std::move(s));
-        return true;
     }
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
@@ -261,9 +269,10 @@ bool Script::step(Runtime& runtime) {
             pending_.push_back(Input::FrameState{});
             backend.inject(std::move(s));
             return true;
-        } else if (c.verb == "hold-until") {
+        } else if (c.verb == "hold-until" || c.verb == "wait-until") {
             holdUntil_ = static_cast<int>(next_ - 1);
-            holdFramesLeft_ = std::stoi(c.argument.substr(c.argument.find(' ') + 1));
+            const std::size_t space = c.argument.find(' ');
+            holdFramesLeft_ = std::stoi(space == std::string::npos ? c.argument : c.argument.substr(space + 1));
             return step(runtime);
         } else if (c.verb == "screenshot") {
             std::string why;

@@ -26,6 +26,9 @@ class Runtime;
 //   hold-until NAME N CHECK [ARGS]
 //                       hold a key for at most N frames and release it as soon as the game
 //                       command CHECK passes (it runs before each frame); an error when it never does
+//   wait-until N CHECK [ARGS]
+//                       let at most N frames run until the game command CHECK passes (it runs before
+//                       each frame), then go on at once; an error when it never does
 //   screenshot FILE     save the window's last frame as a PNG
 //   expect-text PATH T  stop with an error unless the label at PATH shows T
 // A PATH with blanks is written in double quotes.
@@ -65,7 +68,7 @@ private:
     std::size_t next_ = 0;
     int waitFrames_ = 0;
     std::vector<Input::FrameState> pending_;
-    // A running hold-until: the command's index (-1: none), the frames left.
+    // A running hold-until or wait-until: the command's index (-1: none), the frames left.
     int holdUntil_ = -1;
     int holdFramesLeft_ = 0;
     std::string error_;

@@ -1,8 +1,10 @@
 #include "characters/character_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "characters/ai_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
@@ -12,6 +14,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "engine/scene/scene.h"
+#include "skills/skill_manager.h"
 #include "units/wizard_object.h"
 
 bool CharacterManager::isMovingToPrevMap = false;
@@ -30,6 +33,11 @@ const bool characterReset = engine::StaticReset::add([] {
     CharacterManager::decreasedExpPercent = 0.0;
     CharacterManager::totalOrdEnergySpriteList.clear();
 });
+
+// The OrdMastery1 skill's value 1 for the record, 0 while it is not learned.
+double ordMasteryValue(const DataManager::CharacterData* record) {
+    return SkillManager::getSkillValue(record, SkillManager::SkillType::OrdMastery1, 1, true);
+}
 
 }  // namespace
 
@@ -132,7 +140,10 @@ double CharacterManager::getPassiveSkillValue(const DataManager::CharacterData* 
             case PassiveSkillType::Targeting: return 40.0;
             case PassiveSkillType::Amplification: return 35.0;
             case PassiveSkillType::OrdEnergy: return 5.0;
-            case PassiveSkillType::OrdOfExplosion: return 30.0;
+            case PassiveSkillType::OrdOfExplosion: {
+                const double mastery = isCalculatedDescription ? ordMasteryValue(targetCharacterData) : 0.0;
+                return mastery > 0.0 ? mastery : 30.0;
+            }
             default: return 0.0;
         }
     }
@@ -142,6 +153,10 @@ double CharacterManager::getPassiveSkillValue(const DataManager::CharacterData* 
             case PassiveSkillType::AnIronWill: return 200.0;
             case PassiveSkillType::OrdEnergy:
                 return isCalculatedDescription && targetCharacterData != nullptr ? targetCharacterData->jobIndex + 1.0 : 2.0;
+            case PassiveSkillType::OrdOfExplosion: {
+                const double mastery = isCalculatedDescription ? ordMasteryValue(targetCharacterData) : 0.0;
+                return mastery > 0.0 ? mastery - 30.0 : 0.0;
+            }
             default: return 0.0;
         }
     }
@@ -174,6 +189,16 @@ int CharacterManager::getAutoLevel(const CharacterObject* targetCharacter) {
 
 int CharacterManager::getOrdEnergyMaxCount(const DataManager::CharacterData& data) {
     return static_cast<int>(getPassiveSkillValue(&data, PassiveSkillType::OrdEnergy, 2, true));
+}
+
+void CharacterManager::setDefaultSprites() {
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    totalOrdEnergySpriteList.assign(static_cast<std::size_t>(Skin::Length), nullptr);
+    for (std::size_t i = 0; i < totalOrdEnergySpriteList.size(); ++i) {
+        std::string name = "OrdEnergy_";
+        name += record::enumName(static_cast<Skin>(i));
+        totalOrdEnergySpriteList[i] = engine::Sprites::find(name);
+    }
 }
 
 std::shared_ptr<const engine::Sprite> CharacterManager::getOrdEnergySprite(int skinType) {

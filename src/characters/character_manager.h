@@ -70,8 +70,8 @@ public:
     static std::shared_ptr<const DataManager::CharacterData> currentCharacterGameData();
     // The same record for writing; nullptr when no character is current.
     static std::shared_ptr<DataManager::CharacterData> currentCharacterRecord();
-    // A passive skill's value 1 or 2 for a character; 0 for any other index. The weapon and skill
-    // terms of DeathSword and OrdOfExplosion come with the skills subsystem.
+    // A passive skill's value 1 or 2 for a character; 0 for any other index. Calculated, OrdOfExplosion
+    // takes the OrdMastery1 value once learned. DeathSword still lacks its weapon term.
     static double getPassiveSkillValue(const DataManager::CharacterData* targetCharacterData, PassiveSkillType passiveType,
                                        int valueIndex, bool isCalculatedDescription);
     // The spawned scene object of a character record, or nullptr when it is not spawned.
@@ -82,6 +82,8 @@ public:
 
     // The ord-energy picture of every skin, by skin number (scene data).
     static inline std::vector<std::shared_ptr<const engine::Sprite>> totalOrdEnergySpriteList;
+    // The scene's sprite lists from the atlas: "OrdEnergy_" and the skin's name for every skin.
+    static void setDefaultSprites();
 
     // The characters on the field, the player's current one and the simulated players', by record
     // identity, in the order they were put there (the closest-character queries walk that order).

@@ -167,7 +167,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<MonsterManager>();
     managers.addComponent<ProjectileManager>().setDefaultSprites();
     managers.addComponent<NPCManager>();
-    managers.addComponent<CharacterManager>();
+    managers.addComponent<CharacterManager>().setDefaultSprites();
     managers.addComponent<AIManager>();
     managers.addComponent<SpineManager>().loadSkeletonDataLists();
     managers.addComponent<QuestManager>();

@@ -24,14 +24,14 @@ engine::SpriteRenderer& picture(engine::GameObject& node, const char* spriteName
 void ordEnergy(engine::GameObject& root) {
     auto& orb = root.addComponent<OrdEnergyObject>();
     auto& body = root.createChild("Orb");
-    auto& renderer = picture(body, "OrdEnergy", engine::Color{0.7f, 0.8f, 1.0f, 1.0f}, 21);
+    auto& renderer = picture(body, "OrdEnergy_Normal", engine::Color{0.7f, 0.8f, 1.0f, 1.0f}, 21);
     orb.ordEnergySpriteRendererList.emplace_back(&renderer);
     auto& fade = body.addComponent<FadeUI>();
     fade.targetSpriteRenderer = &renderer;
     orb.cachedFadeUI = &fade;
 
     auto& shot = root.createChild("ShootImage");
-    auto& shotRenderer = picture(shot, "OrdEnergy", engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, 22);
+    auto& shotRenderer = picture(shot, "OrdEnergy_Normal", engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, 22);
     auto& shotFade = shot.addComponent<FadeUI>();
     shotFade.targetSpriteRenderer = &shotRenderer;
     orb.shootImageFadeUI = &shotFade;

@@ -40,14 +40,6 @@ double roll() { return engine::Random::range(0, 10000) / 100.0; }
 
 double randomFactor() { return engine::Random::range(0.9f, 1.1f); }
 
-// OrdOfExplosion's value 1: the OrdMastery1 value once learned, else the passive's own.
-double explosionPercent(const WizardObject& wizard, bool isCalculated) {
-    const double plain = CharacterManager::getPassiveSkillValue(wizard.currentCharacterData.get(), P::OrdOfExplosion, 1, false);
-    if (!isCalculated) return plain;
-    const double mastery = SkillManager::getSkillValue(&wizard, SkillManager::SkillType::OrdMastery1, 1, true);
-    return mastery > 0.0 ? mastery : CharacterManager::getPassiveSkillValue(wizard.currentCharacterData.get(), P::OrdOfExplosion, 1, true);
-}
-
 bool isOpen(const UIWindow* window) { return window != nullptr && window->isOpen.value_or(false); }
 
 }  // namespace
@@ -98,9 +90,9 @@ void WizardObject::arrive(engine::Vector2 point, double damage, Direction facing
         decreaseMana(need);
         const auto f = static_cast<float>(SkillManager::getSkillValue(this, SkillManager::SkillType::OrbOfSpell, 1, true) / 100.0);
         const float s = 1.0f + f * scale();
-        const double e = explosionPercent(*this, true);
+        const double e = CharacterManager::getPassiveSkillValue(currentCharacterData.get(), P::OrdOfExplosion, 1, true);
         const float radius = (f + 1.0f) * 1.3f * scale();
-        const bool wide = e > explosionPercent(*this, false);
+        const bool wide = e > CharacterManager::getPassiveSkillValue(currentCharacterData.get(), P::OrdOfExplosion, 1, false);
         std::vector<MonsterObject*> monsters = MonsterManager::getBestClosestMonstersWithRect(point, radius, wide ? radius * 0.3f : 0.0f);
         std::erase_if(monsters, [&](const MonsterObject* m) {
             return m->isDead() || (wide && std::abs(m->transform().position().x - point.x) > radius);
@@ -164,7 +156,7 @@ void WizardObject::arrive(engine::Vector2 point, double damage, Direction facing
 engine::Routine WizardObject::castOrdMastery2Skill(engine::Vector3 startPosition, PooledRef<MonsterObject> targetMonster,
                                                    Direction direction, std::shared_ptr<engine::RoutineHandle> self) {
     const double k = SkillManager::getSkillValue(currentCharacterData.get(), SkillManager::SkillType::OrdMastery2, 2, true);
-    const double e = explosionPercent(*this, true);
+    const double e = CharacterManager::getPassiveSkillValue(currentCharacterData.get(), P::OrdOfExplosion, 1, true);
     int count = 0;
     float timer = kChainFirstDelay;
     if (MonsterObject* monster = targetMonster.get()) {

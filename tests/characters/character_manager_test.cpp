@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "characters/character_skin_manager.h"
 #include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "engine/core/static_reset.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/util/random.h"
+#include "support/combat_fixture.h"
 #include "support/unit_fixture.h"
 
 namespace {
@@ -30,6 +35,48 @@ TEST(CharacterManager, OrdEnergySpritesBySkinNumber) {
     EXPECT_EQ(CharacterManager::getOrdEnergySprite(2), nullptr);
     EXPECT_EQ(CharacterManager::getOrdEnergySprite(-1), nullptr);
     engine::StaticReset::resetAll();
+}
+
+TEST(CharacterManager, EverySkinTakesItsOwnOrdEnergySpriteFromTheAtlas) {
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    engine::StaticReset::resetAll();
+    engine::Sprites::clear();
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    CharacterManager::setDefaultSprites();
+    for (int skin = 0; skin < static_cast<int>(Skin::Length); ++skin) {
+        const auto sprite = CharacterManager::getOrdEnergySprite(skin);
+        ASSERT_NE(sprite, nullptr) << skin;
+        EXPECT_EQ(sprite->name, "OrdEnergy_" + std::string(record::enumName(static_cast<Skin>(skin))));
+    }
+    EXPECT_EQ(CharacterManager::getOrdEnergySprite(static_cast<int>(Skin::Length)), nullptr);
+    engine::Sprites::clear();
+    engine::StaticReset::resetAll();
+}
+
+class PassiveSkillValueTest : public test::AttackTest {};
+
+TEST_F(PassiveSkillValueTest, OrdOfExplosionTakesTheLearnedOrdMasteryOneWhenCalculated) {
+    using P = CharacterManager::PassiveSkillType;
+    auto& wizard = character<CharacterObject>(Job::Wizard);
+    struct Case {
+        double mastery;  // 0: not learned
+        bool isCalculated;
+        double value1;
+        double value2;
+    };
+    for (const Case& c : {Case{0.0, true, 30.0, 0.0}, Case{0.0, false, 30.0, 0.0}, Case{50.0, true, 50.0, 20.0},
+                          Case{50.0, false, 30.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << c.mastery << (c.isCalculated ? " calculated" : " plain"));
+        skillRows->clear();
+        if (c.mastery > 0.0) passive(wizard, Skill::OrdMastery1, c.mastery);
+        const DataManager::CharacterData* record = wizard.currentCharacterData.get();
+        EXPECT_EQ(CharacterManager::getPassiveSkillValue(record, P::OrdOfExplosion, 1, c.isCalculated), c.value1);
+        EXPECT_EQ(CharacterManager::getPassiveSkillValue(record, P::OrdOfExplosion, 2, c.isCalculated), c.value2);
+    }
+    // Without a record nothing is learned.
+    EXPECT_EQ(CharacterManager::getPassiveSkillValue(nullptr, P::OrdOfExplosion, 1, true), 30.0);
+    EXPECT_EQ(CharacterManager::getPassiveSkillValue(nullptr, P::OrdOfExplosion, 2, true), 0.0);
 }
 
 TEST_F(UnitServicesTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "characters/character_skin_manager.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 #include "support/combat_fixture.h"
 
@@ -147,6 +153,51 @@ TEST_F(WizardAttackTest, OrdMasteryOneSwitchesToTheWideExplosionAndItsDamage) {
             for (const Hit& h : test::CombatTestMonster::hitLog) EXPECT_GE(h.magical, 45.0 - 1e-9);
         }
         for (MonsterObject* m : {&high, &beside, &center}) ObjectPool::Recycle(m);
+    }
+}
+
+TEST_F(WizardAttackTest, TheExplosionBoxReachesTheRadiusOrWithOrdMasteryOneHigherButNoFurtherInX) {
+    // A homing bolt lands on a random point of its target's rectangle: a target of almost no size
+    // pins the explosion to its position.
+    const engine::Vector2 p{1.0f, 0.0f};
+    // The radius without OrbOfSpell; m is the margin on either side of an edge.
+    const float r = 1.3f * wizard->scale();
+    const float m = 0.05f;
+    struct Case {
+        const char* probe;  // a 1 x 1 rectangle standing on its position
+        engine::Vector2 at;
+        bool hitPlain;
+        bool hitLearned;
+    };
+    const Case cases[] = {
+        {"bottom just under the radius up", {p.x, p.y + r - m}, true, true},
+        {"bottom just over the radius up", {p.x, p.y + r + m}, false, true},
+        {"bottom just over 1.3 x the radius up", {p.x, p.y + 1.3f * r + m}, false, false},
+        {"top just under the radius down", {p.x, p.y - r - m - 1.0f}, false, true},
+        {"top just under 1.3 x the radius down", {p.x, p.y - 1.3f * r - m - 1.0f}, false, false},
+        {"position just inside the radius in x", {p.x + r - m, p.y}, true, true},
+        {"rectangle in the box, position beyond the radius in x", {p.x + r + 0.2f, p.y}, true, false},
+        {"rectangle beside the box", {p.x + r + 0.5f + m, p.y}, false, false},
+    };
+    for (const double mastery : {0.0, 50.0}) {
+        skillRows->clear();
+        if (mastery > 0.0) passive(*wizard, Skill::OrdMastery1, mastery);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.probe) + (mastery > 0.0 ? ", OrdMastery1 learned" : ""));
+            MonsterManager::totalCurrentFieldMonsterList.clear();
+            test::CombatTestMonster::hitLog.clear();
+            MonsterObject& target = monster(p.x, p.y, 1e6);
+            target.m_unitBaseRectSize = {0.01f, 0.01f};
+            MonsterObject& probe = monster(c.at.x, c.at.y, 1e6);
+            // The pool's copies keep their size: the probe may have been a target before.
+            probe.m_unitBaseRectSize = {1.0f, 1.0f};
+            wizard->currentMana = wizard->maxMana;
+            shoot();
+            ASSERT_EQ(wizard->attackTargetMonster.get(), &target);
+            EXPECT_EQ(hitsOn(target), 1u);
+            EXPECT_EQ(hitsOn(probe), (mastery > 0.0 ? c.hitLearned : c.hitPlain) ? 1u : 0u);
+            for (MonsterObject* monster : {&target, &probe}) ObjectPool::Recycle(monster);
+        }
     }
 }
 
@@ -317,6 +368,35 @@ TEST_F(OrdEnergyTest, OrbsExpireEveryFifteenSecondsNewestFirst) {
     wizard->initUnit();
     EXPECT_TRUE(wizard->totalOrdEnergyList.empty());
     EXPECT_EQ(wizard->m_timerForRecycleOrdEnergy, WizardObject::ordEnergyLifetime);
+}
+
+TEST_F(OrdEnergyTest, TheOrbShowsThePictureOfTheWizardsSkinOrHidesWithoutOne) {
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    const auto normal = std::make_shared<const engine::Sprite>();
+    const auto doctor = std::make_shared<const engine::Sprite>();
+    CharacterManager::totalOrdEnergySpriteList.assign(static_cast<std::size_t>(Skin::Length), nullptr);
+    CharacterManager::totalOrdEnergySpriteList[static_cast<std::size_t>(Skin::Normal)] = normal;
+    CharacterManager::totalOrdEnergySpriteList[static_cast<std::size_t>(Skin::Doctor)] = doctor;
+    struct Case {
+        Skin skin;
+        std::shared_ptr<const engine::Sprite> shown;
+    };
+    for (const Case& c : {Case{Skin::Normal, normal}, Case{Skin::Doctor, doctor}, Case{Skin::Pirate, nullptr}}) {
+        SCOPED_TRACE(record::enumName(c.skin));
+        wizard->clearAllOrdEnergy(false);
+        DataManager::CharacterData& record = *wizard->currentCharacterData;
+        if (c.skin != Skin::Normal) CharacterSkinManager::obtainCharacterSkin(record, c.skin, Job::Wizard, 1, false);
+        CharacterSkinManager::equipCharacterSkin(record, c.skin);
+        ASSERT_EQ(record.currentEquippedSkin(), c.skin);
+        wizard->spawnOrdEnergy();
+        const OrdEnergyObject* orb = wizard->totalOrdEnergyList.at(0).get();
+        ASSERT_NE(orb, nullptr);
+        for (const auto& renderer : orb->ordEnergySpriteRendererList) {
+            EXPECT_EQ(renderer->sprite(), c.shown);
+            EXPECT_EQ(renderer->enabled(), c.shown != nullptr);
+        }
+    }
+    CharacterManager::totalOrdEnergySpriteList.clear();
 }
 
 TEST_F(OrdEnergyTest, TheOrbFacesWithTheWizardAndEasesToItsScale) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/app/script.h"
+#include "engine/time/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -132,6 +134,32 @@ TEST_F(ScriptTest, HoldUntilReleasesTheKeyOnceItsCheckPasses) {
     EXPECT_FALSE(engine::Script::parse("hold-until right 10 no-such-check", error));
     EXPECT_EQ(error, "line 1: unknown check 'no-such-check'");
     for (const char* verb : {"held-enough", "count-and-check"}) engine::Script::addCommand(verb, nullptr);
+}
+
+TEST_F(ScriptTest, WaitUntilGoesOnInTheFrameItsCheckPasses) {
+    const auto start = engine::Time::frameCount();
+    std::uint64_t nextRanAt = 0;
+    engine::Script::addCommand("frames-passed", [&](const std::string& argument) -> std::string {
+        const auto n = engine::Time::frameCount() - start;
+        return n >= std::stoull(argument) ? "" : "only " + std::to_string(n) + " frames";
+    });
+    engine::Script::addCommand("note-frame", [&](const std::string&) -> std::string {
+        nextRanAt = engine::Time::frameCount() - start;
+        return "";
+    });
+    auto s = run("wait-until 50 frames-passed 4\nnote-frame\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_EQ(nextRanAt, 4u);
+    // No frames left: the check's reason is the error.
+    EXPECT_EQ(run("\nwait-until 2 frames-passed 999").error().rfind("script line 2: only ", 0), 0u);
+    std::string error;
+    for (const char* line : {"wait-until 10", "wait-until ten frames-passed 1", "wait-until 0 frames-passed 1"}) {
+        EXPECT_FALSE(engine::Script::parse(line, error)) << line;
+        EXPECT_EQ(error, "line 1: wait-until needs a frame count and a check");
+    }
+    EXPECT_FALSE(engine::Script::parse("wait-until 10 no-such-check", error));
+    EXPECT_EQ(error, "line 1: unknown check 'no-such-check'");
+    for (const char* verb : {"frames-passed", "note-frame"}) engine::Script::addCommand(verb, nullptr);
 }
 
 TEST_F(ScriptTest, WaitLetsFramesPass) {
