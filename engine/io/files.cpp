@@ -5,13 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <system_error>
+
+#include "engine/io/atomic_write.h"
 
 namespace engine {
 
@@ -41,46 +42,8 @@ std::string defaultDataPath() {
     return (fs::path(homeDir) / ".local" / "share" / "velor").string();
 }
 
-std::string errnoText(int err) { return std::generic_category().message(err); }
-
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
-}
-
-// Writes every byte, retrying short writes and interrupted calls; false with errno set on failure.
-bool writeFully(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// Creates a new, empty temporary file next to `target`; returns its descriptor or -1 with errno set.
-int createTemporary(const fs::path& target, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name += target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-        tempPath = (folder / name).string();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// Flushes the folder entry of a rename to disk; some file systems refuse this, which is not an error.
-void syncFolder(const fs::path& target) {
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -153,30 +116,10 @@ bool Files::writeAllAtomic(const std::string& path, std::string_view bytes, std:
         setError(error, "cannot write '" + path + "': not a file name");
         return false;
     }
-    std::string tempPath;
-    const int fd = createTemporary(target, tempPath);
-    if (fd < 0) {
-        setError(error, "cannot create a temporary file for '" + path + "': " + errnoText(errno));
-        return false;
-    }
-    const auto fail = [&](const char* step, int err) {
-        ::unlink(tempPath.c_str());
-        setError(error, std::string("cannot ") + step + " '" + tempPath + "' for '" + path + "': " + errnoText(err));
-        return false;
-    };
-    if (!writeFully(fd, bytes)) {
-        const int err = errno;
-        ::close(fd);
-        return fail("write", err);
-    }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail("sync", err);
-    }
-    if (::close(fd) != 0) return fail("close", errno);
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail("rename", errno);
-    syncFolder(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    AtomicWrite write(path, (folder / ("." + target.filename().string() + ".tmp")).string());
+    if (!write.create(error) || !write.write(bytes, error) || !write.sync(error) || !write.commit(error)) return false;
+    AtomicWrite::syncFolder(folder.string());
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
     // when given, is set); the size is checked before anything is read.
     static std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes = SIZE_MAX,
                                               bool* tooLarge = nullptr);
-    // Replaces the file atomically: temporary file in the same folder, flush, fsync, rename.
+    // Replaces the file atomically (AtomicWrite's steps back to back; the temporary file is hidden).
     // On failure the old file is untouched and `error` (when given) says why.
     static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     // Removes a file or an empty folder; true when nothing is left at the path.

@@ -1,14 +1,11 @@
 #include "data/save_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -18,6 +15,7 @@
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/atomic_write.h"
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
@@ -61,26 +59,6 @@ void setError(std::string* error, std::string text) {
     if (error != nullptr) *error = std::move(text);
 }
 
-bool writeFully(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Copies a file byte for byte into a new file, atomically and synced (where hard links are not possible).
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {
     const std::optional<std::string> bytes = engine::Files::readAll(from, kMaxSaveTextBytes);
@@ -108,25 +86,6 @@ bool isPlainFileBehind(const std::string& path) {
 bool isStrayEntry(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
-// "<base>-<pid>-<n>", a name no other write of this process uses.
-std::string uniqueName(const std::string& base) {
-    static std::atomic<unsigned> counter{0};
-    return base + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-}
-
-// Creates a new file under a unique name beginning with base; never opens an existing entry or
-// follows a link. Returns the descriptor (and the name in path) or -1 with errno set.
-int createTemporary(const std::string& base, std::string& path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = uniqueName(base);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) break;
-    }
-    path.clear();
-    return -1;
 }
 
 }  // namespace
@@ -171,7 +130,7 @@ bool SaveStore::moveAside(const std::string& path, LoadResult& result) {
         result.error += "; cannot move '" + path + "' aside: " + errnoText(errno);
         return false;
     }
-    syncFolder(m_folder);
+    engine::AtomicWrite::syncFolder(m_folder);
     result.keptAside.push_back(target);
     return true;
 }
@@ -213,13 +172,11 @@ bool SaveStore::write(std::string_view text, std::string* error) {
     const std::string save = savePath();
     // Both temporaries get names of their own, made new, so a link or a stray entry under a fixed
     // name is never followed or written through.
-    std::string temporary;
-    const std::string backupTemporary = uniqueName(backupPath() + ".tmp");
-    int fd = -1;
-    // Undoes the partial write of a failed step; a crash leaves everything as it is.
+    engine::AtomicWrite temporary(save, temporaryPath(), 0644);
+    const std::string backupTemporary = engine::AtomicWrite::uniqueName(backupPath() + ".tmp");
+    // Undoes the partial write of a failed step (the temporary goes with `temporary`); a crash
+    // leaves everything as it is.
     const auto fail = [&](std::string text) {
-        if (fd >= 0) ::close(fd);
-        if (!temporary.empty()) ::unlink(temporary.c_str());
         ::unlink(backupTemporary.c_str());
         setError(error, std::move(text));
         return false;
@@ -231,6 +188,7 @@ bool SaveStore::write(std::string_view text, std::string* error) {
         const Fault fault = faultAt(s);
         if (fault == Fault::Crash) {
             crashed = true;
+            temporary.abandon();
             setError(error, "the write stopped (simulated crash)");
             return false;
         }
@@ -241,28 +199,21 @@ bool SaveStore::write(std::string_view text, std::string* error) {
         return true;
     };
     const auto stopped = [&](const std::string& reason) { return crashed ? false : fail(stepError.empty() ? reason : stepError); };
+    std::string reason;
 
     if (!step(WriteStep::Verify)) return stopped("");
-    {
-        std::string reason;
-        if (!decodeSave(text, reason)) return fail("the new save does not read back (" + reason + "); the old save is kept");
-    }
+    if (!decodeSave(text, reason)) return fail("the new save does not read back (" + reason + "); the old save is kept");
     if (!engine::Files::createDirectories(m_folder)) return fail("cannot create the save folder '" + m_folder + "'");
 
     if (!step(WriteStep::CreateTemporary)) return stopped("");
-    fd = createTemporary(temporaryPath(), temporary);
-    if (fd < 0) return fail("cannot create '" + temporaryPath() + "-*': " + errnoText(errno));
+    if (!temporary.create(&reason)) return fail(reason);
     const std::size_t half = text.size() / 2;
     if (!step(WriteStep::WriteFirstHalf)) return stopped("");
-    if (!writeFully(fd, text.data(), half)) return fail("cannot write '" + temporary + "': " + errnoText(errno));
+    if (!temporary.write(text.substr(0, half), &reason)) return fail(reason);
     if (!step(WriteStep::WriteSecondHalf)) return stopped("");
-    if (!writeFully(fd, text.data() + half, text.size() - half))
-        return fail("cannot write '" + temporary + "': " + errnoText(errno));
+    if (!temporary.write(text.substr(half), &reason)) return fail(reason);
     if (!step(WriteStep::SyncTemporary)) return stopped("");
-    if (::fsync(fd) != 0) return fail("cannot sync '" + temporary + "': " + errnoText(errno));
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail("cannot close '" + temporary + "': " + errnoText(errno));
+    if (!temporary.sync(&reason)) return fail(reason);
 
     // A folder, a link or any other entry that is not a plain file where the save or the backup
     // goes would make every write fail (or be followed): it is moved aside like a broken file.
@@ -277,7 +228,6 @@ bool SaveStore::write(std::string_view text, std::string* error) {
         // that name moves over the old backup, so a good backup exists at every moment.
         if (!step(WriteStep::LinkBackup)) return stopped("");
         if (::link(save.c_str(), backupTemporary.c_str()) != 0) {
-            std::string reason;
             if (!copyFile(save, backupTemporary, reason)) return fail("cannot keep the backup: " + reason);
         }
         if (!step(WriteStep::ReplaceBackup)) return stopped("");
@@ -285,10 +235,10 @@ bool SaveStore::write(std::string_view text, std::string* error) {
             return fail("cannot keep the backup '" + backupPath() + "': " + errnoText(errno));
     }
     if (!step(WriteStep::ReplaceSave)) return stopped("");
-    if (::rename(temporary.c_str(), save.c_str()) != 0) return fail("cannot replace '" + save + "': " + errnoText(errno));
+    if (!temporary.commit(&reason)) return fail(reason);
     // The new save is in place; syncing the folder only hardens the rename against power loss.
     if (!step(WriteStep::SyncFolder)) return !crashed;
-    syncFolder(m_folder);
+    engine::AtomicWrite::syncFolder(m_folder);
     return true;
 }
 

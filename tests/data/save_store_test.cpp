@@ -118,6 +118,7 @@ TEST_F(SaveStoreTest, AWriteStoppedAtAnyStepLeavesALoadableSave) {
                 EXPECT_EQ(r.data->currentInventoryItemIdex, renamed ? 2 : 1);
                 if (fault == Fault::Fail) {
                     EXPECT_FALSE(engine::Files::exists(local.temporaryPath()));
+                    for (const std::string& name : namesIn(here.path())) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
                 }
                 // The backup, where there is one, is always a good save.
                 if (engine::Files::exists(local.backupPath())) {
