@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "engine/io/files.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return cells;
-}
 
 bool toFloat(std::string_view text, float& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -32,30 +21,24 @@ bool toFloat(std::string_view text, float& out) {
 
 }  // namespace
 
-std::optional<std::vector<Sprite>> SpriteAtlas::parse(std::string_view manifest, std::string& error) {
+std::optional<std::vector<Sprite>> SpriteAtlas::parse(std::string_view manifest, std::string_view fileName, std::string& error) {
     static constexpr std::string_view kHeader = "name\tfile\tx\ty\twidth\theight\tpivotX\tpivotY";
     std::vector<Sprite> sprites;
     std::set<std::string, std::less<>> names;
     bool header = false;
-    int lineNo = 0;
-    std::size_t start = 0;
-    while (start <= manifest.size()) {
-        const std::size_t end = manifest.find('\n', start);
-        std::string_view line = manifest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? manifest.size() + 1 : end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        const auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        };
+    TsvReader in{std::string(fileName), manifest};
+    // The first problem ends the reading.
+    const auto fail = [&](std::string_view why) {
+        in.fail(why);
+        return false;
+    };
+    const auto readRow = [&] {
         if (!header) {
-            if (line != kHeader) return fail("the header must be \"name file x y width height pivotX pivotY\" (tab-separated)");
+            if (in.line() != kHeader) return fail("the header must be \"name file x y width height pivotX pivotY\" (tab-separated)");
             header = true;
-            continue;
+            return true;
         }
-        const auto cells = splitTabs(line);
+        const auto& cells = in.cells();
         if (cells.size() != 8) return fail("8 cells expected, " + std::to_string(cells.size()) + " found");
         Sprite s;
         s.name = std::string(cells[0]);
@@ -65,20 +48,24 @@ std::optional<std::vector<Sprite>> SpriteAtlas::parse(std::string_view manifest,
         if (!s.texture.empty() && !Files::isSafePathComponent(s.texture))
             return fail("the file '" + s.texture + "' must be a plain file name inside sprites/");
         float* numbers[6] = {&s.x, &s.y, &s.width, &s.height, &s.pivot.x, &s.pivot.y};
-        for (int i = 0; i < 6; ++i)
-            if (!toFloat(cells[2 + static_cast<std::size_t>(i)], *numbers[i])) return fail(std::string("'").append(cells[2 + static_cast<std::size_t>(i)]) + "' is not a number");
+        for (std::size_t i = 0; i < 6; ++i)
+            if (!toFloat(cells[2 + i], *numbers[i])) return fail(std::string("'").append(cells[2 + i]) + "' is not a number");
         if (s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0) return fail("the rectangle of '" + s.name + "' is empty or outside its file");
         sprites.push_back(std::move(s));
+        return true;
+    };
+    while (in.next() && in.ok() && readRow()) {
     }
-    if (!header) {
-        error = "the manifest has no header";
+    if (in.ok() && !header) in.fail(in.endLine(), "the manifest has no header");
+    if (!in.ok()) {
+        error = in.errors().front();
         return std::nullopt;
     }
     return sprites;
 }
 
-std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string& error) {
-    std::optional<std::vector<Sprite>> sprites = parse(manifest, error);
+std::optional<int> SpriteAtlas::load(std::string_view manifest, std::string_view fileName, std::string& error) {
+    std::optional<std::vector<Sprite>> sprites = parse(manifest, fileName, error);
     if (!sprites) return std::nullopt;
     for (Sprite& s : *sprites) Sprites::add(std::move(s));
     return static_cast<int>(sprites->size());
@@ -90,11 +77,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadAtlas(std::string_view path, std::
         error = "the atlas " + std::string(path) + " cannot be read";
         return nullptr;
     }
-    std::optional<std::vector<Sprite>> sprites = parse(*text, error);
-    if (!sprites) {
-        error = std::string(path) + ": " + error;
-        return nullptr;
-    }
+    std::optional<std::vector<Sprite>> sprites = parse(*text, path, error);
+    if (!sprites) return nullptr;
     auto atlas = std::make_shared<SpriteAtlas>();
     for (Sprite& s : *sprites) atlas->sprites_.push_back(std::make_shared<const Sprite>(std::move(s)));
     return atlas;
@@ -113,7 +97,7 @@ bool SpriteAtlas::loadResource(std::string& error) {
         error = "the resource SpriteAtlas cannot be read";
         return false;
     }
-    return load(*text, error).has_value();
+    return load(*text, "SpriteAtlas", error).has_value();
 }
 
 }  // namespace engine

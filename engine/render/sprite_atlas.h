@@ -10,15 +10,14 @@
 
 namespace engine {
 
-// The sprite atlas manifest: a tab-separated table with the header
-// "name file x y width height pivotX pivotY" (pixels; the pivot from the rectangle's bottom left)
-// and '#' comment lines. The file is a PNG under the resource folder's "sprites/"; an empty file or
+// The sprite atlas manifest: a tab-separated table (TsvReader's rules) with the header
+// "name file x y width height pivotX pivotY" (pixels; the pivot from the rectangle's bottom left). The file is a PNG under the resource folder's "sprites/"; an empty file or
 // a file that is not there leaves the sprite a placeholder of its size.
 class SpriteAtlas {
 public:
-    // Registers every sprite of the manifest; the number registered, or nothing with the reason
-    // (line and cause) in error.
-    static std::optional<int> load(std::string_view manifest, std::string& error);
+    // Registers every sprite of the manifest; the number registered, or nothing with the reason in
+    // error as "<fileName>:<line>: <cause>".
+    static std::optional<int> load(std::string_view manifest, std::string_view fileName, std::string& error);
     // Loads the resource "SpriteAtlas" when it exists; false (with the reason) when it is damaged.
     static bool loadResource(std::string& error);
 
@@ -31,7 +30,7 @@ public:
     const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
 
 private:
-    static std::optional<std::vector<Sprite>> parse(std::string_view manifest, std::string& error);
+    static std::optional<std::vector<Sprite>> parse(std::string_view manifest, std::string_view fileName, std::string& error);
 
     std::vector<std::shared_ptr<const Sprite>> sprites_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "characters/character_manager.h"
 #include "core/debug_manager.h"
@@ -12,6 +11,7 @@
 #include "core/util/util_timer.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/io/prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
@@ -35,14 +35,6 @@ void buildAudioObject(engine::GameObject& root) {
 }
 const bool audioObjectRegistered = engine::Templates::add(kAudioObjectPool, buildAudioObject);
 
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(line);
-    while (std::getline(in, part, '\t')) parts.push_back(part);
-    return parts;
-}
-
 void buildMap(const std::vector<AudioManager::ClipRef>& list,
               std::unordered_map<std::string, AudioManager::ClipRef>& map) {
     map.clear();
@@ -56,35 +48,34 @@ void buildMap(const std::vector<AudioManager::ClipRef>& list,
 bool AudioManager::loadAudioClipList() {
     const std::optional<std::string> text = engine::Resources::loadText(kClipListResource);
     if (!text) return false;
-    std::istringstream in(*text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> parts = splitTabs(line);
-        if (parts.size() < 2) {
-            DebugManager::LogError("Bad audio clip line: " + line);
+    // A bad line is told and skipped; the others still load.
+    engine::TsvReader in{std::string(kClipListResource), *text};
+    while (in.next()) {
+        const auto& cells = in.cells();
+        if (cells.size() < 2) {
+            in.fail("a clip needs a name and a length");
             continue;
         }
         engine::AudioClip clip;
-        clip.name = parts[0];
-        const char* first = parts[1].data();
-        const auto [end, error] = std::from_chars(first, first + parts[1].size(), clip.length);
-        if (error != std::errc() || end != first + parts[1].size() || !std::isfinite(clip.length) || clip.length < 0) {
-            DebugManager::LogError("Bad audio clip length: " + line);
+        clip.name = std::string(cells[0]);
+        const std::string_view length = cells[1];
+        const auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), clip.length);
+        if (error != std::errc() || end != length.data() + length.size() || !std::isfinite(clip.length) || clip.length < 0) {
+            in.fail("the clip length '" + std::string(length) + "' must be a number of seconds, 0 or more");
             continue;
         }
         // A sound file is a plain name inside the resource folder's audio/, like the sprite files.
-        if (parts.size() > 2 && !parts[2].empty()) {
-            const std::optional<std::string> file = engine::Files::join(engine::Resources::root() + "/audio", parts[2]);
+        if (cells.size() > 2 && !cells[2].empty()) {
+            const std::optional<std::string> file = engine::Files::join(engine::Resources::root() + "/audio", cells[2]);
             if (!file) {
-                DebugManager::LogError("Bad audio clip file name (not a plain name): " + line);
+                in.fail("the clip file '" + std::string(cells[2]) + "' must be a plain file name inside audio/");
                 continue;
             }
             clip.file = *file;
         }
         engine::AudioClips::add(std::move(clip));
     }
+    for (const std::string& problem : in.errors()) DebugManager::LogError(problem);
     return true;
 }
 

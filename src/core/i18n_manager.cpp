@@ -3,6 +3,7 @@
 #include "core/debug_manager.h"
 #include "core/i18n_data.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/io/prefs.h"
 #include "engine/resources/resources.h"
 
@@ -129,33 +130,16 @@ const std::string& I18NManager::loadError() { return classState().loadError; }
 
 I18NManager::I18NTable I18NManager::addI18NData(std::string_view text) {
     I18NTable table;
-    size_t start = 0;
-    bool header = true;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (header) {
-            header = false;
-            continue;
-        }
-        size_t column = 0;
-        size_t from = 0;
-        LanguageData* texts = nullptr;
-        while (from <= line.size()) {
-            size_t tab = line.find('\t', from);
-            if (tab == std::string_view::npos) tab = line.size();
-            const std::string cell(line.substr(from, tab - from));
-            if (column == 0) {
-                texts = &table[cell];
-            } else {
-                texts->insert(static_cast<LanguageType>(column), cell);
-            }
-            ++column;
-            from = tab + 1;
-        }
+    engine::TsvReader in{"LocalI18N", text};
+    // The first line is the header.
+    if (!in.next()) return table;
+    while (in.next()) {
+        const auto& cells = in.cells();
+        LanguageData& texts = table[std::string(cells[0])];
+        for (std::size_t column = 1; column < cells.size(); ++column)
+            texts.insert(static_cast<LanguageType>(column), std::string(cells[column]));
     }
+    for (const std::string& problem : in.errors()) DebugManager::LogError(problem);
     return table;
 }
 

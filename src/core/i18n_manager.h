@@ -57,8 +57,8 @@ public:
     // Why the last load of the main table failed; "" after a successful one.
     static const std::string& loadError();
 
-    // A table from tab-separated lines: a header line, then key and one text per language column.
-    // A key seen again keeps, per language, the text of its first line.
+    // A table from tab-separated lines (engine::TsvReader's rules): a header line, then key and one
+    // text per language column. A key seen again keeps, per language, the text of its first line.
     static I18NTable addI18NData(std::string_view text);
     // One key's texts in Korean and English.
     static LanguageData addLocalI18NData(std::string korean, std::string english);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <map>
-#include <sstream>
 
 #include "core/debug_manager.h"
 #include "core/multi_tasking_manager.h"
@@ -11,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/rect_transform.h"
@@ -48,36 +48,26 @@ const ResourcesManager::PooledClass* ResourcesManager::pooledClass(std::string_v
     return it == pooledClasses().end() ? nullptr : &it->second;
 }
 
-std::optional<std::vector<ResourcesManager::PoolRow>> ResourcesManager::parsePoolTable(std::string_view text, std::string& error) {
+std::optional<std::vector<ResourcesManager::PoolRow>> ResourcesManager::parsePoolTable(std::string_view text, std::string_view fileName,
+                                                                                      std::string& error) {
     std::vector<PoolRow> rows;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    int lineNo = 0;
     bool header = false;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = line.find('\t', start);
-            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        };
+    engine::TsvReader in{std::string(fileName), text};
+    // The first problem ends the reading.
+    const auto fail = [&](std::string_view why) {
+        in.fail(why);
+        return false;
+    };
+    const auto readRow = [&] {
+        const auto& cells = in.cells();
         if (!header) {
-            if (cells != std::vector<std::string>{"folder", "pool", "count", "class"}) return fail("the header must be folder, pool, count, class");
+            if (cells != std::vector<std::string_view>{"folder", "pool", "count", "class"}) return fail("the header must be folder, pool, count, class");
             header = true;
-            continue;
+            return true;
         }
         if (cells.size() != 4) return fail("4 columns expected, found " + std::to_string(cells.size()));
-        PoolRow row{cells[0], cells[1], 0, cells[3], lineNo};
-        const std::string& c = cells[2];
+        PoolRow row{std::string(cells[0]), std::string(cells[1]), 0, std::string(cells[3]), in.lineNumber()};
+        const std::string_view c = cells[2];
         auto [p, ec] = std::from_chars(c.data(), c.data() + c.size(), row.count);
         if (ec != std::errc{} || p != c.data() + c.size() || row.count < 1) return fail("the count must be a whole number above 0");
         if (row.folder.empty() || row.poolName.empty() || row.className.empty()) return fail("empty cell");
@@ -85,9 +75,13 @@ std::optional<std::vector<ResourcesManager::PoolRow>> ResourcesManager::parsePoo
         for (const PoolRow& other : rows)
             if (other.poolName == row.poolName) return fail("pool " + row.poolName + " listed twice");
         rows.push_back(std::move(row));
+        return true;
+    };
+    while (in.next() && in.ok() && readRow()) {
     }
-    if (!header) {
-        error = "no header";
+    if (in.ok() && !header) in.fail(in.endLine(), "no header");
+    if (!in.ok()) {
+        error = in.errors().front();
         return std::nullopt;
     }
     return rows;
@@ -153,9 +147,9 @@ void ResourcesManager::createStaticPool(engine::GameObject* poolTemplate, const 
 void ResourcesManager::createPool() {
     std::string error;
     auto text = engine::Resources::loadText("StartupPoolTable");
-    auto rows = text ? parsePoolTable(*text, error) : std::nullopt;
+    auto rows = text ? parsePoolTable(*text, "StartupPoolTable", error) : std::nullopt;
     if (!rows) {
-        DebugManager::LogError("ResourcesManager: StartupPoolTable " + (text ? error : std::string("is missing")));
+        DebugManager::LogError("ResourcesManager: " + (text ? error : std::string("StartupPoolTable is missing")));
         return;
     }
     for (const PoolRow& row : *rows) createStaticPool(engine::Templates::base(templateName(row)), row);

@@ -25,8 +25,8 @@ public:
         std::string className;  // "GameObject" for the plain scene object
         int line = 0;
     };
-    // Parses the table; nothing with "line N: reason" in error for a bad table.
-    static std::optional<std::vector<PoolRow>> parsePoolTable(std::string_view text, std::string& error);
+    // Parses the table; nothing with "<fileName>:<line>: <reason>" in error for a bad table.
+    static std::optional<std::vector<PoolRow>> parsePoolTable(std::string_view text, std::string_view fileName, std::string& error);
     // The template a row is loaded from: its folder and pool name ("Ingame/@Monster").
     static std::string templateName(const PoolRow& row);
 

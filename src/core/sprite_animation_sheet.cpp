@@ -8,24 +8,13 @@
 
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/resources/resources.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "object\tanimation\tframes\tduration\tloop\twidth\theight\tpivotX\tpivotY\tfile";
 constexpr std::size_t kColumns = 10;
-
-std::vector<std::string_view> splitTabs(std::string_view line) {
-    std::vector<std::string_view> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return cells;
-}
 
 template <class T>
 bool toNumber(std::string_view text, T& out) {
@@ -54,57 +43,49 @@ const bool registered = engine::StaticReset::add([] { loaded() = Loaded{}; });
 
 std::optional<std::vector<SpriteAnimationSheet::Row>> SpriteAnimationSheet::parse(std::string_view text, std::string_view fileName,
                                                                                   std::vector<std::string>& errors) {
-    const std::size_t errorsBefore = errors.size();
     std::vector<Row> rows;
     std::set<std::pair<std::string, std::string>> seen;
     bool header = false;
-    int lineNo = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() + 1 : end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        const auto fail = [&](const std::string& why) { errors.push_back(std::string(fileName) + ":" + std::to_string(lineNo) + ": " + why); };
+    engine::TsvReader in{std::string(fileName), text};
+    while (in.next()) {
         if (!header) {
-            if (line != kHeader) {
-                fail("the header must be \"object animation frames duration loop width height pivotX pivotY file\" (tab-separated)");
-                return std::nullopt;
+            if (in.line() != kHeader) {
+                in.fail("the header must be \"object animation frames duration loop width height pivotX pivotY file\" (tab-separated)");
+                break;
             }
             header = true;
             continue;
         }
-        const auto cells = splitTabs(line);
+        const auto& cells = in.cells();
         if (cells.size() != kColumns) {
-            fail(std::to_string(kColumns) + " cells expected, " + std::to_string(cells.size()) + " found");
+            in.fail(std::to_string(kColumns) + " cells expected, " + std::to_string(cells.size()) + " found");
             continue;
         }
         Row row;
-        row.line = lineNo;
+        row.line = in.lineNumber();
         row.object = std::string(cells[0]);
         row.animation = std::string(cells[1]);
         row.file = std::string(cells[9]);
-        if (!isPlainName(row.object)) fail("the object name '" + row.object + "' must be non-empty, without '-', '_' or blanks");
-        if (!isPlainName(row.animation)) fail("the animation name '" + row.animation + "' must be non-empty, without '-', '_' or blanks");
-        if (!seen.emplace(row.object, row.animation).second) fail("the animation " + row.object + "-" + row.animation + " is listed twice");
-        if (!toNumber(cells[2], row.frames) || row.frames < 1) fail("the frame count '" + std::string(cells[2]) + "' must be a whole number above 0");
+        if (!isPlainName(row.object)) in.fail("the object name '" + row.object + "' must be non-empty, without '-', '_' or blanks");
+        if (!isPlainName(row.animation)) in.fail("the animation name '" + row.animation + "' must be non-empty, without '-', '_' or blanks");
+        if (!seen.emplace(row.object, row.animation).second) in.fail("the animation " + row.object + "-" + row.animation + " is listed twice");
+        if (!toNumber(cells[2], row.frames) || row.frames < 1) in.fail("the frame count '" + std::string(cells[2]) + "' must be a whole number above 0");
         // A frame time of 0 or less would never let the frame timer run out.
         if (!toNumber(cells[3], row.duration) || !std::isfinite(row.duration) || row.duration <= 0.0f)
-            fail("the frame duration '" + std::string(cells[3]) + "' must be a number of seconds above 0");
+            in.fail("the frame duration '" + std::string(cells[3]) + "' must be a number of seconds above 0");
         if (cells[4] == "loop" || cells[4] == "once") row.loop = cells[4] == "loop";
-        else fail("loop must be \"loop\" or \"once\", not '" + std::string(cells[4]) + "'");
+        else in.fail("loop must be \"loop\" or \"once\", not '" + std::string(cells[4]) + "'");
         if (!toNumber(cells[5], row.width) || !toNumber(cells[6], row.height) || !(row.width > 0) || !(row.height > 0))
-            fail("the frame size must be two numbers above 0");
+            in.fail("the frame size must be two numbers above 0");
         if (!toNumber(cells[7], row.pivot.x) || !toNumber(cells[8], row.pivot.y) || !std::isfinite(row.pivot.x) || !std::isfinite(row.pivot.y))
-            fail("the pivot must be two numbers");
+            in.fail("the pivot must be two numbers");
         if (!row.file.empty() && !engine::Files::isSafePathComponent(row.file))
-            fail("the file '" + row.file + "' must be a plain file name inside sprites/");
+            in.fail("the file '" + row.file + "' must be a plain file name inside sprites/");
         rows.push_back(std::move(row));
     }
-    if (!header) errors.push_back(std::string(fileName) + ": the sheet has no header");
-    if (errors.size() != errorsBefore) return std::nullopt;
+    if (!header && in.ok()) in.fail(in.endLine(), "the sheet has no header");
+    errors.insert(errors.end(), in.errors().begin(), in.errors().end());
+    if (!in.ok()) return std::nullopt;
     return rows;
 }
 

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "engine/io/tsv_reader.h"
 #include "support/fixture_file.h"
 #include "world/world_manager.h"
 
@@ -17,36 +16,30 @@ namespace fs = std::filesystem;
 
 std::string readFile(const fs::path& path) { return test::readFixture(path); }
 
+std::string clipList() { return readFile(fs::path(VELOR_SOURCE_DIR) / "assets/audio/clips.tsv"); }
+
 std::vector<std::string> clipListNames() {
     std::vector<std::string> names;
-    std::istringstream in(readFile(fs::path(VELOR_SOURCE_DIR) / "assets/audio/clips.tsv"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        names.push_back(line.substr(0, line.find('\t')));
-    }
+    const std::string text = clipList();
+    engine::TsvReader in("clips.tsv", text);
+    while (in.next()) names.emplace_back(in.cells()[0]);
     return names;
 }
 
 TEST(AudioContentTest, ClipNamesAreUniqueWithPositiveLengths) {
-    std::ifstream in(fs::path(VELOR_SOURCE_DIR) / "assets/audio/clips.tsv");
-    ASSERT_TRUE(in.good());
+    const std::string text = clipList();
+    ASSERT_FALSE(text.empty());
     std::set<std::string> seen;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string name;
-        std::string length;
-        std::getline(fields, name, '\t');
-        std::getline(fields, length, '\t');
-        SCOPED_TRACE("line " + std::to_string(lineNumber));
+    engine::TsvReader in("clips.tsv", text);
+    while (in.next()) {
+        const std::string name(in.cells()[0]);
+        SCOPED_TRACE("line " + std::to_string(in.lineNumber()));
+        ASSERT_GE(in.cells().size(), 2u) << name;
         EXPECT_TRUE(name.starts_with("fx_") || name.starts_with("bgm_")) << name;
         EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
-        EXPECT_GT(std::stod(length), 0.0) << name;
+        EXPECT_GT(std::stod(std::string(in.cells()[1])), 0.0) << name;
     }
+    EXPECT_TRUE(in.errors().empty()) << in.errors().front();
 }
 
 TEST(AudioContentTest, EverySoundNameInTheCodeIsListed) {

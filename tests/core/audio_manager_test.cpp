@@ -4,6 +4,7 @@
 
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
+#include "core/debug_manager.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "engine/io/files.h"
@@ -109,6 +110,12 @@ TEST_F(AudioManagerTest, ClipFileNamesArePlainNamesInsideTheResourceFolder) {
     for (const char* refused : {"fx_up", "fx_absolute", "fx_sub", "fx_dot"}) EXPECT_EQ(engine::AudioClips::find(refused), nullptr) << refused;
     ASSERT_NE(engine::AudioClips::find("fx_silent"), nullptr);
     EXPECT_TRUE(engine::AudioClips::find("fx_silent")->file.empty());
+    // Each refused line is told by its place in the list.
+    const std::string log = engine::Files::readAll(DebugManager::logFilePath()).value_or("");
+    for (const char* told : {"AudioClipList:2: the clip file '../../etc/passwd' must be a plain file name inside audio/",
+                             "AudioClipList:3: the clip file '/etc/passwd'", "AudioClipList:4: the clip file 'sub/hit.wav'",
+                             "AudioClipList:5: the clip file '..'"})
+        EXPECT_NE(log.find(told), std::string::npos) << told << "\n" << log;
 }
 
 TEST_F(AudioManagerTest, OneStartPerClipNamePerFrame) {

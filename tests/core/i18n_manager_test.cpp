@@ -135,16 +135,21 @@ TEST_F(I18NManagerTest, ChangeLanguageStoresAndNotifiesOnlyOnChange) {
 }
 
 TEST_F(I18NManagerTest, TabSeparatedTables) {
-    const auto table = I18NManager::addI18NData("header\tline\nK\ta\tb\nK\tc\td\tx\nL\tonly\n\nM\tk\te\r");
+    const auto table =
+        I18NManager::addI18NData("# note\nheader\tline\r\nK\ta\tb\nK\tc\td\tx\nL\tonly\n\n \t\nM\tk\te\r\nN\tx\ry\tz\n# K\tq\tq\n");
     ASSERT_TRUE(table.contains("K"));
     EXPECT_EQ(table.at("K").at(Language::Korean), "a");
     EXPECT_EQ(table.at("K").at(Language::English), "b");
     EXPECT_EQ(table.at("K").at(static_cast<Language>(3)), "x");
     EXPECT_EQ(table.at("L").size(), 1u);
-    EXPECT_TRUE(table.contains(""));
-    EXPECT_TRUE(table.at("").empty());
-    EXPECT_EQ(table.at("M").at(Language::English), "e\r");
+    // Blank lines and comments make no entry; a carriage return ends a line only before its line feed.
+    EXPECT_EQ(table.at("M").at(Language::English), "e");
+    EXPECT_FALSE(table.contains("N"));
+    EXPECT_FALSE(table.contains("# K"));
+    EXPECT_FALSE(table.contains(""));
     EXPECT_FALSE(table.contains("header"));
+    EXPECT_FALSE(table.contains("# note"));
+    EXPECT_EQ(table.size(), 3u);
     EXPECT_TRUE(I18NManager::addI18NData("").empty());
 }
 

@@ -50,7 +50,7 @@ std::vector<ResourcesManager::PoolRow> table() {
     std::string error;
     auto text = engine::Resources::loadText("StartupPoolTable");
     EXPECT_TRUE(text) << "the build did not copy the start-up pool table";
-    auto rows = text ? ResourcesManager::parsePoolTable(*text, error) : std::nullopt;
+    auto rows = text ? ResourcesManager::parsePoolTable(*text, "StartupPoolTable", error) : std::nullopt;
     EXPECT_TRUE(rows) << error;
     return rows.value_or(std::vector<ResourcesManager::PoolRow>{});
 }
@@ -80,13 +80,14 @@ TEST(StartupPoolTable, BadTablesNameTheLine) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"pool\tcount\n", "line 1: the header must be folder, pool, count, class"},
-                          Case{"folder\tpool\tcount\tclass\nUI\t@A\t0\tX\n", "line 2: the count must be a whole number above 0"},
-                          Case{"folder\tpool\tcount\tclass\nUI\tA\t1\tX\n", "line 2: a pool name starts with '@'"},
-                          Case{"folder\tpool\tcount\tclass\n# c\nUI\t@A\t1\tX\nUI\t@A\t2\tX\n", "line 4: pool @A listed twice"},
-                          Case{"folder\tpool\tcount\tclass\nUI\t@A\t1\n", "line 2: 4 columns expected, found 3"}}) {
+    for (const Case& c : {Case{"pool\tcount\n", "t.tsv:1: the header must be folder, pool, count, class"},
+                          Case{"folder\tpool\tcount\tclass\nUI\t@A\t0\tX\n", "t.tsv:2: the count must be a whole number above 0"},
+                          Case{"folder\tpool\tcount\tclass\nUI\tA\t1\tX\n", "t.tsv:2: a pool name starts with '@'"},
+                          Case{"folder\tpool\tcount\tclass\n# c\nUI\t@A\t1\tX\nUI\t@A\t2\tX\n", "t.tsv:4: pool @A listed twice"},
+                          Case{"folder\tpool\tcount\tclass\nUI\t@A\t1\n", "t.tsv:2: 4 columns expected, found 3"},
+                          Case{"# only a note\n", "t.tsv:2: no header"}}) {
         std::string error;
-        EXPECT_FALSE(ResourcesManager::parsePoolTable(c.text, error));
+        EXPECT_FALSE(ResourcesManager::parsePoolTable(c.text, "t.tsv", error));
         EXPECT_EQ(error, c.error);
     }
 }

@@ -68,7 +68,7 @@ TEST(SpriteAnimationSheet, ProblemsNameFileAndLine) {
     EXPECT_EQ(errors[0].rfind("a.tsv:1: the header must be", 0), 0u);
     errors.clear();
     EXPECT_FALSE(SpriteAnimationSheet::parse("# only a comment\n", "a.tsv", errors));
-    EXPECT_EQ(errors, std::vector<std::string>{"a.tsv: the sheet has no header"});
+    EXPECT_EQ(errors, std::vector<std::string>{"a.tsv:2: the sheet has no header"});
 }
 
 TEST(SpriteAnimationSheet, StripsMustHoldEveryFrame) {

@@ -1,6 +1,7 @@
 #include "tools/sheets/i18n_sheet_reader.h"
 
 #include "core/text/utf16.h"
+#include "engine/io/tsv_reader.h"
 
 namespace {
 
@@ -30,77 +31,51 @@ std::vector<std::string_view> lines(std::string_view text) {
     return out;
 }
 
-std::vector<std::string_view> cells(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', start);
-        out.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return out;
-        start = tab + 1;
-    }
-}
-
 std::string located(std::string_view fileName, size_t line, std::string_view reason) {
-    return std::string(fileName) + ":" + std::to_string(line) + ": " + std::string(reason);
+    return engine::TsvReader::located(fileName, static_cast<int>(line), reason);
 }
 
 }  // namespace
 
-void I18NSheetReader::fail(std::string_view fileName, size_t line, std::string_view reason) {
-    errors_.push_back(located(fileName, line, reason));
-}
-
 bool I18NSheetReader::add(std::string_view fileName, std::string_view text) {
-    const size_t before = errors_.size();
-    const auto all = lines(text);
-    if (all.empty()) {
-        fail(fileName, 1, "empty sheet: expected the header line \"key<TAB>Korean<TAB>English\"");
-        return false;
-    }
-    for (size_t i = 0; i < all.size(); ++i) {
-        const size_t number = i + 1;
-        const std::string_view line = all[i];
-        if (line.find('\r') != std::string_view::npos) {
-            fail(fileName, number, "carriage return (save the sheet with line feeds only)");
+    engine::TsvReader in{std::string(fileName), text};
+    bool header = false;
+    while (in.next()) {
+        const bool first = !header;
+        header = true;
+        if (!isValidUtf8(in.line())) {
+            in.fail("not UTF-8 text");
             continue;
         }
-        if (!isValidUtf8(line)) {
-            fail(fileName, number, "not UTF-8 text");
+        if (first) {
+            if (in.line() != kHeader) in.fail("expected the header line \"key<TAB>Korean<TAB>English\"");
             continue;
         }
-        if (i == 0) {
-            if (line != kHeader) fail(fileName, number, "expected the header line \"key<TAB>Korean<TAB>English\"");
-            continue;
-        }
-        if (line.empty()) {
-            fail(fileName, number, "empty line");
-            continue;
-        }
-        const auto parts = cells(line);
+        const auto& parts = in.cells();
         if (parts.size() != 3) {
-            fail(fileName, number, "expected 3 tab-separated columns (key, Korean, English), found " +
-                                       std::to_string(parts.size()));
+            in.fail("expected 3 tab-separated columns (key, Korean, English), found " + std::to_string(parts.size()));
             continue;
         }
         const std::string key(parts[0]);
         if (!isKey(key)) {
-            fail(fileName, number, "key \"" + key + "\" is not upper snake case");
+            in.fail("key \"" + key + "\" is not upper snake case");
             continue;
         }
-        if (parts[1].empty()) fail(fileName, number, "key " + key + " has no Korean text");
-        if (parts[2].empty()) fail(fileName, number, "key " + key + " has no English text");
+        if (parts[1].empty()) in.fail("key " + key + " has no Korean text");
+        if (parts[2].empty()) in.fail("key " + key + " has no English text");
         if (parts[1].empty() || parts[2].empty()) continue;
-        const std::string here = std::string(fileName) + ":" + std::to_string(number);
+        const std::string here = std::string(fileName) + ":" + std::to_string(in.lineNumber());
         if (auto [it, fresh] = firstSeen_.emplace(key, here); !fresh) {
-            fail(fileName, number, "duplicate key " + key + " (first at " + it->second + ")");
+            in.fail("duplicate key " + key + " (first at " + it->second + ")");
             continue;
         }
         I18NManager::LanguageData& texts = table_[key];
         texts.insert(I18NManager::LanguageType::Korean, std::string(parts[1]));
         texts.insert(I18NManager::LanguageType::English, std::string(parts[2]));
     }
-    return errors_.size() == before;
+    if (!header && in.ok()) in.fail(in.endLine(), "empty sheet: expected the header line \"key<TAB>Korean<TAB>English\"");
+    errors_.insert(errors_.end(), in.errors().begin(), in.errors().end());
+    return in.ok();
 }
 
 bool prepareSwearList(std::string_view fileName, std::string_view text, std::string& out,

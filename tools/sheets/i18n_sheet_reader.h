@@ -7,9 +7,8 @@
 
 #include "core/i18n_manager.h"
 
-// Reads authored text sheets (a header line, then key, Korean and English separated by tabs, line
-// feeds only) into one table, checking every line. Each problem is reported as
-// "file:line: reason".
+// Reads authored text sheets (engine::TsvReader's rules: a header line, then key, Korean and
+// English) into one table, checking every line. Each problem is reported as "file:line: reason".
 class I18NSheetReader {
 public:
     // Adds the sheet's rows; false when any line of it is bad (the good rows are still added).
@@ -19,8 +18,6 @@ public:
     const std::vector<std::string>& errors() const { return errors_; }
 
 private:
-    void fail(std::string_view fileName, size_t line, std::string_view reason);
-
     I18NManager::I18NTable table_;
     std::unordered_map<std::string, std::string> firstSeen_;
     std::vector<std::string> errors_;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/io/tsv_reader.h"
 #include "tools/sheets/sheet_text.h"
 
 using sheet::parseDouble;
@@ -13,7 +14,7 @@ using sheet::split;
 using sheet::trim;
 
 void SheetReader::fail(const std::string& file, size_t line, const std::string& reason) {
-    errors_.push_back(file + ":" + std::to_string(line) + ": " + reason);
+    errors_.push_back(engine::TsvReader::located(file, static_cast<int>(line), reason));
 }
 
 std::vector<SheetRow> SheetReader::read(std::string_view text, const record::TypeDesc& desc,
@@ -21,36 +22,26 @@ std::vector<SheetRow> SheetReader::read(std::string_view text, const record::Typ
                                         const std::vector<std::string>& required) {
     std::vector<SheetRow> rows;
     std::vector<std::string> columns;
-    size_t number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        if (line.find('\r') != std::string_view::npos) {
-            fail(file, number, "carriage return (save the sheet with line feeds only)");
-            continue;
-        }
-        if (trim(line).empty() || trim(line).front() == '#') continue;
-        const auto cells = split(line, '\t');
+    engine::TsvReader in{file, text};
+    while (in.next()) {
+        const size_t number = static_cast<size_t>(in.lineNumber());
+        const auto& cells = in.cells();
         if (columns.empty()) {
             headerLine = number;
             std::set<std::string> seen;
             for (auto c : cells) {
                 const std::string name(trim(c));
-                if (!seen.insert(name).second) fail(file, number, "column \"" + name + "\" appears twice");
+                if (!seen.insert(name).second) in.fail("column \"" + name + "\" appears twice");
                 if (!isField(desc, name) && std::find(extraColumns.begin(), extraColumns.end(), name) == extraColumns.end())
-                    fail(file, number, "unknown column \"" + name + "\"");
+                    in.fail("unknown column \"" + name + "\"");
                 columns.push_back(name);
             }
             for (const auto& r : required)
-                if (!seen.count(r)) fail(file, number, "missing column \"" + r + "\"");
+                if (!seen.count(r)) in.fail("missing column \"" + r + "\"");
             continue;
         }
         if (cells.size() != columns.size()) {
-            fail(file, number, "expected " + std::to_string(columns.size()) + " cells, found " + std::to_string(cells.size()));
+            in.fail("expected " + std::to_string(columns.size()) + " cells, found " + std::to_string(cells.size()));
             continue;
         }
         SheetRow row;
@@ -65,13 +56,14 @@ std::vector<SheetRow> SheetReader::read(std::string_view text, const record::Typ
             }
             std::string reason;
             if (!setField(desc, row.record.get(), columns[i], cell, reason)) {
-                fail(file, number, "column \"" + columns[i] + "\": " + reason);
+                in.fail("column \"" + columns[i] + "\": " + reason);
                 ok = false;
             }
         }
         if (ok) rows.push_back(std::move(row));
     }
-    if (columns.empty()) fail(file, 1, "empty sheet: expected a header line of column names");
+    if (columns.empty()) in.fail(in.endLine(), "empty sheet: expected a header line of column names");
+    errors_.insert(errors_.end(), in.errors().begin(), in.errors().end());
     return rows;
 }
 

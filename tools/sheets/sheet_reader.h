@@ -1,8 +1,9 @@
 #pragma once
 
-// Reads one tab-separated sheet ("#" comment lines, a header line of column names, then one row a
-// line) into records of a reflected type, matching columns to fields by name ("field.sub" for a
-// field of a nested record). Each problem is reported as "file:line: reason".
+// Reads one tab-separated sheet (engine::TsvReader's rules; a header line of column names, then one
+// row a line, cells trimmed of blanks) into records of a reflected type, matching columns to fields
+// by name ("field.sub" for a field of a nested record). Each problem is reported as
+// "file:line: reason".
 
 #include <cstdint>
 #include <functional>

@@ -22,7 +22,7 @@ TEST_F(SpriteAtlasTest, RegistersEverySpriteOfTheManifest) {
                                                      "gold\ticons.png\t0\t0\t64\t64\t32\t32\r\n"
                                                      "\n"
                                                      "shadow\t\t8\t16\t40\t12.5\t20\t0\n",
-                                                 error);
+                                                 "atlas.tsv", error);
     ASSERT_TRUE(count) << error;
     EXPECT_EQ(*count, 2);
     const auto gold = engine::Sprites::find("gold");
@@ -42,19 +42,19 @@ TEST_F(SpriteAtlasTest, BadManifestsNameTheLineAndRegisterNothing) {
     };
     const std::string h = kHeader;
     const Case cases[] = {
-        {"name\tfile\n", "line 1: the header must be"},
-        {"", "the manifest has no header"},
-        {h + "a\tx.png\t0\t0\t1\n", "line 2: 8 cells expected, 5 found"},
-        {h + "a\tx.png\t0\t0\twide\t1\t0\t0\n", "line 2: 'wide' is not a number"},
-        {h + "a\tx.png\t0\t0\t0\t1\t0\t0\n", "line 2: the rectangle of 'a' is empty"},
-        {h + "a\t../x.png\t0\t0\t1\t1\t0\t0\n", "line 2: the file '../x.png' must be a plain file name"},
-        {h + "a\t\t0\t0\t1\t1\t0\t0\na\t\t0\t0\t1\t1\t0\t0\n", "line 3: the sprite 'a' is listed twice"},
-        {h + "\t\t0\t0\t1\t1\t0\t0\n", "line 2: the sprite has no name"},
+        {"name\tfile\n", "atlas.tsv:1: the header must be"},
+        {"", "atlas.tsv:1: the manifest has no header"},
+        {h + "a\tx.png\t0\t0\t1\n", "atlas.tsv:2: 8 cells expected, 5 found"},
+        {h + "a\tx.png\t0\t0\twide\t1\t0\t0\n", "atlas.tsv:2: 'wide' is not a number"},
+        {h + "a\tx.png\t0\t0\t0\t1\t0\t0\n", "atlas.tsv:2: the rectangle of 'a' is empty"},
+        {h + "a\t../x.png\t0\t0\t1\t1\t0\t0\n", "atlas.tsv:2: the file '../x.png' must be a plain file name"},
+        {h + "a\t\t0\t0\t1\t1\t0\t0\na\t\t0\t0\t1\t1\t0\t0\n", "atlas.tsv:3: the sprite 'a' is listed twice"},
+        {h + "\t\t0\t0\t1\t1\t0\t0\n", "atlas.tsv:2: the sprite has no name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.manifest);
         std::string error;
-        EXPECT_FALSE(engine::SpriteAtlas::load(c.manifest, error));
+        EXPECT_FALSE(engine::SpriteAtlas::load(c.manifest, "atlas.tsv", error));
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
         EXPECT_TRUE(engine::Sprites::names().empty());
     }

@@ -62,6 +62,27 @@ TEST(BalanceSheetCompilerTest, TheRealSheetsCompileWithoutErrors) {
     for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
+// Sheets saved with carriage return and line feed line ends build the same tables.
+TEST(BalanceSheetCompilerTest, CarriageReturnLineEndsBuildTheSameTables) {
+    const auto build = [](bool crlf) {
+        BalanceSheetCompiler compiler;
+        for (const auto& [name, text] : realSheets()) {
+            std::string sheet;
+            for (const char c : text) {
+                if (crlf && c == '\n') sheet += '\r';
+                sheet += c;
+            }
+            compiler.add("balance/" + name, sheet);
+        }
+        const auto data = compiler.build();
+        EXPECT_TRUE(data) << compiler.errors().front();
+        return data ? BalanceManager::writeBalanceData(data) : std::string();
+    };
+    const std::string plain = build(false);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(build(true), plain);
+}
+
 TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
     struct Case {
         const char* what;
@@ -126,7 +147,7 @@ TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
         {"missing set bonus", "armor_type_sets.tsv", header("Hero\t4\t"), "missing set bonus Hero 4 C"},
         {"drop kind", "drops_normal.tsv", append("Etc:Banana\t1"), "unknown InventoryEtcItemType name \"Banana\""},
         {"raid drops of a normal monster", "raid_drops.tsv", append("Mushroom\tWeapon\t10"), "Mushroom is no raid boss"},
-        {"carriage return", "fevers.tsv", append("Sweep\t3\t15\t200\r"), "carriage return"},
+        {"carriage return inside a line", "fevers.tsv", append("Sweep\t3\r\t15\t200"), "carriage return inside a line"},
         {"skill tier below the first job", "skills.tsv",
          replace("Focus\t", "Focus\tNone\t0\tPassive\t2000\t30\t20\tfalse\t0\t0\t1\t0.5\t0\t0"),
          "out of range: jobIndex 0 (the job tiers are 1 to 3)"},

@@ -13,10 +13,13 @@ TEST(I18NSheetReader, ReadsGoodSheets) {
     EXPECT_TRUE(reader.add("a.tsv", std::string(kHeader) + "QUIT_GAME\t종료\tQuit\nDAY\t일\td\n"));
     EXPECT_TRUE(reader.add("b.tsv", std::string(kHeader) + "STAT_HP\t체력\tHP"));
     EXPECT_TRUE(reader.add("c.tsv", kHeader));
-    EXPECT_TRUE(reader.errors().empty());
-    ASSERT_EQ(reader.table().size(), 3u);
+    // Line ends of carriage return and line feed, blank lines and comments, as any sheet may have.
+    EXPECT_TRUE(reader.add("d.tsv", "# night texts\r\nkey\tKorean\tEnglish\r\n\r\nNIGHT\t밤\tNight\r\n# NOON\t낮\tNoon\r\n"));
+    EXPECT_TRUE(reader.errors().empty()) << reader.errors().front();
+    ASSERT_EQ(reader.table().size(), 4u);
     EXPECT_EQ(reader.table().at("QUIT_GAME").at(Language::Korean), "종료");
     EXPECT_EQ(reader.table().at("STAT_HP").at(Language::English), "HP");
+    EXPECT_EQ(reader.table().at("NIGHT").at(Language::English), "Night");
 }
 
 TEST(I18NSheetReader, NamesFileAndLineOfEveryProblem) {
@@ -26,13 +29,14 @@ TEST(I18NSheetReader, NamesFileAndLineOfEveryProblem) {
     } cases[] = {
         {"", "bad.tsv:1: empty sheet"},
         {"key\tKorean\n", "bad.tsv:1: expected the header line"},
-        {std::string(kHeader) + "A\t가\tA\r\n", "bad.tsv:2: carriage return"},
+        {"# only a note\n", "bad.tsv:2: empty sheet"},
+        {std::string(kHeader) + "A\t가\rB\tA\r\n", "bad.tsv:2: carriage return inside a line"},
         {std::string(kHeader) + "A\t가\n", "bad.tsv:2: expected 3 tab-separated columns"},
         {std::string(kHeader) + "A\t가\tA\tB\n", "bad.tsv:2: expected 3 tab-separated columns"},
         {std::string(kHeader) + "A\t\tA\n", "bad.tsv:2: key A has no Korean text"},
         {std::string(kHeader) + "A\t가\t\n", "bad.tsv:2: key A has no English text"},
         {std::string(kHeader) + "lower\t가\tA\n", "bad.tsv:2: key \"lower\" is not upper snake case"},
-        {std::string(kHeader) + "A\t가\tA\n\nB\t나\tB\n", "bad.tsv:3: empty line"},
+        {std::string(kHeader) + "A\t가\tA\n\n# note\nlower\t나\tB\n", "bad.tsv:5: key \"lower\" is not upper snake case"},
         {std::string(kHeader) + "A\t가\tA\nA\t나\tB\n", "bad.tsv:3: duplicate key A (first at bad.tsv:2)"},
         {std::string(kHeader) + "A\t\xFF\tA\n", "bad.tsv:2: not UTF-8 text"},
     };
