@@ -117,7 +117,11 @@ bool Files::writeAllAtomic(const std::string& path, std::string_view bytes, std:
         return false;
     }
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    AtomicWrite write(path, (folder / ("." + target.filename().string() + ".tmp")).string());
+    // Appended rather than "." + name: GCC 12 at -O3 reports a false overlap for that temporary.
+    std::string temporaryName = ".";
+    temporaryName += target.filename().string();
+    temporaryName += ".tmp";
+    AtomicWrite write(path, (folder / temporaryName).string());
     if (!write.create(error) || !write.write(bytes, error) || !write.sync(error) || !write.commit(error)) return false;
     AtomicWrite::syncFolder(folder.string());
     return true;
