@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
 #include "core/pooled_ref.h"
 #include "core/record/ordered_map.h"
@@ -22,31 +23,9 @@ class CharacterObject;
 class CharacterManager : public ManagerSingleton<CharacterManager> {
     VELOR_CLASS(CharacterManager)
 public:
-    enum class CharacterType : std::int32_t { None = -1, Warrior = 0, Archer = 1, Wizard = 2, Length = 3 };
-    enum class InputType : std::int32_t {
-        None = -1,
-        Up = 0,
-        Down = 1,
-        NoUpDownInput = 2,
-        MoveLeft = 3,
-        MoveRight = 4,
-        NoMoveInput = 5,
-        Jump = 6,
-        DownJump = 7,
-        Attack = 8,
-        Skill = 9,
-        Length = 10,
-    };
-    enum class PassiveSkillType : std::int32_t {
-        None = -1,
-        DeathSword = 0,
-        AnIronWill = 1,
-        Targeting = 2,
-        Amplification = 3,
-        OrdEnergy = 4,
-        OrdOfExplosion = 5,
-        Length = 6,
-    };
+    using CharacterType = CharacterManagerTypes::CharacterType;
+    using InputType = CharacterManagerTypes::InputType;
+    using PassiveSkillType = CharacterManagerTypes::PassiveSkillType;
 
     // The highest job index; a character starts at job 1.
     static constexpr int jobMaxIndex = 3;
@@ -148,15 +127,3 @@ public:
     // Stops and recycles every playing character (without taking them apart) and forgets them.
     virtual void clearAllCharacter();
 };
-
-VELOR_ENUM(CharacterManager::CharacterType, "CharacterManager+CharacterType", None, Warrior, Archer, Wizard, Length);
-VELOR_ENUM(CharacterManager::InputType, "CharacterManager+InputType", None, Up, Down, NoUpDownInput, MoveLeft, MoveRight,
-           NoMoveInput, Jump, DownJump, Attack, Skill, Length);
-VELOR_ENUM(CharacterManager::PassiveSkillType, "CharacterManager+PassiveSkillType", None, DeathSword, AnIronWill,
-           Targeting, Amplification, OrdEnergy, OrdOfExplosion, Length);
-
-// The character object needs the order kinds above, so it comes after the manager (after the
-// skins when their header is the one being read).
-#ifndef VELOR_CHARACTER_OBJECT_AFTER_SKINS
-#include "units/character_object.h"  // IWYU pragma: export
-#endif

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "characters/character_manager.h"
 #include "data/save_records.h"
 
 namespace {

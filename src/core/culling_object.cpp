@@ -1,5 +1,6 @@
 #include "core/culling_object.h"
 
+#include "characters/character_manager.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"

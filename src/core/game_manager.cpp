@@ -37,6 +37,7 @@
 #include "ui/windows/ui_window_converstation.h"
 #include "ui/windows/ui_window_dungeon_entry.h"
 #include "ui/windows/ui_window_setting.h"
+#include "units/character_object.h"
 #include "world/field_manager.h"
 #include "world/world_manager.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_manager_types.h"
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "core/velor_canvas_scaler.h"
@@ -15,9 +16,9 @@
 class GameManager : public Singleton<GameManager> {
     VELOR_CLASS(GameManager)
 public:
-    enum class GameState : std::int32_t { None = -1, Playing = 0, Length = 1 };
-    enum class GameModeType : std::int32_t { None = -1, Field = 0, Dungeon = 1, ChalangeTop = 2, BossRaid = 3, Length = 4 };
-    enum class DifficultType : std::int32_t { None = -1, VeryEasy = 0, Easy = 1, Normal = 2, Hard = 3, VeryHard = 4 };
+    using GameState = GameManagerTypes::GameState;
+    using GameModeType = GameManagerTypes::GameModeType;
+    using DifficultType = GameManagerTypes::DifficultType;
 
     // Playing from the first gameStart on.
     static GameState currentGameState;
@@ -84,7 +85,3 @@ private:
     // The quest follow-up one frame after a field-mode start.
     static void questFollowUp();
 };
-
-VELOR_ENUM(GameManager::GameState, "GameManager+GameState", None, Playing, Length);
-VELOR_ENUM(GameManager::GameModeType, "GameManager+GameModeType", None, Field, Dungeon, ChalangeTop, BossRaid, Length);
-VELOR_ENUM(GameManager::DifficultType, "GameManager+DifficultType", None, VeryEasy, Easy, Normal, Hard, VeryHard);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/i18n_manager_types.h"
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/ordered_map.h"
@@ -16,8 +17,7 @@
 class I18NManager : public ManagerSingleton<I18NManager> {
     VELOR_CLASS(I18NManager)
 public:
-    // A language; its value is also its column in a tab-separated table.
-    enum class LanguageType : int32_t { None = 0, Korean = 1, English = 2, Length = 3 };
+    using LanguageType = I18NManagerTypes::LanguageType;
 
     using LanguageData = record::OrderedMap<LanguageType, std::string>;
     using I18NTable = record::OrderedMap<std::string, LanguageData>;
@@ -75,5 +75,3 @@ private:
     I18NTable m_i18NLanguageData;
     I18NTable m_localLanguageData;
 };
-
-VELOR_ENUM(I18NManager::LanguageType, "I18NManager+LanguageType", None, Korean, English, Length);

@@ -37,6 +37,7 @@
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
 #include "ui/windows/ui_window_die.h"
+#include "units/character_object.h"
 #include "units/chat_manager.h"
 #include "units/joystick_controller.h"
 #include "units/projectile_manager.h"

@@ -2,14 +2,26 @@
 
 #include <algorithm>
 
+#include "characters/character_manager.h"
 #include "core/debug_manager.h"
+#include "core/game_manager.h"
 #include "core/nrbf/registry.h"
 #include "core/nrbf/serializer.h"
 #include "core/util/util_serialize.h"
+#include "data/stat_manager.h"
 #include "engine/app/application.h"
 #include "engine/core/static_reset.h"
 #include "engine/resources/resources.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
+#include "modes/fever_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
 #include "ui/framework/ui_window_dialog.h"
+#include "world/world_manager.h"
 
 namespace {
 

@@ -8,25 +8,26 @@
 #include <string_view>
 #include <vector>
 
-#include "characters/character_manager.h"
-#include "core/game_manager.h"
+#include "characters/character_manager_types.h"
+#include "core/game_manager_types.h"
 #include "core/record/record.h"
 #include "core/singleton.h"
-#include "data/stat_manager.h"
-#include "items/accessory_manager.h"
-#include "items/armor_manager.h"
-#include "items/drop_item_manager.h"
-#include "items/inventory_manager.h"
-#include "items/weapon_manager.h"
-#include "modes/achievement_manager.h"
-#include "modes/fever_manager.h"
-#include "modes/npc_manager.h"
+#include "data/stat_manager_types.h"
+#include "items/accessory_manager_types.h"
+#include "items/armor_manager_types.h"
+#include "items/drop_item_manager_types.h"
+#include "items/inventory_manager_types.h"
+#include "items/item_manager_types.h"
+#include "items/weapon_manager_types.h"
+#include "modes/achievement_manager_types.h"
+#include "modes/fever_manager_types.h"
+#include "modes/npc_manager_types.h"
 #include "modes/quest_type.h"
-#include "monsters/monster_manager.h"
-#include "skills/skill_manager.h"
-#include "units/unit_manager.h"
-#include "world/field_manager.h"
-#include "world/world_manager.h"
+#include "monsters/monster_manager_types.h"
+#include "skills/skill_manager_types.h"
+#include "units/unit_stat_data.h"
+#include "world/field_manager_types.h"
+#include "world/world_manager_types.h"
 
 namespace nrbf {
 class Registry;
@@ -56,8 +57,8 @@ using KeyRowList =
 class BalanceManager : public Singleton<BalanceManager> {
     VELOR_CLASS(BalanceManager)
 public:
-    using StatData = UnitManager::StatData;
-    using Grade = InventoryManager::Grade;
+    using StatData = UnitStatData;
+    using Grade = InventoryManagerTypes::Grade;
     template <class T>
     using Ptr = std::shared_ptr<T>;
 
@@ -71,11 +72,11 @@ public:
     // One reward definition.
     struct ItemRewardData {
         std::string id;
-        InventoryManager::ItemRewardType rewardType = InventoryManager::ItemRewardType::None;
+        InventoryManagerTypes::ItemRewardType rewardType = InventoryManagerTypes::ItemRewardType::None;
         double rewardValue = 0.0;
         std::int32_t targetLevel = -1;
-        InventoryManager::InventoryConsumableItemType consumableType = InventoryManager::InventoryConsumableItemType::None;
-        InventoryManager::InventoryEtcItemType etcType = InventoryManager::InventoryEtcItemType::None;
+        InventoryManagerTypes::InventoryConsumableItemType consumableType = InventoryManagerTypes::InventoryConsumableItemType::None;
+        InventoryManagerTypes::InventoryEtcItemType etcType = InventoryManagerTypes::InventoryEtcItemType::None;
         // The equipment code strings of the equipment reward types; unset (null) for the others.
         std::optional<std::string> weaponDataString;
         std::optional<std::string> armorDataString;
@@ -101,17 +102,17 @@ public:
     struct QuestData {
         std::int32_t questIndex = 0;
         std::int64_t questRequireLevel = 0;
-        NPCManager::NPCType clientNpcType = NPCManager::NPCType::None;
+        NPCManagerTypes::NPCType clientNpcType = NPCManagerTypes::NPCType::None;
         QuestType questType = QuestType::None;
         double questCompleteValue = 0.0;
-        FieldManager::FieldType fixedNPCFieldType = FieldManager::FieldType::None;
+        FieldManagerTypes::FieldType fixedNPCFieldType = FieldManagerTypes::FieldType::None;
         bool isTargetIsMe = false;
-        NPCManager::NPCType targetNPCType = NPCManager::NPCType::None;
-        FieldManager::FieldType targetFieldType = FieldManager::FieldType::None;
-        MonsterManager::MonsterType targetMonsterType = MonsterManager::MonsterType::None;
-        InventoryManager::InventoryEtcItemType targetEtcItemType = InventoryManager::InventoryEtcItemType::None;
-        InventoryManager::InventoryConsumableItemType targetConsumableItemType =
-            InventoryManager::InventoryConsumableItemType::None;
+        NPCManagerTypes::NPCType targetNPCType = NPCManagerTypes::NPCType::None;
+        FieldManagerTypes::FieldType targetFieldType = FieldManagerTypes::FieldType::None;
+        MonsterManagerTypes::MonsterType targetMonsterType = MonsterManagerTypes::MonsterType::None;
+        InventoryManagerTypes::InventoryEtcItemType targetEtcItemType = InventoryManagerTypes::InventoryEtcItemType::None;
+        InventoryManagerTypes::InventoryConsumableItemType targetConsumableItemType =
+            InventoryManagerTypes::InventoryConsumableItemType::None;
         IdList rewardIDList = std::make_shared<std::vector<std::string>>();
 
         // The reward rows of rewardIDList, built on first use; null for an absent or empty list.
@@ -141,7 +142,7 @@ public:
 
     // One entry of a drop table.
     struct ItemDropChanceData {
-        Ptr<DropItemManager::DropItemDataType> dropItemType;
+        Ptr<DropItemManagerTypes::DropItemDataType> dropItemType;
         double dropChance = 0.0;
 
         VELOR_RECORD(ItemDropChanceData, "BalanceManager+ItemDropChanceData") {
@@ -221,9 +222,9 @@ public:
 
     // The stat a soul stone grows and its growth rules.
     struct SoulStoneStatData {
-        InventoryManager::InventoryEtcItemType currentSoultStoneType = InventoryManager::InventoryEtcItemType::None;
+        InventoryManagerTypes::InventoryEtcItemType currentSoultStoneType = InventoryManagerTypes::InventoryEtcItemType::None;
         Grade soulStoneGrade = Grade::None;
-        StatManager::StatType statType = StatManager::StatType::None;
+        StatManagerTypes::StatType statType = StatManagerTypes::StatType::None;
         double increaseValue = 0.0;
         double reinforcementChance = 0.0;
         std::int64_t projectPrice = 0;
@@ -253,10 +254,10 @@ public:
             }
         };
 
-        SkillManager::SkillType skillType = SkillManager::SkillType::None;
-        CharacterManager::CharacterType usingCharacterType = CharacterManager::CharacterType::None;
+        SkillManagerTypes::SkillType skillType = SkillManagerTypes::SkillType::None;
+        CharacterManagerTypes::CharacterType usingCharacterType = CharacterManagerTypes::CharacterType::None;
         std::int32_t jobIndex = 0;
-        SkillManager::SkillCastType castType = SkillManager::SkillCastType::None;
+        SkillManagerTypes::SkillCastType castType = SkillManagerTypes::SkillCastType::None;
         double unlockPrice = 0.0;
         std::int64_t skillPoint = 0;
         std::int32_t maxLevel = 0;
@@ -284,10 +285,10 @@ public:
 
     // One dungeon of a world.
     struct DungeonData {
-        WorldManager::WorldType worldType = WorldManager::WorldType::None;
+        WorldManagerTypes::WorldType worldType = WorldManagerTypes::WorldType::None;
         std::int32_t dungeonIndex = 0;
-        record::ListRef<MonsterManager::MonsterType> normalMonsterTypeList;
-        MonsterManager::MonsterType bossMonsterType = MonsterManager::MonsterType::None;
+        record::ListRef<MonsterManagerTypes::MonsterType> normalMonsterTypeList;
+        MonsterManagerTypes::MonsterType bossMonsterType = MonsterManagerTypes::MonsterType::None;
         std::int32_t normalMonsterLevel = 0;
         std::int32_t bossMonsterLevel = 0;
         Ptr<StatData> dungeonStatData;
@@ -316,8 +317,8 @@ public:
         std::int32_t monsterCountPerWave = 0;
         std::int32_t totalWave = 0;
         record::ListRef<std::int32_t> miniBossSpawnWave;
-        record::ListRef<MonsterManager::MonsterType> normalMonsterTypeList;
-        MonsterManager::MonsterType bossMonsterType = MonsterManager::MonsterType::None;
+        record::ListRef<MonsterManagerTypes::MonsterType> normalMonsterTypeList;
+        MonsterManagerTypes::MonsterType bossMonsterType = MonsterManagerTypes::MonsterType::None;
         double increaseMonsterStatPerWave = 0.0;
         std::int32_t normalMonsterLevel = 0;
         std::int32_t bossMonsterLevel = 0;
@@ -346,7 +347,7 @@ public:
 
     // A stat a pet can have.
     struct PetStatData {
-        StatManager::StatType statType = StatManager::StatType::None;
+        StatManagerTypes::StatType statType = StatManagerTypes::StatType::None;
         double statBaseValue = 0.0;
         double statValuePerLevel = 0.0;
         double ownBonusStatBaseValue = 0.0;
@@ -363,7 +364,7 @@ public:
 
     // One fever kind.
     struct FeverData {
-        FeverManager::FeverType feverType = FeverManager::FeverType::None;
+        FeverManagerTypes::FeverType feverType = FeverManagerTypes::FeverType::None;
         double feverValue = 0.0;
         float duration = 0.0f;
         std::int32_t requireFeverValue = 0;
@@ -378,7 +379,7 @@ public:
 
     // One raid boss.
     struct BossRaidData {
-        MonsterManager::MonsterType bossType = MonsterManager::MonsterType::None;
+        MonsterManagerTypes::MonsterType bossType = MonsterManagerTypes::MonsterType::None;
         Ptr<StatData> bossStatData;
         double baseExp = 0.0;
 
@@ -391,7 +392,7 @@ public:
 
     // One achievement's goals and scores.
     struct AchievementData {
-        AchievementManager::AchievementType achievementType = AchievementManager::AchievementType::None;
+        AchievementManagerTypes::AchievementType achievementType = AchievementManagerTypes::AchievementType::None;
         double goalValue1 = 0.0;
         double goalValue2 = 0.0;
         double goalValue3 = 0.0;
@@ -412,7 +413,7 @@ public:
 
     // A stat an awakening can roll and its range.
     struct AwakenData {
-        StatManager::StatType statType = StatManager::StatType::None;
+        StatManagerTypes::StatType statType = StatManagerTypes::StatType::None;
         double minValue = 0.0;
         double maxValue = 0.0;
 
@@ -423,9 +424,9 @@ public:
         }
     };
 
-    using WeaponTable = balance::KeyRowList<WeaponManager::WeaponTypeData, EquipmentData>;
-    using ArmorTable = balance::KeyRowList<ArmorManager::ArmorTypeData, EquipmentData>;
-    using AccessoryTable = balance::KeyRowList<AccessoryManager::AccessoryTypeData, EquipmentData>;
+    using WeaponTable = balance::KeyRowList<WeaponManagerTypes::WeaponTypeData, EquipmentData>;
+    using ArmorTable = balance::KeyRowList<ArmorManagerTypes::ArmorTypeData, EquipmentData>;
+    using AccessoryTable = balance::KeyRowList<AccessoryManagerTypes::AccessoryTypeData, EquipmentData>;
     using DungeonTable = record::MapRef<std::int32_t, Ptr<DungeonData>>;
 
     // Every table, in the order of the stored form.
@@ -435,27 +436,27 @@ public:
         DropTable normalMonsterItemDropChanceData;
         DropTable miniBossItemDropChanceData;
         DropTable bossItemDropChanceData;
-        record::MapRef<CharacterManager::CharacterType, Ptr<UnitData>> characterBaseData;
-        record::MapRef<MonsterManager::MonsterType, Ptr<MonsterData>> monsterBaseData;
+        record::MapRef<CharacterManagerTypes::CharacterType, Ptr<UnitData>> characterBaseData;
+        record::MapRef<MonsterManagerTypes::MonsterType, Ptr<MonsterData>> monsterBaseData;
         WeaponTable weaponBaseData;
         ArmorTable armorBaseData;
-        record::MapRef<ArmorManager::ArmorTypeData::ArmorType, SetEffectTable> armorTypeSetEffectData;
-        record::MapRef<ArmorManager::ArmorTypeData::ArmorAttributeType, SetEffectTable> armorAttributeTypeSetEffectData;
+        record::MapRef<ArmorManagerTypes::ArmorTypeData::ArmorType, SetEffectTable> armorTypeSetEffectData;
+        record::MapRef<ArmorManagerTypes::ArmorTypeData::ArmorAttributeType, SetEffectTable> armorAttributeTypeSetEffectData;
         AccessoryTable accessoryBaseData;
-        record::MapRef<AccessoryManager::AccessoryTypeData::AccessoryType, SetEffectTable> accessoryTypeSetEffectData;
-        record::MapRef<AccessoryManager::AccessoryTypeData::AccessoryAttributeType, SetEffectTable>
+        record::MapRef<AccessoryManagerTypes::AccessoryTypeData::AccessoryType, SetEffectTable> accessoryTypeSetEffectData;
+        record::MapRef<AccessoryManagerTypes::AccessoryTypeData::AccessoryAttributeType, SetEffectTable>
             accessoryAttributeTypeSetEffectData;
         record::MapRef<Grade, Ptr<PromotionData>> promotionBaseData;
         record::MapRef<std::int32_t, Ptr<ReinforcementData>> reinforcementData;
-        record::MapRef<InventoryManager::InventoryEtcItemType, Ptr<SoulStoneStatData>> soultStoneStatData;
-        record::MapRef<SkillManager::SkillType, Ptr<SkillData>> skillData;
-        record::MapRef<WorldManager::WorldType, DungeonTable> dungeonBaseData;
+        record::MapRef<InventoryManagerTypes::InventoryEtcItemType, Ptr<SoulStoneStatData>> soultStoneStatData;
+        record::MapRef<SkillManagerTypes::SkillType, Ptr<SkillData>> skillData;
+        record::MapRef<WorldManagerTypes::WorldType, DungeonTable> dungeonBaseData;
         record::MapRef<std::int32_t, Ptr<ChalangeTopData>> chalangeTopBaseData;
-        record::MapRef<StatManager::StatType, Ptr<PetStatData>> petStatData;
-        record::MapRef<FeverManager::FeverType, Ptr<FeverData>> feverData;
-        record::MapRef<MonsterManager::MonsterType, Ptr<BossRaidData>> bossRaidData;
-        record::MapRef<MonsterManager::MonsterType, DropTable> bossRaidDropData;
-        record::MapRef<AchievementManager::AchievementType, Ptr<AchievementData>> achievementData;
+        record::MapRef<StatManagerTypes::StatType, Ptr<PetStatData>> petStatData;
+        record::MapRef<FeverManagerTypes::FeverType, Ptr<FeverData>> feverData;
+        record::MapRef<MonsterManagerTypes::MonsterType, Ptr<BossRaidData>> bossRaidData;
+        record::MapRef<MonsterManagerTypes::MonsterType, DropTable> bossRaidDropData;
+        record::MapRef<AchievementManagerTypes::AchievementType, Ptr<AchievementData>> achievementData;
         record::ListRef<Ptr<AwakenData>> awakenData;
 
         VELOR_RECORD(BalanceData, "BalanceManager+BalanceData") {
@@ -517,38 +518,38 @@ public:
     // ---- lookups: each gives null when the tables, the table or the key are absent ----
 
     // A copy of the class's base stats.
-    static Ptr<StatData> getCharacterBaseStatData(CharacterManager::CharacterType characterType);
-    static Ptr<UnitData> getCharacterBaseData(CharacterManager::CharacterType characterType);
+    static Ptr<StatData> getCharacterBaseStatData(CharacterManagerTypes::CharacterType characterType);
+    static Ptr<UnitData> getCharacterBaseData(CharacterManagerTypes::CharacterType characterType);
     static Ptr<QuestData> getQuestData(std::int32_t questIndex);
     static Ptr<ItemRewardData> getItemRewardData(const std::string& id);
     // The field-mode monster data.
-    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType monsterType);
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManagerTypes::MonsterType monsterType);
     // A new copy of the kind's row with the stats of the game mode put in.
-    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType monsterType, GameManager::GameModeType gameMode,
-                                               WorldManager::WorldType dungeonWorldType, std::int32_t dungeonIndex,
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManagerTypes::MonsterType monsterType, GameManagerTypes::GameModeType gameMode,
+                                               WorldManagerTypes::WorldType dungeonWorldType, std::int32_t dungeonIndex,
                                                std::int32_t chalangeTopFloor, std::int32_t wave,
-                                               MonsterManager::MonsterType bossType, std::int32_t clearCount);
+                                               MonsterManagerTypes::MonsterType bossType, std::int32_t clearCount);
     // The raid-boss data for a clear count.
-    static Ptr<MonsterData> getMonsterBaseData(MonsterManager::MonsterType bossType, std::int32_t clearCount);
-    static Ptr<DungeonData> getDungeonData(WorldManager::WorldType worldType, std::int32_t dungeonIndex);
+    static Ptr<MonsterData> getMonsterBaseData(MonsterManagerTypes::MonsterType bossType, std::int32_t clearCount);
+    static Ptr<DungeonData> getDungeonData(WorldManagerTypes::WorldType worldType, std::int32_t dungeonIndex);
     static Ptr<ChalangeTopData> getChalangeTopData(std::int32_t floor);
-    static Ptr<BossRaidData> getBossRaidData(MonsterManager::MonsterType bossType);
+    static Ptr<BossRaidData> getBossRaidData(MonsterManagerTypes::MonsterType bossType);
     // The first row whose descriptor equals the kind field by field and whose grade matches.
-    static Ptr<EquipmentData> getWeaponBaseData(const WeaponManager::WeaponTypeData& type, Grade grade);
-    static Ptr<EquipmentData> getArmorBaseData(const ArmorManager::ArmorTypeData& type, Grade grade);
-    static Ptr<EquipmentData> getAccessoryBaseData(const AccessoryManager::AccessoryTypeData& type, Grade grade);
+    static Ptr<EquipmentData> getWeaponBaseData(const WeaponManagerTypes::WeaponTypeData& type, Grade grade);
+    static Ptr<EquipmentData> getArmorBaseData(const ArmorManagerTypes::ArmorTypeData& type, Grade grade);
+    static Ptr<EquipmentData> getAccessoryBaseData(const AccessoryManagerTypes::AccessoryTypeData& type, Grade grade);
     static Ptr<PromotionData> getPromotionData(Grade grade);
     // The row of min(level, number of rows).
     static Ptr<ReinforcementData> getReinforcementData(std::int32_t reinforcementLevel);
-    static Ptr<SoulStoneStatData> getSoulStoneStatData(InventoryManager::InventoryEtcItemType soulStoneType);
-    static Ptr<SkillData> getSkillData(SkillManager::SkillType skillType);
+    static Ptr<SoulStoneStatData> getSoulStoneStatData(InventoryManagerTypes::InventoryEtcItemType soulStoneType);
+    static Ptr<SkillData> getSkillData(SkillManagerTypes::SkillType skillType);
     // A new list of the stats with a pet row, in the table's order.
-    static record::ListRef<StatManager::StatType> getTotalPetStatList();
-    static Ptr<PetStatData> getPetStatData(StatManager::StatType statType);
-    static Ptr<FeverData> getFeverData(FeverManager::FeverType feverType);
-    static DropTable getBossRaidDropData(MonsterManager::MonsterType bossType);
+    static record::ListRef<StatManagerTypes::StatType> getTotalPetStatList();
+    static Ptr<PetStatData> getPetStatData(StatManagerTypes::StatType statType);
+    static Ptr<FeverData> getFeverData(FeverManagerTypes::FeverType feverType);
+    static DropTable getBossRaidDropData(MonsterManagerTypes::MonsterType bossType);
     // The table must hold every achievement; a missing row is logged.
-    static Ptr<AchievementData> getAchievementData(AchievementManager::AchievementType achievementType);
+    static Ptr<AchievementData> getAchievementData(AchievementManagerTypes::AchievementType achievementType);
 
 private:
     Ptr<BalanceData> m_currentBalanceData;

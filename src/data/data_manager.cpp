@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "characters/character_skin_manager.h"
 #include "core/debug_manager.h"
 #include "core/nrbf/registry.h"
 #include "core/i18n_manager.h"
@@ -19,6 +20,8 @@
 #include "engine/io/files.h"
 #include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "items/item_manager.h"
+#include "modes/medal_manager.h"
 #include "online/server_manager.h"
 #include "ui/framework/ui_window_dialog.h"
 

@@ -8,6 +8,7 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
+#include "data/game_resources_manager_types.h"
 #include "engine/render/sprite.h"
 
 // The currencies and point pools of the characters and the account: reading, earning, spending
@@ -15,9 +16,7 @@
 class GameResourcesManager : public ManagerSingleton<GameResourcesManager> {
     VELOR_CLASS(GameResourcesManager)
 public:
-    enum class GameResourceType : std::int32_t {
-        None = -1, Exp, Gold, Diamond, SkillPoint, EquipmentAmplification, JewelryResources, Mileage, Lenght,
-    };
+    using GameResourceType = GameResourcesManagerTypes::GameResourceType;
 
     using SpriteRef = std::shared_ptr<const engine::Sprite>;
     using UseEndAction = std::function<void(bool)>;
@@ -67,6 +66,3 @@ private:
 
     DataManager::CharacterData* m_focusedCharacterData = nullptr;
 };
-
-VELOR_ENUM(GameResourcesManager::GameResourceType, "GameResourcesManager+GameResourceType",
-           None, Exp, Gold, Diamond, SkillPoint, EquipmentAmplification, JewelryResources, Mileage, Lenght);

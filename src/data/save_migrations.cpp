@@ -14,6 +14,8 @@
 #include "items/potion_manager.h"
 #include "items/shop_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"

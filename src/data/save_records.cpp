@@ -5,11 +5,17 @@
 #include <string_view>
 #include <utility>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/debug_manager.h"
 #include "core/util/util_serialize.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
 #include "engine/util/random.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
 
 const DataManager::SerializableVector3 DataManager::SerializableVector3::zero{0.0f, 0.0f, 0.0f};
 

@@ -10,35 +10,35 @@
 #include <string>
 #include <vector>
 
-#include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
-#include "core/i18n_manager.h"
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
+#include "core/i18n_manager_types.h"
 #include "core/record/record.h"
 #include "data/data_manager.h"
-#include "data/stat_manager.h"
+#include "data/stat_manager_types.h"
 #include "engine/time/date_time.h"
-#include "items/accessory_manager.h"
-#include "items/armor_manager.h"
-#include "items/equipment_amplification_manager.h"
-#include "items/inventory_manager.h"
-#include "items/item_manager.h"
-#include "items/shop_manager.h"
-#include "items/weapon_manager.h"
-#include "modes/achievement_manager.h"
-#include "modes/daily_quest_manager.h"
-#include "modes/fever_manager.h"
-#include "modes/medal_manager.h"
-#include "modes/tutorial_manager.h"
-#include "monsters/monster_manager.h"
-#include "skills/skill_manager.h"
-#include "world/field_manager.h"
-#include "world/world_manager.h"
+#include "items/accessory_manager_types.h"
+#include "items/armor_manager_types.h"
+#include "items/equipment_amplification_manager_types.h"
+#include "items/inventory_manager_types.h"
+#include "items/item_manager_types.h"
+#include "items/shop_manager_types.h"
+#include "items/weapon_manager_types.h"
+#include "modes/achievement_manager_types.h"
+#include "modes/daily_quest_manager_types.h"
+#include "modes/fever_manager_types.h"
+#include "modes/medal_manager_types.h"
+#include "modes/tutorial_manager_types.h"
+#include "monsters/monster_manager_types.h"
+#include "skills/skill_manager_types.h"
+#include "world/field_manager_types.h"
+#include "world/world_manager_types.h"
 
 // ---- records held by the account record ----
 
 // One medal the account owns.
 struct DataManager::MedalData {
-    MedalManager::MedalType medalType{};
+    MedalManagerTypes::MedalType medalType{};
     engine::DateTime obtainDate{};
     bool isEquipped = false;
 
@@ -64,7 +64,7 @@ struct DataManager::FriendData {
 
 // Progress of one achievement.
 struct DataManager::AchievementData {
-    AchievementManager::AchievementType achievementType{};
+    AchievementManagerTypes::AchievementType achievementType{};
     double value = 0.0;
     int grade = 0;
     record::MapRef<int, bool> isNoticedComplete;
@@ -87,7 +87,7 @@ struct DataManager::PostData {
     std::optional<std::string> description;
     // Absent: the post never expires.
     std::optional<engine::DateTime> exqireDate;
-    std::shared_ptr<ItemManager::ItemData> rewardData;
+    std::shared_ptr<ItemManagerTypes::ItemData> rewardData;
 
     VELOR_RECORD(PostData, "DataManager+PostData") {
         VELOR_FIELD(id);
@@ -100,7 +100,7 @@ struct DataManager::PostData {
 
 // The purchases left of one limited product.
 struct DataManager::ShopProductData {
-    ShopManager::ShopProductType productType{};
+    ShopManagerTypes::ShopProductType productType{};
     int remainBuyCount = 0;
 
     VELOR_RECORD(ShopProductData, "DataManager+ShopProductData") {
@@ -111,8 +111,8 @@ struct DataManager::ShopProductData {
 
 // One purchase.
 struct DataManager::ShopPurchasedData {
-    ShopManager::ShopProductType productType{};
-    std::shared_ptr<ShopManager::PaymentData> paymentData;
+    ShopManagerTypes::ShopProductType productType{};
+    std::shared_ptr<ShopManagerTypes::PaymentData> paymentData;
     engine::DateTime purchasedDate{};
 
     VELOR_RECORD(ShopPurchasedData, "DataManager+ShopPurchasedData") {
@@ -124,11 +124,11 @@ struct DataManager::ShopPurchasedData {
 
 // The best dungeon ever cleared.
 struct DataManager::DungeonMaxClearData {
-    WorldManager::WorldType worldType{};
+    WorldManagerTypes::WorldType worldType{};
     int index = 0;
 
     DungeonMaxClearData() = default;
-    DungeonMaxClearData(WorldManager::WorldType world, int dungeonIndex) : worldType(world), index(dungeonIndex) {}
+    DungeonMaxClearData(WorldManagerTypes::WorldType world, int dungeonIndex) : worldType(world), index(dungeonIndex) {}
 
     VELOR_RECORD(DungeonMaxClearData, "DataManager+DungeonMaxClearData") {
         VELOR_FIELD(worldType);
@@ -140,7 +140,7 @@ struct DataManager::DungeonMaxClearData {
 
 // The stat an awakened piece gains.
 struct DataManager::AwakenData {
-    StatManager::StatType statType = StatManager::StatType::None;
+    StatManagerTypes::StatType statType = StatManagerTypes::StatType::None;
     double amount = 0.0;
 
     VELOR_RECORD(AwakenData, "DataManager+AwakenData") {
@@ -151,8 +151,8 @@ struct DataManager::AwakenData {
 
 // One owned item; the base of every inventory record.
 struct DataManager::InventoryData : std::enable_shared_from_this<DataManager::InventoryData> {
-    InventoryManager::InventorySlotType currentSlotType = InventoryManager::InventorySlotType::None;
-    InventoryManager::Grade currentGrade = InventoryManager::Grade::None;
+    InventoryManagerTypes::InventorySlotType currentSlotType = InventoryManagerTypes::InventorySlotType::None;
+    InventoryManagerTypes::Grade currentGrade = InventoryManagerTypes::Grade::None;
     // Device UTC ticks at construction.
     std::int64_t acquiredTime = 0;
     std::int64_t itemIndex = 0;
@@ -186,10 +186,10 @@ struct DataManager::EquipmentInventoryData : DataManager::InventoryData {
     int reinforcementLevel = 0;
     bool isEquipped = false;
     std::shared_ptr<AwakenData> awakenData;
-    EquipmentAmplificationManager::EquipmentAmplicationGradeType currentAmplificationGradeType =
-        EquipmentAmplificationManager::EquipmentAmplicationGradeType::None;
-    record::ListRef<std::shared_ptr<EquipmentAmplificationManager::EquipmentAmplicationStatData>> totalAmplificationStatList =
-        std::make_shared<std::vector<std::shared_ptr<EquipmentAmplificationManager::EquipmentAmplicationStatData>>>();
+    EquipmentAmplificationManagerTypes::EquipmentAmplicationGradeType currentAmplificationGradeType =
+        EquipmentAmplificationManagerTypes::EquipmentAmplicationGradeType::None;
+    record::ListRef<std::shared_ptr<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>> totalAmplificationStatList =
+        std::make_shared<std::vector<std::shared_ptr<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>>>();
     RandomData reinforcementRandom;
     RandomData amplificationRandom;
     RandomData awakenRandom;
@@ -220,14 +220,14 @@ protected:
 };
 
 struct DataManager::WeaponInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<WeaponManager::WeaponTypeData> currentWeaponType;
+    std::shared_ptr<WeaponManagerTypes::WeaponTypeData> currentWeaponType;
 
     WeaponInventoryData();
-    WeaponInventoryData(WeaponManager::WeaponTypeData::WeaponClassType classType,
-                        WeaponManager::WeaponTypeData::WeaponType weaponType,
-                        WeaponManager::WeaponTypeData::WeaponAttributeType attribute, InventoryManager::Grade grade);
+    WeaponInventoryData(WeaponManagerTypes::WeaponTypeData::WeaponClassType classType,
+                        WeaponManagerTypes::WeaponTypeData::WeaponType weaponType,
+                        WeaponManagerTypes::WeaponTypeData::WeaponAttributeType attribute, InventoryManagerTypes::Grade grade);
     // Keeps the given descriptor itself.
-    WeaponInventoryData(std::shared_ptr<WeaponManager::WeaponTypeData> weaponType, InventoryManager::Grade grade);
+    WeaponInventoryData(std::shared_ptr<WeaponManagerTypes::WeaponTypeData> weaponType, InventoryManagerTypes::Grade grade);
 
     VELOR_RECORD(WeaponInventoryData, "DataManager+WeaponInventoryData") {
         VELOR_FIELD(currentWeaponType);
@@ -236,11 +236,11 @@ struct DataManager::WeaponInventoryData : DataManager::EquipmentInventoryData {
 };
 
 struct DataManager::ArmorInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<ArmorManager::ArmorTypeData> currentArmorType;
+    std::shared_ptr<ArmorManagerTypes::ArmorTypeData> currentArmorType;
 
     ArmorInventoryData();
-    ArmorInventoryData(ArmorManager::ArmorTypeData::ArmorSlotType slot, ArmorManager::ArmorTypeData::ArmorType armorType,
-                       ArmorManager::ArmorTypeData::ArmorAttributeType attribute, InventoryManager::Grade grade);
+    ArmorInventoryData(ArmorManagerTypes::ArmorTypeData::ArmorSlotType slot, ArmorManagerTypes::ArmorTypeData::ArmorType armorType,
+                       ArmorManagerTypes::ArmorTypeData::ArmorAttributeType attribute, InventoryManagerTypes::Grade grade);
 
     VELOR_RECORD(ArmorInventoryData, "DataManager+ArmorInventoryData") {
         VELOR_FIELD(currentArmorType);
@@ -249,13 +249,13 @@ struct DataManager::ArmorInventoryData : DataManager::EquipmentInventoryData {
 };
 
 struct DataManager::AccessoryInventoryData : DataManager::EquipmentInventoryData {
-    std::shared_ptr<AccessoryManager::AccessoryTypeData> currentAccessoryType;
+    std::shared_ptr<AccessoryManagerTypes::AccessoryTypeData> currentAccessoryType;
 
     AccessoryInventoryData();
-    AccessoryInventoryData(AccessoryManager::AccessoryTypeData::AccessorySlotType slot,
-                           AccessoryManager::AccessoryTypeData::AccessoryType accessoryType,
-                           AccessoryManager::AccessoryTypeData::AccessoryAttributeType attribute,
-                           InventoryManager::Grade grade);
+    AccessoryInventoryData(AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType slot,
+                           AccessoryManagerTypes::AccessoryTypeData::AccessoryType accessoryType,
+                           AccessoryManagerTypes::AccessoryTypeData::AccessoryAttributeType attribute,
+                           InventoryManagerTypes::Grade grade);
 
     VELOR_RECORD(AccessoryInventoryData, "DataManager+AccessoryInventoryData") {
         VELOR_FIELD(currentAccessoryType);
@@ -274,7 +274,7 @@ struct DataManager::CountableInventoryData : DataManager::InventoryData {
 };
 
 struct DataManager::ConsumableInventoryData : DataManager::CountableInventoryData {
-    InventoryManager::InventoryConsumableItemType currentConsumableType = InventoryManager::InventoryConsumableItemType::None;
+    InventoryManagerTypes::InventoryConsumableItemType currentConsumableType = InventoryManagerTypes::InventoryConsumableItemType::None;
     // The stream of a chest's draws.
     RandomData lotteryRandom;
     // The stream of a chest's attribute draws.
@@ -282,11 +282,11 @@ struct DataManager::ConsumableInventoryData : DataManager::CountableInventoryDat
 
     ConsumableInventoryData();
     // The grade is read from the type's name.
-    ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue);
-    ConsumableInventoryData(InventoryManager::InventoryConsumableItemType type, int countValue, InventoryManager::Grade grade);
+    ConsumableInventoryData(InventoryManagerTypes::InventoryConsumableItemType type, int countValue);
+    ConsumableInventoryData(InventoryManagerTypes::InventoryConsumableItemType type, int countValue, InventoryManagerTypes::Grade grade);
 
     // The grade named by the second "_"-separated part of the type's name, else None.
-    static InventoryManager::Grade gradeFromName(InventoryManager::InventoryConsumableItemType type);
+    static InventoryManagerTypes::Grade gradeFromName(InventoryManagerTypes::InventoryConsumableItemType type);
 
     VELOR_RECORD(ConsumableInventoryData, "DataManager+ConsumableInventoryData") {
         VELOR_FIELD(currentConsumableType);
@@ -297,11 +297,11 @@ struct DataManager::ConsumableInventoryData : DataManager::CountableInventoryDat
 };
 
 struct DataManager::EtcInventoryData : DataManager::CountableInventoryData {
-    InventoryManager::InventoryEtcItemType currentEtcType = InventoryManager::InventoryEtcItemType::None;
+    InventoryManagerTypes::InventoryEtcItemType currentEtcType = InventoryManagerTypes::InventoryEtcItemType::None;
 
     EtcInventoryData();
-    EtcInventoryData(InventoryManager::InventoryEtcItemType type, int countValue,
-                     InventoryManager::Grade grade = InventoryManager::Grade::None);
+    EtcInventoryData(InventoryManagerTypes::InventoryEtcItemType type, int countValue,
+                     InventoryManagerTypes::Grade grade = InventoryManagerTypes::Grade::None);
 
     VELOR_RECORD(EtcInventoryData, "DataManager+EtcInventoryData") {
         VELOR_FIELD(currentEtcType);
@@ -321,7 +321,7 @@ struct DataManager::SafeData {
 // ---- records held by the character record ----
 
 struct DataManager::SkillData {
-    SkillManager::SkillType currentSkillType{};
+    SkillManagerTypes::SkillType currentSkillType{};
     int level = 0;
     bool isUnlocked = false;
     // Seconds of cool-down left.
@@ -338,7 +338,7 @@ struct DataManager::SkillData {
 // One skill hot-key slot.
 struct DataManager::SkillButtonData {
     int currentIndex = 0;
-    SkillManager::SkillType currentSkillType{};
+    SkillManagerTypes::SkillType currentSkillType{};
 
     VELOR_RECORD(SkillButtonData, "DataManager+SkillButtonData") {
         VELOR_FIELD(currentIndex);
@@ -365,7 +365,7 @@ struct DataManager::QuestData {
 
 // Stored uses of one fever kind.
 struct DataManager::FeverData {
-    FeverManager::FeverType feverType{};
+    FeverManagerTypes::FeverType feverType{};
     int count = 0;
 
     VELOR_RECORD(FeverData, "DataManager+FeverData") {
@@ -375,7 +375,7 @@ struct DataManager::FeverData {
 };
 
 struct DataManager::DungeonData {
-    WorldManager::WorldType worldType{};
+    WorldManagerTypes::WorldType worldType{};
     // 1 to 11 within the world.
     int dungeonIndex = 0;
     bool isClear = false;
@@ -400,7 +400,7 @@ struct DataManager::ChalangeTopData {
 
 // The raid record of one boss.
 struct DataManager::BossRaidData {
-    MonsterManager::MonsterType bossType{};
+    MonsterManagerTypes::MonsterType bossType{};
     int realClearCount = 0;
     // The counter of old files, copied into realClearCount by the migration.
     int clearCount = 0;
@@ -413,7 +413,7 @@ struct DataManager::BossRaidData {
 };
 
 struct DataManager::DailyQuestData {
-    DailyQuestManager::DailyQuestType questType{};
+    DailyQuestManagerTypes::DailyQuestType questType{};
     double value = 0.0;
     bool isClear = false;
 
@@ -436,13 +436,13 @@ struct DataManager::MonsterCollectionData {
 
 // One caught pet.
 struct DataManager::PetData {
-    MonsterManager::MonsterType petType = MonsterManager::MonsterType::None;
+    MonsterManagerTypes::MonsterType petType = MonsterManagerTypes::MonsterType::None;
     std::string petName;
     int level = 1;
     int exp = 0;
     double statBonusValue = 0.0;
-    StatManager::StatType ownBonusStatType = StatManager::StatType::None;
-    record::ListRef<StatManager::StatType> statDataList = std::make_shared<std::vector<StatManager::StatType>>();
+    StatManagerTypes::StatType ownBonusStatType = StatManagerTypes::StatType::None;
+    record::ListRef<StatManagerTypes::StatType> statDataList = std::make_shared<std::vector<StatManagerTypes::StatType>>();
 
     VELOR_RECORD(PetData, "DataManager+PetData") {
         VELOR_FIELD(petType);
@@ -457,8 +457,8 @@ struct DataManager::PetData {
 
 // One skin a character owns.
 struct DataManager::CharacterSkinData {
-    CharacterSkinManager::CharacterSkinType skinType{};
-    CharacterManager::CharacterType characterType{};
+    CharacterSkinManagerTypes::CharacterSkinType skinType{};
+    CharacterManagerTypes::CharacterType characterType{};
     // The skin's stat effects apply.
     bool isEquipped = false;
     // The skin's look is shown.
@@ -494,27 +494,27 @@ struct DataManager::CharacterData {
     double autoLevelExp = 0.0;
     double autoUseHPPotionAmount = 0.7;
     double autoUseManaPotionAmount = 0.7;
-    FieldManager::FieldType createdField = FieldManager::FieldType::None;
+    FieldManagerTypes::FieldType createdField = FieldManagerTypes::FieldType::None;
     std::string characterName;
-    CharacterManager::CharacterType characterType = CharacterManager::CharacterType::None;
+    CharacterManagerTypes::CharacterType characterType = CharacterManagerTypes::CharacterType::None;
     double hpProgress = 100.0;
     double manaProgress = 100.0;
     int jobIndex = 1;
-    InventoryManager::InventoryConsumableItemType currentHPPotionType = InventoryManager::InventoryConsumableItemType::StarterHPPotion;
-    InventoryManager::InventoryConsumableItemType currentManaPotionType = InventoryManager::InventoryConsumableItemType::StarterMPPotion;
+    InventoryManagerTypes::InventoryConsumableItemType currentHPPotionType = InventoryManagerTypes::InventoryConsumableItemType::StarterHPPotion;
+    InventoryManagerTypes::InventoryConsumableItemType currentManaPotionType = InventoryManagerTypes::InventoryConsumableItemType::StarterMPPotion;
     List<CharacterSkinData> characterSkinDataList = newList<CharacterSkinData>();
     std::int64_t skillPoint = 0;
     int currentSelectedSkillDexIndex = 1;
-    record::MapRef<SkillManager::SkillType, std::shared_ptr<SkillData>> skillDataList;
+    record::MapRef<SkillManagerTypes::SkillType, std::shared_ptr<SkillData>> skillDataList;
     record::MapRef<int, std::shared_ptr<SkillButtonData>> skillButtonData;
     std::int64_t characterLevel = 1;
     double exp = 0.0;
     double gold = 0.0;
-    FieldManager::FieldType currentFieldType = FieldManager::FieldType::World_1;
+    FieldManagerTypes::FieldType currentFieldType = FieldManagerTypes::FieldType::World_1;
     SerializableVector3 currentPosition;
-    FieldManager::FieldType bestHighFieldType = FieldManager::FieldType::World_1;
-    FeverManager::FeverType currentFeverType = FeverManager::FeverType::NormalFever;
-    record::MapRef<FeverManager::FeverType, std::shared_ptr<FeverData>> feverData;
+    FieldManagerTypes::FieldType bestHighFieldType = FieldManagerTypes::FieldType::World_1;
+    FeverManagerTypes::FeverType currentFeverType = FeverManagerTypes::FeverType::NormalFever;
+    record::MapRef<FeverManagerTypes::FeverType, std::shared_ptr<FeverData>> feverData;
     std::shared_ptr<QuestData> questData;
     std::int64_t equippedWeaponDataIndex = -1;
     std::int64_t equippedHelmetDataIndex = -1;
@@ -532,22 +532,22 @@ struct DataManager::CharacterData {
     List<AccessoryInventoryData> accessoryInventoryData = newList<AccessoryInventoryData>();
     List<ConsumableInventoryData> consumableInventoryData = newList<ConsumableInventoryData>();
     List<EtcInventoryData> etcInventoryData = newList<EtcInventoryData>();
-    record::MapRef<InventoryManager::InventoryEtcItemType, std::int64_t> soulStoneData =
-        std::make_shared<record::OrderedMap<InventoryManager::InventoryEtcItemType, std::int64_t>>();
+    record::MapRef<InventoryManagerTypes::InventoryEtcItemType, std::int64_t> soulStoneData =
+        std::make_shared<record::OrderedMap<InventoryManagerTypes::InventoryEtcItemType, std::int64_t>>();
     int monsterKillCount = 0;
-    record::MapRef<MonsterManager::MonsterType, std::shared_ptr<MonsterCollectionData>> monsterCollectionData =
-        std::make_shared<record::OrderedMap<MonsterManager::MonsterType, std::shared_ptr<MonsterCollectionData>>>();
-    record::MapRef<WorldManager::WorldType, List<DungeonData>> dungeonData =
-        std::make_shared<record::OrderedMap<WorldManager::WorldType, List<DungeonData>>>();
+    record::MapRef<MonsterManagerTypes::MonsterType, std::shared_ptr<MonsterCollectionData>> monsterCollectionData =
+        std::make_shared<record::OrderedMap<MonsterManagerTypes::MonsterType, std::shared_ptr<MonsterCollectionData>>>();
+    record::MapRef<WorldManagerTypes::WorldType, List<DungeonData>> dungeonData =
+        std::make_shared<record::OrderedMap<WorldManagerTypes::WorldType, List<DungeonData>>>();
     record::MapRef<int, std::shared_ptr<ChalangeTopData>> chalangeTopData =
         std::make_shared<record::OrderedMap<int, std::shared_ptr<ChalangeTopData>>>();
-    MonsterManager::MonsterType equippedPetType = MonsterManager::MonsterType::None;
+    MonsterManagerTypes::MonsterType equippedPetType = MonsterManagerTypes::MonsterType::None;
     List<PetData> petDataList = newList<PetData>();
-    record::MapRef<MonsterManager::MonsterType, RandomData> petStatRandomData;
+    record::MapRef<MonsterManagerTypes::MonsterType, RandomData> petStatRandomData;
     std::int64_t diamond = 0;
-    I18NManager::LanguageType originLanguageType = I18NManager::LanguageType::None;
-    FieldManager::FieldType targetMoveFieldType = FieldManager::FieldType::None;
-    FieldManager::FieldType prevFieldType = FieldManager::FieldType::None;
+    I18NManagerTypes::LanguageType originLanguageType = I18NManagerTypes::LanguageType::None;
+    FieldManagerTypes::FieldType targetMoveFieldType = FieldManagerTypes::FieldType::None;
+    FieldManagerTypes::FieldType prevFieldType = FieldManagerTypes::FieldType::None;
     // Seconds a simulated player still walks before reaching targetMoveFieldType.
     float moveRemainTime = 0.0f;
     float huntTime = 0.0f;
@@ -556,7 +556,7 @@ struct DataManager::CharacterData {
     engine::DateTime lastBackgroundHuntTime{};
     engine::DateTime lastSeenTime{};
     int totalBossRaidClearCount = 0;
-    MonsterManager::MonsterType lastStartedBossType = MonsterManager::MonsterType::KingMushroom;
+    MonsterManagerTypes::MonsterType lastStartedBossType = MonsterManagerTypes::MonsterType::KingMushroom;
     List<BossRaidData> totalBossRaidDataList;
     List<BossRaidData> totalBestBossRaidDataList;
     double totalTearOfGoddessValue = 0.0;
@@ -566,9 +566,9 @@ struct DataManager::CharacterData {
     bool isAutoUseFever = true;
     bool isIgnoreFieldBoss = false;
     bool isEquipmentAutoSellForCGrade = false;
-    record::MapRef<InventoryManager::InventorySlotType, bool> autoSellSlotStateForCGrade;
+    record::MapRef<InventoryManagerTypes::InventorySlotType, bool> autoSellSlotStateForCGrade;
     bool isEquipmentAutoSellForBGrade = false;
-    record::MapRef<InventoryManager::InventorySlotType, bool> autoSellSlotStateForBGrade;
+    record::MapRef<InventoryManagerTypes::InventorySlotType, bool> autoSellSlotStateForBGrade;
     bool isAutoUseHeal = true;
     bool isAutoRebirth = true;
     int dailyQuestDayOfYear = -1;
@@ -576,7 +576,7 @@ struct DataManager::CharacterData {
     List<DailyQuestData> dailyQuestDataList;
 
     CharacterData() = default;
-    CharacterData(CharacterManager::CharacterType type, std::string name);
+    CharacterData(CharacterManagerTypes::CharacterType type, std::string name);
 
     // The auto level: the account's for an own character, else the record's.
     int currentAutoLevel() const;
@@ -585,9 +585,9 @@ struct DataManager::CharacterData {
     double currentAutoLevelExp() const;
     void setCurrentAutoLevelExp(double value);
     // The first skin with stat effects applied, Normal when none is.
-    CharacterSkinManager::CharacterSkinType currentEquippedSkin() const;
+    CharacterSkinManagerTypes::CharacterSkinType currentEquippedSkin() const;
     // The first skin whose look is shown, Normal when none is.
-    CharacterSkinManager::CharacterSkinType currentEquippedJustSkin() const;
+    CharacterSkinManagerTypes::CharacterSkinType currentEquippedJustSkin() const;
 
     VELOR_RECORD(CharacterData, "DataManager+CharacterData") {
         VELOR_FIELD(isMine);
@@ -695,7 +695,7 @@ struct DataManager::GameData {
         std::make_shared<record::OrderedMap<int, std::shared_ptr<CharacterData>>>();
     std::int64_t currentInventoryItemIdex = 0;
     record::ListRef<std::string> totalUserNPCList = std::make_shared<std::vector<std::string>>();
-    record::MapRef<FieldManager::FieldType, double> maxNPCFighitingPowerData;
+    record::MapRef<FieldManagerTypes::FieldType, double> maxNPCFighitingPowerData;
     int totalFriendCount = 20;
     CharacterData::List<FriendData> friendList = CharacterData::newList<FriendData>();
     std::int64_t targetOtherUserBossPartyJoinTime = 0;
@@ -709,13 +709,13 @@ struct DataManager::GameData {
     int safeCount = 0;
     CharacterData::List<SafeData> safeData;
     bool isReceivedMainTutorialReward = false;
-    record::MapRef<TutorialManager::TutorialType, bool> tutorialCompleteData;
-    record::MapRef<AchievementManager::AchievementType, std::shared_ptr<AchievementData>> achievementData;
+    record::MapRef<TutorialManagerTypes::TutorialType, bool> tutorialCompleteData;
+    record::MapRef<AchievementManagerTypes::AchievementType, std::shared_ptr<AchievementData>> achievementData;
     int autoLevel = 1;
     double autoLevelExp = 0.0;
     std::int64_t targetPostBoxIndex = 0;
     CharacterData::List<PostData> totalPostBoxDataList = CharacterData::newList<PostData>();
-    record::MapRef<ShopManager::ShopProductType, std::shared_ptr<ShopProductData>> shopProductData;
+    record::MapRef<ShopManagerTypes::ShopProductType, std::shared_ptr<ShopProductData>> shopProductData;
     CharacterData::List<ShopPurchasedData> totalPurchasedDataList;
     double totalPurchasedPrice = 0.0;
     int totalMileage = 0;
@@ -733,8 +733,8 @@ struct DataManager::GameData {
     std::int64_t lunarRewardLastCreateDayOfYear = 0;
     std::shared_ptr<DungeonMaxClearData> maxDungeonClearData;
     int maxChalangeTopClearIndex = 0;
-    record::MapRef<MonsterManager::MonsterType, int> bossRaidMaxRankingDifficultyData;
-    record::MapRef<MonsterManager::MonsterType, int> bossRaidMyRankingData;
+    record::MapRef<MonsterManagerTypes::MonsterType, int> bossRaidMaxRankingDifficultyData;
+    record::MapRef<MonsterManagerTypes::MonsterType, int> bossRaidMyRankingData;
     record::MapRef<int, bool> bossRaidRankingRewardReceivedData;
     RandomData specialCharacterSkinLotteryGradeRandom;
     RandomData specialCharacterSkinLotterySkinTypeRandom;
@@ -744,7 +744,7 @@ struct DataManager::GameData {
     RandomData normalCharacterSkinLotteryCharacterTypeRandom;
     RandomData noneCharacterSkinLotterySkinTypeRandom;
     RandomData noneCharacterSkinLotteryCharacterTypeRandom;
-    record::MapRef<InventoryManager::Grade, RandomData> characterSkinMixRandomData;
+    record::MapRef<InventoryManagerTypes::Grade, RandomData> characterSkinMixRandomData;
 
     VELOR_RECORD(GameData, "DataManager+GameData") {
         VELOR_FIELD(linkedAccountId);

@@ -11,6 +11,7 @@
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
 #include "engine/util/random.h"
+#include "units/character_object.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
+#include "data/stat_manager_types.h"
 #include "engine/render/sprite.h"
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
@@ -16,16 +17,7 @@
 class StatManager : public Singleton<StatManager> {
     VELOR_CLASS(StatManager)
 public:
-    enum class StatType : std::int32_t {
-        None = -1, PhysicalDamage, MagicalDamage, PhysicalArmor, MagicalArmor, BaseHp, BaseAttackSpeed,
-        ExtraAttackSpeed, CurrentAttackSpeed, LifeSteal, CriticalChance, CriticalDamage, AbsoluteArmor, Mana,
-        HpHeal, ManaHeal, SkillCooltimeDecrease, SkillManaConsumptionDecrease, Evade, PotionValueIncreases,
-        ItemDropChance, GoldGain, MiniBossAppearChance, MoveSpeed, AttackRange, SlowValue,
-        ExtraDamageForNormalMonster, ExtraDamageForBoss, Fear, ExtraMoveSpeed, ExtraBasicAttackDamage, ExtraEXP,
-        CCIgnore, ArmorPenetration, Knockback, ExtraAttackRange, CounterAttack, ExtraHPHeal, ExtraManaHeal,
-        ExtraHP, ExtraMana, ExtraPhysicalArmor, ExtraMagicalArmor, ExtraPhysicalDamage, ExtraMagicalDamage,
-        ExtraCriticalDamage, ExtraSkillDamage, Length,
-    };
+    using StatType = StatManagerTypes::StatType;
 
     static constexpr double maxArmorPenetration = 90.0;
     static constexpr double maxSlowValue = 99.0;
@@ -74,13 +66,3 @@ public:
     // Does not save.
     static void increaseTearOfGoddess(DataManager::CharacterData& targetCharacterData, ConsumableType tearOfGoddessType);
 };
-
-VELOR_ENUM(StatManager::StatType, "StatManager+StatType",
-           None, PhysicalDamage, MagicalDamage, PhysicalArmor, MagicalArmor, BaseHp, BaseAttackSpeed,
-           ExtraAttackSpeed, CurrentAttackSpeed, LifeSteal, CriticalChance, CriticalDamage, AbsoluteArmor, Mana,
-           HpHeal, ManaHeal, SkillCooltimeDecrease, SkillManaConsumptionDecrease, Evade, PotionValueIncreases,
-           ItemDropChance, GoldGain, MiniBossAppearChance, MoveSpeed, AttackRange, SlowValue,
-           ExtraDamageForNormalMonster, ExtraDamageForBoss, Fear, ExtraMoveSpeed, ExtraBasicAttackDamage, ExtraEXP,
-           CCIgnore, ArmorPenetration, Knockback, ExtraAttackRange, CounterAttack, ExtraHPHeal, ExtraManaHeal,
-           ExtraHP, ExtraMana, ExtraPhysicalArmor, ExtraMagicalArmor, ExtraPhysicalDamage, ExtraMagicalDamage,
-           ExtraCriticalDamage, ExtraSkillDamage, Length);

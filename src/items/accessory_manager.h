@@ -6,57 +6,13 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "items/accessory_manager_types.h"
 #include "items/item_type_hash.h"
 
 // Accessories: kinds, stats and set effects.
 class AccessoryManager : public ManagerSingleton<AccessoryManager> {
     VELOR_CLASS(AccessoryManager)
 public:
-    // The kind of a piece, from its three values; equal descriptors are one key of the balance maps.
-    struct AccessoryTypeData {
-        enum class AccessorySlotType : std::int32_t {
-            None = -1, Necklace, Earring, Ring, Length,
-        };
+    using AccessoryTypeData = AccessoryManagerTypes::AccessoryTypeData;
 
-        enum class AccessoryType : std::int32_t {
-            None = -1, CherryBlossom, Gold, Clover, Curse, Legend, Length,
-        };
-
-        enum class AccessoryAttributeType : std::int32_t {
-            None = -1, Magic, Dark, Subsist, Exploration, Length,
-        };
-
-        AccessorySlotType currentSlotType = AccessorySlotType::None;
-        AccessoryType currentAccessoryType = AccessoryType::None;
-        AccessoryAttributeType currentAccessoryAttributeType = AccessoryAttributeType::None;
-
-        AccessoryTypeData() = default;
-        AccessoryTypeData(AccessorySlotType slot, AccessoryType type, AccessoryAttributeType attribute)
-            : currentSlotType(slot), currentAccessoryType(type), currentAccessoryAttributeType(attribute) {}
-
-        VELOR_RECORD(AccessoryTypeData, "AccessoryManager+AccessoryTypeData") {
-            VELOR_FIELD(currentSlotType);
-            VELOR_FIELD(currentAccessoryType);
-            VELOR_FIELD(currentAccessoryAttributeType);
-        }
-    };
-};
-
-VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessorySlotType, "AccessoryManager+AccessoryTypeData+AccessorySlotType",
-           None, Necklace, Earring, Ring, Length);
-
-VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryType, "AccessoryManager+AccessoryTypeData+AccessoryType",
-           None, CherryBlossom, Gold, Clover, Curse, Legend, Length);
-
-VELOR_ENUM(AccessoryManager::AccessoryTypeData::AccessoryAttributeType, "AccessoryManager+AccessoryTypeData+AccessoryAttributeType",
-           None, Magic, Dark, Subsist, Exploration, Length);
-
-// Equal descriptors hash alike, so they can key hashed maps by value.
-template <>
-struct std::hash<AccessoryManager::AccessoryTypeData> {
-    std::size_t operator()(const AccessoryManager::AccessoryTypeData& d) const noexcept {
-        return hashItemTypes({static_cast<std::int32_t>(d.currentSlotType),
-                              static_cast<std::int32_t>(d.currentAccessoryType),
-                              static_cast<std::int32_t>(d.currentAccessoryAttributeType)});
-    }
 };

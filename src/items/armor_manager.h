@@ -6,57 +6,13 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "items/armor_manager_types.h"
 #include "items/item_type_hash.h"
 
 // Armour: kinds, stats and set effects.
 class ArmorManager : public ManagerSingleton<ArmorManager> {
     VELOR_CLASS(ArmorManager)
 public:
-    // The kind of a piece, from its three values; equal descriptors are one key of the balance maps.
-    struct ArmorTypeData {
-        enum class ArmorSlotType : std::int32_t {
-            None = -1, Helmet, Armor, Cape, Boots, Length,
-        };
+    using ArmorTypeData = ArmorManagerTypes::ArmorTypeData;
 
-        enum class ArmorType : std::int32_t {
-            None = -1, Demon, Angel, King, Hero, Legend, Length,
-        };
-
-        enum class ArmorAttributeType : std::int32_t {
-            None = -1, Evade, Cure, Spell, Counter, Length,
-        };
-
-        ArmorSlotType currentSlotType = ArmorSlotType::None;
-        ArmorType currentArmorType = ArmorType::None;
-        ArmorAttributeType currentArmorAttributeType = ArmorAttributeType::None;
-
-        ArmorTypeData() = default;
-        ArmorTypeData(ArmorSlotType slot, ArmorType type, ArmorAttributeType attribute)
-            : currentSlotType(slot), currentArmorType(type), currentArmorAttributeType(attribute) {}
-
-        VELOR_RECORD(ArmorTypeData, "ArmorManager+ArmorTypeData") {
-            VELOR_FIELD(currentSlotType);
-            VELOR_FIELD(currentArmorType);
-            VELOR_FIELD(currentArmorAttributeType);
-        }
-    };
-};
-
-VELOR_ENUM(ArmorManager::ArmorTypeData::ArmorSlotType, "ArmorManager+ArmorTypeData+ArmorSlotType",
-           None, Helmet, Armor, Cape, Boots, Length);
-
-VELOR_ENUM(ArmorManager::ArmorTypeData::ArmorType, "ArmorManager+ArmorTypeData+ArmorType",
-           None, Demon, Angel, King, Hero, Legend, Length);
-
-VELOR_ENUM(ArmorManager::ArmorTypeData::ArmorAttributeType, "ArmorManager+ArmorTypeData+ArmorAttributeType",
-           None, Evade, Cure, Spell, Counter, Length);
-
-// Equal descriptors hash alike, so they can key hashed maps by value.
-template <>
-struct std::hash<ArmorManager::ArmorTypeData> {
-    std::size_t operator()(const ArmorManager::ArmorTypeData& d) const noexcept {
-        return hashItemTypes({static_cast<std::int32_t>(d.currentSlotType),
-                              static_cast<std::int32_t>(d.currentArmorType),
-                              static_cast<std::int32_t>(d.currentArmorAttributeType)});
-    }
 };

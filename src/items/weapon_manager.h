@@ -7,56 +7,12 @@
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
 #include "items/item_type_hash.h"
+#include "items/weapon_manager_types.h"
 
 // Weapons: kinds, stats and job fit.
 class WeaponManager : public ManagerSingleton<WeaponManager> {
     VELOR_CLASS(WeaponManager)
 public:
-    // The kind of a piece, from its three values; equal descriptors are one key of the balance maps.
-    struct WeaponTypeData {
-        enum class WeaponClassType : std::int32_t {
-            None = -1, Sword, Bow, Ord, Length,
-        };
+    using WeaponTypeData = WeaponManagerTypes::WeaponTypeData;
 
-        enum class WeaponType : std::int32_t {
-            None = -1, Ice, Barbari, Magic, Legend, Length,
-        };
-
-        enum class WeaponAttributeType : std::int32_t {
-            None = -1, Will, Vampire, Destroy, Snipe, Length,
-        };
-
-        WeaponClassType currentWeaponClassType = WeaponClassType::None;
-        WeaponType currentWeaponType = WeaponType::None;
-        WeaponAttributeType currentWeaponAttributeType = WeaponAttributeType::None;
-
-        WeaponTypeData() = default;
-        WeaponTypeData(WeaponClassType weaponClass, WeaponType type, WeaponAttributeType attribute)
-            : currentWeaponClassType(weaponClass), currentWeaponType(type), currentWeaponAttributeType(attribute) {}
-
-        VELOR_RECORD(WeaponTypeData, "WeaponManager+WeaponTypeData") {
-            VELOR_FIELD(currentWeaponClassType);
-            VELOR_FIELD(currentWeaponType);
-            VELOR_FIELD(currentWeaponAttributeType);
-        }
-    };
-};
-
-VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponClassType, "WeaponManager+WeaponTypeData+WeaponClassType",
-           None, Sword, Bow, Ord, Length);
-
-VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponType, "WeaponManager+WeaponTypeData+WeaponType",
-           None, Ice, Barbari, Magic, Legend, Length);
-
-VELOR_ENUM(WeaponManager::WeaponTypeData::WeaponAttributeType, "WeaponManager+WeaponTypeData+WeaponAttributeType",
-           None, Will, Vampire, Destroy, Snipe, Length);
-
-// Equal descriptors hash alike, so they can key hashed maps by value.
-template <>
-struct std::hash<WeaponManager::WeaponTypeData> {
-    std::size_t operator()(const WeaponManager::WeaponTypeData& d) const noexcept {
-        return hashItemTypes({static_cast<std::int32_t>(d.currentWeaponClassType),
-                              static_cast<std::int32_t>(d.currentWeaponType),
-                              static_cast<std::int32_t>(d.currentWeaponAttributeType)});
-    }
 };

@@ -4,22 +4,13 @@
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
+#include "modes/achievement_manager_types.h"
 
 // Achievements and their progress.
 class AchievementManager : public Singleton<AchievementManager> {
     VELOR_CLASS(AchievementManager)
 public:
-    // Normal 0-9, Grow 10-26, Equipment 27-33, Battle 34-41, Friendship 42-47.
-    enum class AchievementType : std::int32_t {
-        None = -1, GoldGain, UseHPPotion, UseMPPotion, PetCatchSuccess, PetCatchFail, SellItem, InventoryFull,
-        WatchAds, Die, MixMonsterBooty, LevelUp10, LevelUp30, LevelUp50, LevelUp80, LevelUp100, LevelUp120,
-        LevelUp140, LevelUp160, LevelUp180, LevelUp200, GetSkillPoint, Warrior2ndChangeJob,
-        Warrior3rdChangeJob, Archer2ndChangeJob, Archer3rdChangeJob, Wizard2ndChangeJob, Wizard3rdChangeJob,
-        UseMaterialForEquipmentLevelUp, ReinforcementSuccess, ReinforcementFail, TryAmplification,
-        GetEpicAmplificationGrade, GetUniqueAmplificationGrade, GetLegendAmplificationGrade, AutoLevelUp,
-        StealMonster, HuntMonsterManualy, HuntMonsterAutomatically, CastSkillManualy, HuntMiniBoss, HuntBoss,
-        MultipleKill, MakeFriend, UnFriend, MakeParty, UnParty, UseMegaphone, RefusalParty, Length,
-    };
+    using AchievementType = AchievementManagerTypes::AchievementType;
 
     // Stand-ins: the three operations below do nothing yet (they come with the achievements).
     // Adds to an achievement's progress.
@@ -29,13 +20,3 @@ public:
     // Makes sure every achievement has its record and brings completion up to date.
     static void refreshAchievementData() {}
 };
-
-VELOR_ENUM(AchievementManager::AchievementType, "AchievementManager+AchievementType",
-           None, GoldGain, UseHPPotion, UseMPPotion, PetCatchSuccess, PetCatchFail, SellItem, InventoryFull,
-           WatchAds, Die, MixMonsterBooty, LevelUp10, LevelUp30, LevelUp50, LevelUp80, LevelUp100, LevelUp120,
-           LevelUp140, LevelUp160, LevelUp180, LevelUp200, GetSkillPoint, Warrior2ndChangeJob,
-           Warrior3rdChangeJob, Archer2ndChangeJob, Archer3rdChangeJob, Wizard2ndChangeJob, Wizard3rdChangeJob,
-           UseMaterialForEquipmentLevelUp, ReinforcementSuccess, ReinforcementFail, TryAmplification,
-           GetEpicAmplificationGrade, GetUniqueAmplificationGrade, GetLegendAmplificationGrade, AutoLevelUp,
-           StealMonster, HuntMonsterManualy, HuntMonsterAutomatically, CastSkillManualy, HuntMiniBoss,
-           HuntBoss, MultipleKill, MakeFriend, UnFriend, MakeParty, UnParty, UseMegaphone, RefusalParty, Length);

@@ -4,17 +4,12 @@
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
+#include "modes/daily_quest_manager_types.h"
 
 // The daily quests.
 class DailyQuestManager : public Singleton<DailyQuestManager> {
     VELOR_CLASS(DailyQuestManager)
 public:
-    enum class DailyQuestType : std::int32_t {
-        None = -1, HuntMonster, GoldGain, EquipmentLevelUp, HuntMiniBoss, HuntBoss, ObtainEquipment,
-        MultipleKill, PetTryCatch, UseFever, Length,
-    };
-};
+    using DailyQuestType = DailyQuestManagerTypes::DailyQuestType;
 
-VELOR_ENUM(DailyQuestManager::DailyQuestType, "DailyQuestManager+DailyQuestType",
-           None, HuntMonster, GoldGain, EquipmentLevelUp, HuntMiniBoss, HuntBoss, ObtainEquipment,
-           MultipleKill, PetTryCatch, UseFever, Length);
+};

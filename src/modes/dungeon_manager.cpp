@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/character_manager.h"
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"

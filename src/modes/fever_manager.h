@@ -4,16 +4,14 @@
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "modes/fever_manager_types.h"
 
 // Fever time: the gauge and the fever kinds. Stand-in: fever time comes with the game modes; the
 // gauge display and the Fatman stomp do nothing yet, and a fever's end only forgets its kind.
 class FeverManager : public ManagerSingleton<FeverManager> {
     VELOR_CLASS(FeverManager)
 public:
-    enum class FeverType : std::int32_t {
-        None = -1, NormalFever, TreasureExploerer, Exploerer, Sweep, PersistentLife, Fatman, Taunt, SuperSonic,
-        FireBlindly, Length,
-    };
+    using FeverType = FeverManagerTypes::FeverType;
 
     // The gauge value.
     int currentFeverValue = 0;
@@ -32,7 +30,3 @@ public:
     // Stand-in: does nothing yet.
     virtual void fatManEvent() {}
 };
-
-VELOR_ENUM(FeverManager::FeverType, "FeverManager+FeverType",
-           None, NormalFever, TreasureExploerer, Exploerer, Sweep, PersistentLife, Fatman, Taunt, SuperSonic,
-           FireBlindly, Length);

@@ -9,15 +9,13 @@
 #include "data/data_manager.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
+#include "modes/medal_manager_types.h"
 
 // Medals: owning, equipping and their looks.
 class MedalManager : public Singleton<MedalManager> {
     VELOR_CLASS(MedalManager)
 public:
-    enum class MedalType : std::int32_t {
-        None = -1, Supporters, Brannoc, Warrior, Premium, SuperStar, SpecialUser, CheatUser, Mastery,
-        Legendary, BlackSmith, Length,
-    };
+    using MedalType = MedalManagerTypes::MedalType;
 
     // The account's first equipped medal, or null.
     static std::shared_ptr<DataManager::MedalData> getEquippedMedalData();
@@ -30,7 +28,3 @@ public:
     // The tier icon of the medal; none until the achievement icons exist.
     static std::shared_ptr<const engine::Sprite> getMedalSprite(MedalType medalType);
 };
-
-VELOR_ENUM(MedalManager::MedalType, "MedalManager+MedalType",
-           None, Supporters, Brannoc, Warrior, Premium, SuperStar, SpecialUser, CheatUser, Mastery, Legendary,
-           BlackSmith, Length);

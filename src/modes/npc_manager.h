@@ -6,6 +6,7 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "engine/core/object.h"
+#include "modes/npc_manager_types.h"
 
 class NPCObject;
 
@@ -13,13 +14,7 @@ class NPCObject;
 class NPCManager : public ManagerSingleton<NPCManager> {
     VELOR_CLASS(NPCManager)
 public:
-    // DiasiusCrystal is an object, not a person.
-    enum class NPCType : std::int32_t {
-        None = -1, Juno = 0, Obue, Inyou, Farmer, Childi, Pachitine, Tams, Jessero, Clevers, Harriste, Droina,
-        Forseecard, Ali, Gali, Oli, Sandigo, Airai, Alife, Tai, Bonero, Hiko, Bini, Kibini, Cle, Caela, Ocean,
-        Craby, Bodin, Velocy, Yaji, Sloby, Eleteese, Bliz, Crouden, Fako, Bony, Chacoo, Elena, Elio,
-        DiasiusCrystal, Length,
-    };
+    using NPCType = NPCManagerTypes::NPCType;
 
     // The NPCs of the current field.
     std::vector<engine::Ref<NPCObject>> currentNPCList;
@@ -30,9 +25,3 @@ public:
     // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet.
     virtual void refreshNPCBubble() {}
 };
-
-VELOR_ENUM(NPCManager::NPCType, "NPCManager+NPCType",
-           None, Juno, Obue, Inyou, Farmer, Childi, Pachitine, Tams, Jessero, Clevers, Harriste, Droina,
-           Forseecard, Ali, Gali, Oli, Sandigo, Airai, Alife, Tai, Bonero, Hiko, Bini, Kibini, Cle, Caela,
-           Ocean, Craby, Bodin, Velocy, Yaji, Sloby, Eleteese, Bliz, Crouden, Fako, Bony, Chacoo, Elena, Elio,
-           DiasiusCrystal, Length);

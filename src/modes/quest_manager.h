@@ -7,7 +7,11 @@
 #include "core/record/enum_names.h"
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
+#include "items/inventory_manager_types.h"
+#include "modes/npc_manager_types.h"
 #include "modes/quest_type.h"
+#include "monsters/monster_manager_types.h"
+#include "world/field_manager_types.h"
 
 // The main quest chain and its auto-play.
 class QuestManager : public ManagerSingleton<QuestManager> {
@@ -15,11 +19,11 @@ class QuestManager : public ManagerSingleton<QuestManager> {
 public:
     using QuestType = ::QuestType;
 
-    using FieldType = FieldManager::FieldType;
-    using NPCType = NPCManager::NPCType;
-    using MonsterType = MonsterManager::MonsterType;
-    using EtcType = InventoryManager::InventoryEtcItemType;
-    using ConsumableType = InventoryManager::InventoryConsumableItemType;
+    using FieldType = FieldManagerTypes::FieldType;
+    using NPCType = NPCManagerTypes::NPCType;
+    using MonsterType = MonsterManagerTypes::MonsterType;
+    using EtcType = InventoryManagerTypes::InventoryEtcItemType;
+    using ConsumableType = InventoryManagerTypes::InventoryConsumableItemType;
 
     // The record's main-quest progress; a record without one gets quest 1 first.
     static std::shared_ptr<DataManager::QuestData> getCurrentQuestData(DataManager::CharacterData& record);

@@ -8,6 +8,7 @@
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "engine/core/object.h"
+#include "modes/tutorial_manager_types.h"
 
 class Button;
 namespace engine::ui {
@@ -19,13 +20,7 @@ class RectTransform;
 class TutorialManager : public Singleton<TutorialManager> {
     VELOR_CLASS(TutorialManager)
 public:
-    // Types 0 to 10 are the main tutorial.
-    enum class TutorialType : std::int32_t {
-        None = -1, Intro, Move, Jump, BasicAttack, Potion, Portal, AutoHunt, Skill, SkillDeckChange, AutoQuest,
-        Outro, DailyQuest, Dungeon, ChalangeTop, BossRaid, Pet, SoulStone, MonsterCollection, Safe,
-        MonsterBooty, CharacterSkin, CharacterInformation, Fever, LevelUpEquipment, ReinforcementEquipment,
-        PromotionEquipment, AmplificationEquipment, Length,
-    };
+    using TutorialType = TutorialManagerTypes::TutorialType;
 
     // A step shows a line (optionally highlighting a rectangle) or asks for one button.
     enum class TutorialActionType : std::int32_t {
@@ -135,12 +130,6 @@ private:
     // Shows the running step, or ends the tutorial past its last step.
     static void startAction();
 };
-
-VELOR_ENUM(TutorialManager::TutorialType, "TutorialManager+TutorialType",
-           None, Intro, Move, Jump, BasicAttack, Potion, Portal, AutoHunt, Skill, SkillDeckChange, AutoQuest,
-           Outro, DailyQuest, Dungeon, ChalangeTop, BossRaid, Pet, SoulStone, MonsterCollection, Safe,
-           MonsterBooty, CharacterSkin, CharacterInformation, Fever, LevelUpEquipment, ReinforcementEquipment,
-           PromotionEquipment, AmplificationEquipment, Length);
 
 VELOR_ENUM(TutorialManager::TutorialActionType, "TutorialManager+TutorialActionType", None, Conversation, ButtonClick,
            Length);

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "core/game_manager.h"
 #include "engine/math/vector.h"
+#include "monsters/monster_manager_types.h"
 #include "world/field_manager.h"
 #include "world/world_manager.h"
 
@@ -25,17 +26,7 @@ public:
         None = -1, SpawnMonster, Heal, Roar, Length,
     };
 
-    // Ten normal kinds and one boss per world, in world order.
-    enum class MonsterType : std::int32_t {
-        None = -1, Mushroom = 0, PoisonMushroom, LeafSlime, WaterSlime, Grasshopper, WingedGrasshopper,
-        BeetleLarva, RhinocerosBeetleLarva, Beetle, RhinocerosBeetle, KingMushroom, PrimitiveMan_StoneAxe,
-        PrimitiveMan_BronzeKnife, PrimitiveMan_SteelSpear, BabyMammoth, MotherMammoth, Dolmen, SteelDolmen,
-        FireSpirit, WaterSpirit, StrawBug, SteelMammoth, Camel, WaterCamel, Cactus, AggressiveCactus, Scorpion,
-        PoisonScorpion, Armadillo, SteelArmadillo, DesertFox, Hedgehog, KingScorpion, Crab, CoconutCrab,
-        HermitCrab, Turtle, Clam, FanMussel, Starfish, HurtSeagull, Seal, CircusSeal, KingHermitCrab,
-        AggressiveMushroom, MuscleMushroom, AggressiveSlime, WingSlime, TinkerBell, DarkTinkerBell,
-        SpiritOfTree, SpiritOfFlower, Ginseng, WildGinseng, KingSlime, Length,
-    };
+    using MonsterType = MonsterManagerTypes::MonsterType;
 
     // True for the five raid bosses.
     static bool isBossMonster(MonsterType monsterType);
@@ -105,14 +96,5 @@ public:
     void endGame() override { clearAllMonsters(); }
 };
 
-VELOR_ENUM(MonsterManager::MonsterType, "MonsterManager+MonsterType",
-           None, Mushroom, PoisonMushroom, LeafSlime, WaterSlime, Grasshopper, WingedGrasshopper, BeetleLarva,
-           RhinocerosBeetleLarva, Beetle, RhinocerosBeetle, KingMushroom, PrimitiveMan_StoneAxe,
-           PrimitiveMan_BronzeKnife, PrimitiveMan_SteelSpear, BabyMammoth, MotherMammoth, Dolmen, SteelDolmen,
-           FireSpirit, WaterSpirit, StrawBug, SteelMammoth, Camel, WaterCamel, Cactus, AggressiveCactus,
-           Scorpion, PoisonScorpion, Armadillo, SteelArmadillo, DesertFox, Hedgehog, KingScorpion, Crab,
-           CoconutCrab, HermitCrab, Turtle, Clam, FanMussel, Starfish, HurtSeagull, Seal, CircusSeal,
-           KingHermitCrab, AggressiveMushroom, MuscleMushroom, AggressiveSlime, WingSlime, TinkerBell,
-           DarkTinkerBell, SpiritOfTree, SpiritOfFlower, Ginseng, WildGinseng, KingSlime, Length);
 VELOR_ENUM(MonsterManager::BossRaidSkillType, "MonsterManager+BossRaidSkillType",
            None, SpawnMonster, Heal, Roar, Length);

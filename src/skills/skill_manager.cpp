@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"

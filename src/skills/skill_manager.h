@@ -10,6 +10,7 @@
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/routine/routine.h"
+#include "skills/skill_manager_types.h"
 #include "units/unit_manager.h"
 
 class CharacterObject;
@@ -18,16 +19,8 @@ class CharacterObject;
 class SkillManager : public ManagerSingleton<SkillManager> {
     VELOR_CLASS(SkillManager)
 public:
-    enum class SkillCastType : std::int32_t { None = -1, Passive = 0, Active = 1, Length = 2 };
-    // The common skills, then the warrior's, the archer's and the wizard's.
-    enum class SkillType : std::int32_t {
-        None = -1, ConcentratedAttack, ExperiencedAdventurer, KeepingPower, CriticalablePower, Focus,
-        Penetration, Shield, PrudentCounterattack, Earthquake, Slice, SwordMastery1, ChainExplosion,
-        MercyStroke, RoarOfAnger, SwordMastery2, LightFalls, Hack, ChargedSmash, Marksman, WeakPoint,
-        SpeedyAttack, Piercing, BowMastery1, ArrowRain, CarpetBombing, Fear, BowMastery2, BowTurret,
-        ArrowImpact, AdditionalBlow, OrbOfSpell, EnergyBolt, ThunderBolt, ElectricField, OrdMastery1, Heal,
-        BlassOfOrd, Meteor, OrdMastery2, ChargingFireBolt, Blizzard, EnergyBomber, Length,
-    };
+    using SkillCastType = SkillManagerTypes::SkillCastType;
+    using SkillType = SkillManagerTypes::SkillType;
 
     // One running cool-down countdown.
     struct SkillCooltimeTimerData {
@@ -80,12 +73,3 @@ public:
     engine::Routine cooltimeDecreaseUpdate(std::shared_ptr<DataManager::CharacterData> characterData,
                                            std::shared_ptr<DataManager::SkillData> skillData);
 };
-
-VELOR_ENUM(SkillManager::SkillCastType, "SkillManager+SkillCastType", None, Passive, Active, Length);
-VELOR_ENUM(SkillManager::SkillType, "SkillManager+SkillType",
-           None, ConcentratedAttack, ExperiencedAdventurer, KeepingPower, CriticalablePower, Focus,
-           Penetration, Shield, PrudentCounterattack, Earthquake, Slice, SwordMastery1, ChainExplosion,
-           MercyStroke, RoarOfAnger, SwordMastery2, LightFalls, Hack, ChargedSmash, Marksman, WeakPoint,
-           SpeedyAttack, Piercing, BowMastery1, ArrowRain, CarpetBombing, Fear, BowMastery2, BowTurret,
-           ArrowImpact, AdditionalBlow, OrbOfSpell, EnergyBolt, ThunderBolt, ElectricField, OrdMastery1, Heal,
-           BlassOfOrd, Meteor, OrdMastery2, ChargingFireBolt, Blizzard, EnergyBomber, Length);

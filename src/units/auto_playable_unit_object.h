@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "characters/character_manager.h"
+#include "characters/character_manager_types.h"
 #include "engine/routine/routine.h"
 #include "units/unit_object.h"
 
@@ -15,7 +15,7 @@
 class AutoPlayableUnitObject : public UnitObject {
     VELOR_CLASS(AutoPlayableUnitObject)
 public:
-    using InputType = CharacterManager::InputType;
+    using InputType = CharacterManagerTypes::InputType;
 
     static constexpr float gravityBase = 18.5f;
     static constexpr float gravitySlope = 1.85f;

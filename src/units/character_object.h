@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "characters/character_skin_manager.h"
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "core/pooled_ref.h"
 #include "data/data_manager.h"
 #include "units/auto_playable_unit_object.h"
@@ -40,7 +41,7 @@ public:
     // The character's save record.
     std::shared_ptr<DataManager::CharacterData> currentCharacterData;
     // The job, set on each job's template.
-    CharacterManager::CharacterType currentCharacterType = CharacterManager::CharacterType::None;
+    CharacterManagerTypes::CharacterType currentCharacterType = CharacterManagerTypes::CharacterType::None;
     // Its mana now and at most (the Mana stat).
     double currentMana = 0.0;
     double maxMana = 0.0;
@@ -87,7 +88,7 @@ public:
     void tryKnockback(UnitObject* targetUnit);
 
     // Dresses the skeleton in the job's data and the skin's look.
-    virtual void changeCharacterSkin(CharacterSkinManager::CharacterSkinType skinType);
+    virtual void changeCharacterSkin(CharacterSkinManagerTypes::CharacterSkinType skinType);
 
     // ---- movement: the landing also runs the player's fever landing event ----
     void jump(engine::Vector2 jumpVelocity, Action arriveAction = {}) override;

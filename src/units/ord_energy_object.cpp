@@ -1,6 +1,7 @@
 #include "units/ord_energy_object.h"
 
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "data/save_records.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "characters/character_manager.h"
 #include "core/camera_follow.h"
 #include "core/culling_manager.h"
 #include "core/culling_object.h"

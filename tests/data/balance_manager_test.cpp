@@ -6,14 +6,28 @@
 #include <algorithm>
 #include <functional>
 
+#include "characters/character_manager.h"
+#include "core/game_manager.h"
 #include "core/nrbf/base64.h"
 #include "core/nrbf/document.h"
 #include "core/nrbf/registry.h"
 #include "core/nrbf/serializer.h"
 #include "data/balance_manager.h"
+#include "data/stat_manager.h"
 #include "engine/resources/resources.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
+#include "world/field_manager.h"
+#include "world/world_manager.h"
 
 namespace {
 

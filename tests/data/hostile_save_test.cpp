@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/i18n_manager.h"
 #include "core/object_pool.h"
 #include "data/save_fixtures.h"
 #include "data/save_records.h"

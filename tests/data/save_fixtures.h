@@ -7,7 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/item_manager.h"
+#include "items/shop_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
+#include "modes/daily_quest_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/medal_manager.h"
+#include "modes/tutorial_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
+#include "world/field_manager.h"
+#include "world/world_manager.h"
 
 namespace save_fixtures {
 

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <limits>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "items/inventory_manager.h"
 #include "items/shop_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/tutorial_manager.h"
+#include "skills/skill_manager.h"
 
 namespace {
 

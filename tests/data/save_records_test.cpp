@@ -4,9 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/clock.h"
+#include "items/armor_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/item_manager.h"
+#include "items/shop_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/tutorial_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
+#include "world/field_manager.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "data/stat_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/dungeon_manager.h"
+#include "modes/fever_manager.h"
 #include "monsters/monster_manager.h"
 #include "support/compiled_balance_fixture.h"
 #include "world/field_manager.h"

@@ -5,13 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "items/inventory_manager.h"
+#include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
+#include "monsters/monster_manager.h"
 #include "support/headless_fixture.h"
 #include "support/recording_saves.h"
+#include "world/field_manager.h"
 
 namespace {
 

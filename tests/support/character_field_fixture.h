@@ -16,6 +16,7 @@
 #include "monsters/monster_object.h"
 #include "support/three_storey_field.h"
 #include "units/character_name_text_object.h"
+#include "units/character_object.h"
 #include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
 #include "units/damage_text_object.h"

@@ -19,6 +19,7 @@
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "support/headless_fixture.h"
+#include "units/character_object.h"
 #include "units/damage_text_object.h"
 #include "units/projectile_manager.h"
 #include "units/projectile_object.h"

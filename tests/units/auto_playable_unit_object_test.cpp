@@ -9,6 +9,7 @@
 #include "data/save_records.h"
 #include "support/three_storey_field.h"
 #include "units/auto_playable_unit_object.h"
+#include "units/character_object.h"
 #include "units/joystick_controller.h"
 
 namespace {

@@ -11,11 +11,13 @@
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/camera_follow.h"
 #include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/ingame_scene.h"
 #include "core/object_pool.h"
+#include "core/state_manager.h"
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
@@ -24,6 +26,7 @@
 #include "engine/util/random.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
+#include "units/character_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/resources_manager.h"

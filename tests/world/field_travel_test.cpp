@@ -11,6 +11,7 @@
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
 #include "core/ingame_scene.h"
+#include "core/state_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"
@@ -22,6 +23,8 @@
 #include "support/recording_dialog.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
+#include "units/character_object.h"
+#include "units/moving_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 

@@ -4,6 +4,7 @@
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "engine/core/object.h"
+#include "units/character_object.h"
 #include "world/field_manager.h"
 
 void UIWindowDie::rebirthEvent(bool isRecoverExp) {
