@@ -27,6 +27,7 @@
 #include "core/util/util_format.h"
 #include "data/data_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/app/options.h"
 #include "engine/app/runtime.h"
 #include "engine/app/script.h"

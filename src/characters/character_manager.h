@@ -14,8 +14,8 @@
 #include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
-#include "units/unit_manager.h"
-#include "world/field_manager.h"
+#include "units/unit_stat_data.h"
+#include "world/field_manager_types.h"
 
 class CharacterObject;
 
@@ -39,9 +39,9 @@ public:
     // A walk-to-field order in progress.
     static bool isMovingToPrevMap;
     static bool isMovingToNextMap;
-    static FieldManager::FieldType targetMovingField;
+    static FieldManagerTypes::FieldType targetMovingField;
     // Where the current character last died and the percent of a level's experience it lost.
-    static FieldManager::FieldType dieBeforeField;
+    static FieldManagerTypes::FieldType dieBeforeField;
     static double decreasedExpPercent;
 
     // The record of the character the player controls; when there is none, one shared blank
@@ -80,7 +80,7 @@ public:
     // The raw damage of one basic attack: PhysicalDamage x a random factor in [0.9, 1.1] x 2 x
     // BaseAttackSpeed of the character's current stats (0 without them).
     static double getBasicAttackDamage(const CharacterObject* targetCharacter);
-    static double getBasicAttackDamage(const UnitManager::StatData& statData);
+    static double getBasicAttackDamage(const UnitStatData& statData);
     // The mana of one wizard explosion in percent of the maximum: 0.6, lowered by the caster's
     // SkillManaConsumptionDecrease (at most 80).
     static double getWizardBasicAttackManaCost(const CharacterObject* caster);
@@ -93,7 +93,7 @@ public:
     // level, the tears of goddess, the warrior's iron will, the extra percentages, the attack speed
     // and the caps; the sources of the other subsystems (equipment, passives, buffs, pet, fever,
     // skins) join as they are built.
-    UnitManager::StatData getCharacterStat(const DataManager::CharacterData& targetCharacterData) const;
+    UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData) const;
     // Re-decides what the current character does: quest auto-play, a pending map move, the way back
     // to its death field or auto-hunt. Stand-in: does nothing yet (comes with the characters subsystem).
     static void checkAutoPlayState() {}

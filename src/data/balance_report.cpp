@@ -12,9 +12,11 @@
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/level_manager.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
+#include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
 

@@ -9,6 +9,7 @@
 #include "monsters/monster_manager.h"
 #include "skills/skill_manager.h"
 #include "units/unit_manager.h"
+#include "world/field_manager.h"
 #include "world/world_manager.h"
 
 // What the loaded balance tables mean for a character growing from level 1 to 200: its fighting

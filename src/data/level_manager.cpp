@@ -18,6 +18,7 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/game_resources_manager.h"
+#include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "modes/achievement_manager.h"
 #include "modes/quest_manager.h"

@@ -19,6 +19,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
+#include "world/world_manager.h"
 
 namespace {
 

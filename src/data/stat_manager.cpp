@@ -11,6 +11,8 @@
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
 #include "engine/util/random.h"
+#include "items/inventory_manager.h"
+#include "monsters/monster_manager.h"
 #include "units/character_object.h"
 
 namespace {

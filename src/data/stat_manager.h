@@ -10,8 +10,8 @@
 #include "data/data_manager.h"
 #include "data/stat_manager_types.h"
 #include "engine/render/sprite.h"
-#include "items/inventory_manager.h"
-#include "monsters/monster_manager.h"
+#include "items/inventory_manager_types.h"
+#include "monsters/monster_manager_types.h"
 
 // Stat types, their caps and how the screens show them.
 class StatManager : public Singleton<StatManager> {
@@ -49,12 +49,12 @@ public:
     // The sprite of the first icon entry of the stat, or nullptr.
     static SpriteRef getStatIconSprite(StatType statType);
 
-    using ConsumableType = InventoryManager::InventoryConsumableItemType;
+    using ConsumableType = InventoryManagerTypes::InventoryConsumableItemType;
 
     // True for the five Tear-of-Goddess consumables.
     static bool isTearOfGoddess(ConsumableType type);
     // The Tear-of-Goddess item of a world boss; None for any other monster.
-    static ConsumableType getTearOfGoddessType(MonsterManager::MonsterType bossType);
+    static ConsumableType getTearOfGoddessType(MonsterManagerTypes::MonsterType bossType);
     // The permanent main-stat percent bonus the character has from Tear-of-Goddess items.
     static double getTotalTearOfGoddessValue(const DataManager::CharacterData& targetCharacterData);
     // The change of a failed use (negative); 0 for other items.

@@ -9,9 +9,7 @@
 #include "core/manager_singleton.h"
 #include "core/record/record.h"
 #include "data/data_manager.h"
-#include "data/game_resources_manager.h"
 #include "items/drop_item_manager_types.h"
-#include "items/inventory_manager.h"
 #include "items/item_type_hash.h"
 
 // Drops on the field: what a kill drops, the drop objects and collecting them.

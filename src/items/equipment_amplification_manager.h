@@ -5,7 +5,6 @@
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
-#include "data/stat_manager.h"
 #include "items/equipment_amplification_manager_types.h"
 
 // Equipment amplification: grades and stat lines.

@@ -9,11 +9,7 @@
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
 #include "core/singleton.h"
-#include "data/data_manager.h"
-#include "data/game_resources_manager.h"
-#include "items/inventory_manager.h"
 #include "items/item_manager_types.h"
-#include "items/shop_manager.h"
 
 // Rewards: the reward descriptor, item code strings and handing rewards out.
 class ItemManager : public Singleton<ItemManager> {

@@ -6,13 +6,16 @@
 
 #include "core/util/util_scene.h"
 #include "data/balance_manager.h"
+#include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "monsters/monster_object.h"
 #include "units/character_object.h"
 #include "units/unit_manager.h"
+#include "world/field_manager.h"
 #include "world/ground_manager.h"
 #include "world/ground_object.h"
+#include "world/world_manager.h"
 
 namespace {
 

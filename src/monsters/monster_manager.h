@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
 #include "engine/core/object.h"
-#include "core/game_manager.h"
 #include "engine/math/vector.h"
 #include "monsters/monster_manager_types.h"
-#include "world/field_manager.h"
-#include "world/world_manager.h"
+#include "world/field_manager_types.h"
+#include "world/world_manager_types.h"
 
 class CharacterObject;
 class MonsterObject;
@@ -31,23 +31,23 @@ public:
     // True for the five raid bosses.
     static bool isBossMonster(MonsterType monsterType);
     // A monster's level on a field: the field's value plus 1 for a boss, else plus -1, 0 or 1; at least 1.
-    static std::int64_t getMonsterLevel(FieldManager::FieldType fieldType, bool isBoss);
+    static std::int64_t getMonsterLevel(FieldManagerTypes::FieldType fieldType, bool isBoss);
     // The stats of a field monster of that kind at that level: the kind's balance stats grown with
     // the level; no stats without a balance row.
     static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level);
     // The same for a game mode: the kind's balance stats as the mode replaces them (dungeon, tower
     // floor and wave, raid boss and clear count; -1 where an argument does not apply), grown with
     // the level.
-    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, GameManager::GameModeType gameMode,
-                                       WorldManager::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor,
+    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, GameManagerTypes::GameModeType gameMode,
+                                       WorldManagerTypes::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor,
                                        int wave, MonsterType bossType, int clearCount);
     // A mini-boss: the monster stats with HP x 30, damage x 1.15, armour x 2.3 and heals x 7.
     static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level);
     // A boss: HP x 70, physical damage x 2.3 (SteelMammoth, KingScorpion, KingHermitCrab) or x 4.7,
     // magical damage x 4.3, armour x 4 and heals x 15.
     static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level);
-    static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, GameManager::GameModeType gameMode,
-                                    WorldManager::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor, int wave,
+    static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, GameManagerTypes::GameModeType gameMode,
+                                    WorldManagerTypes::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor, int wave,
                                     MonsterType bossType, int clearCount);
     // The experience of a kill: the kind's field base experience grown with the level, x 25 for a
     // mini-boss, else x 105 for a boss, plus extraExp percent.
@@ -59,10 +59,10 @@ public:
     // The gold of a kill: 3 per started 50 levels, at least 3; with random x [0.9, 1.1] x 2.1.
     static double getMonsterDropGold(std::int64_t level, bool withRandom);
     // The boss of the field's world; None outside the five worlds.
-    static MonsterType getBossType(FieldManager::FieldType fieldType);
+    static MonsterType getBossType(FieldManagerTypes::FieldType fieldType);
     // The normal monster kinds of a field: one or two neighbours of its world's list by the field's
     // index, the whole list on a world's last field, none outside the five worlds.
-    static std::vector<MonsterType> getMonsterTypeListByField(FieldManager::FieldType fieldType);
+    static std::vector<MonsterType> getMonsterTypeListByField(FieldManagerTypes::FieldType fieldType);
 
     // The monsters of the current field in spawn order; a dying one stays until its fade ends.
     static std::vector<engine::Ref<MonsterObject>> totalCurrentFieldMonsterList;

@@ -7,6 +7,7 @@
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "units/character_object.h"
 #include "units/wizard_object.h"
 

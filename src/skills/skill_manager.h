@@ -11,7 +11,7 @@
 #include "data/data_manager.h"
 #include "engine/routine/routine.h"
 #include "skills/skill_manager_types.h"
-#include "units/unit_manager.h"
+#include "units/unit_stat_data.h"
 
 class CharacterObject;
 
@@ -45,7 +45,7 @@ public:
     // per orb a spawned wizard holds, and cheaper for EnergyBolt with its level; 0 without a
     // balance row.
     static double getRequireMana(const DataManager::CharacterData& targetCharacterData,
-                                 const UnitManager::StatData& characterStatData, SkillType skillType, bool returnPercentMana);
+                                 const UnitStatData& characterStatData, SkillType skillType, bool returnPercentMana);
     // The character's saved record of that skill, or null.
     static std::shared_ptr<DataManager::SkillData> getSkillData(const DataManager::CharacterData& targetCharacterData,
                                                                 SkillType skillType);

@@ -10,6 +10,7 @@
 #include "core/object_pool.h"
 #include "core/pooled_ref.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"

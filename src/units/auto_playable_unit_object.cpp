@@ -1,5 +1,6 @@
 // The character object first: its header brings this class in before it derives from it.
 #include "characters/character_manager.h"
+#include "data/stat_manager.h"
 #include "units/character_object.h"
 #include "units/auto_playable_unit_object.h"
 

@@ -14,6 +14,7 @@
 #include "core/util/util_skeleton.h"
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/character_manager.h"
+#include "data/stat_manager.h"
 #include "monsters/monster_object.h"
 #include "units/archer_object.h"
 #include "units/unit_object.h"

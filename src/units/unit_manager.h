@@ -8,7 +8,6 @@
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
 #include "data/data_manager.h"
-#include "data/stat_manager.h"
 #include "units/unit_stat_data.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"

@@ -8,6 +8,7 @@
 #include "core/fade_ui.h"
 #include "core/object_pool.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "monsters/monster_object.h"
 #include "monsters/pet_manager.h"

@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/camera_shake.h"
 #include "core/object_pool.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"

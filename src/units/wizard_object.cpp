@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"

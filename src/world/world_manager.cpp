@@ -7,6 +7,7 @@
 #include "core/i18n_manager.h"
 #include "engine/core/static_reset.h"
 #include "modes/dungeon_manager.h"
+#include "world/field_manager.h"
 
 namespace {
 const bool resetRegistered = engine::StaticReset::add([] { WorldManager::m_prevLoadedWorldType = WorldManager::WorldType::None; });

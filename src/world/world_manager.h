@@ -10,7 +10,7 @@
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
-#include "world/field_manager.h"
+#include "world/field_manager_types.h"
 #include "world/world_manager_types.h"
 
 // The worlds and their scenery: one world's art is loaded at a time and handed to the scenery pieces.
@@ -47,7 +47,7 @@ public:
 
     // The world of a field; with changableForOtherMode the challenge tower and boss raid modes
     // give their own worlds.
-    static WorldType getWorldType(FieldManager::FieldType fieldType, bool changableForOtherMode);
+    static WorldType getWorldType(FieldManagerTypes::FieldType fieldType, bool changableForOtherMode);
     // The world shown now.
     static WorldType currentWorldType();
     // Loads a world's art and releases every other world's sprites; the same world again does nothing.

@@ -7,12 +7,14 @@
 #include "characters/character_skin_manager.h"
 #include "core/record/record.h"
 #include "data/balance_manager.h"
+#include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/util/random.h"
 #include "support/combat_fixture.h"
 #include "support/unit_fixture.h"
+#include "world/field_manager.h"
 
 namespace {
 
@@ -148,6 +150,7 @@ TEST_F(UnitServicesTest, ALevelOneWarriorHasItsClassBaseWithTheIronWillAndTheCap
 #include "units/archer_object.h"
 #include "units/warrior_object.h"
 #include "units/wizard_object.h"
+#include "world/field_manager.h"
 
 namespace {
 

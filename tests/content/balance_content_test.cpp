@@ -16,10 +16,12 @@
 
 #include "data/balance_manager.h"
 #include "data/balance_report.h"
+#include "data/stat_manager.h"
 #include "engine/resources/resources.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
+#include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/fever_manager.h"

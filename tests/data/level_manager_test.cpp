@@ -14,6 +14,7 @@
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"

@@ -20,6 +20,7 @@
 #include "online/server_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
+#include "world/field_manager.h"
 #include "world/world_manager.h"
 
 namespace {

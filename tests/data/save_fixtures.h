@@ -11,6 +11,7 @@
 #include "characters/character_skin_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/equipment_amplification_manager.h"

@@ -13,6 +13,8 @@
 #include "modes/boss_raid_manager.h"
 #include "modes/tutorial_manager.h"
 #include "skills/skill_manager.h"
+#include "world/field_manager.h"
+#include "world/world_manager.h"
 
 namespace {
 

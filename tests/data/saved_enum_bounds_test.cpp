@@ -14,6 +14,7 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"

@@ -11,6 +11,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/game_object.h"
 #include "engine/util/random.h"
+#include "items/inventory_manager.h"
+#include "monsters/monster_manager.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
 

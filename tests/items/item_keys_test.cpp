@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/record/record.h"
+#include "data/game_resources_manager.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"

@@ -8,6 +8,7 @@
 
 #include "core/record/record.h"
 #include "data/balance_manager.h"
+#include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "support/three_storey_field.h"
 #include "support/unit_fixture.h"

@@ -12,6 +12,7 @@
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"

@@ -7,6 +7,7 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "support/three_storey_field.h"
 #include "units/auto_playable_unit_object.h"
 #include "units/character_object.h"

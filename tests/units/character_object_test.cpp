@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/stat_manager.h"
 #include "support/unit_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "data/stat_manager.h"
 #include "engine/scene/game_object.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"

@@ -13,6 +13,7 @@
 #include "support/unit_fixture.h"
 #include "units/character_object.h"
 #include "units/joystick_controller.h"
+#include "world/field_manager.h"
 
 namespace {
 

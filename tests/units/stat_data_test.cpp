@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/util/util_serialize.h"
+#include "data/stat_manager.h"
 #include "units/unit_manager.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
+#include "data/stat_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/util/random.h"
 #include "monsters/monster_object.h"

@@ -9,6 +9,7 @@
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
