@@ -1,7 +1,3 @@
-// The character object first: its header brings this class in before it derives from it.
-#include "characters/character_manager.h"
-#include "data/stat_manager.h"
-#include "units/character_object.h"
 #include "units/auto_playable_unit_object.h"
 
 #include <algorithm>
@@ -11,10 +7,12 @@
 #include <utility>
 
 #include "characters/ai_manager.h"
+#include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/time/clock.h"
 #include "engine/util/random.h"
@@ -24,6 +22,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_object.h"
 #include "ui/framework/ui_window_dialog.h"
+#include "units/character_object.h"
 #include "units/joystick_controller.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"

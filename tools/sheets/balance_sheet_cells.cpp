@@ -2,11 +2,27 @@
 
 #include <set>
 
+#include "characters/character_manager.h"
+#include "core/i18n_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/drop_item_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
+#include "modes/fever_manager.h"
+#include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
 #include "tools/sheets/sheet_enum.h"
 #include "tools/sheets/sheet_text.h"
+#include "world/field_manager.h"
+#include "world/world_manager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/balance_manager.h"
+#include "items/drop_item_manager.h"
 #include "tools/sheets/sheet_reader.h"
 
 struct BalanceSheetCells {
