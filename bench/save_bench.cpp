@@ -19,8 +19,8 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
-#include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "engine/time/time.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/behaviour.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 

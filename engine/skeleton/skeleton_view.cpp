@@ -4,7 +4,7 @@
 
 #include "engine/app/runtime.h"
 #include "engine/core/static_reset.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace engine {
 

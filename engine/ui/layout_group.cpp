@@ -122,13 +122,4 @@ void GridLayoutGroup::place() {
     }
 }
 
-void ContentSizeFitter::fit() {
-    auto* group = gameObject().getComponent<LayoutGroup>();
-    if (group == nullptr) return;
-    const Vector2 want = group->preferredSize();
-    RectTransform& r = rectOf(gameObject());
-    if (fitWidth && r.size().x != want.x) r.setWidth(want.x);
-    if (fitHeight && r.size().y != want.y) r.setHeight(want.y);
-}
-
 }  // namespace engine::ui

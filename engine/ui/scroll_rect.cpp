@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {

@@ -11,11 +11,11 @@
 #include "core/util/util_timer.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
-#include "engine/io/tsv_reader.h"
 #include "engine/io/prefs.h"
+#include "engine/io/tsv_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "units/character_object.h"
 
 int AudioManager::effectIndex = 0;

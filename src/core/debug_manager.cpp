@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "engine/io/files.h"
-#include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "engine/time/time.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/clip_player.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/daily_reward_manager.h"

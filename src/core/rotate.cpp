@@ -1,7 +1,7 @@
 #include "core/rotate.h"
 
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 void Rotate::onStart() { angle = transform().eulerAngles(); }
 

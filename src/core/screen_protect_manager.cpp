@@ -8,7 +8,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "units/joystick_controller.h"
 
 namespace {

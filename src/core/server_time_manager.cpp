@@ -7,7 +7,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace Velor::Utils {
 

@@ -6,7 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 

@@ -4,7 +4,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace Velor::Utils {
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/object_base.h"
-
 namespace Velor::Utils {
 
 // Text helpers for the cloud-save payload.
@@ -15,14 +13,6 @@ public:
     // Consecutive pieces of chunkSize UTF-16 code units of the UTF-8 text, the last holding the
     // rest; an empty text gives an empty list. Nothing for a chunk size below 1.
     static std::optional<std::vector<std::string>> SplitBySize(std::string_view text, int chunkSize);
-};
-
-// Keeps a window inside the phone's safe area; nothing to do on this platform.
-class SafeAreaHelper : public ObjectBase {
-    VELOR_CLASS(SafeAreaHelper)
-public:
-    void refreshSafeArea() {}
-    void onActivate() override {}
 };
 
 }  // namespace Velor::Utils

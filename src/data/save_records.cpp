@@ -10,7 +10,7 @@
 #include "core/debug_manager.h"
 #include "core/util/util_serialize.h"
 #include "engine/core/static_reset.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/util/random.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"

@@ -17,8 +17,8 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/atomic_write.h"
 #include "engine/io/files.h"
-#include "engine/time/clock.h"
 #include "engine/time/date_time.h"
+#include "engine/time/time.h"
 
 namespace {
 

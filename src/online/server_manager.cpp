@@ -2,7 +2,7 @@
 
 #include "core/server_time_manager.h"
 #include "engine/core/static_reset.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 bool ServerManager::isCanUseServerTime() {
     const Velor::Utils::ServerTimeManager* time = Velor::Utils::ServerTimeManager::existingInstance();

@@ -14,7 +14,7 @@
 #include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "engine/skeleton/skeleton.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/util/random.h"
 #include "items/potion_manager.h"
 #include "modes/fever_manager.h"

@@ -13,7 +13,7 @@
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
 #include "units/character_object.h"

@@ -19,7 +19,7 @@
 
 #include "core/server_time_manager.h"
 #include "engine/net/udp_socket.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 

@@ -13,7 +13,7 @@
 #include "core/game_manager.h"
 #include "engine/net/udp_socket.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "online/server_manager.h"
 #include "support/fake_sntp_server.h"
 #include "support/headless_fixture.h"

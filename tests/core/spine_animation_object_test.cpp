@@ -7,7 +7,7 @@
 #include "core/game_manager.h"
 #include "core/spine_animation_object.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/sprite_animation.h"
 #include "core/sprite_animation_manager.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "support/headless_fixture.h"

@@ -22,7 +22,7 @@
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/templates.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/child_modes.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"

@@ -10,7 +10,7 @@
 #include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "items/armor_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"

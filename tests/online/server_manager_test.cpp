@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "online/server_manager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/app/runtime.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/static_reset.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 namespace test {
 

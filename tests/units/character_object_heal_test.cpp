@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/ai_manager.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "skills/skill_manager.h"

@@ -6,7 +6,7 @@
 #include "core/game_manager.h"
 #include "engine/scene/game_object.h"
 #include "engine/skeleton/skeleton_view.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/headless_fixture.h"
 #include "units/statable_object.h"
 

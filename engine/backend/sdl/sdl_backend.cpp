@@ -13,7 +13,7 @@
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/scene/scene.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 

@@ -7,7 +7,7 @@
 #include "core/object_pool.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "ui/framework/snap_scroll_slot.h"
 

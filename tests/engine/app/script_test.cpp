@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/script.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/skeleton/skeleton_view.h"
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "support/headless_fixture.h"
 
 namespace {

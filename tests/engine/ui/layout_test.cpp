@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/screen.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rich_text.h"
 #include "support/ui_driver.h"

@@ -1,4 +1,4 @@
-#include "engine/time/clock.h"
+#include "engine/time/time.h"
 
 #include "engine/core/static_reset.h"
 
