@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,7 +9,6 @@
 #include "core/manager_singleton.h"
 #include "core/pooled_ref.h"
 #include "core/record/ordered_map.h"
-#include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"

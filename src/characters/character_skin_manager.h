@@ -1,12 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "characters/character_manager_types.h"
 #include "characters/character_skin_manager_types.h"
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/game_manager_types.h"
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "core/velor_canvas_scaler.h"
 #include "engine/core/object.h"

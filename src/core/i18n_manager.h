@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/i18n_manager_types.h"
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "core/record/ordered_map.h"
 #include "engine/core/object.h"
 #include "engine/util/action.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "data/game_resources_manager_types.h"
 #include "engine/render/sprite.h"

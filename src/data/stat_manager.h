@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "data/stat_manager_types.h"

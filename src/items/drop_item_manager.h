@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "core/manager_singleton.h"
-#include "core/record/record.h"
 #include "data/data_manager.h"
 #include "items/drop_item_manager_types.h"
-#include "items/item_type_hash.h"
 
 // Drops on the field: what a kill drops, the drop objects and collecting them.
 class DropItemManager : public ManagerSingleton<DropItemManager> {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
-#include "core/record/record.h"
 #include "items/equipment_amplification_manager_types.h"
 
 // Equipment amplification: grades and stat lines.
@@ -13,5 +9,4 @@ class EquipmentAmplificationManager : public ManagerSingleton<EquipmentAmplifica
 public:
     using EquipmentAmplicationGradeType = EquipmentAmplificationManagerTypes::EquipmentAmplicationGradeType;
     using EquipmentAmplicationStatData = EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData;
-
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/render/sprite.h"
 #include "items/inventory_manager_types.h"

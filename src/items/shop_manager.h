@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/record/enum_names.h"
-#include "core/record/record.h"
 #include "core/singleton.h"
 #include "items/shop_manager_types.h"
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "modes/achievement_manager_types.h"
 

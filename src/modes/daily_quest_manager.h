@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "modes/daily_quest_manager_types.h"
 
@@ -11,5 +8,4 @@ class DailyQuestManager : public Singleton<DailyQuestManager> {
     VELOR_CLASS(DailyQuestManager)
 public:
     using DailyQuestType = DailyQuestManagerTypes::DailyQuestType;
-
 };

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "modes/fever_manager_types.h"
 
 // Fever time: the gauge and the fever kinds. Stand-in: fever time comes with the game modes; the

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "engine/render/color.h"

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "engine/core/object.h"
 #include "modes/npc_manager_types.h"
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/routine/routine.h"
 #include "skills/skill_manager_types.h"

@@ -6,13 +6,12 @@
 #include "core/manager_singleton.h"
 #include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
-#include "core/record/record.h"
 #include "data/data_manager.h"
-#include "units/unit_stat_data.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/game_object.h"
+#include "units/unit_stat_data.h"
 
 class UnitObject;
 

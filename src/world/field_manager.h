@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "core/manager_singleton.h"
-#include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"

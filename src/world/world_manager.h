@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
