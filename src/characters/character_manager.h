@@ -95,7 +95,8 @@ public:
     // Re-decides what the current character does: quest auto-play, a pending map move, the way back
     // to its death field or auto-hunt. Stand-in: does nothing yet (comes with the characters subsystem).
     static void checkAutoPlayState() {}
-    // (Re)starts the character's auto-hunt with no target field or monster kind.
+    // (Re)starts the character's auto-hunt with no target field or monster kind. Stand-in: only
+    // sets isAutoHuntPlaying yet (the hunting itself comes with auto-hunt).
     static void startAutoHunt(CharacterObject* targetCharacter);
     // Stops the character's auto-hunt, then always its path finding.
     static void stopAutoHunt(CharacterObject* targetCharacter);

@@ -34,7 +34,8 @@ public:
     // A fixed effect number of the skin: value 1 for index 1, value 2 for any other; 0 for Normal
     // and unknown kinds.
     static double getCharacterSkinValue(CharacterSkinType skinType, int valueIndex);
-    // The equipped skin's own on-hit effect of one basic attack hit.
+    // The equipped skin's own on-hit effect of one basic attack hit. Stand-in: does nothing yet
+    // (comes with the skins' effects).
     static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,
                                   MonsterObject* /*targetMonster*/, double /*physicalDamage*/, double /*magicalDamage*/,
                                   bool /*isCritical*/, bool /*isSuperCritical*/) {}

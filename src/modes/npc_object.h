@@ -13,6 +13,7 @@ public:
     // An NPC stays where its field template puts it: it never joins the ground snapping.
     void onActivate() override {}
 
-    // Gives the name label and the quest bubble back to their pools.
+    // Gives the name label and the quest bubble back to their pools. Stand-in: does nothing yet
+    // (comes with the NPCs' labels and quest bubbles).
     virtual void deInitNPC() {}
 };

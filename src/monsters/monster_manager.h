@@ -85,9 +85,11 @@ public:
     // around checkPosition, nearest first; callers leave out the dead.
     static std::vector<MonsterObject*> getBestClosestMonstersWithRect(engine::Vector2 checkPosition, float range,
                                                                       float extraHeight);
-    // True while any boss skill routine is registered.
+    // True while any boss skill routine is registered. Stand-in: always false yet (comes with the
+    // boss skills).
     static bool isCastingAnyBossSkill() { return false; }
-    // True while the monster runs that raid-boss skill.
+    // True while the monster runs that raid-boss skill. Stand-in: always false yet (comes with the
+    // raid boss's skills).
     static bool isCastingBossRaidSkill(const MonsterObject* caster, BossRaidSkillType skillType);
 
     // Removes every monster of the current field.

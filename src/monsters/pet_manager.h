@@ -18,8 +18,8 @@ public:
     // The pets following the playing characters.
     std::vector<engine::Ref<PetObject>> totalPetObjectList;
 
-    // Stops and de-initialises the pet, gives it back to its pool and, unless ignoreRemove, drops
-    // it from the playing pets.
+    // De-initialises the pet, gives it back to its pool and, unless ignoreRemove, drops it from the
+    // playing pets. Stand-in: its path finding is not stopped first yet (comes with path finding).
     virtual void clearPet(PetObject* petObject, bool ignoreRemove) {
         if (petObject == nullptr) return;
         petObject->deInit();
