@@ -30,9 +30,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "modes/boss_raid_manager.h"
+#include "modes/fever_manager.h"
 #include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
+#include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
+#include "monsters/pet_manager.h"
+#include "skills/skill_manager.h"
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
@@ -173,6 +178,15 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SpineManager>().loadSkeletonDataLists();
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
+    // The skills' cool-downs run; its part in the start of play is a stand-in (comes with the skills).
+    managers.addComponent<SkillManager>();
+    // Stand-ins that the start and end of play, the units and their landings look up: the pets,
+    // fever time and the boss raid do nothing yet (they come with the pets and the game modes).
+    managers.addComponent<PetManager>();
+    managers.addComponent<FeverManager>();
+    managers.addComponent<BossRaidManager>();
+    // The tutorial scripts; their buttons come with the HUD.
+    managers.addComponent<TutorialManager>();
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());
