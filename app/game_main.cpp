@@ -533,21 +533,29 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Prints what the ended script reports; false when it failed.
+    auto endScript = [&script] {
+        for (const auto& m : script->messages()) std::printf("velor: %s\n", m.c_str());
+        const bool failed = script->failed();
+        if (failed) std::fprintf(stderr, "velor: %s\n", script->error().c_str());
+        script.reset();
+        return !failed;
+    };
     // Headless runs stop after a number of frames; a window runs until it is closed.
     const std::uint64_t limit = options->frames.value_or(windowed ? UINT64_MAX : 600);
     std::uint64_t ran = 0;
     while (runtime.isRunning() && ran < limit) {
         if (script && !script->step(runtime)) {
-            for (const auto& m : script->messages()) std::printf("velor: %s\n", m.c_str());
-            if (script->failed()) {
-                std::fprintf(stderr, "velor: %s\n", script->error().c_str());
-                return 1;
-            }
-            script.reset();
+            if (!endScript()) return 1;
             if (!options->frames) break;
         }
         runtime.step();
         ++ran;
+    }
+    // The frames ran out or the window closed with the script still under way.
+    if (script) {
+        script->stop();
+        if (!endScript()) return 1;
     }
     runtime.quit();
 

@@ -153,6 +153,16 @@ bool Script::fail(const Command& c, const std::string& why) {
     return false;
 }
 
+void Script::stop() {
+    if (done_) return;
+    done_ = true;
+    const bool between = pending_.empty() && waitFrames_ == 0 && holdUntil_ < 0;
+    if (between && next_ >= commands_.size()) return;
+    // Between commands the next one has not run; otherwise the last one started is still running.
+    const Command& c = commands_[between ? next_ : next_ - 1];
+    error_ = "script unfinished at line " + std::to_string(c.line);
+}
+
 bool Script::step(Runtime& runtime) {
     if (done_) return false;
     Backend& backend = runtime.backend();

@@ -55,6 +55,10 @@ public:
     // Runs commands until one needs frames to pass; call before every frame. Returns false when
     // the script has ended (finished, quit or failed).
     bool step(Runtime& runtime);
+    // Ends the run where it stands, as when the frames run out or the window closes: a script with
+    // a command still to run or to finish fails with "script unfinished at line N" (that command's
+    // line); an ended script keeps its outcome.
+    void stop();
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
     // Messages for the person running the script (screenshots written, checks passed).

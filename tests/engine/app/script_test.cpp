@@ -169,4 +169,32 @@ TEST_F(ScriptTest, WaitLetsFramesPass) {
     EXPECT_EQ(engine::Time::frameCount() - before, 5u);
 }
 
+TEST_F(ScriptTest, StopFailsAScriptCutShortAtTheLineItWasOn) {
+    struct Case {
+        const char* script;
+        int frames;
+        const char* error;  // empty: the script counts as finished
+    };
+    for (const Case& c : {Case{"wait 5\nkey up", 3, "script unfinished at line 1"},
+                          Case{"wait 5\nkey up", 0, "script unfinished at line 1"},
+                          Case{"wait 2\n\n# then\nkey up", 2, "script unfinished at line 4"},
+                          Case{"key up\nhold right 10", 4, "script unfinished at line 2"},
+                          Case{"key up", 1, "script unfinished at line 1"},
+                          Case{"wait 3", 3, ""},
+                          Case{"wait 1\nquit\nwait 90", 2, ""},
+                          Case{"# nothing to do", 0, ""}}) {
+        std::string error;
+        auto script = engine::Script::parse(c.script, error);
+        ASSERT_TRUE(script) << error;
+        for (int i = 0; i < c.frames && script->step(runtime()); ++i) frames(1);
+        script->stop();
+        EXPECT_EQ(script->error(), c.error) << c.script << " after " << c.frames << " frames";
+        EXPECT_FALSE(script->step(runtime())) << c.script;
+    }
+    // A script that failed keeps its own reason.
+    auto failed = run("\nexpect-missing Canvas/Nope\nclick Canvas/Nope\nwait 10");
+    failed.stop();
+    EXPECT_EQ(failed.error(), "script line 3: no active UI node at 'Canvas/Nope'");
+}
+
 }  // namespace
