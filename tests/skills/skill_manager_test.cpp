@@ -7,6 +7,7 @@
 #include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
+#include "skills/skill_manager.h"
 #include "support/unit_fixture.h"
 #include "units/wizard_object.h"
 

@@ -12,6 +12,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "modes/dungeon_manager.h"
+#include "modes/npc_manager.h"
 #include "modes/npc_object.h"
 #include "monsters/monster_spawner.h"
 #include "scenes/ingame_scene.h"
