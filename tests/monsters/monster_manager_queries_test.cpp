@@ -7,9 +7,9 @@
 
 namespace {
 
-using test::UnitServicesTest;
+class MonsterManagerQueriesTest : public test::PlacedHeroTest {};
 
-TEST_F(UnitServicesTest, TheNearestOverlappingMonsterWinsAndTheFirstOnATie) {
+TEST_F(MonsterManagerQueriesTest, TheNearestOverlappingMonsterWinsAndTheFirstOnATie) {
     MonsterObject& far = monster(4.0f, 0.0f);
     MonsterObject& tieA = monster(2.0f, 0.0f);
     MonsterObject& tieB = monster(2.0f, -0.5f);
@@ -22,7 +22,7 @@ TEST_F(UnitServicesTest, TheNearestOverlappingMonsterWinsAndTheFirstOnATie) {
 
 // The front box starts at the surface of the character's ground under the point, so a monster
 // standing on that ground is found even when the point is higher up the character's body.
-class FrontBoxOnGroundTest : public test::ThreeStoreyFieldTest {
+class MonsterManagerQueriesOnGroundTest : public test::ThreeStoreyFieldTest {
 protected:
     MonsterObject& monster(float x, float y) {
         auto& m = scene().createObject("Monster").addComponent<MonsterObject>();
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(FrontBoxOnGroundTest, TheBoxRisesFromTheGroundUnderThePoint) {
+TEST_F(MonsterManagerQueriesOnGroundTest, TheBoxRisesFromTheGroundUnderThePoint) {
     auto& hero = scene().createObject("Hero").addComponent<CharacterObject>();
     hero.currentDirection = MovingObject::Direction::Right;
     MonsterObject& onLow = monster(-5.0f, -1.8f);
@@ -53,7 +53,7 @@ TEST_F(FrontBoxOnGroundTest, TheBoxRisesFromTheGroundUnderThePoint) {
     EXPECT_TRUE(MonsterManager::getBestClosestMonstersOnFrontWithRect(hero, chest, 2.0f, 0.5f).empty());
 }
 
-TEST_F(UnitServicesTest, OnlyTheRectangleQueryReturnsDeadMonsters) {
+TEST_F(MonsterManagerQueriesTest, OnlyTheRectangleQueryReturnsDeadMonsters) {
     MonsterObject& living = monster(1.0f, 0.0f);
     MonsterObject& dead = monster(0.5f, 0.0f, 0.0);
     living.currentMonsterType = MonsterManager::MonsterType::Seal;

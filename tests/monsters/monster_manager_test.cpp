@@ -15,7 +15,7 @@
 
 namespace {
 
-using test::UnitServicesTest;
+class MonsterManagerTest : public test::PlacedHeroTest {};
 
 TEST(MonsterManager, BossMonstersAreExactlyTheFiveRaidBosses) {
     std::vector<int> bosses;
@@ -62,7 +62,7 @@ TEST(MonsterManager, MonsterKindsOfAField) {
     EXPECT_EQ(whole.back(), Monster::WildGinseng);
 }
 
-TEST_F(UnitServicesTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
+TEST_F(MonsterManagerTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
     using Stat = StatManager::StatType;
     using Monster = MonsterManager::MonsterType;
     scene().createObject("Balance").addComponent<BalanceManager>();
@@ -96,7 +96,7 @@ TEST_F(UnitServicesTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
     EXPECT_EQ(MonsterManager::getMonsterStat(Monster::Crab, 5).size(), 0u);  // no row
 }
 
-TEST_F(UnitServicesTest, BossesMiniBossesExperienceAndGoldFollowTheMonsterRules) {
+TEST_F(MonsterManagerTest, BossesMiniBossesExperienceAndGoldFollowTheMonsterRules) {
     using Stat = StatManager::StatType;
     using Monster = MonsterManager::MonsterType;
     scene().createObject("Balance").addComponent<BalanceManager>();

@@ -38,7 +38,9 @@ public:
     engine::Ref<CharacterObject> placed;
 };
 
-class UnitServicesTest : public test::HeadlessTest {
+// A scene with the game manager and a placed recording character; the tests of each class derive
+// their suite from it under the class's name.
+class PlacedHeroTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
