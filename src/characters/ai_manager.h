@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_manager.h"
+#include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
 
@@ -44,7 +44,7 @@ public:
     // party; otherwise empty.
     static std::vector<CharacterObject*> getPartyCharacterList(const DataManager::CharacterData& record);
     // A simulated player's death: its revival or its trip to town. Stand-in: does nothing yet.
-    static void dieAction(const DataManager::CharacterData& /*characterData*/, GameManager::GameModeType /*gameMode*/) {}
+    static void dieAction(const DataManager::CharacterData& /*characterData*/, GameManagerTypes::GameModeType /*gameMode*/) {}
     // Re-places one simulated player after its record changed field. Stand-in: does nothing yet.
     virtual void refreshAICharacter(const CharacterDataRef& /*record*/, bool /*isCalledFromFieldChanged*/) {}
     // Stamps the refresh time and re-places every simulated player of the account.

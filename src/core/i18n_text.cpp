@@ -1,5 +1,6 @@
 #include "core/i18n_text.h"
 
+#include "core/i18n_manager.h"
 #include "core/util/util_format.h"
 #include "engine/scene/game_object.h"
 

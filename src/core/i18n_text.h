@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/i18n_manager.h"
+#include "core/i18n_manager_types.h"
 #include "engine/core/object.h"
 #include "engine/scene/behaviour.h"
 #include "engine/ui/text.h"
@@ -31,8 +31,8 @@ public:
     // shown.
     void getText();
 
-    I18NManager::LanguageType shownLanguage() const { return m_currentLanguage; }
+    I18NManagerTypes::LanguageType shownLanguage() const { return m_currentLanguage; }
 
 private:
-    I18NManager::LanguageType m_currentLanguage = I18NManager::LanguageType::None;
+    I18NManagerTypes::LanguageType m_currentLanguage = I18NManagerTypes::LanguageType::None;
 };

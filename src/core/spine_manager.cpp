@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "characters/character_manager.h"
 #include "core/debug_manager.h"
 #include "core/record/enum_names.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
 
 namespace {
 

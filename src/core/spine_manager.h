@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "characters/character_manager.h"
+#include "characters/character_manager_types.h"
 #include "core/singleton.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "modes/npc_manager.h"
-#include "monsters/monster_manager.h"
+#include "modes/npc_manager_types.h"
+#include "monsters/monster_manager_types.h"
 
 // The skeleton data of every character, monster and NPC type.
 class SpineManager : public Singleton<SpineManager> {
@@ -17,15 +17,15 @@ public:
     using SkeletonDataAsset = std::shared_ptr<const engine::SkeletonData>;
 
     struct CharacterSpineSkeletonData {
-        CharacterManager::CharacterType characterType = CharacterManager::CharacterType::None;
+        CharacterManagerTypes::CharacterType characterType = CharacterManagerTypes::CharacterType::None;
         SkeletonDataAsset skeletonData;
     };
     struct MonsterSpineSkeletonData {
-        MonsterManager::MonsterType monsterType = MonsterManager::MonsterType::None;
+        MonsterManagerTypes::MonsterType monsterType = MonsterManagerTypes::MonsterType::None;
         SkeletonDataAsset skeletonData;
     };
     struct NPCSpineSkeletonData {
-        NPCManager::NPCType npcType = NPCManager::NPCType::None;
+        NPCManagerTypes::NPCType npcType = NPCManagerTypes::NPCType::None;
         SkeletonDataAsset skeletonData;
     };
 
@@ -38,15 +38,15 @@ public:
     void onCreate() override;
 
     // The last list entry of that type, or null.
-    static SkeletonDataAsset getCharacterSkeletonData(CharacterManager::CharacterType type);
-    static SkeletonDataAsset getMonsterSkeletonData(MonsterManager::MonsterType type);
-    static SkeletonDataAsset getNPCSkeletonData(NPCManager::NPCType type);
+    static SkeletonDataAsset getCharacterSkeletonData(CharacterManagerTypes::CharacterType type);
+    static SkeletonDataAsset getMonsterSkeletonData(MonsterManagerTypes::MonsterType type);
+    static SkeletonDataAsset getNPCSkeletonData(NPCManagerTypes::NPCType type);
 
     // Scene set-up: fills the three lists with the skeletons "characters/<type>", "monsters/<type>"
     // and "npcs/<type>" of every named type that has one.
     void loadSkeletonDataLists();
 
 private:
-    std::map<MonsterManager::MonsterType, SkeletonDataAsset> m_monsterSpineSkeletonDataDictionary;
-    std::map<NPCManager::NPCType, SkeletonDataAsset> m_npcSpineSkeletonDataDictionary;
+    std::map<MonsterManagerTypes::MonsterType, SkeletonDataAsset> m_monsterSpineSkeletonDataDictionary;
+    std::map<NPCManagerTypes::NPCType, SkeletonDataAsset> m_npcSpineSkeletonDataDictionary;
 };

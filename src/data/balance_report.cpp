@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/game_manager.h"
 #include "core/record/enum_names.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
@@ -19,6 +20,9 @@
 #include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
+#include "world/field_manager.h"
 
 namespace {
 

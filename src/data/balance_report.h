@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "characters/character_manager.h"
-#include "core/game_manager.h"
-#include "monsters/monster_manager.h"
-#include "skills/skill_manager.h"
+#include "monsters/monster_manager_types.h"
+#include "skills/skill_manager_types.h"
 #include "units/unit_manager.h"
-#include "world/field_manager.h"
+#include "world/field_manager_types.h"
 #include "world/world_manager.h"
 
 // What the loaded balance tables mean for a character growing from level 1 to 200: its fighting
@@ -32,7 +31,7 @@ public:
         int level = 0;
         int jobIndex = 1;
         WorldManager::WorldType world = WorldManager::WorldType::None;
-        FieldManager::FieldType field = FieldManager::FieldType::None;
+        FieldManagerTypes::FieldType field = FieldManagerTypes::FieldType::None;
         double fightingPower = 0;
         // Raw damage of one basic attack after the field monster's armour, and seconds between attacks.
         double damagePerHit = 0;
@@ -45,7 +44,7 @@ public:
         WorldManager::WorldType dungeonWorld = WorldManager::WorldType::None;
         double towerBossSeconds = 0;
         int towerFloor = 0;
-        MonsterManager::MonsterType raidBoss = MonsterManager::MonsterType::None;
+        MonsterManagerTypes::MonsterType raidBoss = MonsterManagerTypes::MonsterType::None;
         int raidDifficulty = 0;
         double raidSoloMinutes = 0;
         double raidPartyMinutes = 0;
@@ -64,7 +63,7 @@ public:
 
     // One skill: where it opens and what its timing means.
     struct SkillRow {
-        SkillManager::SkillType skillType = SkillManager::SkillType::None;
+        SkillManagerTypes::SkillType skillType = SkillManagerTypes::SkillType::None;
         CharacterManager::CharacterType characterType = CharacterManager::CharacterType::None;
         int jobIndex = 0;
         // The character level at which its job tier opens (500 for a tier no job has).
@@ -90,7 +89,7 @@ public:
     // The job index a character has at a level (job changes as soon as they open).
     static int jobIndexAt(int level);
     // The field a character of that level hunts on: the field of its level, the last one above it.
-    static FieldManager::FieldType fieldAt(int level);
+    static FieldManagerTypes::FieldType fieldAt(int level);
     // The reinforcement level expected at a character level: the table spread evenly over 200 levels.
     static int forgeLevelAt(int level);
 

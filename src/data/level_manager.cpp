@@ -22,6 +22,7 @@
 #include "engine/core/static_reset.h"
 #include "modes/achievement_manager.h"
 #include "modes/quest_manager.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "units/character_object.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/manager_singleton.h"
-#include "items/inventory_manager.h"
+#include "items/inventory_manager_types.h"
 
 // Potions and foods: which consumables heal, their cool-downs and drinking them.
 class PotionManager : public ManagerSingleton<PotionManager> {
     VELOR_CLASS(PotionManager)
 public:
-    using ConsumableType = InventoryManager::InventoryConsumableItemType;
+    using ConsumableType = InventoryManagerTypes::InventoryConsumableItemType;
 
     // Whether the consumable restores HP (the three HP potions and the HP foods).
     static constexpr bool isHPPotion(ConsumableType itemType) {

@@ -2,6 +2,7 @@
 
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "monsters/monster_manager.h"
 
 namespace {
 

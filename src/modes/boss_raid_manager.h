@@ -5,7 +5,7 @@
 
 #include "core/singleton.h"
 #include "data/data_manager.h"
-#include "monsters/monster_manager.h"
+#include "monsters/monster_manager_types.h"
 
 class CharacterObject;
 
@@ -24,16 +24,16 @@ public:
 
     // The first entry of the record's raid list for that boss, or null.
     static std::shared_ptr<DataManager::BossRaidData> getBossRaidData(const DataManager::CharacterData& targetCharacterData,
-                                                                      MonsterManager::MonsterType bossType);
+                                                                      MonsterManagerTypes::MonsterType bossType);
     // The same in the record's best-record list.
     static std::shared_ptr<DataManager::BossRaidData> getBossRaidBestData(
-        const DataManager::CharacterData& targetCharacterData, MonsterManager::MonsterType bossType);
+        const DataManager::CharacterData& targetCharacterData, MonsterManagerTypes::MonsterType bossType);
 
     // The level of a raid boss at difficulty 0: 90, 100, 110, 120 and 130 along the chain; 0 for
     // any other kind.
-    static int getBossBaseLevel(MonsterManager::MonsterType bossType);
+    static int getBossBaseLevel(MonsterManagerTypes::MonsterType bossType);
     // The level of a raid boss at a difficulty: base level + 2 x difficulty.
-    static int getBossLevel(MonsterManager::MonsterType bossType, int difficulty) {
+    static int getBossLevel(MonsterManagerTypes::MonsterType bossType, int difficulty) {
         return getBossBaseLevel(bossType) + 2 * difficulty;
     }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/singleton.h"
-#include "data/data_manager.h"
 
 // The play-time reward track.
 class DailyRewardManager : public Singleton<DailyRewardManager> {

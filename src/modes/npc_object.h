@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modes/npc_manager.h"
+#include "modes/npc_manager_types.h"
 #include "units/unit_object.h"
 
 // A town NPC placed in field templates. Its unit behaviour comes with the modes subsystem.
@@ -8,7 +8,7 @@ class NPCObject : public UnitObject {
     VELOR_CLASS(NPCObject)
 public:
     // Which NPC this is.
-    NPCManager::NPCType currentNPCType = NPCManager::NPCType::None;
+    NPCManagerTypes::NPCType currentNPCType = NPCManagerTypes::NPCType::None;
 
     // An NPC stays where its field template puts it: it never joins the ground snapping.
     void onActivate() override {}

@@ -7,9 +7,8 @@
 #include "core/util/util_scene.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
-#include "monsters/monster_manager.h"
+#include "monsters/monster_manager_types.h"
 #include "units/moving_object.h"
-#include "units/unit_manager.h"
 #include "units/unit_object.h"
 
 class HPGaugeObject;
@@ -22,7 +21,7 @@ public:
     // A field boss or raid boss, and a mini boss.
     bool isBoss = false;
     bool isMiniBoss = false;
-    MonsterManager::MonsterType currentMonsterType = MonsterManager::MonsterType::None;
+    MonsterManagerTypes::MonsterType currentMonsterType = MonsterManagerTypes::MonsterType::None;
 
     // Stand-in: a 1 x 1 hit rectangle until the monsters' initialisation sizes it.
     MonsterObject() { m_unitBaseRectSize = {1.0f, 1.0f}; }

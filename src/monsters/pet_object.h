@@ -1,14 +1,8 @@
 #pragma once
 
 #include "units/auto_playable_unit_object.h"
-#include "units/unit_object.h"
 
 // The equipped pet that follows a character. Its unit behaviour comes with the pets subsystem.
 class PetObject : public AutoPlayableUnitObject {
     VELOR_CLASS(PetObject)
-};
-
-// A wild pet on a field.
-class FieldPetObject : public UnitObject {
-    VELOR_CLASS(FieldPetObject)
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/npc_object.h"
+#include "monsters/field_pet_object.h"
 #include "monsters/pet_object.h"
 #include "units/character_object.h"
 

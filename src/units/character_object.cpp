@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "characters/ai_manager.h"
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"

@@ -2,6 +2,8 @@
 // skeleton in the job's first skin on the child "Skeleton", drawn among the units.
 #include <string>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/resources_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_data.h"

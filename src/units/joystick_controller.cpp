@@ -9,6 +9,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "ui/framework/ui_window.h"
 
 int JoystickController::receivedOrderCountOnCurrentFrame = 0;
 bool JoystickController::isKeyboardMode = false;
@@ -19,6 +20,14 @@ const bool counterReset = engine::StaticReset::add([] {
     JoystickController::receivedOrderCountOnCurrentFrame = 0;
     JoystickController::isKeyboardMode = false;
 });
+
+// A full-screen window that opens forgets the manual input counted in the frame, as the HUD hides.
+const bool fullScreenHook = [] {
+    UIWindow::onFullScreenChanged().add([](bool opened) {
+        if (opened) JoystickController::receivedOrderCountOnCurrentFrame = 0;
+    });
+    return true;
+}();
 
 using Type = JoystickController::JoystickInputType;
 using engine::Key;

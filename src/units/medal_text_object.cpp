@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/medal_manager.h"
 #include "units/unit_object.h"
 
 namespace {

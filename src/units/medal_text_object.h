@@ -2,7 +2,7 @@
 
 #include "core/follow_object.h"
 #include "engine/core/object.h"
-#include "modes/medal_manager.h"
+#include "modes/medal_manager_types.h"
 
 class UnitObject;
 namespace engine::ui {
@@ -17,7 +17,7 @@ public:
     engine::Ref<engine::ui::Text> medalNameText;
     engine::Ref<engine::ui::Image> medalIconImage;
 
-    void initialize(UnitObject* targetUnit, MedalManager::MedalType medalType);
+    void initialize(UnitObject* targetUnit, MedalManagerTypes::MedalType medalType);
 
     void onLateFrame() override;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/object_pool.h"
 #include "units/projectile_object.h"
 #include "units/unit_object.h"

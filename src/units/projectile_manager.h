@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "core/manager_singleton.h"
 #include "core/pooled_ref.h"
 #include "engine/core/object.h"
@@ -22,7 +22,7 @@ class UnitObject;
 class ProjectileManager : public ManagerSingleton<ProjectileManager> {
     VELOR_CLASS(ProjectileManager)
 public:
-    using SkinType = CharacterSkinManager::CharacterSkinType;
+    using SkinType = CharacterSkinManagerTypes::CharacterSkinType;
     using StartAction = std::function<void(UnitObject*)>;
     using SimpleArriveAction = std::function<void(engine::Vector2)>;
     // Arrival point, the unit aimed at (or none), the projectile, whether more chain targets remain.
@@ -110,17 +110,17 @@ public:
 
     // A new attribute for the job's basic shot at a point, a unit or a chain of units; none for the
     // warrior and any other job.
-    static Attribute getCharacterProjectileAttribute(CharacterManager::CharacterType characterType, SkinType skinType,
+    static Attribute getCharacterProjectileAttribute(CharacterManagerTypes::CharacterType characterType, SkinType skinType,
                                                      engine::Vector2 targetPosition);
-    static Attribute getCharacterProjectileAttribute(CharacterManager::CharacterType characterType, SkinType skinType,
+    static Attribute getCharacterProjectileAttribute(CharacterManagerTypes::CharacterType characterType, SkinType skinType,
                                                      UnitObject* targetUnit);
-    static Attribute getCharacterProjectileAttribute(CharacterManager::CharacterType characterType, SkinType skinType,
+    static Attribute getCharacterProjectileAttribute(CharacterManagerTypes::CharacterType characterType, SkinType skinType,
                                                      std::vector<PooledRef<UnitObject>> targetUnitList);
     // The skin's picture, or the default when the list has no picture for it.
     static std::shared_ptr<const engine::Sprite> getArcherProjectileSprite(SkinType skinType);
     static std::shared_ptr<const engine::Sprite> getWizardProjectileSprite(SkinType skinType);
     // The trail effect of a job's basic shot in a skin; empty for none.
-    static std::string getProjectileBaseEffectName(CharacterManager::CharacterType characterType, SkinType skinType);
+    static std::string getProjectileBaseEffectName(CharacterManagerTypes::CharacterType characterType, SkinType skinType);
 
     // Takes a recycled projectile off the list.
     void forgetProjectile(const ProjectileObject* projectile);
@@ -129,5 +129,5 @@ private:
     // Spawns from the pool, scales and lists.
     static ProjectileObject* spawnListed(std::string_view poolName, engine::Vector2 spawnPosition, float scale);
     // The job's speed and picture with the trail; none for the warrior and any other job.
-    static Attribute basicAttribute(CharacterManager::CharacterType characterType, SkinType skinType);
+    static Attribute basicAttribute(CharacterManagerTypes::CharacterType characterType, SkinType skinType);
 };

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/spine_animation_object.h"
 #include "core/state_manager.h"
 #include "engine/routine/routine.h"
+#include "units/spine_animation_object.h"
 
 // One current state per unit, a lock that freezes it, and one routine per state. Changing the
 // state stops the old state's routine and starts the new one, whose first step runs the state's

@@ -5,6 +5,7 @@
 
 #include "characters/character_manager.h"
 #include "data/stat_manager.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "units/archer_object.h"
 #include "units/unit_object.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
+#include "core/game_manager_types.h"
 #include "core/pooled_ref.h"
 #include "core/resources_manager.h"
 #include "core/util/util_scene.h"
@@ -76,7 +76,7 @@ public:
     // The server's UTC time at initialisation; the character's heal request reads it.
     engine::DateTime lastHealRequestTime{};
     // The game mode in which the unit was initialised.
-    GameManager::GameModeType initialGameMode = GameManager::GameModeType::None;
+    GameManagerTypes::GameModeType initialGameMode = GameManagerTypes::GameModeType::None;
 
     // ---- typed views and size ----
     bool isDead() const { return currentHP <= 0.0; }

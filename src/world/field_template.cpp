@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/record/enum_names.h"
+#include "modes/npc_manager.h"
 
 namespace {
 using Vector2 = engine::Vector2;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "modes/npc_manager.h"
+#include "modes/npc_manager_types.h"
 #include "world/world_manager_types.h"
 
 // One field template as written in assets/fields/ (see docs/field_format.md): the field's size and
@@ -34,7 +34,7 @@ struct FieldTemplate {
         std::optional<engine::Vector2> fixedCollider;
     };
     struct Npc {
-        NPCManager::NPCType type = NPCManager::NPCType::None;
+        NPCManagerTypes::NPCType type = NPCManagerTypes::NPCType::None;
         engine::Vector2 position{};
     };
     struct Decoration {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using test::UnitServicesTest;
+class AIManagerTest : public test::PlacedHeroTest {};
 
 TEST(AIManager, AnEmptyPartyHoldsNobodyNotEvenTheCurrentCharacter) {
     engine::StaticReset::resetAll();
@@ -100,7 +100,7 @@ TEST_F(PartyGateTest, StrangersInThePartyAskFirst) {
     }
 }
 
-TEST_F(UnitServicesTest, APartyListsItsSpawnedMembersAndTheCurrentCharacterOnce) {
+TEST_F(AIManagerTest, APartyListsItsSpawnedMembersAndTheCurrentCharacterOnce) {
     EXPECT_TRUE(AIManager::getPartyCharacterList(*hero->currentCharacterData).empty());
     auto member = std::make_shared<DataManager::CharacterData>();
     auto& memberObject = scene().createObject("Member").addComponent<CharacterObject>();

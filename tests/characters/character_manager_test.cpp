@@ -18,7 +18,7 @@
 
 namespace {
 
-using test::UnitServicesTest;
+class CharacterManagerTest : public test::PlacedHeroTest {};
 
 TEST(CharacterManager, TheBlankCurrentCharacterIsOneSharedRecord) {
     engine::StaticReset::resetAll();
@@ -81,7 +81,7 @@ TEST_F(PassiveSkillValueTest, OrdOfExplosionTakesTheLearnedOrdMasteryOneWhenCalc
     EXPECT_EQ(CharacterManager::getPassiveSkillValue(nullptr, P::OrdOfExplosion, 2, true), 0.0);
 }
 
-TEST_F(UnitServicesTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {
+TEST_F(CharacterManagerTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {
     UnitManager::StatData stats;
     stats.setValue(StatManager::StatType::PhysicalDamage, 50.0);
     stats.setValue(StatManager::StatType::BaseAttackSpeed, 1.5);
@@ -100,7 +100,7 @@ TEST_F(UnitServicesTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {
     EXPECT_EQ(CharacterManager::getBasicAttackDamage(static_cast<const CharacterObject*>(nullptr)), 0.0);
 }
 
-TEST_F(UnitServicesTest, ALevelOneWarriorHasItsClassBaseWithTheIronWillAndTheCaps) {
+TEST_F(CharacterManagerTest, ALevelOneWarriorHasItsClassBaseWithTheIronWillAndTheCaps) {
     using Stat = StatManager::StatType;
     using Job = CharacterManager::CharacterType;
     scene().createObject("Balance").addComponent<BalanceManager>();

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/game_manager.h"
 #include "data/balance_manager.h"
 #include "data/balance_report.h"
 #include "data/stat_manager.h"
@@ -25,7 +26,10 @@
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/fever_manager.h"
+#include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
+#include "monsters/monster_manager.h"
+#include "skills/skill_manager.h"
 #include "support/compiled_balance_fixture.h"
 #include "support/fixture_file.h"
 #include "tools/sheets/balance_sheet_compiler.h"

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/animation_manager.h"
 #include "core/record/enum_names.h"
 #include "core/spine_manager.h"
 #include "engine/scene/game_object.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
 #include "support/headless_fixture.h"
 
 // Every skeleton name the game uses exists in the built resources.

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "core/animation_event_controller.h"
 #include "core/spine_manager.h"
 #include "engine/scene/game_object.h"
+#include "modes/npc_manager.h"
+#include "monsters/monster_manager.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
@@ -23,10 +24,14 @@
 #include "engine/io/prefs.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
+#include "items/inventory_manager.h"
+#include "modes/fever_manager.h"
+#include "monsters/monster_manager.h"
 #include "support/child_modes.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/framework/ui_window_dialog.h"
+#include "world/field_manager.h"
 
 namespace {
 

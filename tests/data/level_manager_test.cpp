@@ -19,6 +19,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/text.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"

@@ -7,35 +7,35 @@
 #include <memory>
 #include <string>
 
-#include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
-#include "data/game_resources_manager.h"
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
+#include "data/game_resources_manager_types.h"
 #include "data/save_records.h"
-#include "data/stat_manager.h"
-#include "items/accessory_manager.h"
-#include "items/armor_manager.h"
-#include "items/equipment_amplification_manager.h"
-#include "items/inventory_manager.h"
-#include "items/item_manager.h"
-#include "items/shop_manager.h"
-#include "items/weapon_manager.h"
-#include "modes/achievement_manager.h"
-#include "modes/daily_quest_manager.h"
-#include "modes/fever_manager.h"
-#include "modes/medal_manager.h"
-#include "modes/tutorial_manager.h"
-#include "monsters/monster_manager.h"
-#include "skills/skill_manager.h"
-#include "world/field_manager.h"
+#include "data/stat_manager_types.h"
+#include "items/accessory_manager_types.h"
+#include "items/armor_manager_types.h"
+#include "items/equipment_amplification_manager_types.h"
+#include "items/inventory_manager_types.h"
+#include "items/item_manager_types.h"
+#include "items/shop_manager_types.h"
+#include "items/weapon_manager_types.h"
+#include "modes/achievement_manager_types.h"
+#include "modes/daily_quest_manager_types.h"
+#include "modes/fever_manager_types.h"
+#include "modes/medal_manager_types.h"
+#include "modes/tutorial_manager_types.h"
+#include "monsters/monster_manager_types.h"
+#include "skills/skill_manager_types.h"
+#include "world/field_manager_types.h"
 #include "world/world_manager.h"
 
 namespace save_fixtures {
 
 using DM = DataManager;
-using Grade = InventoryManager::Grade;
-using Consumable = InventoryManager::InventoryConsumableItemType;
-using Etc = InventoryManager::InventoryEtcItemType;
-using Monster = MonsterManager::MonsterType;
+using Grade = InventoryManagerTypes::Grade;
+using Consumable = InventoryManagerTypes::InventoryConsumableItemType;
+using Etc = InventoryManagerTypes::InventoryEtcItemType;
+using Monster = MonsterManagerTypes::MonsterType;
 using World = WorldManager::WorldType;
 
 inline engine::DateTime at(int year, int month, int day, int hour = 0) {
@@ -56,7 +56,7 @@ std::shared_ptr<T> fixed(std::shared_ptr<T> item, std::int64_t index, int seedBa
     return item;
 }
 
-inline std::shared_ptr<DM::CharacterData> newCharacter(CharacterManager::CharacterType type, std::string name) {
+inline std::shared_ptr<DM::CharacterData> newCharacter(CharacterManagerTypes::CharacterType type, std::string name) {
     auto c = std::make_shared<DM::CharacterData>(type, std::move(name));
     return c;
 }
@@ -71,13 +71,13 @@ inline std::shared_ptr<DM::GameData> smallAccount() {
     data->isAgreePrivacy = true;
     data->lastSaveTime = at(2019, 5, 4, 12).ticks();
     data->currentPlayingCharacterIndex = 0;
-    auto hero = newCharacter(CharacterManager::CharacterType::Warrior, "Hero");
+    auto hero = newCharacter(CharacterManagerTypes::CharacterType::Warrior, "Hero");
     hero->isMine = true;
     auto potion = fixed(std::make_shared<DM::ConsumableInventoryData>(Consumable::StarterHPPotion, 30), 0, 100);
     hero->consumableInventoryData->push_back(potion);
     auto skin = std::make_shared<DM::CharacterSkinData>();
-    skin->skinType = CharacterSkinManager::CharacterSkinType::Normal;
-    skin->characterType = CharacterManager::CharacterType::Warrior;
+    skin->skinType = CharacterSkinManagerTypes::CharacterSkinType::Normal;
+    skin->characterType = CharacterManagerTypes::CharacterType::Warrior;
     skin->isEquipped = true;
     skin->isEquippedJustSkin = true;
     skin->count = 1;
@@ -95,17 +95,17 @@ inline std::shared_ptr<DM::GameData> accountWithUnsetTexts() {
     auto post = std::make_shared<DM::PostData>();
     post->id = 3;
     post->title = "";
-    post->rewardData = std::make_shared<ItemManager::ItemData>(GameResourcesManager::GameResourceType::Gold, 100.0);
+    post->rewardData = std::make_shared<ItemManagerTypes::ItemData>(GameResourcesManagerTypes::GameResourceType::Gold, 100.0);
     data->totalPostBoxDataList->push_back(post);
     return data;
 }
 
 inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextIndex,
-                          const std::shared_ptr<WeaponManager::WeaponTypeData>& sharedWeaponType,
-                          const std::shared_ptr<ArmorManager::ArmorTypeData>& sharedArmorType) {
-    using W = WeaponManager::WeaponTypeData;
-    using A = ArmorManager::ArmorTypeData;
-    using Acc = AccessoryManager::AccessoryTypeData;
+                          const std::shared_ptr<WeaponManagerTypes::WeaponTypeData>& sharedWeaponType,
+                          const std::shared_ptr<ArmorManagerTypes::ArmorTypeData>& sharedArmorType) {
+    using W = WeaponManagerTypes::WeaponTypeData;
+    using A = ArmorManagerTypes::ArmorTypeData;
+    using Acc = AccessoryManagerTypes::AccessoryTypeData;
     const int seedBase = 1000 * (slot + 1);
     c.isMine = true;
     c.characterLevel = 10 + slot * 30;
@@ -113,8 +113,8 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
     c.gold = 50000.25 * (slot + 1);
     c.jobIndex = 1 + slot % 3;
     c.skillPoint = 7 + slot;
-    c.currentFieldType = static_cast<FieldManager::FieldType>(slot * 5);
-    c.bestHighFieldType = static_cast<FieldManager::FieldType>(slot * 5 + 2);
+    c.currentFieldType = static_cast<FieldManagerTypes::FieldType>(slot * 5);
+    c.bestHighFieldType = static_cast<FieldManagerTypes::FieldType>(slot * 5 + 2);
     c.currentPosition = DM::SerializableVector3(1.5f * slot, -3.0f, 0.25f);
     c.hpProgress = 87.5;
     c.manaProgress = 42.0;
@@ -130,11 +130,11 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
     weapon->reinforcementLevel = 3;
     weapon->currentExp = 0.5;
     weapon->awakenData = std::make_shared<DM::AwakenData>();
-    weapon->awakenData->statType = StatManager::StatType::CriticalDamage;
+    weapon->awakenData->statType = StatManagerTypes::StatType::CriticalDamage;
     weapon->awakenData->amount = 12.5;
-    weapon->currentAmplificationGradeType = EquipmentAmplificationManager::EquipmentAmplicationGradeType::Epic;
-    for (auto stat : {StatManager::StatType::PhysicalDamage, StatManager::StatType::Evade}) {
-        auto line = std::make_shared<EquipmentAmplificationManager::EquipmentAmplicationStatData>();
+    weapon->currentAmplificationGradeType = EquipmentAmplificationManagerTypes::EquipmentAmplicationGradeType::Epic;
+    for (auto stat : {StatManagerTypes::StatType::PhysicalDamage, StatManagerTypes::StatType::Evade}) {
+        auto line = std::make_shared<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>();
         line->statType = stat;
         line->valueGrade = 2;
         weapon->totalAmplificationStatList->push_back(line);
@@ -162,17 +162,17 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
     c.etcInventoryData->push_back(fixed(std::make_shared<DM::EtcInventoryData>(Etc::SoulStone_KingSlime, 3, Grade::S), nextIndex++, 0));
 
     auto skin = std::make_shared<DM::CharacterSkinData>();
-    skin->skinType = CharacterSkinManager::CharacterSkinType::Zeus;
+    skin->skinType = CharacterSkinManagerTypes::CharacterSkinType::Zeus;
     skin->characterType = c.characterType;
     skin->isEquipped = true;
     skin->count = 2;
     skin->value = 0.75;
     c.characterSkinDataList->push_back(skin);
 
-    c.skillDataList = std::make_shared<record::OrderedMap<SkillManager::SkillType, std::shared_ptr<DM::SkillData>>>();
+    c.skillDataList = std::make_shared<record::OrderedMap<SkillManagerTypes::SkillType, std::shared_ptr<DM::SkillData>>>();
     for (int t = 0; t < 42; ++t) {
         auto skill = std::make_shared<DM::SkillData>();
-        skill->currentSkillType = static_cast<SkillManager::SkillType>(t);
+        skill->currentSkillType = static_cast<SkillManagerTypes::SkillType>(t);
         skill->level = 1 + t % 5;
         skill->isUnlocked = t % 3 == 0;
         skill->remainCooltime = t == 4 ? 2.5f : 0.0f;
@@ -184,14 +184,14 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
         if (key <= 2) {
             button = std::make_shared<DM::SkillButtonData>();
             button->currentIndex = key;
-            button->currentSkillType = static_cast<SkillManager::SkillType>(key * 3);
+            button->currentSkillType = static_cast<SkillManagerTypes::SkillType>(key * 3);
         }
         (*c.skillButtonData)[key] = button;
     }
-    c.feverData = std::make_shared<record::OrderedMap<FeverManager::FeverType, std::shared_ptr<DM::FeverData>>>();
+    c.feverData = std::make_shared<record::OrderedMap<FeverManagerTypes::FeverType, std::shared_ptr<DM::FeverData>>>();
     for (int f = 0; f < 9; ++f) {
         auto fever = std::make_shared<DM::FeverData>();
-        fever->feverType = static_cast<FeverManager::FeverType>(f);
+        fever->feverType = static_cast<FeverManagerTypes::FeverType>(f);
         fever->count = f;
         (*c.feverData)[fever->feverType] = fever;
     }
@@ -225,9 +225,9 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
     pet->level = 5;
     pet->exp = 30;
     pet->statBonusValue = 2.5;
-    pet->ownBonusStatType = StatManager::StatType::GoldGain;
-    pet->statDataList->push_back(StatManager::StatType::BaseHp);
-    pet->statDataList->push_back(StatManager::StatType::Mana);
+    pet->ownBonusStatType = StatManagerTypes::StatType::GoldGain;
+    pet->statDataList->push_back(StatManagerTypes::StatType::BaseHp);
+    pet->statDataList->push_back(StatManagerTypes::StatType::Mana);
     c.petDataList->push_back(pet);
     c.equippedPetType = Monster::Mushroom;
     c.petStatRandomData = std::make_shared<record::OrderedMap<Monster, DM::RandomData>>();
@@ -242,23 +242,23 @@ inline void fillCharacter(DM::CharacterData& c, int slot, std::int64_t& nextInde
         auto best = std::make_shared<DM::BossRaidData>(*raid);
         c.totalBestBossRaidDataList->push_back(best);
     }
-    c.autoSellSlotStateForCGrade = std::make_shared<record::OrderedMap<InventoryManager::InventorySlotType, bool>>();
-    (*c.autoSellSlotStateForCGrade)[InventoryManager::InventorySlotType::Weapon] = true;
-    (*c.autoSellSlotStateForCGrade)[InventoryManager::InventorySlotType::Armor] = false;
-    (*c.autoSellSlotStateForCGrade)[InventoryManager::InventorySlotType::Accessory] = true;
-    c.autoSellSlotStateForBGrade = std::make_shared<record::OrderedMap<InventoryManager::InventorySlotType, bool>>(*c.autoSellSlotStateForCGrade);
+    c.autoSellSlotStateForCGrade = std::make_shared<record::OrderedMap<InventoryManagerTypes::InventorySlotType, bool>>();
+    (*c.autoSellSlotStateForCGrade)[InventoryManagerTypes::InventorySlotType::Weapon] = true;
+    (*c.autoSellSlotStateForCGrade)[InventoryManagerTypes::InventorySlotType::Armor] = false;
+    (*c.autoSellSlotStateForCGrade)[InventoryManagerTypes::InventorySlotType::Accessory] = true;
+    c.autoSellSlotStateForBGrade = std::make_shared<record::OrderedMap<InventoryManagerTypes::InventorySlotType, bool>>(*c.autoSellSlotStateForCGrade);
     c.dailyQuestDayOfYear = 124;
     c.dailyQuestDataList = DM::CharacterData::newList<DM::DailyQuestData>();
     auto daily = std::make_shared<DM::DailyQuestData>();
-    daily->questType = static_cast<DailyQuestManager::DailyQuestType>(1);
+    daily->questType = static_cast<DailyQuestManagerTypes::DailyQuestType>(1);
     daily->value = 17.0;
     c.dailyQuestDataList->push_back(daily);
 }
 
 // Six characters, every collection present.
 inline std::shared_ptr<DM::GameData> fullAccount() {
-    using W = WeaponManager::WeaponTypeData;
-    using A = ArmorManager::ArmorTypeData;
+    using W = WeaponManagerTypes::WeaponTypeData;
+    using A = ArmorManagerTypes::ArmorTypeData;
     auto data = smallAccount();
     data->linkedAccountId = "g12345678";
     data->lastCloudSavedTime = at(2019, 5, 3).ticks();
@@ -274,7 +274,7 @@ inline std::shared_ptr<DM::GameData> fullAccount() {
     // Keys are slots, added out of order on purpose.
     const int slots[] = {5, 0, 3, 1, 4, 2};
     for (int i = 0; i < 6; ++i) {
-        auto c = newCharacter(static_cast<CharacterManager::CharacterType>(i % 3), names[i]);
+        auto c = newCharacter(static_cast<CharacterManagerTypes::CharacterType>(i % 3), names[i]);
         fillCharacter(*c, i, nextIndex, sharedWeaponType, sharedArmorType);
         (*data->characterDataList)[slots[i]] = c;
     }
@@ -282,14 +282,14 @@ inline std::shared_ptr<DM::GameData> fullAccount() {
 
     data->totalMedalList = DM::CharacterData::newList<DM::MedalData>();
     auto medal = std::make_shared<DM::MedalData>();
-    medal->medalType = MedalManager::MedalType::Warrior;
+    medal->medalType = MedalManagerTypes::MedalType::Warrior;
     medal->obtainDate = at(2019, 1, 2);
     medal->isEquipped = true;
     data->totalMedalList->push_back(medal);
     data->totalUserNPCList->push_back("Bot_Amy");
     data->totalUserNPCList->push_back("Bot_Ben");
-    data->maxNPCFighitingPowerData = std::make_shared<record::OrderedMap<FieldManager::FieldType, double>>();
-    (*data->maxNPCFighitingPowerData)[static_cast<FieldManager::FieldType>(3)] = 15234.75;
+    data->maxNPCFighitingPowerData = std::make_shared<record::OrderedMap<FieldManagerTypes::FieldType, double>>();
+    (*data->maxNPCFighitingPowerData)[static_cast<FieldManagerTypes::FieldType>(3)] = 15234.75;
     auto friendData = std::make_shared<DM::FriendData>();
     friendData->userName = "Bot_Amy";
     friendData->targetCallTime = at(2019, 5, 4, 13);
@@ -306,12 +306,12 @@ inline std::shared_ptr<DM::GameData> fullAccount() {
     data->safeData->push_back(vaultedStack);
     data->currentInventoryItemIdex = nextIndex;
     data->isReceivedMainTutorialReward = true;
-    data->tutorialCompleteData = std::make_shared<record::OrderedMap<TutorialManager::TutorialType, bool>>();
-    for (int t = 0; t < 27; ++t) (*data->tutorialCompleteData)[static_cast<TutorialManager::TutorialType>(t)] = t < 10;
+    data->tutorialCompleteData = std::make_shared<record::OrderedMap<TutorialManagerTypes::TutorialType, bool>>();
+    for (int t = 0; t < 27; ++t) (*data->tutorialCompleteData)[static_cast<TutorialManagerTypes::TutorialType>(t)] = t < 10;
     data->achievementData =
-        std::make_shared<record::OrderedMap<AchievementManager::AchievementType, std::shared_ptr<DM::AchievementData>>>();
+        std::make_shared<record::OrderedMap<AchievementManagerTypes::AchievementType, std::shared_ptr<DM::AchievementData>>>();
     auto achievement = std::make_shared<DM::AchievementData>();
-    achievement->achievementType = static_cast<AchievementManager::AchievementType>(2);
+    achievement->achievementType = static_cast<AchievementManagerTypes::AchievementType>(2);
     achievement->value = 77.0;
     achievement->grade = 2;
     achievement->isNoticedComplete = std::make_shared<record::OrderedMap<int, bool>>();
@@ -321,8 +321,8 @@ inline std::shared_ptr<DM::GameData> fullAccount() {
     data->autoLevel = 12;
     data->autoLevelExp = 0.125;
     data->targetPostBoxIndex = 3;
-    const auto sharedReward = std::make_shared<ItemManager::ItemData>(GameResourcesManager::GameResourceType::Diamond, 100);
-    const auto makePost = [&](std::int64_t id, std::string title, std::shared_ptr<ItemManager::ItemData> reward,
+    const auto sharedReward = std::make_shared<ItemManagerTypes::ItemData>(GameResourcesManagerTypes::GameResourceType::Diamond, 100);
+    const auto makePost = [&](std::int64_t id, std::string title, std::shared_ptr<ItemManagerTypes::ItemData> reward,
                               std::optional<engine::DateTime> expiry) {
         auto post = std::make_shared<DM::PostData>();
         post->id = id;
@@ -334,23 +334,23 @@ inline std::shared_ptr<DM::GameData> fullAccount() {
     };
     makePost(0, "Gift", sharedReward, at(2019, 6, 1));
     makePost(1, "Gift", sharedReward, std::nullopt);
-    makePost(2, "Skin", std::make_shared<ItemManager::ItemData>(ItemManager::ItemType::FixedCharacterSkin,
-                                                                CharacterSkinManager::CharacterSkinType::Shark, 1),
+    makePost(2, "Skin", std::make_shared<ItemManagerTypes::ItemData>(ItemManagerTypes::ItemType::FixedCharacterSkin,
+                                                                CharacterSkinManagerTypes::CharacterSkinType::Shark, 1),
              std::nullopt);
-    makePost(3, "Medal", std::make_shared<ItemManager::ItemData>(ItemManager::ItemType::Medal, MedalManager::MedalType::BlackSmith, 1),
+    makePost(3, "Medal", std::make_shared<ItemManagerTypes::ItemData>(ItemManagerTypes::ItemType::Medal, MedalManagerTypes::MedalType::BlackSmith, 1),
              std::nullopt);
-    makePost(4, "Sword", std::make_shared<ItemManager::ItemData>(std::string("MyWeapon:Legend:Destroy:1:0:A:None")), std::nullopt);
+    makePost(4, "Sword", std::make_shared<ItemManagerTypes::ItemData>(std::string("MyWeapon:Legend:Destroy:1:0:A:None")), std::nullopt);
     data->shopProductData =
-        std::make_shared<record::OrderedMap<ShopManager::ShopProductType, std::shared_ptr<DM::ShopProductData>>>();
+        std::make_shared<record::OrderedMap<ShopManagerTypes::ShopProductType, std::shared_ptr<DM::ShopProductData>>>();
     auto product = std::make_shared<DM::ShopProductData>();
-    product->productType = ShopManager::ShopProductType::Gold30000;
+    product->productType = ShopManagerTypes::ShopProductType::Gold30000;
     product->remainBuyCount = 4;
     (*data->shopProductData)[product->productType] = product;
     data->totalPurchasedDataList = DM::CharacterData::newList<DM::ShopPurchasedData>();
-    const auto price = std::make_shared<ShopManager::PaymentData>(ShopManager::PaymentType::Diamond, 50);
+    const auto price = std::make_shared<ShopManagerTypes::PaymentData>(ShopManagerTypes::PaymentType::Diamond, 50);
     for (int i = 0; i < 2; ++i) {
         auto purchase = std::make_shared<DM::ShopPurchasedData>();
-        purchase->productType = ShopManager::ShopProductType::Gold30000;
+        purchase->productType = ShopManagerTypes::ShopProductType::Gold30000;
         purchase->paymentData = price;
         purchase->purchasedDate = at(2019, 5, 2, 10 + i);
         data->totalPurchasedDataList->push_back(purchase);

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include "characters/character_skin_manager.h"
 #include "core/nrbf/base64.h"
 #include "core/nrbf/document.h"
 #include "core/nrbf/dump.h"
 #include "core/nrbf/serializer.h"
 #include "data/save_fixtures.h"
+#include "modes/medal_manager.h"
 #include "support/fixture_file.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/io/prefs.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
+#include "items/inventory_manager.h"
 #include "online/cloud_payload.h"
 #include "online/server_manager.h"
 #include "platform/backend.h"

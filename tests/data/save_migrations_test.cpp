@@ -12,6 +12,7 @@
 #include "items/shop_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/tutorial_manager.h"
+#include "monsters/monster_manager.h"
 #include "skills/skill_manager.h"
 #include "world/field_manager.h"
 #include "world/world_manager.h"

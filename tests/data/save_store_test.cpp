@@ -1,3 +1,4 @@
+#include "characters/character_manager.h"
 #include "data/save_store.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "core/spine_manager.h"

@@ -22,9 +22,9 @@ public:
     bool untranslated = false;
 };
 
-class ShopServicesTest : public test::HeadlessTest {};
+class ShopManagerTest : public test::HeadlessTest {};
 
-TEST_F(ShopServicesTest, MileageMustAddUpToItsTotal) {
+TEST_F(ShopManagerTest, MileageMustAddUpToItsTotal) {
     auto& dialog = scene().createObject("Dialog").addComponent<RecordingNoticeDialog>();
     dialog.isOpen = false;
     UIWindowDialog::dialogInstances().emplace_back(&dialog);

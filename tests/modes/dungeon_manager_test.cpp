@@ -9,7 +9,6 @@
 #include "engine/core/static_reset.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
-#include "online/ads_manager.h"
 #include "support/headless_fixture.h"
 #include "world/world_manager.h"
 
@@ -34,7 +33,7 @@ public:
     void chalangeTopEnd(bool isClear) override { gLog->add(std::string("towerEnd ") + (isClear ? "clear" : "leave")); }
 };
 
-class ModeServicesTest : public test::HeadlessTest {
+class DungeonManagerTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -51,7 +50,7 @@ protected:
     test::Log log;
 };
 
-TEST_F(ModeServicesTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
+TEST_F(DungeonManagerTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
     struct Case {
         bool* playing;
         void (*clear)(bool);
@@ -71,21 +70,6 @@ TEST_F(ModeServicesTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
         frames(20);
         EXPECT_EQ(log.lines, (std::vector<std::string>{c.expected}));
     }
-}
-
-TEST_F(ModeServicesTest, AdvertsAnswerAFrameLaterWithTheScriptedResult) {
-    std::vector<AdsManager::AdsResponseType> answers;
-    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Fail;
-    AdsManager::showAds(AdsManager::AdsType::WorldMapWarp, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
-    EXPECT_TRUE(answers.empty());
-    frames(1);
-    EXPECT_EQ(answers, (std::vector<AdsManager::AdsResponseType>{AdsManager::AdsResponseType::Fail}));
-
-    GameManager::instance()->gameObject().setActive(false);
-    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Success;
-    AdsManager::showAds(AdsManager::AdsType::Rebirth, [&answers](AdsManager::AdsResponseType r) { answers.push_back(r); });
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[1], AdsManager::AdsResponseType::Fail);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "data/stat_manager.h"
 #include "monsters/monster_object.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 
 namespace {
 
-class BuffServicesTest : public test::HeadlessTest {};
+class BuffManagerTest : public test::HeadlessTest {};
 
-TEST_F(BuffServicesTest, TheWarriorAndArcherBuffsShareOneSlot) {
+TEST_F(BuffManagerTest, TheWarriorAndArcherBuffsShareOneSlot) {
     using Buff = BuffManager::BuffType;
     auto& character = scene().createObject("Hero").addComponent<CharacterObject>();
     character.currentCharacterData = std::make_shared<DataManager::CharacterData>();

@@ -7,14 +7,15 @@
 #include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
+#include "skills/skill_manager.h"
 #include "support/unit_fixture.h"
 #include "units/wizard_object.h"
 
 namespace {
 
-using test::UnitServicesTest;
+class SkillManagerTest : public test::PlacedHeroTest {};
 
-TEST_F(UnitServicesTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
+TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
     using Skill = SkillManager::SkillType;
     using CC = UnitManager::CrowdControlType;
     using State = StateManager::State;
@@ -83,7 +84,7 @@ TEST_F(UnitServicesTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
     EXPECT_EQ(answers, std::vector<bool>{false});
 }
 
-TEST_F(UnitServicesTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {
+TEST_F(SkillManagerTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {
     using Skill = SkillManager::SkillType;
     EXPECT_EQ(SkillManager::getSkillValue(static_cast<const CharacterObject*>(nullptr), Skill::SwordMastery1, 1, true), 0.0);
     EXPECT_EQ(SkillManager::getSkillValue(hero, Skill::SwordMastery1, 1, true), 0.0);
@@ -94,7 +95,7 @@ TEST_F(UnitServicesTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {
     EXPECT_EQ(SkillManager::getSkillData(*hero->currentCharacterData, Skill::Heal), nullptr);
 }
 
-TEST_F(UnitServicesTest, SkillRowsGateTheJobAndGiveTheLevelledValueAndTheManaCost) {
+TEST_F(SkillManagerTest, SkillRowsGateTheJobAndGiveTheLevelledValueAndTheManaCost) {
     using Skill = SkillManager::SkillType;
     using Job = CharacterManager::CharacterType;
     scene().createObject("Balance").addComponent<BalanceManager>();
@@ -142,7 +143,7 @@ TEST_F(UnitServicesTest, SkillRowsGateTheJobAndGiveTheLevelledValueAndTheManaCos
     EXPECT_EQ(SkillManager::getRequireMana(*hero->currentCharacterData, stats, Skill::Heal, false), 0.0);
 }
 
-TEST_F(UnitServicesTest, TheWizardExplosionCostFallsWithManaConsumptionDecreaseUpToItsCap) {
+TEST_F(SkillManagerTest, TheWizardExplosionCostFallsWithManaConsumptionDecreaseUpToItsCap) {
     EXPECT_DOUBLE_EQ(CharacterManager::getWizardBasicAttackManaCost(nullptr), 0.6);
     struct Case {
         double decrease;
@@ -157,7 +158,7 @@ TEST_F(UnitServicesTest, TheWizardExplosionCostFallsWithManaConsumptionDecreaseU
     }
 }
 
-TEST_F(UnitServicesTest, TheManaCostFallsWithTheDecreaseStatAndRisesWithTheWizardsOrbs) {
+TEST_F(SkillManagerTest, TheManaCostFallsWithTheDecreaseStatAndRisesWithTheWizardsOrbs) {
     using Skill = SkillManager::SkillType;
     using Stat = StatManager::StatType;
     scene().createObject("Balance").addComponent<BalanceManager>();
@@ -198,7 +199,7 @@ TEST_F(UnitServicesTest, TheManaCostFallsWithTheDecreaseStatAndRisesWithTheWizar
     EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::EnergyBolt, false), 20.0);
 }
 
-TEST_F(UnitServicesTest, CoolDownsOfPlayingCharactersCountDownInGameTimeOneTimerPerSkill) {
+TEST_F(SkillManagerTest, CoolDownsOfPlayingCharactersCountDownInGameTimeOneTimerPerSkill) {
     using Skill = SkillManager::SkillType;
     auto& skills = scene().createObject("Skills").addComponent<SkillManager>();
     scene().createObject("Balance").addComponent<BalanceManager>();

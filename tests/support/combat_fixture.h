@@ -6,19 +6,19 @@
 
 #include <utility>
 
-#include "characters/character_manager.h"
+#include "characters/character_manager_types.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
-#include "data/stat_manager.h"
+#include "data/stat_manager_types.h"
 #include "engine/scene/templates.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "skills/buff_manager.h"
-#include "skills/skill_manager.h"
+#include "skills/skill_manager_types.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
 #include "units/damage_text_object.h"
@@ -119,9 +119,9 @@ private:
 // BaseAttackSpeed 0.5 make a basic attack 90 to 110), and the balance rows its passives need.
 class AttackTest : public CombatTest {
 protected:
-    using Job = CharacterManager::CharacterType;
-    using Skill = SkillManager::SkillType;
-    using Stat = StatManager::StatType;
+    using Job = CharacterManagerTypes::CharacterType;
+    using Skill = SkillManagerTypes::SkillType;
+    using Stat = StatManagerTypes::StatType;
 
     void SetUp() override {
         CombatTest::SetUp();
@@ -153,7 +153,7 @@ protected:
         row->skillType = type;
         row->usingCharacterType = c.currentCharacterType;
         row->jobIndex = 1;
-        row->castType = SkillManager::SkillCastType::Passive;
+        row->castType = SkillManagerTypes::SkillCastType::Passive;
         row->firstSkillValue = {value, 0.0};
         (*skillRows)[type] = row;
         auto& skills = c.currentCharacterData->skillDataList;

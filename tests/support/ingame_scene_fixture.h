@@ -3,8 +3,8 @@
 #include <string>
 
 #include "characters/character_manager.h"
-#include "core/ingame_scene.h"
 #include "engine/io/files.h"
+#include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 

@@ -10,7 +10,7 @@
 #include "data/save_records.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
-#include "skills/skill_manager.h"
+#include "skills/skill_manager_types.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
 
@@ -38,7 +38,9 @@ public:
     engine::Ref<CharacterObject> placed;
 };
 
-class UnitServicesTest : public test::HeadlessTest {
+// A scene with the game manager and a placed recording character; the tests of each class derive
+// their suite from it under the class's name.
+class PlacedHeroTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
@@ -57,9 +59,9 @@ protected:
         MonsterManager::totalCurrentFieldMonsterList.emplace_back(&m);
         return m;
     }
-    std::shared_ptr<DataManager::SkillData> learn(SkillManager::SkillType type, bool unlocked, float cooltime) {
+    std::shared_ptr<DataManager::SkillData> learn(SkillManagerTypes::SkillType type, bool unlocked, float cooltime) {
         auto& skills = hero->currentCharacterData->skillDataList;
-        if (!skills) skills = std::make_shared<record::OrderedMap<SkillManager::SkillType, std::shared_ptr<DataManager::SkillData>>>();
+        if (!skills) skills = std::make_shared<record::OrderedMap<SkillManagerTypes::SkillType, std::shared_ptr<DataManager::SkillData>>>();
         auto skill = std::make_shared<DataManager::SkillData>();
         skill->currentSkillType = type;
         skill->isUnlocked = unlocked;

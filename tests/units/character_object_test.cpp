@@ -8,10 +8,10 @@
 
 namespace {
 
-using test::UnitServicesTest;
+class CharacterObjectTest : public test::PlacedHeroTest {};
 using Input = CharacterManager::InputType;
 
-TEST_F(UnitServicesTest, AManualStopIsDroppedOnlyWhileTheCharacterPlaysAutomatically) {
+TEST_F(CharacterObjectTest, AManualStopIsDroppedOnlyWhileTheCharacterPlaysAutomatically) {
     struct Case {
         std::string name;
         bool autoHunt;
@@ -43,7 +43,7 @@ TEST_F(UnitServicesTest, AManualStopIsDroppedOnlyWhileTheCharacterPlaysAutomatic
     EXPECT_EQ(hero->orders.size(), 1u);
 }
 
-TEST_F(UnitServicesTest, StoppingAutoHuntAlsoStopsPathFinding) {
+TEST_F(CharacterObjectTest, StoppingAutoHuntAlsoStopsPathFinding) {
     hero->isAutoHuntPlaying = true;
     hero->isPathFindPlaying = true;
     EXPECT_TRUE(CharacterManager::isAutoPlaying());
@@ -56,7 +56,7 @@ TEST_F(UnitServicesTest, StoppingAutoHuntAlsoStopsPathFinding) {
     EXPECT_FALSE(CharacterManager::isAutoPlaying());
 }
 
-TEST_F(UnitServicesTest, TheFrontBoxFollowsTheFacingAndTheScale) {
+TEST_F(CharacterObjectTest, TheFrontBoxFollowsTheFacingAndTheScale) {
     MonsterObject& right = monster(2.5f, 0.0f);
     MonsterObject& left = monster(-2.5f, 0.0f);
     struct Case {

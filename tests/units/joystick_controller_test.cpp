@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "support/ui_driver.h"
 #include "support/unit_fixture.h"
+#include "ui/framework/ui_window.h"
 #include "units/character_object.h"
 #include "units/joystick_controller.h"
 #include "world/field_manager.h"
@@ -141,6 +142,15 @@ TEST_F(JoystickControllerTest, WhileAutoPlayRunsAPushIsCountedButNotSent) {
     EXPECT_TRUE(sent.empty());
     stick->onLateFrame();
     EXPECT_FALSE(JoystickController::isDetectedAnyInput());
+}
+
+TEST_F(JoystickControllerTest, AFullScreenWindowThatOpensForgetsTheInputCountedInTheFrame) {
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened);
+        JoystickController::receivedOrderCountOnCurrentFrame = 2;
+        UIWindow::onFullScreenChanged().invoke(opened);
+        EXPECT_EQ(JoystickController::receivedOrderCountOnCurrentFrame, opened ? 0 : 2);
+    }
 }
 
 TEST_F(JoystickControllerTest, TheKeyboardModeTakesTheArrowsCtrlAndAlt) {

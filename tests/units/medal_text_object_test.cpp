@@ -1,3 +1,4 @@
+#include "modes/medal_manager.h"
 #include "units/medal_text_object.h"
 
 #include <gtest/gtest.h>

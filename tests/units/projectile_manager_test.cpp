@@ -1,3 +1,5 @@
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "units/projectile_manager.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"

@@ -1,3 +1,4 @@
+#include "characters/character_manager.h"
 #include "units/wizard_object.h"
 
 #include <gtest/gtest.h>

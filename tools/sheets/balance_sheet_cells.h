@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "data/balance_manager.h"
-#include "items/drop_item_manager.h"
+#include "items/drop_item_manager_types.h"
 #include "tools/sheets/sheet_reader.h"
 
 struct BalanceSheetCells {
@@ -19,5 +19,5 @@ struct BalanceSheetCells {
     // A stat cell: "Stat=value;Stat=value", every value above 0; empty or "-" for none.
     static std::optional<BalanceManager::StatData> parseStats(std::string_view cell, std::string& reason);
     // A drop cell: "Weapon", "Armor", "Accessory", "Consumable:Name", "Etc:Name" or "Currency:amount".
-    static std::shared_ptr<DropItemManager::DropItemDataType> parseDrop(std::string_view cell, std::string& reason);
+    static std::shared_ptr<DropItemManagerTypes::DropItemDataType> parseDrop(std::string_view cell, std::string& reason);
 };

@@ -1,5 +1,7 @@
 #include "core/util/util_skeleton.h"
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/animation_manager.h"
 
 namespace Util {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "characters/character_manager.h"
-#include "characters/character_skin_manager.h"
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "engine/skeleton/skeleton_view.h"
 
 namespace Util {
@@ -24,10 +24,10 @@ void SetSkeletonDataAsset(engine::UISkeleton* view, const SkeletonDataAsset& dat
 void SetSkeletonDataAsset(engine::WorldSkeleton* view, const SkeletonDataAsset& data, const std::string& skinName);
 // The job's skeleton in the skin's look: switched in place when the view already shows this data.
 void SetSkeletonDataAsset(engine::UISkeleton* view, const SkeletonDataAsset& data,
-                          CharacterManager::CharacterType characterType,
-                          CharacterSkinManager::CharacterSkinType skinType);
+                          CharacterManagerTypes::CharacterType characterType,
+                          CharacterSkinManagerTypes::CharacterSkinType skinType);
 void SetSkeletonDataAsset(engine::WorldSkeleton* view, const SkeletonDataAsset& data,
-                          CharacterManager::CharacterType characterType,
-                          CharacterSkinManager::CharacterSkinType skinType);
+                          CharacterManagerTypes::CharacterType characterType,
+                          CharacterSkinManagerTypes::CharacterSkinType skinType);
 
 }  // namespace Util

@@ -2,6 +2,7 @@
 
 #include "core/resources_manager.h"
 #include "core/util/util_format.h"
+#include "data/stat_manager.h"
 #include "engine/scene/templates.h"
 #include "ui/framework/window_builder.h"
 

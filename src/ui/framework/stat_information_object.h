@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/object_base.h"
-#include "data/stat_manager.h"
+#include "data/stat_manager_types.h"
 #include "engine/core/object.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
@@ -22,17 +22,17 @@ public:
     engine::Ref<engine::ParticleSystem> effect;
 
     // The value in the stat's colour with its tail, up to two decimals below 1.
-    void initStat(StatManager::StatType statType, double value);
-    void initStat(StatManager::StatType statType, double value, int floatPrintCount);
-    void initStat(StatManager::StatType statType, double value, const std::string& tail, const std::string& colorTag,
+    void initStat(StatManagerTypes::StatType statType, double value);
+    void initStat(StatManagerTypes::StatType statType, double value, int floatPrintCount);
+    void initStat(StatManagerTypes::StatType statType, double value, const std::string& tail, const std::string& colorTag,
                   bool forcePrintFloat, int floatPrintCount);
     // A row with its own title; the value is not coloured.
-    void initCustomStat(StatManager::StatType statType, const std::string& statName, double value,
+    void initCustomStat(StatManagerTypes::StatType statType, const std::string& statName, double value,
                         const std::string& tail, bool forcePrintFloat, int floatPrintCount);
-    void initCustomStat(StatManager::StatType statType, double value, const std::string& tail, bool forcePrintFloat,
+    void initCustomStat(StatManagerTypes::StatType statType, double value, const std::string& tail, bool forcePrintFloat,
                         int floatPrintCount);
     // The given text as the value, unchanged.
-    void initCustomStat(StatManager::StatType statType, const std::string& value);
+    void initCustomStat(StatManagerTypes::StatType statType, const std::string& value);
 
     void playEffect();
 
@@ -41,5 +41,5 @@ public:
     static std::string formatValue(double value, bool forcePrintFloat, int floatPrintCount);
 
 private:
-    void setRow(StatManager::StatType statType, const std::string& title, const std::string& valueText);
+    void setRow(StatManagerTypes::StatType statType, const std::string& title, const std::string& valueText);
 };

@@ -1,6 +1,7 @@
 #include "ui/framework/stat_text_object.h"
 
 #include "core/util/util_format.h"
+#include "data/stat_manager.h"
 
 void StatTextObject::initStatText(StatManager::StatType statType, double value, bool isMaxLevel,
                                   const std::string& format, bool isFloat) {

@@ -6,7 +6,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/clip_player.h"
 #include "ui/framework/ui_window_manager.h"
-#include "units/joystick_controller.h"
 
 namespace {
 engine::GameObject* cachedObject(engine::Ref<engine::GameObject> CachedManager::*field) {
@@ -72,7 +71,6 @@ engine::Routine UIWindow::waitForOpen(bool isFirstInit) {
 
 void UIWindow::allBlockEvent(bool isFirstInit) {
     if (!isAllBlockUI || isFirstInit) return;
-    JoystickController::receivedOrderCountOnCurrentFrame = 0;
     onFullScreenChanged().invoke(true);
     Util::SetActiveSelf(ingameCameraObject(), false);
     Util::SetActiveSelf(cachedObject(&CachedManager::ingameSceneUICanvasObject), false);

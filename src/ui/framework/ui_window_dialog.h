@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/record/enum_names.h"
-#include "data/game_resources_manager.h"
+#include "data/game_resources_manager_types.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "ui/framework/ui_window.h"
@@ -32,7 +32,7 @@ public:
         Length = 5,
     };
     using Action = std::function<void()>;
-    using GameResourceType = GameResourcesManager::GameResourceType;
+    using GameResourceType = GameResourcesManagerTypes::GameResourceType;
 
     static constexpr const char* kPoolName = "@Canvas (UI Dialog)";
 

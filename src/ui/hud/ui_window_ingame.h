@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/game_resources_manager.h"
+#include "data/game_resources_manager_types.h"
 #include "engine/core/object.h"
 #include "engine/scene/game_object.h"
 #include "ui/hud/gain_text_object.h"
@@ -41,8 +41,8 @@ public:
     // Restarts the new-field banner with the world's thumbnail and the field's text.
     virtual void openNewFieldEntry(WorldManager::WorldType /*worldType*/, const std::string& /*fieldString*/) {}
     // Shows a floating gain of a currency or of experience (own records only).
-    virtual void setGainText(GameResourcesManager::GameResourceType /*gainType*/, double /*value*/) {}
-    virtual void setGainText(GameResourcesManager::GameResourceType /*gainType*/, double /*value*/, bool /*isPartyExp*/) {}
+    virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/) {}
+    virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/, bool /*isPartyExp*/) {}
 
     // Redraws the whole HUD and opens it when closed.
     virtual void refreshUI() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/util/util_skeleton.h"
 #include "engine/scene/game_object.h"
 #include "support/headless_fixture.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/stat_manager.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

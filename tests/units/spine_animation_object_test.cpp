@@ -5,10 +5,10 @@
 
 #include "core/animation_manager.h"
 #include "core/game_manager.h"
-#include "core/spine_animation_object.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
 #include "support/headless_fixture.h"
+#include "units/spine_animation_object.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "world/field_manager.h"
+#include "world/field_manager_types.h"
 
 class CameraFollow;
 class JoystickController;
@@ -26,14 +26,14 @@ public:
     static Parts build(engine::Scene& scene, std::string& warning);
 
     // The field named (an enumeration name with a template), or None.
-    static FieldManager::FieldType fieldByName(const std::string& name);
+    static FieldManagerTypes::FieldType fieldByName(const std::string& name);
     // Every field that has a template, in field order, separated by blanks.
     static std::string fieldNames();
 
     // Starts play on a field in the field mode: the current character's record moves there (an
     // account without a character gets a new warrior), the start-up pools are made at once, the
     // game starts (which spawns the character) and the character stands at the in-portal.
-    static void playField(FieldManager::FieldType fieldType, Parts& parts);
+    static void playField(FieldManagerTypes::FieldType fieldType, Parts& parts);
     // The current character arrives at the in-portal, as after a walk into the field.
     static void standAtInPortal();
 

@@ -1,4 +1,4 @@
-#include "core/ingame_scene.h"
+#include "scenes/ingame_scene.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/spine_animation_object.h"
+#include "units/spine_animation_object.h"
 
 #include "core/animation_manager.h"
 #include "core/game_manager.h"

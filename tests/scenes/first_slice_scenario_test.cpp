@@ -8,12 +8,12 @@
 
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
-#include "core/ingame_scene.h"
 #include "core/state_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"
 #include "engine/time/time.h"
+#include "scenes/ingame_scene.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
 #include "units/character_object.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+// The script commands of the desktop executable that show or check a piece of the game (its
+// pictures in docs/screenshots/ and the desktop tests). A later feature with a desktop picture adds
+// its verb here.
+class DesktopVerbs {
+public:
+    // "view X" centres the in-game camera on a world x; "figure CLASS X Y" stands a character
+    // figure at a world point.
+    static void addFieldViewCommands();
+    // The in-game screen's pictures and checks: "overhead", "attack-demo", "attack", "heal-demo",
+    // "expect-chat NAME KEY [ARG...]" and "expect-effect POOL".
+    static void addInGameVerbs(engine::Scene& scene);
+    // Script commands that drive and check the played character: "note-character" keeps its position,
+    // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
+    // "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
+    static void addCharacterCommands();
+};
