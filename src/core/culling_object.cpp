@@ -101,7 +101,7 @@ void CullingObject::cull() {
             // Hiding the skeleton keeps it animating: its events drive the unit's attacks.
             const UnitObject* unit = cachedUnit.get();
             if (unit == nullptr) return;
-            engine::WorldSkeleton* skeleton = unit->gameObject().getComponentInChildren<engine::WorldSkeleton>(true);
+            engine::WorldSkeleton* skeleton = unit->cachedSkeleton.get();
             if (skeleton != nullptr && skeleton->visible != visible) skeleton->visible = visible;
             break;
         }

@@ -95,21 +95,30 @@ engine::Object* ObjectPool::spawn(std::string_view poolName, engine::Vector3 loc
                                   engine::Vector3 localScale, engine::GameObject* parent,
                                   const std::function<bool(engine::Object*)>& isWanted) {
     auto it = m_pools.find(std::string(poolName));
-    if (it == m_pools.end()) return nullptr;
+    if (it == m_pools.end()) {
+        DebugManager::LogError("ObjectPool: no pool named " + std::string(poolName));
+        return nullptr;
+    }
     Pool& pool = it->second;
     // Drop records whose copies were destroyed behind the pool's back.
     while (!pool.free.empty() && !pool.free.front()) pool.free.pop_front();
+    // A template that stands in for one not built yet holds a copy of another class.
+    const auto notWanted = [&] {
+        DebugManager::LogError("ObjectPool: the copies of " + it->first + " are not of the class asked for");
+        return nullptr;
+    };
 
     PoolObject* record = nullptr;
     if (pool.free.empty()) {
         // Test the class on a template copy first, so a wrong request leaves the pool as it was.
         engine::GameObject* base = baseTemplate(poolName);
-        if (base == nullptr || !isWanted(pool.pick(*base))) return nullptr;
+        if (base == nullptr) return nullptr;
+        if (!isWanted(pool.pick(*base))) return notWanted();
         record = makeCopy(it->first, pool, false);
         if (record == nullptr) return nullptr;
     } else {
         record = pool.free.front().get();
-        if (!isWanted(record->cachedObject.get())) return nullptr;
+        if (!isWanted(record->cachedObject.get())) return notWanted();
         pool.free.pop_front();
     }
     engine::GameObject& copy = record->gameObject();

@@ -44,8 +44,8 @@ public:
     }
 
     // Hands out a copy placed under parent (nullptr: the scene root) at the given local position,
-    // Euler angles and scale; nullptr when no pool has that name or its copies are not a T (the
-    // pool is then left as it was).
+    // Euler angles and scale; nullptr, with an error naming the pool, when no pool has that name or
+    // its copies are not a T (the pool is then left as it was).
     template <class T>
     static T* Spawn(std::string_view poolName, engine::Vector3 localPosition, engine::Vector3 localRotation,
                     engine::Vector3 localScale, engine::GameObject* parent) {

@@ -200,12 +200,14 @@ int FieldManager::getArea(const FieldObject& targetField, engine::Vector2 checkP
         DebugManager::Log("getArea: the field has no floor or no width");
         return 0;
     }
+    if (!std::isfinite(checkPosition.x) || !std::isfinite(checkPosition.y)) return 0;
     const float left = -targetField.fieldArea.x / 2.0f;
     const float bottom = floor->transform().position().y;
-    const int maxY = getMaxYArea(targetField);
-    const int column = std::clamp(static_cast<int>((checkPosition.x - left) * 0.5f) + 1, 1, maxX);
-    const int row = std::clamp(static_cast<int>((checkPosition.y - bottom) * 0.5f), 0, std::max(maxY, 0));
-    return row * maxX + column;
+    const int maxY = std::max(getMaxYArea(targetField), 0);
+    // Clamped before the conversion, which a point far off the field would overflow.
+    const float column = std::clamp(std::trunc((checkPosition.x - left) * 0.5f) + 1.0f, 1.0f, static_cast<float>(maxX));
+    const float row = std::clamp(std::trunc((checkPosition.y - bottom) * 0.5f), 0.0f, static_cast<float>(maxY));
+    return static_cast<int>(row) * maxX + static_cast<int>(column);
 }
 
 int FieldManager::getArea(engine::Vector2 checkPosition) {

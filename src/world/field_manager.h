@@ -105,7 +105,8 @@ public:
     // The area grid: cells of fieldAreaInterval, counted from 1 at the bottom left, row by row.
     static int getMaxXArea(const FieldObject& targetField);
     static int getMaxYArea(const FieldObject& targetField);
-    // 0 when the field has no floor (or there is no current field).
+    // 0 when the field has no floor (or there is no current field) and for a point that is not
+    // finite; a point off the field counts in the nearest cell.
     static int getArea(const FieldObject& targetField, engine::Vector2 checkPosition);
     static int getArea(engine::Vector2 checkPosition);
     // Min and max corner of a cell.

@@ -13,9 +13,9 @@
 #include "world/world_manager.h"
 
 namespace {
-WorldManager::WorldType worldOfArt() {
+WorldManager::WorldType worldOfArt(FieldManager::FieldType fieldType) {
     switch (GameManager::currentGameMode) {
-        case GameManager::GameModeType::Field: return WorldManager::getWorldType(FieldManager::currentFieldType(), false);
+        case GameManager::GameModeType::Field: return WorldManager::getWorldType(fieldType, false);
         case GameManager::GameModeType::Dungeon: return DungeonManager::currentWorldType;
         case GameManager::GameModeType::ChalangeTop:
         case GameManager::GameModeType::BossRaid: return WorldManager::WorldType::ChalangeTop;
@@ -43,7 +43,7 @@ void FieldObject::initField(FieldManager::FieldType fieldType) {
         accessableMovableData.try_emplace(from, entry.movableGroundList);
     }
     for (const FieldManager::FieldAreaData& area : areaData) areaGroundListData.try_emplace(area.areaIndex, area.includedGroundList);
-    WorldManager::changeWorld(worldOfArt());
+    WorldManager::changeWorld(worldOfArt(fieldType));
     refreshComponent(false);
     if (GroundManager* grounds = GroundManager::instance()) grounds->refreshGroundObjectList(*this);
     for (std::size_t i = 0; i < totalMonsterSpawnerList.size(); ++i)

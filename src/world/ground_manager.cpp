@@ -96,7 +96,9 @@ void GroundManager::refreshGroundObjectList(FieldObject& currentField) {
 
 GroundObject* GroundManager::getStayingGround(Vector2 position, bool checkOnArea) {
     FieldObject* field = currentField();
-    if (field == nullptr) return nullptr;
+    // NaN compares false: a point that is not finite is off every field too.
+    const bool onAField = std::fabs(position.x) <= farthestPosition && std::fabs(position.y) <= farthestPosition;
+    if (field == nullptr || !onAField) return nullptr;
     const GroundList& all = allGrounds();
     auto cellOf = [&](Vector2 p) -> const GroundList* {
         const auto it = field->areaGroundListData.find(FieldManager::getArea(*field, p));
@@ -114,6 +116,9 @@ GroundObject* GroundManager::getStayingGround(Vector2 position, bool checkOnArea
     const float floorTop = floor->topPosition().y;
     std::vector<int> probed{FieldManager::getArea(*field, position)};
     float probeY = position.y;
+    // Every probe above the grid's top row reads the top row's cell, probed already: skip them.
+    const float gridTop = floor->transform().position().y + FieldManager::fieldAreaInterval * static_cast<float>(FieldManager::getMaxYArea(*field));
+    if (probeY > gridTop) probeY -= FieldManager::fieldAreaInterval * std::floor((probeY - gridTop) / FieldManager::fieldAreaInterval);
     while (best == nullptr && probeY > floorTop) {
         probeY -= FieldManager::fieldAreaInterval;
         const Vector2 probe{position.x, probeY};

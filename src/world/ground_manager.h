@@ -25,6 +25,9 @@ public:
     static constexpr float lowGroundDepth = 0.1f;
     // The highest a take-off point may lie from the surface jumped onto.
     static constexpr float justJumpHeight = 1.1f;
+    // A point farther out than this on either axis, like one that is not finite, lies off every
+    // field and stands on nothing.
+    static constexpr float farthestPosition = 1.0e5f;
 
     // One platform's baked routes: the platforms reachable from it and one route per target.
     struct GroundSavablePathData {
@@ -56,7 +59,7 @@ public:
     virtual void refreshGroundObjectList(FieldObject& currentField);
 
     // The platform a point stands on (up to 0.08 below its surface) or falls onto, or nullptr;
-    // nullptr too while there is no current field.
+    // nullptr too while there is no current field and for a point off every field.
     static GroundObject* getStayingGround(engine::Vector2 position, bool checkOnArea = true);
     // The point of the ground's surface at startPosition.x; startPosition itself without a ground,
     // off a slope's ends, or for a ground without a collider.

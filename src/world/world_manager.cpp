@@ -44,10 +44,10 @@ WorldManager::WorldType WorldManager::currentWorldType() {
 }
 
 void WorldManager::changeWorld(WorldType worldType) {
-    if (worldType == m_prevLoadedWorldType) return;
-    m_prevLoadedWorldType = worldType;
     WorldManager* self = instance();
-    if (self == nullptr) return;
+    // Without a manager nothing is loaded, so the world is not marked as loaded either.
+    if (self == nullptr || worldType == m_prevLoadedWorldType) return;
+    m_prevLoadedWorldType = worldType;
     self->totalWorldTileSpriteList.clear();
     const std::string name(record::enumName(worldType));
     const std::string folder = "MapAtlas/" + name + "/";

@@ -58,11 +58,14 @@ protected:
         }, isStatic);
     }
 
-    CullingObject& character(CharacterManager::CharacterType type, float scale, engine::Vector3 at) {
+    // A character with its skeleton on a child; an extra skeleton (a pet's, an effect's) may come first.
+    CullingObject& character(CharacterManager::CharacterType type, float scale, engine::Vector3 at, bool withExtraSkeleton = false) {
         return build(at, [&](engine::GameObject& o) {
             o.transform().setLocalScale({scale, scale, scale});
-            o.addComponent<CharacterObject>().currentCharacterType = type;
-            scene().createObject("Skeleton", &o).addComponent<engine::WorldSkeleton>();
+            auto& unit = o.addComponent<CharacterObject>();
+            unit.currentCharacterType = type;
+            if (withExtraSkeleton) scene().createObject("Extra", &o).addComponent<engine::WorldSkeleton>();
+            unit.cachedSkeleton = &scene().createObject("Skeleton", &o).addComponent<engine::WorldSkeleton>();
         });
     }
 
@@ -161,6 +164,24 @@ TEST_F(CullingObjectTest, HiddenUnitKeepsAnimating) {
     view({25, 0}, {35, 10});
     frames(1);
     EXPECT_TRUE(skeleton->visible);
+}
+
+TEST_F(CullingObjectTest, AUnitSwitchesItsOwnSkeletonAndNoOtherBelowIt) {
+    struct Case {
+        engine::Vector3 at;
+        bool visible;
+    };
+    for (const Case& c : {Case{{30, 0, 0}, false}, Case{{5, 0, 0}, true}}) {
+        SCOPED_TRACE(c.at.x);
+        CullingObject& archer = character(CharacterManager::CharacterType::Archer, 1, c.at, true);
+        const UnitObject* unit = archer.cachedUnit.get();
+        engine::WorldSkeleton* extra = archer.gameObject().find("Extra")->getComponent<engine::WorldSkeleton>();
+        extra->visible = !c.visible;
+        unit->cachedSkeleton->visible = !c.visible;
+        frames(1);
+        EXPECT_EQ(unit->cachedSkeleton->visible, c.visible);
+        EXPECT_EQ(extra->visible, !c.visible);
+    }
 }
 
 TEST_F(CullingObjectTest, ParticlesAreNeverSwitched) {

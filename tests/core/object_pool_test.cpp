@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/auto_recycle_object.h"
 #include "core/game_manager.h"
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
+#include "core/pool_placeholders.h"
+#include "engine/io/files.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 #include "ui/framework/ui_window_manager.h"
 
 namespace {
@@ -39,6 +46,7 @@ const bool templates = [] {
         toggle.addComponent<engine::ui::Toggle>();
     });
     engine::Templates::add("Test/@Fading", [](GameObject& root) { root.addComponent<AutoRecycleObject>().duration = 1.0f; });
+    PoolPlaceholder::registerTemplate({"Test/@StandIn", "Ticker"});
     return true;
 }();
 
@@ -122,6 +130,37 @@ TEST_F(ObjectPoolTest, WrongClassOrUnknownNameGivesNothingAndChangesNothing) {
     EXPECT_EQ(plain->name(), "@ProjectileEffect_Rain");
     // Recycling something that is not pooled does nothing.
     ObjectPool::Recycle(&scene().createObject("loose"));
+}
+
+TEST_F(ObjectPoolTest, ASpawnThatGivesNothingNamesThePoolInAnError) {
+    test::TempFolder folder;
+    engine::Files::setDataPath(folder.path());
+    create<Ticker>("Test/@Ticker", 1);
+    // A template that only stands in for its class holds no copy of it.
+    create<Ticker>("Test/@StandIn", 1);
+    struct Case {
+        const char* what;
+        std::function<engine::Object*()> spawn;
+        std::string error;
+    };
+    const std::string wrongClass = "velor: error: ObjectPool: the copies of @Ticker are not of the class asked for\n";
+    const std::vector<Case> cases = {
+        {"no such pool", [] { return ObjectPool::Spawn<Ticker>("@Never"); }, "velor: error: ObjectPool: no pool named @Never\n"},
+        {"a free copy of another class", [] { return ObjectPool::Spawn<Other>("@Ticker"); }, wrongClass},
+        {"a stand-in", [] { return ObjectPool::Spawn<Ticker>("@StandIn"); },
+         "velor: error: ObjectPool: the copies of @StandIn are not of the class asked for\n"},
+        {"a dry pool of another class", [] {
+             ObjectPool::Spawn<Ticker>("@Ticker");
+             return ObjectPool::Spawn<Other>("@Ticker");
+         }, wrongClass},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.spawn(), nullptr);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.error);
+    }
+    engine::Files::setDataPath("");
 }
 
 TEST_F(ObjectPoolTest, ClearsMatchPoolNamesExactlyOrByPart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -62,6 +63,22 @@ TEST_F(FieldObjectTest, AWidthOf21HasElevenColumnsAndTheEdgesFallInTheOuterOnes)
     };
     for (const Case& c : {Case{{-10.5f, -3.5f}, 1}, Case{{10.5f, -3.5f}, 11}, Case{{-8.4f, -3.4f}, 2}, Case{{-10.5f, -1.4f}, 12},
                           Case{{-10.5f, -20.0f}, 1}, Case{{10.5f, 40.0f}, 8 * 11 + 11}, Case{{-30.0f, 0.0f}, 1 * 11 + 1}}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.p.x, c.p.y}));
+        EXPECT_EQ(FieldManager::getArea(*field, c.p), c.area);
+    }
+}
+
+TEST_F(FieldObjectTest, APointFarOffTheFieldCountsInTheNearestCellAndOneNotFiniteInNone) {
+    makeField(21, 8);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        engine::Vector2 p;
+        int area;
+    };
+    for (const Case& c : {Case{{1e30f, -3.5f}, 11}, Case{{-1e30f, -3.5f}, 1}, Case{{0.0f, 6.7e7f}, 8 * 11 + 6}, Case{{0.0f, -1e30f}, 6},
+                          Case{{3e9f, 3e9f}, 8 * 11 + 11}, Case{{nan, 0.0f}, 0}, Case{{0.0f, nan}, 0}, Case{{inf, 0.0f}, 0},
+                          Case{{0.0f, -inf}, 0}}) {
         SCOPED_TRACE(::testing::PrintToString(std::vector<float>{c.p.x, c.p.y}));
         EXPECT_EQ(FieldManager::getArea(*field, c.p), c.area);
     }

@@ -9,6 +9,8 @@
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "modes/dungeon_manager.h"
@@ -17,6 +19,7 @@
 #include "monsters/monster_spawner.h"
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
+#include "world/field_component_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 #include "world/field_template.h"
@@ -238,7 +241,7 @@ TEST_F(FieldTemplatesInGameTest, EveryModeFieldLoadsInItsMode) {
                              stage == 3 ? 1u : 0u});
         }
     cases.push_back({Mode::ChalangeTop, World::None, 1, "@ChalangeTop_Field_1", World::ChalangeTop, 0});
-    cases.push_back({Mode::BossRaid, World::None, 1, "@BossRaid_Field", World::BossRaid, 1});
+    cases.push_back({Mode::BossRaid, World::None, 1, "@BossRaid_Field", World::ChalangeTop, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DungeonManager::currentWorldType = c.world;
@@ -262,6 +265,36 @@ TEST_F(FieldTemplatesInGameTest, EveryModeFieldLoadsInItsMode) {
     }
     DungeonManager::currentWorldType = World::None;
     DungeonManager::currentDungeonStage = 1;
+}
+
+// The raid arena has no art of its own: every piece of its scenery and platforms shows the tower's.
+TEST_F(FieldTemplatesInGameTest, TheRaidArenaShowsTheTowersScenery) {
+    std::string warning;
+    IngameScene::build(scene(), warning);
+    frames(1);
+    using Mode = GameManager::GameModeType;
+    // The sprite each kind of piece of the mode's field shows.
+    const auto scenery = [this](Mode mode) {
+        std::map<std::string, std::string> shown;
+        GameManager::gameStart(mode);
+        frames(2);
+        const FieldObject* field = FieldManager::instance()->currentFieldObject.get();
+        EXPECT_NE(field, nullptr);
+        if (field != nullptr)
+            for (const auto& ref : field->totalFieldComponentList) {
+                const FieldComponentObject* piece = ref.get();
+                const engine::SpriteRenderer* renderer = piece != nullptr ? piece->cachedSpriteRenderer.get() : nullptr;
+                if (renderer == nullptr) continue;
+                shown[std::string(record::enumName(piece->currentWorldComponentType))] =
+                    renderer->sprite() ? renderer->sprite()->name : std::string("nothing");
+            }
+        GameManager::gameEnd();
+        return shown;
+    };
+    const auto tower = scenery(Mode::ChalangeTop);
+    EXPECT_GE(tower.size(), 6u);
+    for (const auto& [piece, sprite] : tower) EXPECT_EQ(sprite, piece) << "the tower's " << piece << " shows " << sprite;
+    EXPECT_EQ(scenery(Mode::BossRaid), tower);
 }
 
 TEST_F(FieldTemplatesInGameTest, TheTownHasItsNPCsInPlace) {

@@ -366,11 +366,10 @@ TEST_F(FieldTravelTest, TheTownScrollGoesHomeFromAnywhere) {
     dialog->OnClickNo();
     give(record, Item::TownScroll, 1);
     hero()->setCrowdControl(UnitManager::CrowdControlType::Knockback, 1.0, MovingObject::Direction::Left, false);
-    if (hero()->isExistCC(UnitManager::CrowdControlType::Knockback)) {
-        FieldManager::warpToClosestTown(record, Field::World_1);
-        EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Item::TownScroll), 1) << "pushed, yet the scroll went";
-        EXPECT_EQ(record->currentFieldType, Field::Field1_3);
-    }
+    ASSERT_TRUE(hero()->isExistCC(UnitManager::CrowdControlType::Knockback));
+    FieldManager::warpToClosestTown(record, Field::World_1);
+    EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Item::TownScroll), 1) << "pushed, yet the scroll went";
+    EXPECT_EQ(record->currentFieldType, Field::Field1_3);
     hero()->clearAllCrowdControl();
     frames(2);
     FieldManager::warpToClosestTown(record, Field::World_1);

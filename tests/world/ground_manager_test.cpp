@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -262,6 +263,24 @@ TEST_F(GroundManagerTest, AWaypointBeforeADropOrTheFloorLiesOnTheSurfaceBelow) {
     // B is followed by the floor: the floor's surface under the start.
     EXPECT_EQ(waypoints(GroundManager::getPath({2.5f, 0.2f}, {-8, -1.8f})),
               "(2.50,0.20)@A (2.50,-2.80)@B (14.70,-2.80)@Floor (-6.85,-1.80)@D (-8.00,-1.80)@D");
+}
+
+TEST_F(GroundManagerTest, APointOffEveryFieldOrNotFiniteStandsOnNothingAtOnce) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector2 p : {Vector2{0, inf}, Vector2{0, -inf}, Vector2{inf, -1.8f}, Vector2{-inf, 3}, Vector2{nan, -1.8f},
+                            Vector2{-6, nan}, Vector2{nan, nan}, Vector2{-6, 6.7e7f}, Vector2{-6, 1e30f}, Vector2{2.5f, 2e5f},
+                            Vector2{-6, -1e30f}, Vector2{1e9f, -1.8f}, Vector2{-1e30f, 7}}) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<float>{p.x, p.y}));
+        EXPECT_EQ(nameOf(GroundManager::getStayingGround(p)), "none");
+        EXPECT_EQ(nameOf(GroundManager::getStayingGround(p, false)), "none");
+        EXPECT_EQ(nameOf(GroundManager::getLowGround(p)), "none");
+        EXPECT_EQ(nameOf(GroundManager::getHighGround(p, 1.0f)), "none");
+        EXPECT_FALSE(GroundManager::getPath(p, {-4, -1.8f}).has_value());
+    }
+    // High above the field, yet over it: the top platform, probed down from the grid's top row.
+    EXPECT_EQ(nameOf(GroundManager::getStayingGround({2.5f, 5e4f})), "Top");
+    EXPECT_EQ(nameOf(GroundManager::getStayingGround({2.5f, 5e4f}, false)), "Top");
 }
 
 TEST_F(GroundManagerTest, WithoutACurrentFieldTheQueriesAnswerNone) {

@@ -97,6 +97,33 @@ TEST_F(WorldSceneryTest, ChangeWorldLoadsOnceAndReleasesTheOldWorld) {
     EXPECT_FALSE(component(World::Trabian, Piece::Object1).sprite);
 }
 
+TEST_F(WorldSceneryTest, AWorldAskedForWithoutAManagerIsLoadedOnceThereIsOne) {
+    engine::GameObject::destroy(&worlds->gameObject());
+    frames(1);
+    ASSERT_EQ(WorldManager::instance(), nullptr);
+    WorldManager::changeWorld(World::Rirozu);
+    worlds = &scene().createObject("Managers").addComponent<WorldManager>();
+    worlds->worldSpriteDataList = WorldManager::defaultWorldSpriteDataList();
+    WorldManager::changeWorld(World::Rirozu);
+    EXPECT_TRUE(component(World::Rirozu, Piece::Sky).sprite);
+}
+
+TEST_F(WorldSceneryTest, AFieldShowsTheArtOfTheFieldItIsSetUpAs) {
+    GameManager::currentGameMode = GameManager::GameModeType::Field;
+    // The current character's record stands in the first world's town.
+    struct Case {
+        FieldManager::FieldType fieldType;
+        World art;
+    };
+    for (const Case& c : {Case{FieldManager::FieldType::Field2_1, World::Trabian}, Case{FieldManager::FieldType::Field1_3, World::Rirozu}}) {
+        SCOPED_TRACE(record::enumName(c.fieldType));
+        field->initField(c.fieldType);
+        EXPECT_EQ(WorldManager::m_prevLoadedWorldType, c.art);
+        EXPECT_TRUE(component(c.art, Piece::Sky).sprite);
+        field->deInitField();
+    }
+}
+
 TEST_F(WorldSceneryTest, LaterEntryOfAWorldOverridesAnEarlierOne) {
     WorldManager::changeWorld(World::Rirozu);
     WorldManager::WorldSpriteData extra;

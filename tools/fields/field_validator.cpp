@@ -49,6 +49,17 @@ std::vector<std::string> FieldValidator::check(std::string_view fileName, const 
     for (std::size_t i = 0; i < field.spawners.size(); ++i)
         if (standing(field.spawners[i]) < 0)
             fail(at, "spawner " + std::to_string(i + 1) + " at " + point(field.spawners[i]) + " stands on no ground");
+    // The tower's waves come in at its first spawner on the left and its second on the right.
+    if (field.name.rfind(kTowerFloorPrefix, 0) == 0) {
+        if (field.spawners.size() < 2) {
+            fail(at, "tower floor " + field.name + " needs two spawners: the left one first, then the right one");
+        } else {
+            if (field.spawners[0].x >= 0.0f)
+                fail(at, "spawner 1 of tower floor " + field.name + " at " + point(field.spawners[0]) + " must stand in the left half");
+            if (field.spawners[1].x <= 0.0f)
+                fail(at, "spawner 2 of tower floor " + field.name + " at " + point(field.spawners[1]) + " must stand in the right half");
+        }
+    }
     for (const FieldTemplate::Npc& n : field.npcs)
         if (standing(n.position) < 0)
             fail(at, "NPC " + std::string(record::enumName(n.type)) + " at " + point(n.position) + " stands on no ground");

@@ -8,13 +8,15 @@
 
 // Checks that a field template can be played: a floor as wide as the field, the portals, spawn
 // points and NPCs standing on ground, slope points running strictly left to right, every cell of
-// the area grid listed, and every platform (the out-portal's included) reachable from the
-// in-portal's platform by the moves the route baker knows. Each problem reads
-// "file:line: reason".
+// the area grid listed, every platform (the out-portal's included) reachable from the in-portal's
+// platform by the moves the route baker knows, and on a tower floor the first spawner in the
+// field's left half and the second in its right half. Each problem reads "file:line: reason".
 class FieldValidator {
 public:
     // How far above a surface a placed object may stand (snapping puts it down from there).
     static constexpr float kStandingHeight = 0.5f;
+    // The names of the challenge tower's floors start with it.
+    static constexpr std::string_view kTowerFloorPrefix = "ChalangeTop_";
 
     static std::vector<std::string> check(std::string_view fileName, const FieldTemplate& field);
 };

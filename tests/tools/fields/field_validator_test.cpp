@@ -94,6 +94,35 @@ TEST(FieldValidatorTest, ABrokenTemplateIsRefusedWithTheReason) {
     EXPECT_EQ(joined(FieldValidator::check("bad.field", bare)), "bad.field:1: field Bad has no floor\n");
 }
 
+TEST(FieldValidatorTest, ATowerFloorListsItsLeftSpawnerFirstAndItsRightOneSecond) {
+    const auto field = [](const std::string& name, const std::string& spawners) {
+        return "field " + name + "\nsize 20 8\nworld ChalangeTop\nin-portal -9 -2.8\nout-portal 9 -2.8\nfloor Floor -3.3 1\n" + spawners;
+    };
+    struct Case {
+        std::string text;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {field("ChalangeTop_Bad", "spawner -8 -2.8\nspawner 8 -2.8\nspawner -4 -2.8\n"), ""},
+        {field("ChalangeTop_Bad", "spawner -8 -2.8\nspawner -4 -2.8\nspawner 8 -2.8\n"),
+         "bad.field:1: spawner 2 of tower floor ChalangeTop_Bad at (-4, -2.8) must stand in the right half\n"},
+        {field("ChalangeTop_Bad", "spawner 8 -2.8\nspawner -8 -2.8\n"),
+         "bad.field:1: spawner 1 of tower floor ChalangeTop_Bad at (8, -2.8) must stand in the left half\n"
+         "bad.field:1: spawner 2 of tower floor ChalangeTop_Bad at (-8, -2.8) must stand in the right half\n"},
+        {field("ChalangeTop_Bad", "spawner 0 -2.8\nspawner 8 -2.8\n"),
+         "bad.field:1: spawner 1 of tower floor ChalangeTop_Bad at (0, -2.8) must stand in the left half\n"},
+        {field("ChalangeTop_Bad", "spawner -8 -2.8\n"),
+         "bad.field:1: tower floor ChalangeTop_Bad needs two spawners: the left one first, then the right one\n"},
+        // Any other field lists its spawners in any order.
+        {field("BossRaid_Bad", "spawner -8 -2.8\nspawner -4 -2.8\n"), ""},
+        {field("Dungeon_Bad", "spawner 8 -2.8\n"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(joined(FieldValidator::check("bad.field", compiled(c.text))), c.errors);
+    }
+}
+
 TEST(FieldValidatorTest, RouteLinesNameKnownPlatformsAndRunBetweenTheirEnds) {
     struct Case {
         std::string text;
