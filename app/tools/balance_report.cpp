@@ -13,11 +13,11 @@
 
 #include "characters/character_manager.h"
 #include "data/balance_manager.h"
-#include "data/balance_report.h"
 #include "engine/app/runtime.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "tools/balance/balance_report.h"
 
 namespace {
 

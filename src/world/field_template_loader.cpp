@@ -27,6 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::SpriteRenderer;
 using engine::Vector2;
+using Piece = WorldManagerTypes::WorldComponentType;
 
 std::vector<std::string>& names() {
     static std::vector<std::string> list;
@@ -56,8 +57,7 @@ constexpr int kButterflyOrder = -9;
 
 // Where a scenery piece sits among the others: the backdrop furthest back, props among the units
 // (a negative order behind them, a positive one in front).
-int decorationSortingOrder(WorldManagerTypes::WorldComponentType type) {
-    using Piece = WorldManagerTypes::WorldComponentType;
+int decorationSortingOrder(Piece type) {
     switch (type) {
         case Piece::BackgroundSolid: return -40;
         case Piece::Sky: return -30;
@@ -76,8 +76,7 @@ int decorationSortingOrder(WorldManagerTypes::WorldComponentType type) {
 }
 
 // Backgrounds and ground strips repeat their picture across their width.
-bool isTiledDecoration(WorldManagerTypes::WorldComponentType type) {
-    using Piece = WorldManagerTypes::WorldComponentType;
+bool isTiledDecoration(Piece type) {
     return type == Piece::Back_Background || type == Piece::Middle_Background || type == Piece::Front_Background ||
            type == Piece::Bottom_TopGround || type == Piece::Bottom_BottomGround;
 }
@@ -90,6 +89,24 @@ GameObject& portal(GameObject& root, const char* name, Vector2 at) {
     renderer.sortingOrder = 1;
     return object;
 }
+
+// A scenery piece on the object, listed for the field's set-up (a sprite renderer is added when
+// the object has none).
+FieldComponentObject& addPiece(FieldObject& field, GameObject& object, Piece type, float width) {
+    if (type != Piece::SkyParent && object.getComponent<SpriteRenderer>() == nullptr) {
+        auto& renderer = object.addComponent<SpriteRenderer>();
+        renderer.sortingOrder = decorationSortingOrder(type);
+        if (isTiledDecoration(type)) renderer.drawMode = SpriteRenderer::DrawMode::Tiled;
+    }
+    auto& piece = object.addComponent<FieldComponentObject>();
+    piece.parentField = &field;
+    piece.currentWorldComponentType = type;
+    piece.fixedWidth = width;
+    piece.Reset();
+    piece.refreshComponent();
+    field.totalFieldComponentList.push_back(&piece);
+    return piece;
+}
 }  // namespace
 
 void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
@@ -99,41 +116,37 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
     field.inPortal = &portal(root, "InPortal", t.inPortal);
     field.outPortal = &portal(root, "OutPortal", t.outPortal);
 
-    using Piece = WorldManagerTypes::WorldComponentType;
-    // A scenery piece on the object, listed for the field's set-up (a sprite renderer is added when
-    // the object has none).
-    const auto addPiece = [&field](GameObject& object, Piece type, float width) -> FieldComponentObject& {
-        if (type != Piece::SkyParent && object.getComponent<SpriteRenderer>() == nullptr) {
-            auto& renderer = object.addComponent<SpriteRenderer>();
-            renderer.sortingOrder = decorationSortingOrder(type);
-            if (isTiledDecoration(type)) renderer.drawMode = SpriteRenderer::DrawMode::Tiled;
-        }
-        auto& piece = object.addComponent<FieldComponentObject>();
-        piece.parentField = &field;
-        piece.currentWorldComponentType = type;
-        piece.fixedWidth = width;
-        piece.Reset();
-        piece.refreshComponent();
-        field.totalFieldComponentList.push_back(&piece);
-        return piece;
-    };
-    std::map<std::string, GroundObject*> grounds;
+    Grounds grounds;
     GameObject& groundParent = root.createChild("Grounds");
-    if (t.floor) {
-        GameObject& object = groundParent.createChild(t.floor->name);
-        object.transform().setPosition({0, t.floor->y, 0});
-        object.addComponent<engine::BoxCollider2D>().size = {t.size.x, t.floor->height};
-        auto& ground = object.addComponent<GroundObject>();
-        ground.isBottomGround = true;
-        // The floor is storey 0: below every platform for jumps, drops and waypoints.
-        ground.currentFloor = 0;
-        ground.parentField = &field;
-        SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, kFloorOrder);
-        main.setSize({t.size.x, t.floor->height});
-        ground.tagetSpriteRenderer = &main;
-        field.bottomGroundObject = &ground;
-        grounds[t.floor->name] = &ground;
-    }
+    buildFloor(t, groundParent, field, grounds);
+    buildPlatforms(t, groundParent, field, grounds);
+    buildAreas(t, field, grounds);
+    buildRoutes(t, field, grounds);
+    buildSpawners(t, root, field);
+    buildNpcs(t, root, field);
+    buildDecorations(t, root, field);
+    buildClouds(t, root, field);
+    buildButterflies(t, root);
+}
+
+void FieldTemplateLoader::buildFloor(const FieldTemplate& t, GameObject& groundParent, FieldObject& field, Grounds& grounds) {
+    if (!t.floor) return;
+    GameObject& object = groundParent.createChild(t.floor->name);
+    object.transform().setPosition({0, t.floor->y, 0});
+    object.addComponent<engine::BoxCollider2D>().size = {t.size.x, t.floor->height};
+    auto& ground = object.addComponent<GroundObject>();
+    ground.isBottomGround = true;
+    // The floor is storey 0: below every platform for jumps, drops and waypoints.
+    ground.currentFloor = 0;
+    ground.parentField = &field;
+    SpriteRenderer& main = addSprite(object, "Sprite", "FieldFloor", 100, 100, {50, 50}, kFloorOrder);
+    main.setSize({t.size.x, t.floor->height});
+    ground.tagetSpriteRenderer = &main;
+    field.bottomGroundObject = &ground;
+    grounds[t.floor->name] = &ground;
+}
+
+void FieldTemplateLoader::buildPlatforms(const FieldTemplate& t, GameObject& groundParent, FieldObject& field, Grounds& grounds) {
     constexpr float h = FieldTemplate::kPlatformHeight;
     for (const FieldTemplate::Platform& p : t.platforms) {
         GameObject& object = groundParent.createChild(p.name);
@@ -159,11 +172,14 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         for (const auto& [renderer, type] : {std::pair{&main, Piece::Tile_CenterGround}, std::pair{&bottom, Piece::Tile_BottomCenterGround}}) {
             renderer->drawMode = SpriteRenderer::DrawMode::Tiled;
             renderer->setSize(renderer->size());
-            ground.totalCullingObjects.emplace_back(&addPiece(renderer->gameObject(), type, -1.0f));
+            ground.totalCullingObjects.emplace_back(&addPiece(field, renderer->gameObject(), type, -1.0f));
         }
         field.totalGroundObjectList.push_back(&ground);
         grounds[p.name] = &ground;
     }
+}
+
+void FieldTemplateLoader::buildAreas(const FieldTemplate& t, FieldObject& field, const Grounds& grounds) {
     for (const FieldTemplate::Area& a : t.areas) {
         FieldManager::FieldAreaData area;
         area.areaIndex = a.index;
@@ -171,6 +187,9 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
             if (const auto it = grounds.find(name); it != grounds.end()) area.includedGroundList.push_back(it->second);
         field.areaData.push_back(std::move(area));
     }
+}
+
+void FieldTemplateLoader::buildRoutes(const FieldTemplate& t, FieldObject& field, Grounds& grounds) {
     auto groundsOf = [&](const std::vector<std::string>& list) {
         std::vector<engine::Ref<GroundObject>> out;
         for (const std::string& name : list)
@@ -186,7 +205,9 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
             if (r.from == name) entry.pathDataList.push_back({grounds[r.target], groundsOf(r.grounds)});
         if (!entry.movableGroundList.empty() || !entry.pathDataList.empty()) field.pathData.push_back(std::move(entry));
     }
+}
 
+void FieldTemplateLoader::buildSpawners(const FieldTemplate& t, GameObject& root, FieldObject& field) {
     GameObject& spawners = root.createChild("MonsterSpawners");
     for (std::size_t i = 0; i < t.spawners.size(); ++i) {
         GameObject& object = spawners.createChild("MonsterSpawner" + std::to_string(i + 1));
@@ -195,6 +216,9 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         spawner.parentField = &field;
         field.totalMonsterSpawnerList.push_back(&spawner);
     }
+}
+
+void FieldTemplateLoader::buildNpcs(const FieldTemplate& t, GameObject& root, FieldObject& field) {
     GameObject& npcs = root.createChild("NPCs");
     for (const FieldTemplate::Npc& n : t.npcs) {
         GameObject& object = npcs.createChild(std::string(record::enumName(n.type)));
@@ -206,6 +230,9 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         renderer.sortingOrder = 2;
         field.totalNPCObjectList.push_back(&npc);
     }
+}
+
+void FieldTemplateLoader::buildDecorations(const FieldTemplate& t, GameObject& root, FieldObject& field) {
     GameObject& decorations = root.createChild("Decorations");
     // The sky hangs under the sky parent, which stretches it over the field (a template without one
     // gets one at the origin). The parent is listed first, so it is stretched before the sky takes
@@ -218,25 +245,26 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         const bool authored = parent != t.decorations.end();
         skyParent = &decorations.createChild("SkyParent");
         skyParent->transform().setPosition(authored ? engine::Vector3{parent->position.x, parent->position.y, 0} : engine::Vector3{});
-        addPiece(*skyParent, Piece::SkyParent, authored ? parent->width : -1.0f);
+        addPiece(field, *skyParent, Piece::SkyParent, authored ? parent->width : -1.0f);
     }
     for (const FieldTemplate::Decoration& d : t.decorations) {
         if (d.type == Piece::SkyParent) continue;
         GameObject& object = d.type == Piece::Sky ? skyParent->createChild("Sky") : decorations.createChild(std::string(record::enumName(d.type)));
         object.transform().setPosition({d.position.x, d.position.y, 0});
-        FieldComponentObject& piece = addPiece(object, d.type, d.width);
+        FieldComponentObject& piece = addPiece(field, object, d.type, d.width);
         // The ground strips are the floor's pictures: it takes their rectangles once they are stretched.
         if (GroundObject* floor = field.bottomGroundObject.get(); floor != nullptr && (d.type == Piece::Bottom_TopGround || d.type == Piece::Bottom_BottomGround))
             floor->totalCullingObjects.emplace_back(&piece);
     }
-    // Clouds drift and fade (the three cloud pieces in turn; the field set-up places them), and
-    // butterflies wander around where they start. A butterfly's picture is created before its
-    // anchor so that it is active when the anchor sends it off.
+}
+
+// Clouds drift and fade (the three cloud pieces in turn; the field set-up places them).
+void FieldTemplateLoader::buildClouds(const FieldTemplate& t, GameObject& root, FieldObject& field) {
     GameObject& clouds = root.createChild("Clouds");
     for (std::size_t i = 0; i < t.clouds.size(); ++i) {
         GameObject& object = clouds.createChild("Cloud");
         object.transform().setPosition({t.clouds[i].x, t.clouds[i].y, 0});
-        FieldComponentObject& piece = addPiece(object, static_cast<Piece>(static_cast<std::int32_t>(Piece::Cloud1) + static_cast<std::int32_t>(i % 3)), -1.0f);
+        FieldComponentObject& piece = addPiece(field, object, static_cast<Piece>(static_cast<std::int32_t>(Piece::Cloud1) + static_cast<std::int32_t>(i % 3)), -1.0f);
         piece.isStaticObject = false;
         auto& fade = object.addComponent<FadeUI>();
         fade.targetSpriteRenderer = piece.cachedSpriteRenderer;
@@ -244,6 +272,11 @@ void FieldTemplateLoader::build(const FieldTemplate& t, GameObject& root) {
         cloud.parentField = &field;
         cloud.cachedFadeUI = &fade;
     }
+}
+
+// Butterflies wander around where they start. A butterfly's picture is created before its anchor
+// so that it is active when the anchor sends it off.
+void FieldTemplateLoader::buildButterflies(const FieldTemplate& t, GameObject& root) {
     GameObject& butterflies = root.createChild("ButterFlies");
     for (std::size_t i = 0; i < t.butterflies.size(); ++i) {
         const engine::Vector3 at{t.butterflies[i].x, t.butterflies[i].y, 0};

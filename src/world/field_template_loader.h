@@ -1,10 +1,14 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/scene/game_object.h"
 #include "world/field_template.h"
+
+class FieldObject;
+class GroundObject;
 
 // Registers the compiled field templates (resource "FieldTemplates", built from assets/fields/ by
 // tools/field_compiler) as engine templates (templateName), and builds their objects.
@@ -27,4 +31,19 @@ public:
 
     // Builds a field's objects under its template root.
     static void build(const FieldTemplate& field, engine::GameObject& root);
+
+private:
+    // The grounds built so far by name, for the areas and routes that name them.
+    using Grounds = std::map<std::string, GroundObject*>;
+
+    // One section of the template each, in the order build runs them.
+    static void buildFloor(const FieldTemplate& t, engine::GameObject& groundParent, FieldObject& field, Grounds& grounds);
+    static void buildPlatforms(const FieldTemplate& t, engine::GameObject& groundParent, FieldObject& field, Grounds& grounds);
+    static void buildAreas(const FieldTemplate& t, FieldObject& field, const Grounds& grounds);
+    static void buildRoutes(const FieldTemplate& t, FieldObject& field, Grounds& grounds);
+    static void buildSpawners(const FieldTemplate& t, engine::GameObject& root, FieldObject& field);
+    static void buildNpcs(const FieldTemplate& t, engine::GameObject& root, FieldObject& field);
+    static void buildDecorations(const FieldTemplate& t, engine::GameObject& root, FieldObject& field);
+    static void buildClouds(const FieldTemplate& t, engine::GameObject& root, FieldObject& field);
+    static void buildButterflies(const FieldTemplate& t, engine::GameObject& root);
 };

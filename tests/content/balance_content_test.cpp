@@ -16,7 +16,6 @@
 
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
-#include "data/balance_report.h"
 #include "data/stat_manager.h"
 #include "engine/resources/resources.h"
 #include "items/accessory_manager.h"
@@ -32,6 +31,7 @@
 #include "skills/skill_manager.h"
 #include "support/compiled_balance_fixture.h"
 #include "support/fixture_file.h"
+#include "tools/balance/balance_report.h"
 #include "tools/sheets/balance_sheet_compiler.h"
 #include "world/field_manager.h"
 #include "world/field_template.h"

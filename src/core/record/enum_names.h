@@ -54,13 +54,16 @@ constexpr std::array<std::string_view, N> splitNames(std::string_view list) {
     return out;
 }
 
+// The end marker of an enumeration; some are spelt "Lenght", and their names are written into saves.
+constexpr bool isLengthName(std::string_view name) { return name == "Length" || name == "Lenght"; }
+
 // True unless the list has a "Length" and some value from the smallest listed one up to Length's
 // has no name: an enumerator added without its name would read and write as a number.
 template <class E, size_t N>
 constexpr bool namedUpToLength(const std::array<E, N>& values, const std::array<std::string_view, N>& names) {
     size_t length = N;
     for (size_t i = 0; i < N; ++i)
-        if (names[i] == "Length") length = i;
+        if (isLengthName(names[i])) length = i;
     if (length == N) return true;
     const auto end = static_cast<int64_t>(values[length]);
     int64_t low = end;
@@ -105,8 +108,8 @@ constexpr std::string_view enumName(E value) {
 //   VELOR_ENUM(I18NManager::LanguageType, "I18NManager+LanguageType", None, Korean, English)
 // The names are the enumerators (each listed once per name, so aliases may share a value);
 // the string is the type name the record byte form writes (outer types joined by "+"). With a
-// "Length", every value from the smallest up to Length's must have a name (checked at compile
-// time); an enumeration with deliberate gaps says so with VELOR_SPARSE_ENUM.
+// "Length" (or "Lenght"), every value from the smallest up to Length's must have a name (checked at
+// compile time); an enumeration with deliberate gaps says so with VELOR_SPARSE_ENUM.
 #define VELOR_ENUM(Type, dotnetTypeName, ...)                                                          \
     VELOR_SPARSE_ENUM(Type, dotnetTypeName, __VA_ARGS__);                                               \
     static_assert(::record::detail::namedUpToLength(::record::EnumInfo<Type>::values,                   \

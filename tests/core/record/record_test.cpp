@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string_view>
 
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/sample_records.h"
@@ -21,6 +23,30 @@ TEST(EnumNames, ExactNamesAndSharedValues) {
     EXPECT_EQ(record::enumName(static_cast<S::Grade>(77)), "");
     EXPECT_EQ(record::underlyingValue(S::Grade::None), -1);
     static_assert(record::EnumInfo<S::Grade>::names.size() == 6);
+}
+
+// The compile-time check of VELOR_ENUM: every value up to the end marker, in either spelling, has a name.
+TEST(EnumNames, EveryValueUpToLengthOrLenghtNeedsItsName) {
+    enum class E : int32_t {};
+    struct Case {
+        std::array<int32_t, 3> values;
+        std::array<std::string_view, 3> names;
+        bool named;
+    };
+    const Case cases[] = {
+        {{0, 1, 2}, {"A", "B", "Length"}, true},
+        {{0, 2, 3}, {"A", "C", "Length"}, false},
+        {{0, 1, 2}, {"A", "B", "Lenght"}, true},
+        {{0, 2, 3}, {"A", "C", "Lenght"}, false},
+        {{-1, 1, 2}, {"None", "B", "Lenght"}, false},
+        {{-1, 0, 1}, {"None", "A", "Lenght"}, true},
+        {{0, 2, 3}, {"A", "C", "D"}, true},  // no end marker: not checked
+    };
+    for (const Case& c : cases) {
+        std::array<E, 3> values{};
+        for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<E>(c.values[i]);
+        EXPECT_EQ(record::detail::namedUpToLength(values, c.names), c.named) << c.names[0] << " " << c.names[1] << " " << c.names[2];
+    }
 }
 
 TEST(OrderedMap, IteratesInInsertionOrderAndReusesFreedSlots) {

@@ -1,4 +1,4 @@
-#include "data/balance_report.h"
+#include "tools/balance/balance_report.h"
 
 #include <algorithm>
 #include <cmath>
