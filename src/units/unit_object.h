@@ -160,9 +160,11 @@ public:
         setCrowdControl(type, 0.0f, value, knockBackDirection, knockbackIgnoreGround);
     }
     // Ends one record: its icon goes back, the lock opens when neither Stun nor Knockback remains,
-    // Slow and Fear refresh the stats. The record's routine is not stopped.
+    // Slow and Fear refresh the stats. The record's routine is not stopped; once the record is off
+    // the list, the routine ends at its next step without touching the unit.
     virtual void stopCrowdControl(const std::shared_ptr<UnitManager::CrowdControlData>& data, bool removeList);
-    // Stops every record (the list still holds them during the calls), then empties the list.
+    // Empties the list, then stops every record's routine and gives its icon back; the lock opens
+    // when a Stun or Knockback was cleared, and the stats are refreshed once when a Slow or Fear was.
     virtual void clearAllCrowdControl();
     // Whether a crowd control of that kind is active.
     bool isExistCC(CCType type) const { return getCCData(type) != nullptr; }

@@ -304,6 +304,11 @@ TEST_F(PlayingCharacterTest, ASlowLengthensTheAttackIntervalAndSlowsTheAttackAni
     // A Slow stronger than 99 counts as 99.
     hero.setCrowdControl(UnitManager::CrowdControlType::Slow, 5.0f, 250.0);
     EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval * 1.99, 1e-9);
+
+    // Clearing every crowd control gives the full speed back.
+    hero.clearAllCrowdControl();
+    EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval, 1e-9);
+    EXPECT_NEAR(hero.currentStat->getValue(S::MoveSpeed), speed, 1e-9);
 }
 
 TEST_F(PlayingCharacterTest, TheAttackStatePlaysItsAnimationWhoseEventReachesTheAttackAndEndsInIdle) {
