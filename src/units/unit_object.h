@@ -16,9 +16,11 @@
 #include "units/statable_object.h"
 #include "units/unit_manager.h"
 
+class CharacterNameTextObject;
 class CharacterObject;
 class FadeUI;
 class GroundObject;
+class MedalTextObject;
 class MonsterObject;
 class PetObject;
 
@@ -55,6 +57,9 @@ public:
     std::shared_ptr<UnitManager::AttackerData> lastAttackerData;
     // The pet that follows this unit.
     PooledRef<PetObject> currentFollowingPet;
+    // The name and medal labels over the unit; the kinds that show them spawn and recycle them.
+    PooledRef<CharacterNameTextObject> m_nameTextObject;
+    PooledRef<MedalTextObject> m_medalTextObject;
     // Pooled effects attached to the unit, given back to their pools by clearAllEffects.
     std::vector<PooledRef<engine::GameObject>> totalUnitEffectObjectList;
     // The hit rectangle's size before scaling.
