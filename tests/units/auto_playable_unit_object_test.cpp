@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "monsters/pet_object.h"
+#include "support/ingame_scene_fixture.h"
+#include "support/recording_dialog.h"
 #include "support/three_storey_field.h"
 #include "units/auto_playable_unit_object.h"
 #include "units/character_object.h"
@@ -241,6 +247,46 @@ TEST_F(OrderIntakeTest, UpAwayFromThePortalsChangesNothingAndAtTheLastFieldStays
     hero.transform().setPosition({-13.5f, -2.8f, 0.0f});
     hero.receiveOrder(Input::Up, false);
     EXPECT_EQ(hero.currentCharacterData->currentFieldType, FieldManager::FieldType::World_1);
+}
+
+TEST_F(OrderIntakeTest, AnAttackOrACastInTheAirWithoutAWalkingDirectionKeepsTheFacing) {
+    using Dir = MovingObject::Direction;
+    struct Case {
+        std::string name;
+        State state;
+        Dir facing;
+    };
+    for (const Case& c : {
+             Case{"attack facing right", State::Attack, Dir::Right},
+             Case{"attack facing left", State::Attack, Dir::Left},
+             Case{"cast facing left", State::CastSkill, Dir::Left},
+         }) {
+        SCOPED_TRACE(c.name);
+        CharacterObject& hero = unitAt(-10.0f, -2.8f);  // initialised: no walking direction yet
+        hero.setDirection(c.facing);
+        hero.receiveOrder(Input::Jump, false);
+        ASSERT_TRUE(hero.isJumping);
+        hero.setState(c.state);  // the state's routine steers while the unit jumps
+        frames(5);
+        ASSERT_TRUE(hero.isJumping);
+        EXPECT_EQ(hero.currentDirection, c.facing);
+        EXPECT_FLOAT_EQ(x(hero), -10.0f);
+        hero.gameObject().setActive(false);
+    }
+}
+
+TEST_F(OrderIntakeTest, InitialisingAPetOrACharacterStopsItsPathFinding) {
+    auto& pet = scene().createObject("Pet").addComponent<PetObject>();
+    pet.currentHP = pet.maxHP = 100.0;
+    CharacterObject& hero = unitAt(-10.0f, -2.8f);
+    for (AutoPlayableUnitObject* unit : {static_cast<AutoPlayableUnitObject*>(&pet), static_cast<AutoPlayableUnitObject*>(&hero)}) {
+        SCOPED_TRACE(unit->gameObject().name());
+        unit->currentMoveInputType = Input::MoveRight;
+        unit->isPathFindPlaying = true;
+        unit->initUnit();
+        EXPECT_EQ(unit->currentMoveInputType, Input::NoMoveInput);  // the stop's order
+        EXPECT_FALSE(unit->isPathFindPlaying);
+    }
 }
 
 TEST_F(OrderIntakeTest, TheHitInvincibilityBlinksForOneSecond) {
