@@ -10,6 +10,7 @@
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/pooled_ref.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
@@ -148,7 +149,9 @@ void AutoPlayableUnitObject::leaveByPortal() {
         return;
     }
     if (isMine) {
-        const engine::Ref<AutoPlayableUnitObject> unit = this;
+        // The dialog may stay open for frames: a copy back in its pool, or out again for someone
+        // else, does not go through the portal.
+        const PooledRef<AutoPlayableUnitObject> unit = this;
         AIManager::OnChangeField(
             [unit] {
                 AutoPlayableUnitObject* u = unit.get();

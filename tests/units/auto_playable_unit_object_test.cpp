@@ -299,4 +299,35 @@ TEST_F(OrderIntakeTest, TheHitInvincibilityBlinksForOneSecond) {
     EXPECT_EQ(hero.m_invincibleTimer, 0.0f);
 }
 
+// The party question before a portal in the in-game scene.
+using PortalQuestionTest = test::IngameSceneTest;
+
+TEST_F(PortalQuestionTest, AYesAfterTheCharacterWentBackToItsPoolMovesNothing) {
+    using Field = FieldManager::FieldType;
+    auto& dialog = scene().createObject("Dialog").addComponent<test::RecordingDialog>();
+    dialog.install();
+    const auto record = playWarrior(Field::Field1_1, "Hero");
+    frames(2);
+    CharacterObject* walker = hero();
+    ASSERT_NE(walker, nullptr);
+    auto stranger = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string("Stranger"));
+    stranger->isMine = false;
+    AIManager::currentPartyCharacterList = {stranger};
+    walker->transform().setPosition(FieldManager::outPortal()->transform().position());
+    walker->receiveOrder(Input::Up, true);
+    ASSERT_EQ(dialog.keys, std::vector<std::string>{"DIALOG_CHANGE_FIELD_FOR_PARTY"});
+
+    // While the question is open the copy goes back to its pool and out again for the stranger,
+    // who stands at the in-portal.
+    CharacterManager* characters = CharacterManager::instance();
+    characters->recycleCharacter(walker);
+    const engine::Vector3 in = FieldManager::inPortal()->transform().position();
+    stranger->currentPosition = DataManager::SerializableVector3(in.x, in.y);
+    ASSERT_EQ(characters->spawnCharacter(stranger, false), walker);
+    frames(1);
+    dialog.OnClickYes();
+    EXPECT_FALSE(FieldManager::isFieldChanging);
+    EXPECT_EQ(record->currentFieldType, Field::Field1_1);
+}
+
 }  // namespace
