@@ -274,7 +274,7 @@ void CharacterManager::stopAutoHunt(CharacterObject* targetCharacter) {
     stopPathFind(targetCharacter);
 }
 
-void CharacterManager::stopPathFind(CharacterObject* targetCharacter) {
+void CharacterManager::stopPathFind(AutoPlayableUnitObject* targetCharacter) {
     if (targetCharacter == nullptr || !targetCharacter->isPathFindPlaying) return;
     targetCharacter->receiveOrder(InputType::NoMoveInput, false);
     targetCharacter->isPathFindPlaying = false;

@@ -15,6 +15,7 @@
 #include "units/unit_stat_data.h"
 #include "world/field_manager_types.h"
 
+class AutoPlayableUnitObject;
 class CharacterObject;
 
 // The playing characters: spawning, orders, auto-play and the party's characters on the field.
@@ -100,8 +101,9 @@ public:
     static void startAutoHunt(CharacterObject* targetCharacter);
     // Stops the character's auto-hunt, then always its path finding.
     static void stopAutoHunt(CharacterObject* targetCharacter);
-    // Stops a running path finding with the order NoMoveInput; nothing otherwise.
-    static void stopPathFind(CharacterObject* targetCharacter);
+    // Stops a running path finding of a character or a pet with the order NoMoveInput; nothing
+    // otherwise.
+    static void stopPathFind(AutoPlayableUnitObject* targetCharacter);
 
     // Passes the order to the current character on the field; a manual NoMoveInput is dropped while
     // it auto-hunts or path-finds.

@@ -4,6 +4,7 @@
 
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
+#include "core/pooled_ref.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
@@ -115,7 +116,8 @@ void SkillManager::castActiveSkill(CharacterObject* targetCharacter, std::shared
             return;
         }
     }
-    engine::Ref<CharacterObject> caster(targetCharacter);
+    // A caster back in its pool by the next frame (or out again for someone else) casts nothing.
+    const PooledRef<CharacterObject> caster(targetCharacter);
     Util::waitFrame(1, [caster, isManualInput, skillCastedEvent = std::move(skillCastedEvent)] {
         CharacterObject* character = caster.get();
         if (skillCastedEvent) skillCastedEvent(character != nullptr);

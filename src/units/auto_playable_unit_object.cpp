@@ -10,6 +10,7 @@
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/pooled_ref.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
@@ -148,7 +149,9 @@ void AutoPlayableUnitObject::leaveByPortal() {
         return;
     }
     if (isMine) {
-        const engine::Ref<AutoPlayableUnitObject> unit = this;
+        // The dialog may stay open for frames: a copy back in its pool, or out again for someone
+        // else, does not go through the portal.
+        const PooledRef<AutoPlayableUnitObject> unit = this;
         AIManager::OnChangeField(
             [unit] {
                 AutoPlayableUnitObject* u = unit.get();
@@ -256,9 +259,9 @@ void AutoPlayableUnitObject::moveInputEvent() {
             return;
         default: break;
     }
-    setDirection(m_currentMoveDirection);
-    // Without a walking direction there is no step (None is no sign factor).
+    // Without a walking direction the unit keeps its facing and takes no step (None is no sign factor).
     if (m_currentMoveDirection == Direction::None) return;
+    setDirection(m_currentMoveDirection);
     const engine::Vector3 p = transform().position();
     const double speed = currentStat != nullptr ? currentStat->getValue(Stat::MoveSpeed) : 0.0;
     const float step = static_cast<float>(m_currentMoveDirection) * static_cast<float>(speed) * GameManager::deltaTime();
@@ -292,10 +295,8 @@ engine::Routine AutoPlayableUnitObject::Move() {
 void AutoPlayableUnitObject::initUnit() {
     stopMove();
     stopJump();
-    if (CharacterObject* character = myCharacterObject()) {
-        CharacterManager::stopPathFind(character);
-        CharacterManager::stopAutoHunt(character);
-    }
+    CharacterManager::stopPathFind(this);
+    if (CharacterObject* character = myCharacterObject()) CharacterManager::stopAutoHunt(character);
     UnitObject::initUnit();
     engine::Vector3 p = transform().position();
     p.z = isMine ? -1.0f : p.z + engine::Random::range(-0.1f, 0.1f);

@@ -163,26 +163,28 @@ void CharacterObject::refreshNameText() {
     CachedManager* cached = CachedManager::instance();
     engine::ui::RectTransform* parentRect = cached != nullptr ? cached->nameTextParentRectTransform.get() : nullptr;
     engine::GameObject* parent = parentRect != nullptr ? &parentRect->gameObject() : nullptr;
-    if (!m_nameText) {
-        if (auto* label = ObjectPool::Spawn<CharacterNameTextObject>("@CharacterNameTextObject", {}, parent)) {
-            label->initialize(this, currentCharacterData != nullptr ? currentCharacterData->characterName : std::string());
-            m_nameText = label;
-        }
+    CharacterNameTextObject* label = m_nameTextObject.get();
+    if (label == nullptr) {
+        label = ObjectPool::Spawn<CharacterNameTextObject>("@CharacterNameTextObject", {}, parent);
+        m_nameTextObject = label;
     }
-    if (MedalTextObject* medal = m_medalText.get()) ObjectPool::Recycle(medal);
-    m_medalText.reset();
+    // An existing label is drawn again too: its colour follows the party and the friends.
+    if (label != nullptr)
+        label->initialize(this, currentCharacterData != nullptr ? currentCharacterData->characterName : std::string());
+    if (MedalTextObject* medal = m_medalTextObject.get()) ObjectPool::Recycle(medal);
+    m_medalTextObject.reset();
     if (!isMine) return;
     if (const auto medalData = MedalManager::getEquippedMedalData()) {
-        if (auto* label = ObjectPool::Spawn<MedalTextObject>("@MedalTextObject", {}, parent)) {
-            label->initialize(this, medalData->medalType);
-            m_medalText = label;
+        if (auto* medal = ObjectPool::Spawn<MedalTextObject>("@MedalTextObject", {}, parent)) {
+            medal->initialize(this, medalData->medalType);
+            m_medalTextObject = medal;
         }
     }
 }
 
 void CharacterObject::deInit() {
-    if (CharacterNameTextObject* label = m_nameText.get()) ObjectPool::Recycle(label);
-    m_nameText.reset();
+    if (CharacterNameTextObject* label = m_nameTextObject.get()) ObjectPool::Recycle(label);
+    m_nameTextObject.reset();
     if (currentCharacterData != nullptr) ChatManager::recycleChat(currentCharacterData->characterName);
     clearDieEffect();
     AutoPlayableUnitObject::deInit();

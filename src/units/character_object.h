@@ -10,8 +10,6 @@
 #include "data/data_manager.h"
 #include "units/auto_playable_unit_object.h"
 
-class CharacterNameTextObject;
-class MedalTextObject;
 class MonsterObject;
 
 // A character on the field, the player's own or a simulated player's: it binds a character record
@@ -131,7 +129,4 @@ private:
     void writeManaProgress();
     void updateFieldRecord();
     void checkTutorials();
-
-    PooledRef<CharacterNameTextObject> m_nameText;
-    PooledRef<MedalTextObject> m_medalText;
 };

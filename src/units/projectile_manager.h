@@ -25,7 +25,7 @@ public:
     using SkinType = CharacterSkinManagerTypes::CharacterSkinType;
     using StartAction = std::function<void(UnitObject*)>;
     using SimpleArriveAction = std::function<void(engine::Vector2)>;
-    // Arrival point, the unit aimed at (or none), the projectile, whether more chain targets remain.
+    // Arrival point, the unit aimed at (or none), the projectile, whether more living chain targets remain.
     using DetailedArriveAction = std::function<void(engine::Vector2, UnitObject*, ProjectileObject*, bool)>;
 
     // How a projectile looks and flies.

@@ -123,7 +123,24 @@ bool ProjectileObject::m_isChainProjectile() const {
            m_targetUnitIndex < static_cast<int>(m_currentAttribute->targetUnitList.size());
 }
 
+int ProjectileObject::nextLivingTargetIndex() const {
+    if (m_currentAttribute == nullptr) return m_targetUnitIndex;
+    const auto& list = m_currentAttribute->targetUnitList;
+    int index = m_targetUnitIndex;
+    for (; index < static_cast<int>(list.size()); ++index) {
+        const UnitObject* unit = list[static_cast<std::size_t>(index)].get();
+        if (unit != nullptr && !unit->isDead()) break;
+    }
+    return index;
+}
+
+bool ProjectileObject::hasNextLivingTarget() const {
+    return m_currentAttribute != nullptr && nextLivingTargetIndex() < static_cast<int>(m_currentAttribute->targetUnitList.size());
+}
+
 void ProjectileObject::shootNextTarget() {
+    // Members that died or went back to their pool are passed over.
+    m_targetUnitIndex = nextLivingTargetIndex();
     if (m_isChainProjectile())
         shootProjectile(m_currentAttribute->targetUnitList[static_cast<std::size_t>(m_targetUnitIndex)].get());
     else
@@ -161,7 +178,7 @@ void ProjectileObject::arriveAction() {
     }
     if (m_arriveAction2) {
         DetailedArriveAction action = m_arriveAction2;
-        action(at, m_targetUnit.get(), this, m_isChainProjectile());
+        action(at, m_targetUnit.get(), this, hasNextLivingTarget());
     }
     // A shooter that ended the flight in its callback keeps it ended.
     if (m_isRecycled) return;

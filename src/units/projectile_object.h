@@ -60,10 +60,12 @@ public:
     }
     // One leg toward a unit, or toward the attribute's point without one.
     void shootProjectile(UnitObject* target);
-    // The next chain target, or back to the pool when none remains.
+    // The next living chain target, or back to the pool when none remains.
     void shootNextTarget();
-    // Chain targets remain.
+    // Chain targets remain, living or not.
     bool m_isChainProjectile() const;
+    // A chain target that is alive and still in use remains.
+    bool hasNextLivingTarget() const;
     // Back to the pool now (0 or less), or after duration seconds of game time.
     void recycleProjectile(float duration);
     // A pooled effect carried at the projectile's centre.
@@ -80,6 +82,10 @@ public:
     float currentSpeed() const { return m_speed; }
 
 private:
+    // The index of the first chain target from m_targetUnitIndex on that is alive and still in use,
+    // else the list's size.
+    int nextLivingTargetIndex() const;
+
     // A unit was aimed at in this leg (the handle reads null once it is gone).
     bool m_hasTargetUnit = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "characters/character_manager.h"
 #include "core/audio_manager.h"
@@ -424,8 +425,13 @@ engine::Vector2 UnitObject::knockbackEndPosition(MovingObject::Direction directi
 
 engine::Routine UnitObject::crowdControlUpdate(std::shared_ptr<UnitManager::CrowdControlData> data) {
     co_await engine::nextFrame();
+    // A record stopped or cleared from outside is over: its routine ends without touching the unit.
+    const auto listed = [this, &data] {
+        return std::find(m_currentCCData.begin(), m_currentCCData.end(), data) != m_currentCCData.end();
+    };
     if (data->currentCCType == CCType::Knockback) {
         for (;;) {
+            if (!listed()) co_return;
             if (!GameManager::isPause) {
                 const float step = 7.5f * GameManager::deltaTime();
                 const engine::Vector3 p = transform().position();
@@ -442,6 +448,7 @@ engine::Routine UnitObject::crowdControlUpdate(std::shared_ptr<UnitManager::Crow
         }
     }
     for (;;) {
+        if (!listed()) co_return;
         if (data->remainTime <= 0.0f) {
             stopCrowdControl(data, true);
             co_return;
@@ -478,7 +485,21 @@ void UnitObject::stopCrowdControl(const std::shared_ptr<UnitManager::CrowdContro
 }
 
 void UnitObject::clearAllCrowdControl() {
-    const auto records = m_currentCCData;
-    for (const auto& data : records) stopCrowdControl(data, false);
-    m_currentCCData.clear();
+    // Emptied first: the refresh below must not see a Slow or Fear that is being cleared.
+    const auto records = std::exchange(m_currentCCData, {});
+    bool wasHeld = false;
+    bool statChanged = false;
+    for (const auto& data : records) {
+        if (data->ccRoutine) stopRoutine(data->ccRoutine);
+        data->ccRoutine = {};
+        if (engine::GameObject* icon = data->effectObject.get()) ObjectPool::Recycle(icon);
+        data->effectObject.reset();
+        wasHeld = wasHeld || data->currentCCType == CCType::Stun || data->currentCCType == CCType::Knockback;
+        statChanged = statChanged || data->currentCCType == CCType::Slow || data->currentCCType == CCType::Fear;
+    }
+    if (wasHeld && currentHP > 0.0) {
+        setStateLock(false);
+        setState(State::Idle);
+    }
+    if (statChanged) refreshStat();
 }

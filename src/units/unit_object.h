@@ -16,9 +16,11 @@
 #include "units/statable_object.h"
 #include "units/unit_manager.h"
 
+class CharacterNameTextObject;
 class CharacterObject;
 class FadeUI;
 class GroundObject;
+class MedalTextObject;
 class MonsterObject;
 class PetObject;
 
@@ -55,6 +57,9 @@ public:
     std::shared_ptr<UnitManager::AttackerData> lastAttackerData;
     // The pet that follows this unit.
     PooledRef<PetObject> currentFollowingPet;
+    // The name and medal labels over the unit; the kinds that show them spawn and recycle them.
+    PooledRef<CharacterNameTextObject> m_nameTextObject;
+    PooledRef<MedalTextObject> m_medalTextObject;
     // Pooled effects attached to the unit, given back to their pools by clearAllEffects.
     std::vector<PooledRef<engine::GameObject>> totalUnitEffectObjectList;
     // The hit rectangle's size before scaling.
@@ -160,9 +165,11 @@ public:
         setCrowdControl(type, 0.0f, value, knockBackDirection, knockbackIgnoreGround);
     }
     // Ends one record: its icon goes back, the lock opens when neither Stun nor Knockback remains,
-    // Slow and Fear refresh the stats. The record's routine is not stopped.
+    // Slow and Fear refresh the stats. The record's routine is not stopped; once the record is off
+    // the list, the routine ends at its next step without touching the unit.
     virtual void stopCrowdControl(const std::shared_ptr<UnitManager::CrowdControlData>& data, bool removeList);
-    // Stops every record (the list still holds them during the calls), then empties the list.
+    // Empties the list, then stops every record's routine and gives its icon back; the lock opens
+    // when a Stun or Knockback was cleared, and the stats are refreshed once when a Slow or Fear was.
     virtual void clearAllCrowdControl();
     // Whether a crowd control of that kind is active.
     bool isExistCC(CCType type) const { return getCCData(type) != nullptr; }

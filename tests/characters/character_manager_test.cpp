@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/util/random.h"
+#include "monsters/pet_object.h"
 #include "support/combat_fixture.h"
 #include "support/unit_fixture.h"
 #include "world/field_manager.h"
@@ -79,6 +80,30 @@ TEST_F(PassiveSkillValueTest, OrdOfExplosionTakesTheLearnedOrdMasteryOneWhenCalc
     // Without a record nothing is learned.
     EXPECT_EQ(CharacterManager::getPassiveSkillValue(nullptr, P::OrdOfExplosion, 1, true), 30.0);
     EXPECT_EQ(CharacterManager::getPassiveSkillValue(nullptr, P::OrdOfExplosion, 2, true), 0.0);
+}
+
+TEST_F(CharacterManagerTest, StoppingPathFindingTakesAPetAsWellAsACharacter) {
+    using Input = CharacterManager::InputType;
+    auto& pet = scene().createObject("Pet").addComponent<PetObject>();
+    pet.currentHP = pet.maxHP = 100.0;
+    struct Case {
+        std::string name;
+        AutoPlayableUnitObject* unit;
+        bool pathFinding;
+        Input after;
+    };
+    for (const Case& c : {
+             Case{"a path-finding pet", &pet, true, Input::NoMoveInput},
+             Case{"a pet that does not path-find", &pet, false, Input::MoveRight},
+             Case{"a path-finding character", hero, true, Input::NoMoveInput},
+         }) {
+        SCOPED_TRACE(c.name);
+        c.unit->currentMoveInputType = Input::MoveRight;
+        c.unit->isPathFindPlaying = c.pathFinding;
+        CharacterManager::stopPathFind(c.unit);
+        EXPECT_EQ(c.unit->currentMoveInputType, c.after);
+        EXPECT_FALSE(c.unit->isPathFindPlaying);
+    }
 }
 
 TEST_F(CharacterManagerTest, ABasicAttackSpreadsFromNinetyToOneHundredTenPercent) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/object_pool.h"
 #include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
+#include "engine/scene/templates.h"
 #include "skills/skill_manager.h"
 #include "support/unit_fixture.h"
 #include "units/wizard_object.h"
@@ -15,11 +17,10 @@ namespace {
 
 class SkillManagerTest : public test::PlacedHeroTest {};
 
-TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
+// A balance table whose one row is the active skill Slice at 20 mana.
+void useSliceRow(engine::Scene& scene) {
     using Skill = SkillManager::SkillType;
-    using CC = UnitManager::CrowdControlType;
-    using State = StateManager::State;
-    scene().createObject("Balance").addComponent<BalanceManager>();
+    scene.createObject("Balance").addComponent<BalanceManager>();
     auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
     auto slice = std::make_shared<BalanceManager::SkillData>();
     slice->skillType = Skill::Slice;
@@ -27,6 +28,13 @@ TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
     slice->manaCost = 20.0;
     (*rows)[Skill::Slice] = slice;
     BalanceManager::currentBalanceData()->skillData = rows;
+}
+
+TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
+    using Skill = SkillManager::SkillType;
+    using CC = UnitManager::CrowdControlType;
+    using State = StateManager::State;
+    useSliceRow(scene());
     struct Case {
         std::string name;
         bool learned;
@@ -82,6 +90,44 @@ TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
     std::vector<bool> answers;
     SkillManager::castActiveSkill(nullptr, nullptr, true, [&answers](bool casted) { answers.push_back(casted); });
     EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST_F(SkillManagerTest, ACasterBackInItsPoolByTheNextFrameCastsNothing) {
+    using Skill = SkillManager::SkillType;
+    engine::Templates::add("Test/@RecordingCharacter", [](engine::GameObject& root) { root.addComponent<test::RecordingCharacter>(); });
+    useSliceRow(scene());
+    scene().find("Managers")->addComponent<ObjectPool>();
+    ObjectPool::CreatePool<CharacterObject>(*engine::Templates::base("Test/@RecordingCharacter"), 1, false);
+    const auto skill = learn(Skill::Slice, true, 0.0f);
+    struct Case {
+        std::string name;
+        bool recycled;
+        bool spawnedAgain;
+        bool casts;
+    };
+    for (const Case& c : {
+             Case{"still out", false, false, true},
+             Case{"back in its pool", true, false, false},
+             Case{"out again for someone else", true, true, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto* caster = ObjectPool::Spawn<test::RecordingCharacter>("@RecordingCharacter");
+        ASSERT_NE(caster, nullptr);
+        caster->currentCharacterData = hero->currentCharacterData;
+        caster->currentHP = caster->maxHP = 100.0;
+        caster->currentMana = 50.0;
+        caster->orders.clear();
+        std::vector<bool> answers;
+        SkillManager::castActiveSkill(caster, skill, true, [&answers](bool casted) { answers.push_back(casted); });
+        if (c.recycled) ObjectPool::Recycle(caster);
+        if (c.spawnedAgain) {
+            ASSERT_EQ(ObjectPool::Spawn<test::RecordingCharacter>("@RecordingCharacter"), caster);
+        }
+        frames(1);
+        EXPECT_EQ(answers, std::vector<bool>{c.casts});
+        EXPECT_EQ(caster->orders, c.casts ? std::vector<std::string>{"Skill manual"} : std::vector<std::string>{});
+        if (ObjectPool::IsExistCurrentPool(caster)) ObjectPool::Recycle(caster);
+    }
 }
 
 TEST_F(SkillManagerTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {

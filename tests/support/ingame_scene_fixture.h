@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "characters/character_manager.h"
+#include "data/save_records.h"
 #include "engine/io/files.h"
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
@@ -27,6 +29,16 @@ protected:
 
     // The current character's object (the game start may make a new one).
     static CharacterObject* hero() { return CharacterManager::instance()->currentCharacterObject(); }
+    // The account's own warrior called name, in slot 0 and playing that field; its record.
+    std::shared_ptr<DataManager::CharacterData> playWarrior(FieldManager::FieldType field, const std::string& name) {
+        auto& list = *DataManager::currentGameData->characterDataList;
+        auto record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, name);
+        list[0] = record;
+        DataManager::refreshCharacterData(*record);
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+        IngameScene::playField(field, parts);
+        return record;
+    }
 
     TempFolder folder;
     IngameScene::Parts parts;

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "monsters/pet_object.h"
+#include "support/ingame_scene_fixture.h"
+#include "support/recording_dialog.h"
 #include "support/three_storey_field.h"
 #include "units/auto_playable_unit_object.h"
 #include "units/character_object.h"
@@ -243,6 +249,46 @@ TEST_F(OrderIntakeTest, UpAwayFromThePortalsChangesNothingAndAtTheLastFieldStays
     EXPECT_EQ(hero.currentCharacterData->currentFieldType, FieldManager::FieldType::World_1);
 }
 
+TEST_F(OrderIntakeTest, AnAttackOrACastInTheAirWithoutAWalkingDirectionKeepsTheFacing) {
+    using Dir = MovingObject::Direction;
+    struct Case {
+        std::string name;
+        State state;
+        Dir facing;
+    };
+    for (const Case& c : {
+             Case{"attack facing right", State::Attack, Dir::Right},
+             Case{"attack facing left", State::Attack, Dir::Left},
+             Case{"cast facing left", State::CastSkill, Dir::Left},
+         }) {
+        SCOPED_TRACE(c.name);
+        CharacterObject& hero = unitAt(-10.0f, -2.8f);  // initialised: no walking direction yet
+        hero.setDirection(c.facing);
+        hero.receiveOrder(Input::Jump, false);
+        ASSERT_TRUE(hero.isJumping);
+        hero.setState(c.state);  // the state's routine steers while the unit jumps
+        frames(5);
+        ASSERT_TRUE(hero.isJumping);
+        EXPECT_EQ(hero.currentDirection, c.facing);
+        EXPECT_FLOAT_EQ(x(hero), -10.0f);
+        hero.gameObject().setActive(false);
+    }
+}
+
+TEST_F(OrderIntakeTest, InitialisingAPetOrACharacterStopsItsPathFinding) {
+    auto& pet = scene().createObject("Pet").addComponent<PetObject>();
+    pet.currentHP = pet.maxHP = 100.0;
+    CharacterObject& hero = unitAt(-10.0f, -2.8f);
+    for (AutoPlayableUnitObject* unit : {static_cast<AutoPlayableUnitObject*>(&pet), static_cast<AutoPlayableUnitObject*>(&hero)}) {
+        SCOPED_TRACE(unit->gameObject().name());
+        unit->currentMoveInputType = Input::MoveRight;
+        unit->isPathFindPlaying = true;
+        unit->initUnit();
+        EXPECT_EQ(unit->currentMoveInputType, Input::NoMoveInput);  // the stop's order
+        EXPECT_FALSE(unit->isPathFindPlaying);
+    }
+}
+
 TEST_F(OrderIntakeTest, TheHitInvincibilityBlinksForOneSecond) {
     CharacterObject& hero = unitAt(-10.0f, -2.8f);
     hero.m_isInvincible = true;
@@ -251,6 +297,37 @@ TEST_F(OrderIntakeTest, TheHitInvincibilityBlinksForOneSecond) {
     frames(31);
     EXPECT_FALSE(hero.m_isInvincible);
     EXPECT_EQ(hero.m_invincibleTimer, 0.0f);
+}
+
+// The party question before a portal in the in-game scene.
+using PortalQuestionTest = test::IngameSceneTest;
+
+TEST_F(PortalQuestionTest, AYesAfterTheCharacterWentBackToItsPoolMovesNothing) {
+    using Field = FieldManager::FieldType;
+    auto& dialog = scene().createObject("Dialog").addComponent<test::RecordingDialog>();
+    dialog.install();
+    const auto record = playWarrior(Field::Field1_1, "Hero");
+    frames(2);
+    CharacterObject* walker = hero();
+    ASSERT_NE(walker, nullptr);
+    auto stranger = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string("Stranger"));
+    stranger->isMine = false;
+    AIManager::currentPartyCharacterList = {stranger};
+    walker->transform().setPosition(FieldManager::outPortal()->transform().position());
+    walker->receiveOrder(Input::Up, true);
+    ASSERT_EQ(dialog.keys, std::vector<std::string>{"DIALOG_CHANGE_FIELD_FOR_PARTY"});
+
+    // While the question is open the copy goes back to its pool and out again for the stranger,
+    // who stands at the in-portal.
+    CharacterManager* characters = CharacterManager::instance();
+    characters->recycleCharacter(walker);
+    const engine::Vector3 in = FieldManager::inPortal()->transform().position();
+    stranger->currentPosition = DataManager::SerializableVector3(in.x, in.y);
+    ASSERT_EQ(characters->spawnCharacter(stranger, false), walker);
+    frames(1);
+    dialog.OnClickYes();
+    EXPECT_FALSE(FieldManager::isFieldChanging);
+    EXPECT_EQ(record->currentFieldType, Field::Field1_1);
 }
 
 }  // namespace

@@ -46,12 +46,7 @@ protected:
         frames(1);
     }
     void play(Field field) {
-        auto& list = *DataManager::currentGameData->characterDataList;
-        record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, std::string("Hero"));
-        list[0] = record;
-        DataManager::refreshCharacterData(*record);
-        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
-        IngameScene::playField(field, parts);
+        record = playWarrior(field, "Hero");
         ASSERT_NE(hero(), nullptr);
         frames(2);
     }

@@ -89,11 +89,13 @@ TEST_F(CharacterObjectTest, TheFrontBoxFollowsTheFacingAndTheScale) {
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "characters/ai_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/tutorial_manager.h"
 #include "support/character_field_fixture.h"
+#include "units/medal_text_object.h"
 #include "units/warrior_object.h"
 
 namespace {
@@ -160,6 +162,44 @@ TEST_F(PlayingCharacterTest, SpawnedFromItsRecordWithFullStatsItsSkinAndItsNameL
         EXPECT_FLOAT_EQ(c.transform().position().y, -2.8f);
     }
     EXPECT_EQ(inUse("@CharacterNameTextObject"), 3u);
+}
+
+TEST_F(PlayingCharacterTest, ARefreshRedrawsTheUnitsOneNameLabelInThePartyOrFriendColour) {
+    struct Case {
+        std::string name;
+        std::function<void(const std::shared_ptr<DataManager::CharacterData>&)> relate;
+        engine::Color colour;
+    };
+    for (const Case& c : {
+             Case{"joins the party", [](const auto& r) { AIManager::currentPartyCharacterList.push_back(r); },
+                  CharacterNameTextObject::kPartyColor},
+             Case{"becomes a friend",
+                  [](const auto& r) {
+                      auto f = std::make_shared<DataManager::FriendData>();
+                      f->userName = r->characterName;
+                      DataManager::currentGameData->friendList->push_back(f);
+                  },
+                  CharacterNameTextObject::kFriendColor},
+         }) {
+        SCOPED_TRACE(c.name);
+        CharacterObject& other = spawn(Job::Archer, "Other", -10.0f);
+        const UnitObject& unit = other;
+        CharacterNameTextObject* label = unit.m_nameTextObject.get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->followTarget.get(), &other.gameObject());
+        EXPECT_EQ(label->characterNameText->color, engine::Color::white());
+        c.relate(other.currentCharacterData);
+        other.refreshNameText();
+        EXPECT_EQ(unit.m_nameTextObject.get(), label);  // the same label, drawn again
+        EXPECT_EQ(inUse("@CharacterNameTextObject"), 1u);
+        EXPECT_EQ(label->characterNameText->color, c.colour);
+        EXPECT_EQ(unit.m_medalTextObject.get(), nullptr);  // a simulated player shows no medal
+        characters->recycleCharacter(&other);
+        EXPECT_EQ(unit.m_nameTextObject.get(), nullptr);
+        EXPECT_EQ(inUse("@CharacterNameTextObject"), 0u);
+        AIManager::currentPartyCharacterList.clear();
+        DataManager::currentGameData->friendList->clear();
+    }
 }
 
 TEST_F(PlayingCharacterTest, AHitBlinksForOneSecondDuringWhichHitsOnlyRecordTheAttackerUnlessForced) {
@@ -304,6 +344,11 @@ TEST_F(PlayingCharacterTest, ASlowLengthensTheAttackIntervalAndSlowsTheAttackAni
     // A Slow stronger than 99 counts as 99.
     hero.setCrowdControl(UnitManager::CrowdControlType::Slow, 5.0f, 250.0);
     EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval * 1.99, 1e-9);
+
+    // Clearing every crowd control gives the full speed back.
+    hero.clearAllCrowdControl();
+    EXPECT_NEAR(hero.currentStat->getValue(S::CurrentAttackSpeed), interval, 1e-9);
+    EXPECT_NEAR(hero.currentStat->getValue(S::MoveSpeed), speed, 1e-9);
 }
 
 TEST_F(PlayingCharacterTest, TheAttackStatePlaysItsAnimationWhoseEventReachesTheAttackAndEndsInIdle) {

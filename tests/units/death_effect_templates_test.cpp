@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ingame_scene.h"
 #include "core/object_pool.h"
 #include "core/state_manager.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
+#include "scenes/ingame_scene.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/windows/ui_window_die.h"
 #include "units/character_object.h"

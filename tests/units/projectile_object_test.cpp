@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/manager_registry.h"
@@ -98,6 +99,52 @@ TEST_F(ProjectileTest, AChainVisitsItsUnitsInOrderOnlyWhenNotRecycledOnArrival) 
         EXPECT_EQ(flying(), 0u);
         EXPECT_TRUE(shot->m_isRecycled);
         for (MonsterObject* m : units) ObjectPool::Recycle(m);
+    }
+}
+
+TEST_F(ProjectileTest, AChainPassesOverMembersThatDiedOrWentBackToTheirPool) {
+    enum class Gone { Died, Recycled };
+    struct Case {
+        std::string name;
+        std::vector<std::size_t> gone;
+        Gone how;
+        std::vector<std::size_t> visited;
+        std::vector<bool> flags;
+    };
+    for (const Case& c : {
+             Case{"the first went back", {0}, Gone::Recycled, {1, 2}, {true, false}},
+             Case{"the second went back", {1}, Gone::Recycled, {0, 2}, {true, false}},
+             Case{"the second died", {1}, Gone::Died, {0, 2}, {true, false}},
+             Case{"the last went back", {2}, Gone::Recycled, {0, 1}, {true, false}},
+             Case{"all but the first went back", {1, 2}, Gone::Recycled, {0}, {false}},
+             Case{"all went back", {0, 1, 2}, Gone::Recycled, {}, {}},
+         }) {
+        SCOPED_TRACE(c.name);
+        MonsterManager::totalCurrentFieldMonsterList.clear();
+        starts.clear();
+        arrivals.clear();
+        std::vector<MonsterObject*> units = {&monster(2.0f), &monster(3.0f), &monster(4.0f)};
+        const std::vector<PooledRef<UnitObject>> chain(units.begin(), units.end());
+        for (std::size_t i : c.gone) {
+            if (c.how == Gone::Recycled)
+                ObjectPool::Recycle(units[i]);
+            else
+                units[i]->currentHP = 0.0;
+        }
+        shoot(std::make_shared<Data>(nullptr, 10.0f, chain, ""), false);
+        seconds(1.5f);
+        std::vector<UnitObject*> expected;
+        for (std::size_t i : c.visited) expected.push_back(units[i]);
+        EXPECT_EQ(starts, expected);  // never a leg without a unit, toward the world's origin
+        ASSERT_EQ(arrivals.size(), expected.size());
+        for (std::size_t i = 0; i < arrivals.size(); ++i) {
+            EXPECT_EQ(arrivals[i].unit, expected[i]) << i;
+            EXPECT_EQ(arrivals[i].hasNext, c.flags[i]) << i;
+            EXPECT_NEAR(arrivals[i].at.x, expected[i]->transform().position().x, 0.5f) << i;
+        }
+        EXPECT_EQ(flying(), 0u);
+        for (MonsterObject* m : units)
+            if (ObjectPool::IsExistCurrentPool(m)) ObjectPool::Recycle(m);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,23 @@ using CC = UnitManager::CrowdControlType;
 using Dir = MovingObject::Direction;
 using S = StatManager::StatType;
 
-// A monster that shows its lock and counts its stat refreshes.
+// A monster that shows its lock and counts its stat refreshes, which take a Slow into its walk and
+// attack interval as a character's do (MoveSpeed 3 and one attack every 0.8 s without one).
 class ProbeMonster : public MonsterObject {
     VELOR_CLASS(ProbeMonster)
 public:
+    static constexpr double kMoveSpeed = 3.0;
+    static constexpr double kAttackInterval = 0.8;
     int statRefreshes = 0;
     bool locked() const { return m_isStateLock; }
-    void refreshStat() override { ++statRefreshes; }
+    void refreshStat() override {
+        ++statRefreshes;
+        if (currentStat == nullptr) return;
+        const auto slow = getCCData(CC::Slow);
+        const double s = slow != nullptr ? slow->value : 0.0;
+        currentStat->setValue(S::MoveSpeed, kMoveSpeed - s * kMoveSpeed / 100.0);
+        currentStat->setValue(S::CurrentAttackSpeed, kAttackInterval + s * kAttackInterval / 100.0);
+    }
 };
 
 // Crowd control on units standing on the three-storey field, in frames of a quarter second.
@@ -184,21 +195,59 @@ TEST_F(CrowdControlTest, AStunnedAndPushedUnitStaysLockedUntilBothEnd) {
     EXPECT_FALSE(m.locked());
 }
 
-TEST_F(CrowdControlTest, ClearingAllLeavesTheLockUntilThePendingRoutineEnds) {
+TEST_F(CrowdControlTest, ClearingAllUndoesTheSlowAndOpensTheLockAtOnce) {
     ProbeMonster& m = monster(0.0f);
     m.setCrowdControl(CC::Stun, 0.5f, 1.0);
     m.setCrowdControl(CC::Knockback, 10.0, Dir::Right, true);
     m.setCrowdControl(CC::Slow, 5.0f, 30.0);
+    m.setCrowdControl(CC::Fear, 5.0f, 20.0);
+    EXPECT_NEAR(m.currentStat->getValue(S::MoveSpeed), 2.1, 1e-9);
+    EXPECT_NEAR(m.currentStat->getValue(S::CurrentAttackSpeed), 1.04, 1e-9);
     const int refreshes = m.statRefreshes;
     m.clearAllCrowdControl();
     EXPECT_FALSE(m.isExistCC());
-    EXPECT_TRUE(m.locked());
-    EXPECT_EQ(m.statRefreshes, refreshes + 1);  // the slow is undone
-    frames(2);
-    EXPECT_TRUE(m.locked());
-    frames(1);  // the cleared stun's routine ends first and opens the lock
+    EXPECT_EQ(m.statRefreshes, refreshes + 1);  // once, for the slow and the fear together
+    EXPECT_DOUBLE_EQ(m.currentStat->getValue(S::MoveSpeed), ProbeMonster::kMoveSpeed);
+    EXPECT_DOUBLE_EQ(m.currentStat->getValue(S::CurrentAttackSpeed), ProbeMonster::kAttackInterval);
     EXPECT_FALSE(m.locked());
-    EXPECT_TRUE(m.transform().position().x < 10.0f);
+    EXPECT_EQ(m.currentState, State::Idle);
+    EXPECT_EQ(ObjectPool::instance()->usingCount("@CC_Slow"), 0u);
+    EXPECT_EQ(ObjectPool::instance()->usingCount("@CC_Stun"), 0u);
+}
+
+TEST_F(CrowdControlTest, AStoppedRecordsRoutineLeavesAUnitThatMovedOnAlone) {
+    struct Case {
+        std::string name;
+        std::function<void(ProbeMonster&)> apply;
+        std::function<void(ProbeMonster&)> end;
+    };
+    const auto clearAll = [](ProbeMonster& m) { m.clearAllCrowdControl(); };
+    for (const Case& c : {
+             Case{"a cleared stun", [](ProbeMonster& m) { m.setCrowdControl(CC::Stun, 0.5f, 1.0); }, clearAll},
+             Case{"a cleared push", [](ProbeMonster& m) { m.setCrowdControl(CC::Knockback, 10.0, Dir::Right, true); }, clearAll},
+             Case{"a cleared stun and push",
+                  [](ProbeMonster& m) {
+                      m.setCrowdControl(CC::Stun, 0.5f, 1.0);
+                      m.setCrowdControl(CC::Knockback, 10.0, Dir::Right, true);
+                  },
+                  clearAll},
+             Case{"a stun stopped from outside", [](ProbeMonster& m) { m.setCrowdControl(CC::Stun, 0.5f, 1.0); },
+                  [](ProbeMonster& m) { m.stopCrowdControl(m.getCCData(CC::Stun), true); }},
+         }) {
+        SCOPED_TRACE(c.name);
+        ProbeMonster& m = monster(0.0f);
+        c.apply(m);
+        frames(1);
+        c.end(m);
+        EXPECT_FALSE(m.isExistCC());
+        EXPECT_FALSE(m.locked());
+        m.setState(State::Attack);  // the unit goes on with its fight
+        const float x = m.transform().position().x;
+        frames(8);  // long past the end of the stun and of the push
+        EXPECT_EQ(m.currentState, State::Attack);
+        EXPECT_EQ(m.transform().position().x, x);
+        m.gameObject().setActive(false);
+    }
 }
 
 TEST_F(CrowdControlTest, APushStopsInsideThePlatformAndTheField) {
