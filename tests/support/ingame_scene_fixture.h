@@ -9,6 +9,7 @@
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
+#include "world/field_manager.h"
 
 namespace test {
 
