@@ -12,6 +12,7 @@
 #include "app/desktop_verbs.h"
 #include "characters/character_manager.h"
 #include "core/cached_manager.h"
+#include "core/debug_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
@@ -23,6 +24,7 @@
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
@@ -97,6 +99,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;
     }
+    // One game per data folder: a second one would write over the first one's saves.
+    engine::FolderLock dataFolderLock;
+    std::string lockNotice;
+    if (dataFolderLock.take(engine::Files::dataPath(), &lockNotice) == engine::FolderLock::Outcome::HeldElsewhere) {
+        std::fprintf(stderr, "velor: %s\n", lockNotice.c_str());
+        return 1;
+    }
+    if (!lockNotice.empty()) DebugManager::LogWarning(lockNotice);
     std::optional<std::string> scriptText;
     if (options->script) {
         scriptText = engine::Files::readAll(*options->script);
@@ -197,5 +207,5 @@ int main(int argc, char** argv) {
                     runtime.backend().name(), static_cast<unsigned long long>(ran), engine::Time::time(), demo.fixedSteps(),
                     demo.routineMoves(), demo.rotation(), engine::Files::dataPath().c_str());
     }
-    return 0;
+    return DataManager::isSaveUnfinishedOnQuit ? 1 : 0;
 }

@@ -22,6 +22,7 @@ case "$use" in
       gnuplot-nox                                 # the balance report's charts (docs/balance.md)
       chrony                                      # see below
       mono-runtime mono-mcs                       # a real BinaryFormatter (scripts/test.d/binaryformatter_peer.sh)
+      strace                                      # the order of a save's system calls (tests/data/save_write_order.sh)
     )
     ;;
   *)

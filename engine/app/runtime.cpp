@@ -1,6 +1,8 @@
 #include "engine/app/runtime.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
@@ -12,6 +14,11 @@ namespace {
 Runtime*& currentRuntime() {
     static Runtime* r = nullptr;
     return r;
+}
+
+void savePreferences() {
+    std::string error;
+    if (!Prefs::save(&error)) std::fprintf(stderr, "velor: the preferences could not be saved: %s\n", error.c_str());
 }
 }  // namespace
 
@@ -78,7 +85,7 @@ void Runtime::quit() {
     if (!quitSent_) {
         quitSent_ = true;
         scene_->sendQuit();
-        Prefs::save();
+        savePreferences();
     }
     running_ = false;
 }
@@ -86,7 +93,7 @@ void Runtime::quit() {
 void Runtime::setFocus(bool hasFocus) {
     scene_->sendFocus(hasFocus);
     // A phone may end the application while it is in the background.
-    if (!hasFocus) Prefs::save();
+    if (!hasFocus) savePreferences();
 }
 
 int Runtime::addInputSystem(std::function<void()> work) {

@@ -46,6 +46,38 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// Something other than a plain file (a link included) is at the path.
+bool isStrayEntry(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Reads an open file to its end and closes it; nothing past maxBytes (then tooLarge is set).
+std::optional<std::string> readOpened(int fd, const struct stat& info, std::size_t maxBytes, bool* tooLarge) {
+    const auto over = [&] {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return over();
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        // A file that grows while it is read, or reports no size, is held to the cap as well.
+        if (content.size() > maxBytes) return over();
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return content;
+}
+
 }  // namespace
 
 const std::string& Files::dataPath() {
@@ -86,28 +118,67 @@ std::optional<std::string> Files::readAll(const std::string& path, std::size_t m
         ::close(fd);
         return std::nullopt;
     }
-    const auto over = [&] {
+    return readOpened(fd, info, maxBytes, tooLarge);
+}
+
+std::optional<std::string> Files::readPlainFile(const std::string& path, std::size_t maxBytes, bool* tooLarge,
+                                                std::string* movedAside) {
+    if (tooLarge) *tooLarge = false;
+    const int fd = openPlainFile(path, O_RDONLY, 0, movedAside, nullptr);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
-        if (tooLarge) *tooLarge = true;
         return std::nullopt;
-    };
-    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return over();
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        // A file that grows while it is read, or reports no size, is held to the cap as well.
-        if (content.size() > maxBytes) return over();
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
     }
-    ::close(fd);
-    return content;
+    return readOpened(fd, info, maxBytes, tooLarge);
+}
+
+int Files::openPlainFile(const std::string& path, int flags, unsigned mode, std::string* movedAside, std::string* error) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+        const int err = errno;
+        if (fd >= 0) {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+            ::close(fd);
+        } else if (!isStrayEntry(path)) {
+            setError(error, "cannot open '" + path + "': " + std::generic_category().message(err));
+            return -1;
+        }
+        if (attempt > 0) break;
+        const std::optional<std::string> aside = moveAside(path, "stray", error);
+        if (!aside) return -1;
+        if (movedAside) *movedAside = *aside;
+    }
+    setError(error, "'" + path + "' is still not a plain file");
+    return -1;
+}
+
+bool Files::createPlainDirectory(const std::string& path, std::string* movedAside, std::string* error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        const std::optional<std::string> aside = moveAside(path, "stray", error);
+        if (!aside) return false;
+        if (movedAside) *movedAside = *aside;
+    }
+    if (createDirectories(path) && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+    setError(error, "cannot create the folder '" + path + "'");
+    return false;
+}
+
+std::optional<std::string> Files::moveAside(const std::string& path, std::string_view tag, std::string* error) {
+    const std::string base = path + "." + std::string(tag);
+    std::string name = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(name.c_str(), &info) == 0; ++n) name = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), name.c_str()) != 0) {
+        setError(error, "cannot move '" + path + "' aside: " + std::generic_category().message(errno));
+        return std::nullopt;
+    }
+    const fs::path folder = fs::path(path).parent_path();
+    AtomicWrite::syncFolder(folder.string());
+    return name;
 }
 
 bool Files::writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error) {
@@ -136,14 +207,19 @@ bool Files::remove(const std::string& path) {
 std::mutex& Files::pathLock(const std::string& path) {
     static std::mutex mapMutex;
     static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    const std::string normal = normalPath(path);
+    std::lock_guard lock(mapMutex);
+    auto& slot = locks[normal];
+    if (!slot) slot = std::make_unique<std::mutex>();
+    return *slot;
+}
+
+std::string Files::normalPath(const std::string& path) {
     std::error_code ec;
     fs::path normal = fs::absolute(path, ec).lexically_normal();
     if (ec) normal = fs::path(path).lexically_normal();
     if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
-    std::lock_guard lock(mapMutex);
-    auto& slot = locks[normal.string()];
-    if (!slot) slot = std::make_unique<std::mutex>();
-    return *slot;
+    return normal.string();
 }
 
 bool Files::isSafePathComponent(std::string_view name) {

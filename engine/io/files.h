@@ -32,9 +32,29 @@ public:
     static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     // Removes a file or an empty folder; true when nothing is left at the path.
     static bool remove(const std::string& path);
+
+    // Opens a file the game keeps in its own folder (the log, the preferences, the lock file) with
+    // the open flags given: never through a link and never waiting on a pipe or a device. Anything
+    // there that is not a plain file (a link, a folder, a pipe...) is moved aside (moveAside, tag
+    // "stray") and the open tried once more; movedAside, when given, gets its new name. -1 when it
+    // fails, with the reason in error (also for a missing file opened without O_CREAT).
+    static int openPlainFile(const std::string& path, int flags, unsigned mode, std::string* movedAside, std::string* error);
+    // readAll of a file opened by openPlainFile (read only, never created).
+    static std::optional<std::string> readPlainFile(const std::string& path, std::size_t maxBytes, bool* tooLarge,
+                                                    std::string* movedAside);
+    // Makes sure a folder, not a link to one, is at the path (creating it and its parents):
+    // anything else there is moved aside first (tag "stray"), its new name in movedAside. False
+    // with the reason in error when no folder is there afterwards.
+    static bool createPlainDirectory(const std::string& path, std::string* movedAside, std::string* error);
+    // Renames what is at the path (a link itself, not what it names) to "<path>.<tag>", or to
+    // "<path>.<tag>-2", "-3"... when that name is taken, and syncs the folder; the new name, or
+    // nothing with the reason in error.
+    static std::optional<std::string> moveAside(const std::string& path, std::string_view tag, std::string* error = nullptr);
     // One mutex per path (after normalisation), for callers to hold while they read or replace
     // the file; the functions here do not take it themselves.
     static std::mutex& pathLock(const std::string& path);
+    // The absolute, lexically normal form of a path, without a trailing separator.
+    static std::string normalPath(const std::string& path);
     // A single file or folder name built from data: no separators, no "." or "..", no NUL or
     // control characters, not empty.
     static bool isSafePathComponent(std::string_view name);

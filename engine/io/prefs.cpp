@@ -225,7 +225,12 @@ void Prefs::load() {
     {
         std::lock_guard lock(Files::pathLock(path));
         bool tooLarge = false;
-        content = Files::readAll(path, kMaxFileBytes, &tooLarge);
+        // Read only as a plain file: a pipe there would block the start, a link lead outside.
+        std::string aside;
+        content = Files::readPlainFile(path, kMaxFileBytes, &tooLarge, &aside);
+        if (!aside.empty())
+            std::fprintf(stderr, "velor: '%s' was not a plain file; it was moved aside as '%s', defaults used\n", path.c_str(),
+                         aside.c_str());
         // Far more than any preferences: kept aside under a new name, the defaults hold.
         if (tooLarge) {
             const std::string aside = path + ".too-large-" + std::to_string(::getpid());

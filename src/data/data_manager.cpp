@@ -18,6 +18,8 @@
 #include "data/save_writer.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
+#include "engine/io/prefs.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time.h"
 #include "items/item_manager.h"
@@ -27,12 +29,14 @@
 
 namespace {
 
-// A write that fails this many times in a row is told to the player, once until a write succeeds.
-constexpr int kFailedWritesBeforeNotice = 3;
+// A failed write is told to the player at the first one since the start, and again only after a
+// write has succeeded.
 constexpr const char* kWriteFailureNotice = "SAVE_COULD_NOT_BE_WRITTEN";
+// The preference that holds the save time this game last wrote into a save of a newer version:
+// such a save is this game's own and is not copied aside again.
+constexpr const char* kOwnNewerSaveKey = "OwnWriteOfNewerSave";
 
 struct WriteFailures {
-    int inARow = 0;
     bool told = false;
     bool noticePending = false;
 };
@@ -51,6 +55,7 @@ const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::gameDataName = "data";
     DataManager::persistentDataPath.clear();
     DataManager::pendingSaveNotice = DataManager::SaveNotice::None;
+    DataManager::isSaveUnfinishedOnQuit = false;
     writeFailures() = {};
 });
 
@@ -112,10 +117,16 @@ std::string DataManager::getDataFolderPath() { return persistentDataPath + gameD
 std::string DataManager::getGameDataPath() { return getDataFolderPath() + "/" + gameDataName + gameDataExtension; }
 
 bool DataManager::checkDataPath() {
-    if (engine::Files::exists(getGameDataPath())) return true;
-    if (!engine::Files::createDirectories(getDataFolderPath()))
-        DebugManager::LogError("Cannot create the save folder " + getDataFolderPath());
-    return false;
+    // A file, a pipe or a link where the save folder goes would fail every save or lead them
+    // out of the data folder: it is moved aside.
+    std::string aside;
+    std::string error;
+    if (!engine::Files::createPlainDirectory(getDataFolderPath(), &aside, &error))
+        DebugManager::LogError("Cannot create the save folder: " + error);
+    if (!aside.empty())
+        DebugManager::LogWarning("Something other than a folder was where the save folder " + getDataFolderPath() +
+                                 " goes; it was moved aside as " + aside);
+    return engine::Files::exists(getGameDataPath());
 }
 
 void DataManager::onCreate() {
@@ -130,6 +141,11 @@ void DataManager::onCreate() {
 
 void DataManager::loadData() {
     checkDataPath();
+    // Only the holder of the data folder's lock knows that no other game is writing there.
+    if (engine::FolderLock::isHeld(persistentDataPath)) {
+        const std::vector<std::string> removed = storeIn(m_store).removeStaleTemporaries();
+        if (!removed.empty()) DebugManager::Log("Removed " + std::to_string(removed.size()) + " temporary files of interrupted saves");
+    }
     SaveStore::LoadResult loaded = storeIn(m_store).load();
     for (const std::string& aside : loaded.keptAside) DebugManager::LogError("The unreadable save was kept as " + aside);
     switch (loaded.outcome) {
@@ -147,23 +163,48 @@ void DataManager::loadData() {
             isFirstPlay = true;
             break;
     }
-    if (loaded.data) {
-        currentGameData = std::move(loaded.data);
-        if (currentGameData->dataVersion > currentDataVersion) {
-            DebugManager::LogError("The save comes from a newer version (" + std::to_string(currentGameData->dataVersion) +
-                                   "); it is copied aside before the first write");
-            m_keepNewerFile = true;
-        }
-        if (currentGameData->dataVersion < currentDataVersion) initGameData();
-    } else {
-        currentGameData = std::make_shared<GameData>();
-        initGameData();
+    currentGameData = loaded.data ? std::move(loaded.data) : std::make_shared<GameData>();
+    const bool ownWrite = engine::Prefs::getString(kOwnNewerSaveKey) == std::to_string(currentGameData->lastSaveTime);
+    if (currentGameData->dataVersion > currentDataVersion && !ownWrite) {
+        DebugManager::LogError("The save comes from a newer version (" + std::to_string(currentGameData->dataVersion) +
+                               "); it is copied aside before the first write");
+        m_keepNewerFile = true;
     }
+    repairLoadedRecord();
+}
+
+void DataManager::repairLoadedRecord() {
+    // A new record has the lowest version, so it goes through every migration.
+    if (currentGameData->dataVersion < currentDataVersion) initGameData();
     refreshMyData();
     isLoadedData = true;
     if (currentGameData->characterDataList)
         for (const auto& [index, character] : *currentGameData->characterDataList)
             if (character) refreshCharacterData(*character);
+}
+
+bool DataManager::adoptCloudCopy(std::shared_ptr<GameData> copy, std::string& error) {
+    if (!copy) {
+        error = "the cloud copy holds no account record";
+        return false;
+    }
+    // A load from disk keeps a newer save aside before writing over it; a cloud copy has no file
+    // to keep, so it is not taken at all.
+    if (copy->dataVersion > currentDataVersion) {
+        error = "the cloud copy comes from a newer version (" + std::to_string(copy->dataVersion) + ") than this game's (" +
+                std::to_string(currentDataVersion) + ")";
+        return false;
+    }
+    const std::shared_ptr<GameData> live = currentGameData;
+    currentGameData = std::move(copy);
+    try {
+        repairLoadedRecord();
+    } catch (const std::exception& e) {
+        currentGameData = live;
+        error = std::string("the cloud copy cannot be repaired: ") + e.what();
+        return false;
+    }
+    return true;
 }
 
 void DataManager::saveData(bool force) {
@@ -192,6 +233,7 @@ void DataManager::writeSave(bool force) {
     }
     const std::int64_t previousSaveTime = data.lastSaveTime;
     data.lastSaveTime = now.ticks();
+    if (data.dataVersion > currentDataVersion) engine::Prefs::setString(kOwnNewerSaveKey, std::to_string(data.lastSaveTime));
     // The snapshot is the byte form; the writer encodes, verifies and writes it (making the save
     // folder when it is missing).
     std::vector<std::uint8_t> snapshot;
@@ -214,12 +256,11 @@ void DataManager::collectSaveOutcomes() {
     for (const SaveWriter::Outcome& outcome : m_writer->takeOutcomes()) {
         WriteFailures& failures = writeFailures();
         if (outcome.written) {
-            failures.inARow = 0;
             failures.told = false;
             continue;
         }
         DebugManager::LogError("The save could not be written: " + outcome.error);
-        if (++failures.inARow >= kFailedWritesBeforeNotice && !failures.told) {
+        if (!failures.told) {
             failures.noticePending = true;
             failures.told = true;
         }
@@ -265,7 +306,10 @@ void DataManager::onFocus(bool hasFocus) {
 
 void DataManager::onQuit() {
     if (isLoadedData) saveData(true);
-    waitForSaves(SaveWriter::kQuitWait);
+    if (waitForSaves(SaveWriter::kQuitWait)) return;
+    isSaveUnfinishedOnQuit = true;
+    DebugManager::LogError("The game quits before its last save is on disk (still writing after " +
+                           std::to_string(SaveWriter::kQuitWait.count() / 1000) + " s); that save may be lost");
 }
 
 void DataManager::startGame() { saveData(true); }

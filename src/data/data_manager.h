@@ -129,6 +129,9 @@ public:
     // The platform's persistent data folder, stored when the manager is created.
     static inline std::string persistentDataPath;
 
+    // Set when the game quit before its last save was on disk: that save may be lost.
+    static inline bool isSaveUnfinishedOnQuit = false;
+
     // What the player is told about the last load, once a dialog can be shown.
     enum class SaveNotice { None, RestoredFromBackup, CouldNotBeRead };
     static inline SaveNotice pendingSaveNotice = SaveNotice::None;
@@ -145,6 +148,11 @@ public:
 
     // Registers the save records, with the derived records that sit behind base-typed fields.
     static void registerSaveRecords(nrbf::Registry& registry);
+
+    // Makes a cloud copy the live account record after the migrations and repairs a load from disk
+    // runs. A copy of a newer version is refused, and so is one the repairs fail on: then the live
+    // record stays as it was and error says why.
+    static bool adoptCloudCopy(std::shared_ptr<GameData> copy, std::string& error);
 
     // Migrates the live account record to the current version.
     static void initGameData();
@@ -203,6 +211,8 @@ public:
 private:
     // Takes in what the save writer finished: a failed write restores the throttle and is retried.
     void collectSaveOutcomes();
+    // The migrations and repairs every loaded live record goes through.
+    static void repairLoadedRecord();
 
     std::shared_ptr<SaveStore> m_store;
     std::unique_ptr<SaveWriter> m_writer;

@@ -32,6 +32,16 @@ constexpr int kTowerFloorsToKeep = 55;
 constexpr int kLastMonsterType = 54;
 constexpr double kTearOfGoddessDivisor = 14.7215;
 constexpr int kPotionTopUp = 99999;
+constexpr int kTeleportMaxLevel = 30;
+constexpr int kMaxJobIndex = 3;
+constexpr int kMinAutoLevel = 1;
+constexpr int kMaxAutoLevel = 30;
+// The place counts a new record starts with, and a bound no purchase comes near, so that adding
+// places to a count never overflows.
+constexpr int kStartingSafeCount = 6;
+constexpr int kStartingFriendCount = 20;
+constexpr int kStartingInventorySlots = 65;
+constexpr int kMaxPlaceCount = 1'000'000;
 
 template <class F>
 void forEachCharacter(F&& fn) {
@@ -168,6 +178,19 @@ void repairAccountValues(DataManager::GameData& data) {
         data.currentPlayingCharacterIndex = characters.empty() ? -1 : characters.begin()->first;
 }
 
+std::int64_t clampTicks(std::int64_t ticks) { return std::clamp(ticks, engine::DateTime::MinTicks, engine::DateTime::MaxTicks); }
+
+// The teleport level up to its cap, place counts from their start up to the bound, and tick
+// stamps inside the calendar.
+void clampAccountCountsAndStamps(DataManager::GameData& data) {
+    data.teleportLevel = std::clamp(data.teleportLevel, 1, kTeleportMaxLevel);
+    data.safeCount = std::clamp(data.safeCount, kStartingSafeCount, kMaxPlaceCount);
+    data.totalFriendCount = std::clamp(data.totalFriendCount, kStartingFriendCount, kMaxPlaceCount);
+    for (std::int64_t* ticks : {&data.lastCloudSavedTime, &data.lastSaveTime, &data.targetOtherUserBossPartyJoinTime,
+                                &data.freeGoldTargetTimeTicks, &data.freeDiamondTargetTimeTicks})
+        *ticks = clampTicks(*ticks);
+}
+
 std::shared_ptr<record::OrderedMap<Slot, bool>> fullAutoSellMap() {
     auto map = std::make_shared<record::OrderedMap<Slot, bool>>();
     (*map)[Slot::Weapon] = true;
@@ -230,7 +253,17 @@ void clampResourcesAndPotions(Character& c) {
         data->autoLevel = c.autoLevel;
         data->autoLevelExp = c.autoLevelExp;
     }
-    c.setCurrentAutoLevel(std::clamp(c.currentAutoLevel(), 1, 30));
+    c.setCurrentAutoLevel(std::clamp(c.currentAutoLevel(), kMinAutoLevel, kMaxAutoLevel));
+    // An own record's level is kept beside the account's; it stays in range as well.
+    c.autoLevel = std::clamp(c.autoLevel, kMinAutoLevel, kMaxAutoLevel);
+}
+
+// The job grade, the inventory places and the daily quest day (a day of the year, or -1 for none)
+// inside what play produces.
+void clampCharacterCounts(Character& c) {
+    c.jobIndex = std::clamp(c.jobIndex, 1, kMaxJobIndex);
+    c.inventorySlotCount = std::clamp(c.inventorySlotCount, kStartingInventorySlots, kMaxPlaceCount);
+    if (c.dailyQuestDayOfYear < 1 || c.dailyQuestDayOfYear > 366) c.dailyQuestDayOfYear = -1;
 }
 
 // Records from before the full slot list keep two slots or fewer: they get every slot.
@@ -269,6 +302,35 @@ void mergeInventoryStacks(Character& c) {
     ensureList(c.accessoryInventoryData);
     mergeStacks(c, c.consumableInventoryData, [](const DataManager::ConsumableInventoryData& s) { return s.currentConsumableType; });
     mergeStacks(c, c.etcInventoryData, [](const DataManager::EtcInventoryData& s) { return s.currentEtcType; });
+}
+
+template <class T>
+bool holdsItem(const Character::List<T>& list, std::int64_t itemIndex) {
+    return std::any_of(list->begin(), list->end(), [&](const auto& item) { return item && item->itemIndex == itemIndex; });
+}
+
+template <class T>
+void clampItemStamps(const Character::List<T>& list) {
+    for (const auto& item : *list)
+        if (item) item->acquiredTime = clampTicks(item->acquiredTime);
+}
+
+// A worn slot names an item of its family's list or nothing; items carry stamps inside the calendar.
+void repairWornItems(Character& c) {
+    const auto keep = [](std::int64_t& slot, bool named) {
+        if (slot != -1 && !named) slot = -1;
+    };
+    keep(c.equippedWeaponDataIndex, holdsItem(c.weaponInventoryData, c.equippedWeaponDataIndex));
+    for (std::int64_t* slot : {&c.equippedHelmetDataIndex, &c.equippedArmorDataIndex, &c.equippedCapeDataIndex, &c.equippedBootsDataIndex})
+        keep(*slot, holdsItem(c.armorInventoryData, *slot));
+    for (std::int64_t* slot : {&c.equippedNecklaceDataIndex, &c.equippedEarringData1Index, &c.equippedEarringData2Index,
+                               &c.equippedRingData1Index, &c.equippedRingData2Index})
+        keep(*slot, holdsItem(c.accessoryInventoryData, *slot));
+    clampItemStamps(c.weaponInventoryData);
+    clampItemStamps(c.armorInventoryData);
+    clampItemStamps(c.accessoryInventoryData);
+    clampItemStamps(c.consumableInventoryData);
+    clampItemStamps(c.etcInventoryData);
 }
 
 // Every dungeon world holds all its dungeons, numbered from 1.
@@ -480,7 +542,7 @@ void DataManager::refreshMyData() {
         if (MonsterManager::isBossMonster(type) && !data.bossRaidMaxRankingDifficultyData->contains(type))
             (*data.bossRaidMaxRankingDifficultyData)[type] = 0;
     }
-    if (data.teleportLevel < 1) data.teleportLevel = 1;
+    clampAccountCountsAndStamps(data);
     ensureMap(data.tutorialCompleteData);
     ensureList(data.totalMedalList);
     ensureMap(data.maxNPCFighitingPowerData);
@@ -502,10 +564,12 @@ void DataManager::refreshCharacterData(CharacterData& c) {
     else
         setSimulatedPlayerOptions(c);
     clampResourcesAndPotions(c);
+    clampCharacterCounts(c);
     fillAutoSellSlots(c);
     addMissingSkills(c);
     fillSkillButtons(c);
     mergeInventoryStacks(c);
+    repairWornItems(c);
     fillDungeons(c);
     dropUnownedPet(c);
     addMissingFevers(c);

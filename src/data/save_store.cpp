@@ -5,7 +5,9 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <utility>
@@ -113,26 +115,53 @@ SaveStore::SaveStore(std::string folder, std::string fileName) : m_folder(std::m
 
 void SaveStore::setFaultHook(FaultHook hook) { setHook(std::move(hook)); }
 
-std::string SaveStore::asideName(const std::string& path) const {
-    const std::string base = path + ".broken-" + std::to_string(nowTicks());
-    std::string name = base;
-    for (int n = 2; engine::Files::exists(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
-}
+std::string SaveStore::asideTag() const { return "broken-" + std::to_string(nowTicks()); }
 
 bool SaveStore::moveAside(const std::string& path, LoadResult& result) {
-    const std::string target = asideName(path);
     if (faultAt(WriteStep::MoveAside) != Fault::None) {
         result.error += "; cannot move '" + path + "' aside (simulated fault)";
         return false;
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        result.error += "; cannot move '" + path + "' aside: " + errnoText(errno);
+    std::string error;
+    const std::optional<std::string> target = engine::Files::moveAside(path, asideTag(), &error);
+    if (!target) {
+        result.error += "; " + error;
         return false;
     }
-    engine::AtomicWrite::syncFolder(m_folder);
-    result.keptAside.push_back(target);
+    result.keptAside.push_back(*target);
     return true;
+}
+
+std::vector<std::string> SaveStore::removeStaleTemporaries() {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::optional<pid_t> writer = temporaryWriter(name);
+        if (!writer || *writer == ::getpid()) continue;
+        std::error_code kind;
+        if (entry.is_directory(kind) && !entry.is_symlink(kind)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
+    }
+    if (!removed.empty()) engine::AtomicWrite::syncFolder(m_folder);
+    return removed;
+}
+
+std::optional<pid_t> SaveStore::temporaryWriter(std::string_view name) const {
+    // "<save>...tmp-<pid>-<n>", hidden with a leading dot when Files::writeAllAtomic made it.
+    if (!name.empty() && name.front() == '.') name.remove_prefix(1);
+    if (!name.starts_with(m_fileName)) return std::nullopt;
+    const std::size_t counter = name.rfind('-');
+    if (counter == std::string_view::npos || counter + 1 == name.size()) return std::nullopt;
+    const std::size_t pidStart = name.rfind(".tmp-", counter);
+    if (pidStart == std::string_view::npos) return std::nullopt;
+    const std::string_view pid = name.substr(pidStart + 5, counter - pidStart - 5);
+    const std::string_view n = name.substr(counter + 1);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(n)) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
 }
 
 SaveStore::LoadResult SaveStore::load() {
@@ -218,10 +247,8 @@ bool SaveStore::write(std::string_view text, std::string* error) {
     // A folder, a link or any other entry that is not a plain file where the save or the backup
     // goes would make every write fail (or be followed): it is moved aside like a broken file.
     for (const std::string& path : {save, backupPath()}) {
-        if (!isStrayEntry(path)) continue;
-        const std::string target = asideName(path);
-        if (::rename(path.c_str(), target.c_str()) != 0)
-            return fail("cannot move the stray entry '" + path + "' aside: " + errnoText(errno));
+        if (isStrayEntry(path) && !engine::Files::moveAside(path, asideTag(), &reason))
+            return fail("a stray entry is in the way: " + reason);
     }
     if (isRegularFile(save)) {
         // The save being replaced becomes the backup: a second name for the same file first, then

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <sys/types.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,15 +80,21 @@ public:
     // Copies the current save to savePath() + suffix (replacing an older copy of that name); true
     // when there was nothing to copy or the copy is on disk.
     bool copyAside(std::string_view suffix, std::string* error = nullptr);
+    // Removes the temporary files of this store's writes that other processes left behind (a
+    // process that died in the middle of a write); returns their paths. Only for a caller that
+    // holds the data folder's lock, so that no other process is writing here.
+    std::vector<std::string> removeStaleTemporaries();
 
     // Replaces the fault hook of every store (tests); empty removes it. The hook runs on the thread
     // that writes.
     static void setFaultHook(FaultHook hook);
 
 private:
-    // The path the broken file moves to: "<path>.broken-<ticks>" with a counter on a clash.
-    std::string asideName(const std::string& path) const;
+    // The tag of a broken file's new name: "<path>.broken-<ticks>", with a counter on a clash.
+    std::string asideTag() const;
     bool moveAside(const std::string& path, LoadResult& result);
+    // The process whose write made a temporary file of this name, or nothing for other names.
+    std::optional<pid_t> temporaryWriter(std::string_view name) const;
 
     std::string m_folder;
     std::string m_fileName;

@@ -20,15 +20,24 @@ ServerManager::ServerData ServerManager::serverData;
 
 namespace {
 
-// Which pieces of the load in progress have arrived, by chunk number - 1.
-std::vector<bool>& receivedChunks() {
-    static std::vector<bool> received;
-    return received;
+// One load of the player's own copy. It answers once: false at the first chunk that fails, when a
+// later load starts or when its time runs out, true once the copy is assembled and live. A load
+// that has answered takes no more chunks, so a false answer changes nothing.
+struct OwnLoad {
+    std::function<void(bool)> response;
+    // Which pieces have arrived, by chunk number - 1.
+    std::vector<bool> received;
+    bool answered = false;
+};
+
+std::shared_ptr<OwnLoad>& currentLoad() {
+    static std::shared_ptr<OwnLoad> load;
+    return load;
 }
 
 const bool serverDataReset = engine::StaticReset::add([] {
     ServerManager::serverData = {};
-    receivedChunks().clear();
+    currentLoad().reset();
 });
 
 // The local stand-in answers one frame after the call, as a hosted backend would answer later.
@@ -78,74 +87,105 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
     scheduleLocalAnswers();
 }
 
-void assembleOwnCopy(const std::function<void(bool)>& response) {
+void answerLoad(const std::shared_ptr<OwnLoad>& load, bool isSuccess) {
+    if (load->answered) return;
+    load->answered = true;
+    if (currentLoad() == load) currentLoad().reset();
+    if (load->response) load->response(isSuccess);
+}
+
+// The copy becomes live only after the repairs a load from disk runs; one they refuse changes
+// nothing, on disk or in memory.
+void assembleOwnCopy(const std::shared_ptr<OwnLoad>& load) {
     std::string text;
     for (const std::string& part : ServerManager::serverData.totalLoadedString) text += part;
     std::string error;
     std::shared_ptr<DataManager::GameData> loaded = decodeSave(text, error);
     if (!loaded) {
         DebugManager::LogError("The cloud copy does not decode: " + error);
-        if (response) response(false);
-        return;
+        return answerLoad(load, false);
     }
-    DataManager::currentGameData = std::move(loaded);
+    if (!DataManager::adoptCloudCopy(std::move(loaded), error)) {
+        DebugManager::LogError("The cloud copy is refused: " + error);
+        return answerLoad(load, false);
+    }
     DataManager::saveData(true);
-    if (response) response(true);
+    answerLoad(load, true);
 }
+
+void requestChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber);
 
 // Each answer is read as the chunk of the key that was asked: the count only from key 1, piece d
 // only from key d, each piece once and no longer than a chunk, so a load reads at most
 // maxChunks keys and holds at most maxChunks pieces; anything else answers false.
-void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
-    const std::string key = ServerManager::userID + "_" + std::to_string(chunkNumber);
-    platform::Backend::current().getValue(key, [response, chunkNumber](bool isSuccess, std::string value) {
-        const auto refuse = [&response](const std::string& why) {
-            DebugManager::LogError(why);
-            if (response) response(false);
-        };
-        if (!isSuccess) {
-            if (response) response(false);
+void takeChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber, bool isSuccess, const std::string& value) {
+    const auto refuse = [&load](const std::string& why) {
+        DebugManager::LogError(why);
+        answerLoad(load, false);
+    };
+    if (!isSuccess) return answerLoad(load, false);
+    auto& data = ServerManager::serverData;
+    const CloudPayload::Parsed chunk = CloudPayload::parseChunk(value);
+    if (chunk.text.size() > static_cast<std::size_t>(CloudPayload::chunkSize)) return refuse("A cloud chunk is longer than any chunk");
+    switch (chunk.kind) {
+        case CloudPayload::ChunkKind::First: {
+            if (chunkNumber != 1) return refuse("A later cloud chunk announces a count");
+            data.totalLoadedString.assign(static_cast<std::size_t>(chunk.number), std::string());
+            load->received.assign(static_cast<std::size_t>(chunk.number), false);
+            data.totalLoadedString[0] = chunk.text;
+            data.targetLoadCount = chunk.number - 1;
+            if (data.targetLoadCount <= 0) return assembleOwnCopy(load);
+            for (int d = 2; d <= chunk.number; ++d) requestChunk(load, d);
             return;
         }
-        auto& data = ServerManager::serverData;
-        const CloudPayload::Parsed chunk = CloudPayload::parseChunk(value);
-        if (chunk.text.size() > static_cast<std::size_t>(CloudPayload::chunkSize))
-            return refuse("A cloud chunk is longer than any chunk");
-        switch (chunk.kind) {
-            case CloudPayload::ChunkKind::First: {
-                if (chunkNumber != 1) return refuse("A later cloud chunk announces a count");
-                data.totalLoadedString.assign(static_cast<std::size_t>(chunk.number), std::string());
-                receivedChunks().assign(static_cast<std::size_t>(chunk.number), false);
-                data.totalLoadedString[0] = chunk.text;
-                data.targetLoadCount = chunk.number - 1;
-                if (data.targetLoadCount <= 0) {
-                    assembleOwnCopy(response);
-                    return;
-                }
-                // The remaining chunks answer the load once between them.
-                const auto answer = answerOnce(response);
-                for (int d = 2; d <= chunk.number; ++d)
-                    ServerManager::callAPI(ServerManager::APIType::CloudLoad, d, answer, true);
-                return;
-            }
-            case CloudPayload::ChunkKind::Next: {
-                const auto slot = static_cast<std::size_t>(chunk.number) - 1;
-                if (chunkNumber < 2 || chunk.number != chunkNumber || slot >= data.totalLoadedString.size() ||
-                    slot >= receivedChunks().size())
-                    return refuse("A cloud chunk answers for another key than the one asked");
-                if (receivedChunks()[slot]) return refuse("A cloud chunk arrived twice");
-                receivedChunks()[slot] = true;
-                data.totalLoadedString[slot] = chunk.text;
-                if (--data.targetLoadCount <= 0) assembleOwnCopy(response);
-                return;
-            }
-            case CloudPayload::ChunkKind::Invalid:
-                return refuse("A cloud chunk has no valid number");
-            case CloudPayload::ChunkKind::Other:
-                return refuse("A cloud chunk has no chunk prefix");
+        case CloudPayload::ChunkKind::Next: {
+            const auto slot = static_cast<std::size_t>(chunk.number) - 1;
+            if (chunkNumber < 2 || chunk.number != chunkNumber || slot >= data.totalLoadedString.size() || slot >= load->received.size())
+                return refuse("A cloud chunk answers for another key than the one asked");
+            if (load->received[slot]) return refuse("A cloud chunk arrived twice");
+            load->received[slot] = true;
+            data.totalLoadedString[slot] = chunk.text;
+            if (--data.targetLoadCount <= 0) assembleOwnCopy(load);
+            return;
         }
+        case CloudPayload::ChunkKind::Invalid:
+            return refuse("A cloud chunk has no valid number");
+        case CloudPayload::ChunkKind::Other:
+            return refuse("A cloud chunk has no chunk prefix");
+    }
+}
+
+void requestChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber) {
+    const std::string key = ServerManager::userID + "_" + std::to_string(chunkNumber);
+    platform::Backend::current().getValue(key, [load, chunkNumber](bool isSuccess, std::string value) {
+        if (!load->answered) takeChunk(load, chunkNumber, isSuccess, value);
     });
     scheduleLocalAnswers();
+}
+
+// A load starts at chunk 1 and replaces any load still under way, which answers false.
+void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
+    if (chunkNumber != 1) {
+        DebugManager::LogError("A cloud load starts at chunk 1");
+        if (response) response(false);
+        return;
+    }
+    if (const std::shared_ptr<OwnLoad> earlier = currentLoad()) {
+        DebugManager::LogError("A new cloud load replaces the one under way");
+        answerLoad(earlier, false);
+    }
+    auto load = std::make_shared<OwnLoad>();
+    load->response = response;
+    currentLoad() = load;
+    const std::weak_ptr<OwnLoad> pending = load;
+    Util::waitForSeconds(ServerManager::cloudLoadTimeLimit, [pending] {
+        const std::shared_ptr<OwnLoad> open = pending.lock();
+        if (!open || open->answered) return;
+        const int seconds = static_cast<int>(ServerManager::cloudLoadTimeLimit);
+        DebugManager::LogError("The cloud copy did not arrive within " + std::to_string(seconds) + " s");
+        answerLoad(open, false);
+    });
+    requestChunk(load, 1);
 }
 
 }  // namespace

@@ -51,8 +51,13 @@ public:
         std::shared_ptr<DataManager::GameData> data;
     };
 
+    // Seconds of the unscaled clock a load of the player's cloud copy may take before it answers
+    // false (counted by a deferred call, so only where a GameManager hosts them).
+    static constexpr float cloudLoadTimeLimit = 30.0f;
+
     // Runs one backend call (the busy overlay shows while it runs when withLoadingUI); response
-    // hears whether it succeeded. CloudSave takes a CloudSaveParameter, CloudLoad the chunk number (int).
+    // hears whether it succeeded. CloudSave takes a CloudSaveParameter, CloudLoad the chunk number
+    // (int; a load starts at 1 and asks for the other chunks itself).
     static void callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool withLoadingUI);
 
     // True when the network time is known and not being refreshed.

@@ -247,6 +247,9 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     }
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
+    // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading
+    // window that runs them exists, the start of play here counts as the start being complete.
+    DataManager::isBlockSave = false;
 }
 
 void IngameScene::standAtInPortal() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
@@ -29,6 +31,7 @@
 #include "monsters/monster_manager.h"
 #include "support/child_modes.h"
 #include "support/headless_fixture.h"
+#include "support/stray_entry.h"
 #include "support/temp_folder.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "world/field_manager.h"
@@ -346,6 +349,8 @@ TEST_F(HostileSaveTest, AWriteThatKeepsFailingIsToldOnceAndRetried) {
         DM::saveData(true);
         DM::waitForSaves();
         frames(1);
+        // The first failure is told at once.
+        EXPECT_EQ(dialog.texts, std::vector<std::string>{"SAVE_COULD_NOT_BE_WRITTEN"}) << "after failure " << i + 1;
     }
     EXPECT_EQ(dialog.texts, std::vector<std::string>{"SAVE_COULD_NOT_BE_WRITTEN"});
     EXPECT_FALSE(fileExists(savePath()));
@@ -359,6 +364,91 @@ TEST_F(HostileSaveTest, AWriteThatKeepsFailingIsToldOnceAndRetried) {
     }
     frames(1);
     EXPECT_EQ(dialog.texts.size(), 2u);
+}
+
+// A link, a pipe or a file where the save folder goes is moved aside and said; the saves then go
+// into a folder of their own inside the data folder, never through the link.
+TEST_F(HostileSaveTest, WhatStandsWhereTheSaveFolderGoesIsMovedAside) {
+    test::TempFolder outside;
+    for (const test::StrayKind kind : test::kStrayKinds) {
+        SCOPED_TRACE(test::strayName(kind));
+        restart();
+        fs::remove_all(dataFolder());
+        test::makeStray(kind, dataFolder(), outside.path());
+        ::testing::internal::CaptureStderr();
+        createManager();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const bool moved = kind != test::StrayKind::Folder;
+        EXPECT_EQ(err.find("it was moved aside as " + dataFolder() + ".stray") != std::string::npos, moved) << err;
+        EXPECT_EQ(test::entryType(dataFolder()), fs::file_type::directory);
+        DM::saveData(true);
+        DM::waitForSaves();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(savePath())));
+        EXPECT_TRUE(namesIn(outside.path()).empty());
+    }
+}
+
+// Only the holder of the data folder's lock removes what killed writers left: without the lock
+// another game may be writing there.
+TEST_F(HostileSaveTest, TheLockHolderRemovesTheTemporariesOfKilledWriters) {
+    const std::string stale = savePath() + ".tmp-999999-0";
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "not locked");
+        restart();
+        std::ofstream(stale) << "partial";
+        engine::FolderLock lock;
+        if (locked) {
+            ASSERT_EQ(lock.take(folder.path()), engine::FolderLock::Outcome::Held);
+        }
+        createManager();
+        EXPECT_EQ(fs::exists(stale), !locked);
+    }
+}
+
+// A save of a newer version is copied aside once: what this game writes over it afterwards keeps
+// the newer number but is its own, and is not copied again at the next start.
+TEST_F(HostileSaveTest, ANewerSaveIsCopiedAsideOnceAcrossStarts) {
+    auto newer = save_fixtures::smallAccount();
+    newer->dataVersion = 9;
+    writeSaveFile(newer);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        if (start > 0) restart();
+        createManager();
+        clock = clock.addSeconds(60);
+        DM::saveData(true);
+        EXPECT_EQ(countWith(dataFolder(), "data.tavudata.v9-"), 1);
+        // The preferences are saved when the game quits or loses the focus.
+        ASSERT_TRUE(engine::Prefs::save());
+    }
+    // The newer game writes again: that save is kept aside too.
+    restart();
+    newer->lastSaveTime = clock.addSeconds(5).ticks();
+    writeSaveFile(newer);
+    clock = clock.addSeconds(60);
+    createManager();
+    DM::saveData(true);
+    EXPECT_EQ(countWith(dataFolder(), "data.tavudata.v9-"), 2);
+}
+
+// Quitting waits a bounded time for the last save; a save still being written then is said on
+// standard error and in the log, and the game ends with a failure.
+TEST_F(HostileSaveTest, QuittingBeforeTheLastSaveIsOnDiskIsSaid) {
+    DM& manager = createManager();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    SaveStore::setFaultHook([released](SaveStore::WriteStep step) {
+        if (step == SaveStore::WriteStep::Verify) released.wait();
+        return SaveStore::Fault::None;
+    });
+    ::testing::internal::CaptureStderr();
+    manager.onQuit();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    release.set_value();
+    DM::waitForSaves();
+    EXPECT_TRUE(DM::isSaveUnfinishedOnQuit);
+    EXPECT_NE(err.find("velor: error: The game quits before its last save is on disk"), std::string::npos) << err;
+    EXPECT_NE(fileText(folder / "velor.log").find("error: The game quits before its last save is on disk"), std::string::npos);
 }
 
 // A read-only save folder fails the write with a reason; a file-size limit fails it too instead of

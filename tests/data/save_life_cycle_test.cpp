@@ -481,11 +481,12 @@ TEST_F(CloudSaveTest, ChunksSplitAtTheLimitBeforeTheirPrefixes) {
 // A large account goes up in several chunks and comes back equal, whatever order the chunks
 // arrive in; the local save is kept beside the loaded one.
 TEST_F(CloudSaveTest, ARoundTripKeepsTheAccountAndTheLocalFile) {
-    DM::currentGameData = save_fixtures::fullAccount();
+    // A record as a load leaves it (the load repairs run on a cloud copy too), with enough
+    // simulated players' names to need several chunks.
+    std::string repairError;
+    ASSERT_TRUE(DM::adoptCloudCopy(save_fixtures::fullAccount(), repairError)) << repairError;
     DM::currentGameData->linkedAccountId = "user-1";
-    for (int i = 0; i < 400; ++i)
-        (*DM::currentGameData->characterDataList)[0]->consumableInventoryData->push_back(
-            std::make_shared<DM::ConsumableInventoryData>(InventoryManager::InventoryConsumableItemType::StarterHPPotion, i + 1));
+    for (int i = 0; i < 4000; ++i) DM::currentGameData->totalUserNPCList->push_back("Simulated player " + std::to_string(i));
     DM::currentGameData->lastCloudSavedTime = 0;
     DM::cloudSaveData(recordAnswer());
     backend.deliver(true);
@@ -565,6 +566,128 @@ TEST_F(CloudSaveTest, MalformedChunksAnswerFalseWithinABoundedNumberOfReads) {
 }  // namespace
 
 namespace {
+
+// A backend whose answers to some keys come twice or are held back until the test hands them out.
+class ScriptedBackend : public platform::LocalBackend {
+public:
+    void getValue(const std::string& key, std::function<void(bool, std::string)> done) override {
+        if (key == heldKey) {
+            held.push_back([this, key, done] { LocalBackend::getValue(key, done); });
+            return;
+        }
+        if (key == twiceKey) LocalBackend::getValue(key, done);
+        LocalBackend::getValue(key, std::move(done));
+    }
+    std::string twiceKey;
+    std::string heldKey;
+    std::vector<std::function<void()>> held;
+};
+
+// A save text in three chunks, as stored under user-1.
+std::map<std::string, std::string> threeChunks(const std::string& text) {
+    const std::size_t third = text.size() / 3;
+    return {{"user-1_1", "3:" + text.substr(0, third)},
+            {"user-1_2", "2@" + text.substr(third, third)},
+            {"user-1_3", "3@" + text.substr(2 * third)}};
+}
+
+class CloudLoadTest : public CloudSaveTest {
+protected:
+    void SetUp() override {
+        CloudSaveTest::SetUp();
+        scripted.autoDeliver = false;
+        platform::Backend::setCurrent(&scripted);
+        DM::saveData(true);
+        diskBefore = fileText(savePath());
+        liveBefore = DM::currentGameData;
+    }
+    // Delivers every answer given so far, and those they lead to.
+    void deliverAll() {
+        for (int round = 0; round < 8 && scripted.pendingCount() > 0; ++round) scripted.deliver();
+    }
+    // The live record and the save on disk are as they were before the load.
+    void expectNothingChanged() {
+        EXPECT_EQ(DM::currentGameData, liveBefore);
+        EXPECT_EQ(DM::currentGameData->currentInventoryItemIdex, 77);
+        EXPECT_EQ(fileText(savePath()), diskBefore);
+    }
+
+    ScriptedBackend scripted;
+    std::string diskBefore;
+    std::shared_ptr<DM::GameData> liveBefore;
+};
+
+// A cloud copy goes through the migrations and repairs of a load from disk before it is live, and
+// ends exactly as that load would leave it; a copy of a newer version is refused and changes nothing.
+TEST_F(CloudLoadTest, ACopyIsRepairedAsALoadFromDiskOrRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(DM::GameData&)> damage;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"negative diamonds", [](DM::GameData& d) { d.diamond = -40; }, true},
+        {"no character list", [](DM::GameData& d) { d.characterDataList = nullptr; }, true},
+        {"an old version", [](DM::GameData& d) { d.dataVersion = 5; }, true},
+        {"a version of 2^30", [](DM::GameData& d) { d.dataVersion = 1 << 30; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        DM::currentGameData = liveBefore;
+        DM::saveData(true);
+        auto copy = save_fixtures::smallAccount();
+        c.damage(*copy);
+        const std::string text = encodeSave(copy);
+        scripted.values = threeChunks(text);
+        DM::cloudLoadData(recordAnswer());
+        deliverAll();
+        ASSERT_EQ(answers, (std::vector<bool>{c.taken}));
+        if (!c.taken) {
+            expectNothingChanged();
+            continue;
+        }
+        EXPECT_GE(DM::currentGameData->diamond, 0);
+        ASSERT_NE(DM::currentGameData->characterDataList, nullptr);
+        EXPECT_EQ(DM::currentGameData->dataVersion, DM::currentDataVersion);
+        const std::string viaCloud = encodeSave(DM::currentGameData);
+        EXPECT_EQ(fileText(savePath()), viaCloud);  // saved with force
+        // The same copy loaded from disk.
+        const std::int64_t savedAt = DM::currentGameData->lastSaveTime;
+        std::ofstream(savePath(), std::ios::binary | std::ios::trunc) << text;
+        DM::instance()->loadData();
+        DM::currentGameData->lastSaveTime = savedAt;
+        EXPECT_EQ(encodeSave(DM::currentGameData), viaCloud);
+    }
+}
+
+// A chunk that answers twice answers the load false, and the chunks after it change nothing.
+TEST_F(CloudLoadTest, AChunkThatAnswersTwiceChangesNothing) {
+    scripted.values = threeChunks(encodeSave(save_fixtures::smallAccount()));
+    scripted.twiceKey = "user-1_2";
+    DM::cloudLoadData(recordAnswer());
+    deliverAll();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    expectNothingChanged();
+}
+
+// A chunk whose answer never comes ends the load false once its time is up; an answer after that
+// changes nothing.
+TEST_F(CloudLoadTest, ALoadWhoseChunkNeverAnswersEndsFalseInTime) {
+    scripted.values = threeChunks(encodeSave(save_fixtures::smallAccount()));
+    scripted.heldKey = "user-1_3";
+    DM::cloudLoadData(recordAnswer());
+    deliverAll();
+    EXPECT_TRUE(answers.empty());
+    frames(static_cast<std::uint64_t>(ServerManager::cloudLoadTimeLimit * 60) - 10);
+    EXPECT_TRUE(answers.empty());
+    frames(20);
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    for (const auto& late : scripted.held) late();
+    deliverAll();
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    expectNothingChanged();
+}
 
 TEST_F(CloudSaveTest, ATransferWhoseChunksAllFailAnswersOnce) {
     // A load whose first chunk announces three, and whose other two both fail.

@@ -2,7 +2,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
@@ -242,12 +245,86 @@ TEST_F(SaveMigrationsTest, CharacterRepairClampsAndResetsValues) {
     EXPECT_EQ(own->equippedPetType, Monster::None);
     EXPECT_EQ(data().autoLevel, 30);
     EXPECT_EQ(data().autoLevelExp, 0.5);
-    EXPECT_EQ(own->autoLevel, 44);
+    // The record's own level, kept beside the account's, is held in the same range.
+    EXPECT_EQ(own->autoLevel, 30);
 
     for (int index : {0, 2}) {
         own->currentSelectedSkillDexIndex = index;
         DM::refreshCharacterData(*own);
         EXPECT_EQ(own->currentSelectedSkillDexIndex, index == 2 ? 2 : 1);
+    }
+}
+
+// One field of a loaded record set to a value, and what the repairs leave there.
+struct RangeCase {
+    std::string what;
+    std::function<void()> set;
+    std::function<std::int64_t()> get;
+    std::int64_t expected;
+};
+
+template <class T>
+RangeCase rangeCase(std::string what, T& field, T value, std::int64_t expected) {
+    return {std::move(what), [&field, value] { field = value; }, [&field] { return static_cast<std::int64_t>(field); }, expected};
+}
+
+// Values no play path produces come back into their ranges on every load: levels and grades to their
+// caps, place counts between their start and a bound no purchase reaches, a day that is no day of the
+// year to none, time stamps into the calendar, worn slots that name no item of their family to empty.
+TEST_F(SaveMigrationsTest, ValuesNoPlayPathProducesAreBroughtIntoRange) {
+    auto own = addOwn(0);
+    auto sword = std::make_shared<DM::WeaponInventoryData>();
+    sword->itemIndex = 11;
+    own->weaponInventoryData->push_back(sword);
+    auto helmet = std::make_shared<DM::ArmorInventoryData>();
+    helmet->itemIndex = 12;
+    own->armorInventoryData->push_back(helmet);
+    auto ring = std::make_shared<DM::AccessoryInventoryData>();
+    ring->itemIndex = 13;
+    own->accessoryInventoryData->push_back(ring);
+    constexpr std::int64_t kLow = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHigh = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLastTick = engine::DateTime::MaxTicks;
+    DM::GameData& a = data();
+    DM::CharacterData& c = *own;
+    const RangeCase cases[] = {
+        rangeCase("teleportLevel at INT_MAX", a.teleportLevel, INT_MAX, 30),
+        rangeCase("teleportLevel at 17", a.teleportLevel, 17, 17),
+        rangeCase("safeCount at INT_MAX", a.safeCount, INT_MAX, 1'000'000),
+        rangeCase("safeCount at INT_MIN", a.safeCount, INT_MIN, 6),
+        rangeCase("safeCount at 42", a.safeCount, 42, 42),
+        rangeCase("totalFriendCount at INT_MAX", a.totalFriendCount, INT_MAX, 1'000'000),
+        rangeCase("totalFriendCount at -1", a.totalFriendCount, -1, 20),
+        rangeCase("lastSaveTime at the highest", a.lastSaveTime, kHigh, kLastTick),
+        rangeCase("lastCloudSavedTime at the lowest", a.lastCloudSavedTime, kLow, 0),
+        rangeCase("freeGoldTargetTimeTicks at the highest", a.freeGoldTargetTimeTicks, kHigh, kLastTick),
+        rangeCase("freeDiamondTargetTimeTicks at the lowest", a.freeDiamondTargetTimeTicks, kLow, 0),
+        rangeCase("targetOtherUserBossPartyJoinTime at the highest", a.targetOtherUserBossPartyJoinTime, kHigh, kLastTick),
+        rangeCase("inventorySlotCount at INT_MAX", c.inventorySlotCount, INT_MAX, 1'000'000),
+        rangeCase("inventorySlotCount at INT_MIN", c.inventorySlotCount, INT_MIN, 65),
+        rangeCase("inventorySlotCount at 70", c.inventorySlotCount, 70, 70),
+        rangeCase("jobIndex at INT_MAX", c.jobIndex, INT_MAX, 3),
+        rangeCase("jobIndex at 0", c.jobIndex, 0, 1),
+        rangeCase("jobIndex at 2", c.jobIndex, 2, 2),
+        rangeCase("an own record's autoLevel at INT_MAX", c.autoLevel, INT_MAX, 30),
+        rangeCase("dailyQuestDayOfYear at INT_MAX", c.dailyQuestDayOfYear, INT_MAX, -1),
+        rangeCase("dailyQuestDayOfYear at 0", c.dailyQuestDayOfYear, 0, -1),
+        rangeCase("dailyQuestDayOfYear at 366", c.dailyQuestDayOfYear, 366, 366),
+        rangeCase("an item stamp at the lowest", sword->acquiredTime, kLow, 0),
+        rangeCase("an item stamp at the highest", ring->acquiredTime, kHigh, kLastTick),
+        rangeCase("the weapon slot naming no item", c.equippedWeaponDataIndex, std::int64_t{99}, -1),
+        rangeCase("the weapon slot naming the sword", c.equippedWeaponDataIndex, std::int64_t{11}, 11),
+        rangeCase("the helmet slot naming the sword", c.equippedHelmetDataIndex, std::int64_t{11}, -1),
+        rangeCase("the helmet slot naming the helmet", c.equippedHelmetDataIndex, std::int64_t{12}, 12),
+        rangeCase("a ring slot at the highest", c.equippedRingData2Index, kHigh, -1),
+        rangeCase("a ring slot naming the ring", c.equippedRingData2Index, std::int64_t{13}, 13),
+    };
+    for (const RangeCase& r : cases) {
+        SCOPED_TRACE(r.what);
+        r.set();
+        DM::refreshMyData();
+        DM::refreshCharacterData(c);
+        EXPECT_EQ(r.get(), r.expected);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,6 +23,7 @@
 #include "data/save_fixtures.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
 #include "support/child_modes.h"
 #include "support/temp_folder.h"
 
@@ -216,9 +219,46 @@ TEST_F(SaveStoreTest, CopyAsideKeepsTheCurrentSaveUnderASuffix) {
     EXPECT_EQ(fileText(store.savePath() + ".before-cloudload"), fileText(store.savePath()));
 }
 
-// The child side of the kill test: saves with a rising marker and reports each completed write.
+// Temporary files that writes of other processes left (they died in the middle of a write) go at
+// the start; this process's own, the save, its backup, the files kept aside and any other name stay.
+TEST_F(SaveStoreTest, TheStartRemovesTheTemporariesOfInterruptedWrites) {
+    ASSERT_TRUE(store.write(encodeSave(accountWith(1))));
+    ASSERT_TRUE(store.write(encodeSave(accountWith(2))));
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"data.tavudata.tmp-999999-0", "data.tavudata.bak.tmp-999999-3",
+                                            ".data.tavudata.bak.tmp-999999-4.tmp-999999-5", ".data.tavudata.v9-638.tmp-999999-1"};
+    std::vector<std::string> kept = {"data.tavudata.tmp-" + own + "-7", "data.tavudata.broken-123", "data.tavudata.before-cloudload",
+                                     "notes.tmp-999999-1",            "data.tavudata.tmp-x-1",    "data.tavudata.tmp"};
+    for (const std::string& name : stale) writeRaw(folder / name, "partial");
+    for (const std::string& name : kept) writeRaw(folder / name, "kept");
+    std::filesystem::create_directory(folder / "data.tavudata.tmp-999999-9");
+    kept.insert(kept.end(), {"data.tavudata", "data.tavudata.bak", "data.tavudata.tmp-999999-9"});
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_EQ(store.removeStaleTemporaries().size(), stale.size());
+    EXPECT_EQ(namesIn(folder.path()), kept);
+    EXPECT_EQ(markerOnDisk(), 2);
+}
+
+// "velor_tests --save-once FOLDER": one write of a save (the system call order test traces it).
+int saveOnce(const std::string& folderPath) {
+    Store once(folderPath, "data.tavudata");
+    std::string error;
+    if (once.write(encodeSave(accountWith(1)), &error)) return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+}
+
+const bool saveOnceMode = test::registerChildMode("--save-once", saveOnce);
+
+// The child side of the kill test: starts as the game does (the folder's lock, then the
+// temporaries of killed writers removed), then saves with a rising marker and reports each
+// completed write.
 int saveLoop(const std::string& folderPath) {
+    engine::FolderLock lock;
+    if (lock.take(folderPath) != engine::FolderLock::Outcome::Held) return 5;
     Store loop(folderPath, "data.tavudata");
+    loop.removeStaleTemporaries();
     const Store::LoadResult start = loop.load();
     std::int64_t marker = start.data ? start.data->currentInventoryItemIdex : 0;
     auto data = accountWith(marker);
@@ -293,6 +333,7 @@ std::int64_t runAndKill(const std::string& folderPath, int killAfterMs) {
 
 TEST_F(SaveStoreTest, AProcessKilledWhileSavingAlwaysLeavesTheLastCompletedSave) {
     ASSERT_TRUE(registered);
+    ASSERT_TRUE(saveOnceMode);
     std::mt19937 random(20261226);
     std::int64_t previous = 0;
     for (int round = 0; round < 12; ++round) {
@@ -310,6 +351,12 @@ TEST_F(SaveStoreTest, AProcessKilledWhileSavingAlwaysLeavesTheLastCompletedSave)
         previous = onDisk;
     }
     EXPECT_GT(previous, 0) << "no save completed in any round";
+    // The next start is not held back by the killed writer's lock and leaves only the save, its
+    // backup and the lock file.
+    engine::FolderLock lock;
+    ASSERT_EQ(lock.take(folder.path()), engine::FolderLock::Outcome::Held);
+    store.removeStaleTemporaries();
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"data.tavudata", "data.tavudata.bak", engine::FolderLock::kFileName}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/io/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/stray_entry.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -115,6 +118,71 @@ TEST_F(FilesFolderTest, WriteFailingHalfwayKeepsTheOldFile) {
 TEST_F(FilesFolderTest, ReadAllOfMissingFileOrFolderIsEmpty) {
     EXPECT_EQ(Files::readAll(folder / "missing"), std::nullopt);
     EXPECT_EQ(Files::readAll(folder.path()), std::nullopt);
+}
+
+// A file the game keeps in its folder is opened only as a plain file: a link is never followed and
+// a pipe never waited on; either is moved aside unopened, and a file opened to be written is
+// then made new in its place.
+TEST_F(FilesFolderTest, OpenPlainFileMovesAsideAnythingButAPlainFile) {
+    test::TempFolder outside;
+    const std::string target = outside / "target.txt";
+    ASSERT_TRUE(Files::writeAllAtomic(target, "outside"));
+    for (const test::StrayKind kind : test::kStrayKinds) {
+        for (const bool creating : {false, true}) {
+            SCOPED_TRACE(std::string(test::strayName(kind)) + (creating ? ", opened to append" : ", opened to read"));
+            test::TempFolder here;
+            const std::string path = here / "velor.log";
+            test::makeStray(kind, path, target);
+            std::string aside;
+            std::string error;
+            const int fd = Files::openPlainFile(path, creating ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY, 0644, &aside, &error);
+            if (fd >= 0) {
+                if (creating) {
+                    EXPECT_EQ(::write(fd, "x", 1), 1);
+                }
+                ::close(fd);
+            }
+            const bool plain = kind == test::StrayKind::PlainFile;
+            EXPECT_EQ(fd >= 0, plain || creating) << error;
+            EXPECT_EQ(aside, plain ? "" : path + ".stray");
+            if (!plain) {
+                EXPECT_NE(test::entryType(aside), fs::file_type::regular);
+            }
+            EXPECT_EQ(test::entryType(path), plain || creating ? fs::file_type::regular : fs::file_type::not_found);
+            EXPECT_EQ(Files::readAll(target), "outside");
+        }
+    }
+    // A second stray gets a name of its own.
+    test::TempFolder here;
+    for (const char* expected : {".stray", ".stray-2", ".stray-3"}) {
+        ASSERT_TRUE(Files::createDirectories(here / "prefs.txt"));
+        EXPECT_EQ(Files::moveAside(here / "prefs.txt", "stray"), here / "prefs.txt" + expected);
+    }
+    std::string error;
+    EXPECT_EQ(Files::moveAside(here / "missing", "stray", &error), std::nullopt);
+    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+// A folder the game keeps is a folder of its own: a link to one elsewhere, a pipe or a file in its
+// place is moved aside and a new folder made.
+TEST_F(FilesFolderTest, CreatePlainDirectoryMovesAsideAnythingButAFolder) {
+    test::TempFolder outside;
+    for (const test::StrayKind kind : test::kStrayKinds) {
+        SCOPED_TRACE(test::strayName(kind));
+        test::TempFolder here;
+        const std::string path = here / "data";
+        test::makeStray(kind, path, outside.path());
+        std::string aside;
+        std::string error;
+        ASSERT_TRUE(Files::createPlainDirectory(path, &aside, &error)) << error;
+        EXPECT_EQ(test::entryType(path), fs::file_type::directory);
+        EXPECT_EQ(aside, kind == test::StrayKind::Folder ? "" : path + ".stray");
+        EXPECT_TRUE(namesIn(outside.path()).empty());
+    }
+    std::string error;
+    ASSERT_TRUE(Files::writeAllAtomic(folder / "file", "x"));
+    EXPECT_FALSE(Files::createPlainDirectory(folder / "file/data", nullptr, &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
 TEST_F(FilesFolderTest, CreateDirectoriesExistsAndRemove) {

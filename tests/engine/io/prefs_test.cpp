@@ -6,10 +6,14 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "engine/app/runtime.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
+#include "tests/support/stray_entry.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -168,6 +172,52 @@ TEST_F(PrefsTest, FailedSaveKeepsTheChangesForTheNextSave) {
     ASSERT_TRUE(Prefs::save(&error)) << error;
     engine::StaticReset::resetAll();
     EXPECT_EQ(Prefs::getInt("kept"), 9);
+}
+
+// Only a plain file is read: a link, a pipe or a folder at the file's place is moved aside unread
+// (the start never waits on a pipe), the defaults hold, and the next save writes a plain file.
+TEST_F(PrefsTest, WhatIsNotAPlainFileIsMovedAsideAndTheDefaultsHold) {
+    test::TempFolder outside;
+    const std::string target = outside / "prefs.txt";
+    ASSERT_TRUE(Files::writeAllAtomic(target, "int\tkept\t5\n"));
+    for (const test::StrayKind kind : test::kStrayKinds) {
+        SCOPED_TRACE(test::strayName(kind));
+        test::TempFolder here;
+        Files::setDataPath(here.path());
+        engine::StaticReset::resetAll();
+        const std::string path = here / "prefs.txt";
+        if (kind == test::StrayKind::PlainFile) {
+            ASSERT_TRUE(Files::writeAllAtomic(path, "int\tkept\t5\n"));
+        } else {
+            test::makeStray(kind, path, target);
+        }
+        ::testing::internal::CaptureStderr();
+        const int kept = Prefs::getInt("kept", -1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(kept, kind == test::StrayKind::PlainFile ? 5 : -1);
+        EXPECT_EQ(err.find("was not a plain file") != std::string::npos, kind != test::StrayKind::PlainFile) << err;
+        Prefs::setInt("new", 1);
+        std::string error;
+        EXPECT_TRUE(Prefs::save(&error)) << error;
+        EXPECT_EQ(test::entryType(path), std::filesystem::file_type::regular);
+        EXPECT_EQ(Files::readAll(target), "int\tkept\t5\n");
+    }
+}
+
+// Losing the focus and quitting save the preferences; a save that fails is said, not dropped.
+TEST_F(PrefsTest, TheRuntimeSaysWhenThePreferencesCannotBeSaved) {
+    engine::Runtime runtime(std::make_unique<engine::HeadlessBackend>());
+    Prefs::setInt("x", 1);
+    // A folder that appears at the file's place after the load makes every save fail.
+    ASSERT_TRUE(Files::createDirectories(file() + "/inside"));
+    ::testing::internal::CaptureStderr();
+    runtime.setFocus(false);
+    runtime.quit();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string said = "velor: the preferences could not be saved: ";
+    const std::size_t first = err.find(said);
+    ASSERT_NE(first, std::string::npos) << err;
+    EXPECT_NE(err.find(said, first + 1), std::string::npos) << err;
 }
 
 TEST_F(PrefsTest, ResetForgetsUnsavedValuesAndReadsTheCurrentDataFolder) {
