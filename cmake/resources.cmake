@@ -6,7 +6,10 @@
 # VELOR_RESOURCE_OUTPUTS.
 set(VELOR_RESOURCE_DIR ${CMAKE_BINARY_DIR}/resources)
 file(MAKE_DIRECTORY ${VELOR_RESOURCE_DIR})
-target_compile_definitions(velor_engine PRIVATE VELOR_DEFAULT_RESOURCE_DIR="${VELOR_RESOURCE_DIR}")
+# On the one source that reads it: a build folder's path in every engine compile would keep the
+# compiler cache from sharing them between build folders and checkouts.
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/engine/resources/resources.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             VELOR_DEFAULT_RESOURCE_DIR="${VELOR_RESOURCE_DIR}")
 
 file(GLOB VELOR_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
 foreach(tool_src ${VELOR_TOOL_SOURCES})
