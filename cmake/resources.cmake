@@ -28,4 +28,16 @@ foreach(rule ${VELOR_RESOURCE_RULES})
   include(${rule})
 endforeach()
 add_custom_target(velor_resources ALL DEPENDS ${VELOR_RESOURCE_OUTPUTS})
-add_dependencies(velor velor_resources)
+
+# velor_reads_resources(target): building the target also builds the compiled resources its runs
+# read. With Ninja only its link waits for them, so its compiles run beside the game library's
+# instead of after the tools that compile the resources; other generators order the whole target
+# after them.
+function(velor_reads_resources target)
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VELOR_RESOURCE_OUTPUTS})
+  else()
+    add_dependencies(${target} velor_resources)
+  endif()
+endfunction()
+velor_reads_resources(velor)
