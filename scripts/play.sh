@@ -4,8 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh game
 . scripts/jobs.sh
+. scripts/compiler_cache.sh
 # A Release compile takes up to ~1.7 GB.
 jobs=$(jobs_for_memory 1700)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELOR_TESTS=OFF -DVELOR_BENCH=OFF \
+  "${compiler_cache[@]}" >/dev/null
 cmake --build build/release -j "$jobs" --target velor
 exec build/release/velor "$@"

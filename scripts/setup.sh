@@ -18,6 +18,7 @@ case "$use" in
       xvfb xauth                                  # the window tests run under a virtual display
       clang-14 libclang-rt-14-dev                 # the fuzz target (scripts/test.d/fuzz_nrbf.sh)
       lld                                         # links the large sanitizer binaries in less memory
+      ccache                                      # a second run compiles from the cache (scripts/compiler_cache.sh)
       python3                                     # scripts/test.d/skeletons_generated.sh
       gnuplot-nox                                 # the balance report's charts (docs/balance.md)
       chrony                                      # see below

@@ -1,23 +1,15 @@
 #!/usr/bin/env bash
-# Builds the record byte form fuzz target with clang and runs it briefly, seeded from the
-# recorded .NET and Mono streams, the golden sample save and the streams kept in tests/fuzz/corpus.
+# Builds the record byte form fuzz target (clang and libFuzzer, scripts/fuzz_build.sh) and runs it
+# briefly, seeded from the recorded .NET and Mono streams, the golden sample save and the streams
+# kept in tests/fuzz/corpus.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-
-CXX=${FUZZ_CXX:-clang++-14}
-if ! command -v "$CXX" >/dev/null; then
-  echo "fuzz_nrbf: $CXX not found, skipped"
+. scripts/fuzz_build.sh
+if ! command -v "$fuzz_cxx" >/dev/null; then
+  echo "fuzz_nrbf: $fuzz_cxx not found, skipped"
   exit 0
 fi
-
-out=build/fuzz
-mkdir -p "$out"
-"$CXX" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I. -Isrc -Itests \
-  tests/fuzz/nrbf_fuzz.cpp \
-  src/core/record/record.cpp src/core/nrbf/document.cpp src/core/nrbf/dump.cpp src/core/nrbf/reader.cpp \
-  src/core/nrbf/writer.cpp src/core/nrbf/registry.cpp src/core/nrbf/base64.cpp engine/time/date_time.cpp \
-  -o "$out/nrbf_fuzz"
+fuzz_build nrbf_fuzz
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
@@ -34,5 +26,5 @@ for kept in tests/fuzz/corpus/*.b64; do
   base64 -d "$kept" > "$seeds/$(basename "$kept" .b64).bin"
 done
 
-"$out/nrbf_fuzz" -runs="${FUZZ_RUNS:-200000}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
+"$fuzz_out/nrbf_fuzz" -runs="${FUZZ_RUNS:-200000}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=16384 \
   -print_final_stats=1 "$seeds"
