@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -259,10 +260,11 @@ void clampResourcesAndPotions(Character& c) {
 }
 
 // The job grade, the inventory places and the daily quest day (a day of the year, or -1 for none)
-// inside what play produces.
+// inside what play produces. Simulated players are made with every place an int holds.
 void clampCharacterCounts(Character& c) {
     c.jobIndex = std::clamp(c.jobIndex, 1, kMaxJobIndex);
-    c.inventorySlotCount = std::clamp(c.inventorySlotCount, kStartingInventorySlots, kMaxPlaceCount);
+    const int mostPlaces = c.isMine ? kMaxPlaceCount : std::numeric_limits<int>::max();
+    c.inventorySlotCount = std::clamp(c.inventorySlotCount, kStartingInventorySlots, mostPlaces);
     if (c.dailyQuestDayOfYear < 1 || c.dailyQuestDayOfYear > 366) c.dailyQuestDayOfYear = -1;
 }
 

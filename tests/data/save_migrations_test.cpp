@@ -428,6 +428,11 @@ TEST_F(SaveMigrationsTest, SimulatedPlayersAreToppedUpToFullPotions) {
         EXPECT_EQ(InventoryManager::getConsumableItemCount(bot, Consumable::StarterHPPotion), c.after);
         EXPECT_EQ(InventoryManager::getConsumableItemCount(bot, Consumable::Lemonade), 99999);
     }
+    // Their unlimited places stay; an own record's are bounded (the range table).
+    DM::CharacterData bot(CharacterManager::CharacterType::Warrior, "Bot");
+    bot.inventorySlotCount = INT_MAX;
+    DM::refreshCharacterData(bot);
+    EXPECT_EQ(bot.inventorySlotCount, INT_MAX);
     // Own characters get none.
     auto own = addOwn(0);
     DM::refreshCharacterData(*own);
