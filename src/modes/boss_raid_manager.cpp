@@ -1,14 +1,20 @@
 #include "modes/boss_raid_manager.h"
 
+#include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "monsters/monster_manager.h"
+#include "units/character_object.h"
 
 namespace {
 
 const bool raidReset = engine::StaticReset::add([] {
     BossRaidManager::isPlayingBossRaid = false;
     BossRaidManager::remainDeathCount = 0;
+    BossRaidManager::currentBossType = MonsterManager::MonsterType::None;
+    BossRaidManager::bossObject.reset();
+    BossRaidManager::isInitedBossRaidBuffData = false;
 });
 
 std::shared_ptr<DataManager::BossRaidData> findRaidData(const DataManager::CharacterData::List<DataManager::BossRaidData>& list,
@@ -42,6 +48,47 @@ int BossRaidManager::getBossBaseLevel(MonsterManager::MonsterType bossType) {
         default: return 0;
     }
 }
+
+std::shared_ptr<DataManager::BossRaidData> BossRaidManager::currentBossRaidData() {
+    (void)raidReset;
+    const auto record = CharacterManager::currentCharacterGameData();
+    return record != nullptr ? getBossRaidData(*record, currentBossType) : nullptr;
+}
+
+int BossRaidManager::currentBossLevel() {
+    const auto raidData = currentBossRaidData();
+    return raidData != nullptr ? getBossLevel(currentBossType, raidData->realClearCount) : 1;
+}
+
+BuffManager::BuffType BossRaidManager::getBossRaidBuffType(int rank) {
+    using Buff = BuffManager::BuffType;
+    if (rank < 1) return Buff::None;
+    if (rank == 1) return Buff::LegendSlayer;
+    if (rank <= 10) return Buff::RaidChalanger;
+    if (rank <= 50) return Buff::KnightKing;
+    return Buff::None;
+}
+
+WorldManagerTypes::WorldType BossRaidManager::getWorldTypeFromBoss(MonsterManager::MonsterType bossType) {
+    using MT = MonsterManager::MonsterType;
+    using World = WorldManagerTypes::WorldType;
+    switch (bossType) {
+        case MT::KingMushroom: return World::Rirozu;
+        case MT::SteelMammoth: return World::Trabian;
+        case MT::KingScorpion: return World::Demos;
+        case MT::KingHermitCrab: return World::Florans;
+        case MT::KingSlime: return World::Cruzna;
+        default: return World::None;
+    }
+}
+
+void BossRaidManager::setCharacterPosition(CharacterObject* targetCharacter) {
+    const bool hasRecord = targetCharacter != nullptr && targetCharacter->currentCharacterData != nullptr;
+    StandInCallLog::record("BossRaidManager::setCharacterPosition",
+                           hasRecord ? targetCharacter->currentCharacterData->characterName : std::string("null"));
+}
+
+void BossRaidManager::dropEvent() { StandInCallLog::record("BossRaidManager::dropEvent"); }
 
 void BossRaidManager::clearBossRaid(bool isClear) {
     (void)raidReset;

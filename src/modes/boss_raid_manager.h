@@ -3,14 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "core/pooled_ref.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "monsters/monster_manager_types.h"
+#include "skills/buff_manager.h"
+#include "world/world_manager_types.h"
 
 class CharacterObject;
+class MonsterObject;
 
-// The boss raid and its rankings. Stand-in: the raid itself comes with the game modes; the three
-// operations with empty bodies below do nothing yet.
+// The boss raid and its rankings. Stand-in: the raid itself comes with the game modes; the
+// operations marked as stand-ins below do nothing yet.
 class BossRaidManager : public Singleton<BossRaidManager> {
     VELOR_CLASS(BossRaidManager)
 public:
@@ -18,6 +22,11 @@ public:
     static inline bool isPlayingBossRaid = false;
     // Revivals left in the raid.
     static inline int remainDeathCount = 0;
+    // The boss of the raid being started or played, and the spawned boss.
+    static inline MonsterManagerTypes::MonsterType currentBossType = MonsterManagerTypes::MonsterType::None;
+    static inline PooledRef<MonsterObject> bossObject;
+    // Set once the ranking check has read the player's own ranks.
+    static inline bool isInitedBossRaidBuffData = false;
 
     // The difficulties that carry a ranking reward.
     static inline const std::vector<int> bossRaidRankingRewardDifficulty = {1, 10, 100, 500};
@@ -36,18 +45,29 @@ public:
     static int getBossLevel(MonsterManagerTypes::MonsterType bossType, int difficulty) {
         return getBossBaseLevel(bossType) + 2 * difficulty;
     }
+    // The current character's record of the current boss, or null.
+    static std::shared_ptr<DataManager::BossRaidData> currentBossRaidData();
+    // The level of the current boss at the current character's difficulty; 1 without a record.
+    static int currentBossLevel();
+    // The ranking buff of a rank: 1 LegendSlayer, 2 to 10 RaidChalanger, 11 to 50 KnightKing,
+    // otherwise None (a rank below 1 is no rank).
+    static BuffManager::BuffType getBossRaidBuffType(int rank);
+    // The world a raid boss comes from, None for any other kind.
+    static WorldManagerTypes::WorldType getWorldTypeFromBoss(MonsterManagerTypes::MonsterType bossType);
 
     // Ends the running raid once; isClear false skips the clear bookkeeping and shows a failure.
     static void clearBossRaid(bool isClear);
     // A raid character died: one revival fewer; below 1 the raid fails.
     static void dieEvent();
     // Places a (revived) character on a random ground of the raid field. Stand-in: does nothing yet.
-    static void setCharacterPosition(CharacterObject* /*targetCharacter*/) {}
+    static void setCharacterPosition(CharacterObject* targetCharacter);
+    // Hands the raid boss's drops out to the raid party. Stand-in: does nothing yet (comes with the
+    // boss raid).
+    static void dropEvent();
 
     // Refreshes the ranking data when the in-game scene shows and a saved rank of 50 or better exists.
     // Stand-in: does nothing yet.
     virtual void updateForRefreshRanking(bool /*forceCheck*/) {}
     // The raid's end steps and result window. Stand-in: does nothing yet.
     virtual void bossRaidEnd(bool /*isClear*/) {}
-
 };

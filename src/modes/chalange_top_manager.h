@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "core/singleton.h"
+#include "data/data_manager.h"
+
+class MonsterObject;
 
 // The challenge tower. Stand-in: the tower itself comes with the game modes.
 class ChalangeTopManager : public Singleton<ChalangeTopManager> {
@@ -8,6 +13,16 @@ class ChalangeTopManager : public Singleton<ChalangeTopManager> {
 public:
     // A tower floor is being played.
     static inline bool isPlayingChalangeTop = false;
+    // The floor of the run and its current wave (from 1).
+    static inline int currentPlayingFloor = 0;
+    static inline int currentWave = 0;
+
+    // A monster died in the tower. Stand-in: does nothing yet (comes with the tower).
+    static void onMonsterDead(MonsterObject* monster);
+    // Books a floor clear on a record and pays its reward. Stand-in: books and pays nothing yet
+    // (comes with the tower).
+    static void chalangeTopClearEvent(DataManager::CharacterData& targetCharacterData,
+                                      const std::shared_ptr<DataManager::ChalangeTopData>& targetFloorData, bool isClear);
 
     // Ends the running floor once: the playing flag drops at once, the end steps follow 1 second
     // later; isClear false leaves without clearing. Nothing when no floor runs.

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "modes/fever_manager.h"
+#include "monsters/monster_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
 
@@ -18,9 +21,11 @@ const bool dungeonReset = engine::StaticReset::add([] {
     DungeonManager::currentDungeonIndex = 1;
     DungeonManager::currentMonsterCount = 0;
     DungeonManager::totalMonsterCount = 0;
+    DungeonManager::isHuntBossSpawned = false;
 });
 
 constexpr int kStagesPerDungeon = 3;
+constexpr float kFreeHuntRespawnTime = 10.0f;
 
 }  // namespace
 
@@ -45,6 +50,37 @@ std::shared_ptr<DataManager::DungeonData> DungeonManager::currentDungeonData() {
     for (const auto& dungeon : *it->second)
         if (dungeon != nullptr && dungeon->dungeonIndex == currentDungeonIndex) return dungeon;
     return nullptr;
+}
+
+std::shared_ptr<BalanceManager::DungeonData> DungeonManager::currentDungeonBalanceData() {
+    return BalanceManager::getDungeonData(currentWorldType, currentDungeonIndex);
+}
+
+float DungeonManager::monsterResapwnTime() {
+    using Fever = FeverManager::FeverType;
+    if (!FeverManager::isPlayingFever(Fever::Sweep)) return kFreeHuntRespawnTime;
+    return kFreeHuntRespawnTime * static_cast<float>(1.0 - FeverManager::getFeverValue(Fever::Sweep) / 100.0);
+}
+
+void DungeonManager::onMonsterDead(MonsterObject* monster) {
+    StandInCallLog::record("DungeonManager::onMonsterDead",
+                           monster != nullptr ? monster->currentMonsterType : MonsterManagerTypes::MonsterType::None);
+}
+
+double DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType worldType, int monsterLevel, bool isMiniBoss,
+                                                   bool isBoss, bool isIncludeExtraExp) {
+    StandInCallLog::record("DungeonManager::getClearedDungeonMonsterExp", worldType, monsterLevel, isMiniBoss, isBoss,
+                           isIncludeExtraExp);
+    return 0.0;
+}
+
+void DungeonManager::dungeonClearEvent(DataManager::CharacterData& targetCharacterData,
+                                       const std::shared_ptr<DataManager::DungeonData>& targetDungeonData, bool isClear,
+                                       bool& isFirstClear) {
+    isFirstClear = false;
+    const auto world = targetDungeonData != nullptr ? targetDungeonData->worldType : WorldManager::WorldType::None;
+    const int index = targetDungeonData != nullptr ? targetDungeonData->dungeonIndex : 0;
+    StandInCallLog::record("DungeonManager::dungeonClearEvent", targetCharacterData.characterName, world, index, isClear);
 }
 
 void DungeonManager::moveToField(bool isIn, bool firstCall) {

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "core/singleton.h"
+#include "data/balance_manager.h"
 #include "data/data_manager.h"
 #include "world/world_manager.h"
+
+class MonsterObject;
 
 // Dungeons and their stages.
 class DungeonManager : public Singleton<DungeonManager> {
@@ -21,9 +24,16 @@ public:
     // Monsters of the stage still alive, and all of them.
     static inline int currentMonsterCount = 0;
     static inline int totalMonsterCount = 0;
+    // The boss of this run has been spawned.
+    static inline bool isHuntBossSpawned = false;
 
     // The current character's record of the dungeon being played, or null.
     static std::shared_ptr<DataManager::DungeonData> currentDungeonData();
+    // The balance row of the dungeon being played, or null.
+    static std::shared_ptr<BalanceManager::DungeonData> currentDungeonBalanceData();
+    // Seconds before a free hunt's spawner spawns again: 10, shortened by the Sweep fever's value
+    // in percent while it runs.
+    static float monsterResapwnTime();
     // No monster of the stage is left.
     static bool isCanGoNextStage() { return currentMonsterCount < 1; }
     // Moves a cleared dungeon one stage forward (isIn) or back; with firstCall false only the stage
@@ -42,6 +52,17 @@ public:
     static std::string getDungeonStageFieldTemplateName(WorldManager::WorldType worldType, int stage);
     // The last stage holds the boss.
     static bool isCurrentBossStage() { return currentDungeonStage > 2; }
+
+    // A monster died in the dungeon mode. Stand-in: does nothing yet (comes with the dungeon mode).
+    static void onMonsterDead(MonsterObject* monster);
+    // The experience of one kill in a free hunt. Stand-in: 0 until the dungeon mode exists.
+    static double getClearedDungeonMonsterExp(WorldManager::WorldType worldType, int monsterLevel, bool isMiniBoss,
+                                              bool isBoss, bool isIncludeExtraExp);
+    // Books a dungeon clear on a record and pays its first-clear reward. Stand-in: books and pays
+    // nothing yet and reports no first clear (comes with the dungeon mode).
+    static void dungeonClearEvent(DataManager::CharacterData& targetCharacterData,
+                                  const std::shared_ptr<DataManager::DungeonData>& targetDungeonData, bool isClear,
+                                  bool& isFirstClear);
 
     // The end steps and the result window, 1 second after dungeonClear. Stand-in: does nothing yet
     // (comes with the dungeon mode).

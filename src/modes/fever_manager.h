@@ -4,7 +4,8 @@
 #include "modes/fever_manager_types.h"
 
 // Fever time: the gauge and the fever kinds. Stand-in: fever time comes with the game modes; the
-// gauge display and the Fatman stomp do nothing yet, and a fever's end only forgets its kind.
+// gauge display and the Fatman stomp do nothing yet, the gauge only counts, and a fever's end only
+// forgets its kind.
 class FeverManager : public ManagerSingleton<FeverManager> {
     VELOR_CLASS(FeverManager)
 public:
@@ -15,6 +16,15 @@ public:
 
     // The fever running now, None when none runs.
     static inline FeverType currentPlayingFeverType = FeverType::None;
+
+    // The kind is the fever running now.
+    static bool isPlayingFever(FeverType feverType);
+    // The kind's strength from the balance tables (mostly a percentage), 0 without a row.
+    static double getFeverValue(FeverType feverType);
+
+    // A kill of the player's own: adds to the gauge (at most the int maximum), nothing while a fever
+    // runs. Stand-in: the gauge's redraw and the automatic start come with fever time.
+    virtual void increaseFever(int value);
 
     // Shows the fever gauge.
     void startGame() override { displayFeverGauge(); }

@@ -5,3 +5,5 @@
 void NPCManager::refreshNPCList(const std::vector<NPCObject*>& npcList) {
     currentNPCList.assign(npcList.begin(), npcList.end());
 }
+
+void NPCManager::npcTouchUpdate(bool& isTouched) { isTouched = false; }

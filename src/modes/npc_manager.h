@@ -22,4 +22,7 @@ public:
     virtual void refreshNPCList(const std::vector<NPCObject*>& npcList);
     // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet.
     virtual void refreshNPCBubble() {}
+    // The town NPCs' tap test of this frame: isTouched is set when an NPC took the tap. Stand-in:
+    // no NPC takes a tap yet (comes with the NPCs), so isTouched is cleared.
+    virtual void npcTouchUpdate(bool& isTouched);
 };

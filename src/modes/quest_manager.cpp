@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "modes/npc_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -134,6 +135,15 @@ void QuestManager::setQuestAutoPlay(bool value) {
     if (const auto record = CharacterManager::currentCharacterRecord()) getCurrentQuestData(*record)->isAutoPlayOn = value;
     CharacterManager::checkAutoPlayState();
 }
+
+bool QuestManager::isQuestAutoPlay() {
+    StandInCallLog::record("QuestManager::isQuestAutoPlay");
+    return false;
+}
+
+void QuestManager::questAutoPlayAction() { StandInCallLog::record("QuestManager::questAutoPlayAction"); }
+
+void QuestManager::clearAutoConversation() { StandInCallLog::record("QuestManager::clearAutoConversation"); }
 
 int QuestManager::getMaxQuestIndex() {
     int best = std::numeric_limits<int>::min();

@@ -62,9 +62,14 @@ public:
     // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Partly a
     // stand-in: walking to the quest's target does nothing yet (comes with quest auto-play).
     static void setQuestAutoPlay(bool value);
+    // Whether quest auto-play drives the current character now. Stand-in: false until quest
+    // auto-play can walk, hunt and talk (comes with quest auto-play).
+    static bool isQuestAutoPlay();
+    // Decides what quest auto-play does now. Stand-in: does nothing yet (comes with quest auto-play).
+    static void questAutoPlayAction();
     // Forgets where quest auto-play was walking to and stops the automatic conversation.
     // Stand-in: does nothing yet (comes with quest auto-play and the conversations).
-    static void clearAutoConversation() {}
+    static void clearAutoConversation();
 
     // The highest current quest index over the account's characters (records are created where
     // missing); the smallest int when there is none, so callers must not add to it unchecked.

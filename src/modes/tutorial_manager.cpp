@@ -2,6 +2,7 @@
 
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
+#include "core/stand_in_call_log.h"
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
@@ -103,6 +104,8 @@ void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::st
                                         bool isRequireOtherAction) {
     addTutorialAction(tutorialType, actionType, conversationI18NTitle, nullptr, focusedRectTransform, isRequireOtherAction);
 }
+
+void TutorialManager::checkMainTutorial() { StandInCallLog::record("TutorialManager::checkMainTutorial"); }
 
 bool TutorialManager::isCompletedTutorial(TutorialType tutorialType) {
     const auto& data = DataManager::currentGameData;

@@ -89,7 +89,7 @@ public:
     static bool isMainTutorial(TutorialType tutorialType) { return static_cast<int>(tutorialType) < 11; }
     // Continues the main tutorial. Stand-in: does nothing yet (comes with the main tutorial's
     // game-start step).
-    static void checkMainTutorial() {}
+    static void checkMainTutorial();
     // True while any tutorial runs.
     static bool isPlayingTutorial() { return currentTutorialType != TutorialType::None; }
     // True while that tutorial runs.

@@ -32,8 +32,10 @@
 #include "engine/ui/rect_transform.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/fever_manager.h"
+#include "modes/monster_collection_manager.h"
 #include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
+#include "modes/soul_stone_manager.h"
 #include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
@@ -185,6 +187,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<PetManager>();
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
+    // The monster collection and the soul stones keep their entries in the records.
+    managers.addComponent<MonsterCollectionManager>();
+    managers.addComponent<SoulStoneManager>();
     // The tutorial scripts; their buttons come with the HUD.
     managers.addComponent<TutorialManager>();
     managers.setActive(true);

@@ -15,8 +15,12 @@ class CharacterObject;
 class BuffManager : public Singleton<BuffManager> {
     VELOR_CLASS(BuffManager)
 public:
-    // ChargedSmash (warrior) and WeakPoint (archer) share one slot and so one value.
-    enum class BuffType : std::int32_t { ChargedSmash = 0, WeakPoint = 0, AdditionalBlow = 2 };
+    // ChargedSmash (warrior) and WeakPoint (archer) share one slot and so one value. Types 0 to 3 are
+    // timed; LegendSlayer, RaidChalanger and KnightKing are the boss-raid ranking buffs.
+    enum class BuffType : std::int32_t {
+        None = -1, ChargedSmash = 0, WeakPoint = 0, SpeedyAttack = 1, AdditionalBlow = 2, BlassOfOrd = 3,
+        LegendSlayer = 4, RaidChalanger = 5, KnightKing = 6, Length = 7,
+    };
 
     // One active buff; not saved.
     struct BuffData {
@@ -37,4 +41,5 @@ public:
     static void clearBuff(const CharacterObject* targetCharacter, BuffType buffType);
 };
 
-VELOR_ENUM(BuffManager::BuffType, "BuffManager+BuffType", ChargedSmash, WeakPoint, AdditionalBlow);
+VELOR_ENUM(BuffManager::BuffType, "BuffManager+BuffType", None, ChargedSmash, WeakPoint, SpeedyAttack, AdditionalBlow,
+           BlassOfOrd, LegendSlayer, RaidChalanger, KnightKing, Length);

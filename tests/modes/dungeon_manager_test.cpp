@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
+#include "modes/fever_manager.h"
 #include "support/headless_fixture.h"
 #include "world/world_manager.h"
 
@@ -100,6 +102,47 @@ TEST(DungeonManager, TheCurrentDungeonRecordIsTheOneOfWorldAndIndex) {
     DungeonManager::currentWorldType = WorldManager::WorldType::Demos;
     EXPECT_EQ(DungeonManager::currentDungeonData(), nullptr);
     engine::StaticReset::resetAll();
+}
+
+}  // namespace
+
+namespace {
+
+class DungeonRespawnTest : public test::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        scene().createObject("Managers").addComponent<BalanceManager>();
+    }
+    static void setFeverValue(FeverManager::FeverType feverType, double value) {
+        auto& fevers = BalanceManager::currentBalanceData()->feverData;
+        if (fevers == nullptr)
+            fevers = std::make_shared<record::OrderedMap<FeverManager::FeverType, std::shared_ptr<BalanceManager::FeverData>>>();
+        auto row = std::make_shared<BalanceManager::FeverData>();
+        row->feverType = feverType;
+        row->feverValue = value;
+        (*fevers)[feverType] = row;
+    }
+};
+
+TEST_F(DungeonRespawnTest, FreeHuntRespawnsAfterTenSecondsShortenedBySweep) {
+    using Fever = FeverManager::FeverType;
+    struct Case {
+        Fever running;
+        double sweepValue;
+        float seconds;
+    };
+    setFeverValue(Fever::NormalFever, 50.0);
+    for (const Case& c : {Case{Fever::None, 50.0, 10.0f}, Case{Fever::Sweep, 50.0, 5.0f}, Case{Fever::Sweep, 25.0, 7.5f},
+                          Case{Fever::Sweep, 0.0, 10.0f}, Case{Fever::NormalFever, 50.0, 10.0f}}) {
+        setFeverValue(Fever::Sweep, c.sweepValue);
+        FeverManager::currentPlayingFeverType = c.running;
+        EXPECT_FLOAT_EQ(DungeonManager::monsterResapwnTime(), c.seconds)
+            << static_cast<int>(c.running) << " with Sweep " << c.sweepValue;
+    }
+    BalanceManager::currentBalanceData()->feverData->clear();
+    FeverManager::currentPlayingFeverType = Fever::Sweep;
+    EXPECT_FLOAT_EQ(DungeonManager::monsterResapwnTime(), 10.0f) << "Sweep without a balance row";
 }
 
 }  // namespace

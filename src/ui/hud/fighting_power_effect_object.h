@@ -14,4 +14,6 @@ public:
         if (fightingPower == prevFightingPower) return;
         prevFightingPower = fightingPower;
     }
+    // Hides the pop-up at once. Stand-in: does nothing yet (comes with the HUD's fighting-power pop-up).
+    virtual void stopEffect() {}
 };

@@ -1,8 +1,10 @@
 #include "ui/hud/ui_window_ingame.h"
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/game_scene_manager.h"
 #include "core/util/util_scene.h"
+#include "data/save_records.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
@@ -26,6 +28,10 @@ const bool fullScreenHook = [] {
 }();
 
 }  // namespace
+
+void UIWindowIngame::refreshSkillButton(int deckIndex, int /*slideDirection*/, bool /*isFirstInit*/) {
+    if (const auto record = CharacterManager::currentCharacterRecord()) record->currentSelectedSkillDexIndex = deckIndex;
+}
 
 void UIWindowIngame::onBackKey() {
     (void)fullScreenHook;

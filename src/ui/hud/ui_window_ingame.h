@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::GameObject> inventoryIndicator;
     // The HUD's menu tab is open.
     bool isOpenedMenuTab = false;
+    // A pet was obtained since the pet menu entry was last pressed (the pet menu's red dot).
+    bool isNewPetExist = false;
     // The new-field banner, hidden when a full-screen window opens.
     engine::Ref<engine::GameObject> newFieldEntryEffectObject;
 
@@ -50,6 +52,24 @@ public:
     }
     // Refreshes the HUD's mini tab. Stand-in: does nothing yet.
     virtual void refreshMiniTab() {}
+    // Shows the skill buttons of deck 1 (buttons 1 to 4) or, for any other index, deck 2 (5 to 8),
+    // and stores the deck as the current character's deck on show. Stand-in: only stores the deck
+    // yet; the buttons and the deck-change animation come with the HUD.
+    virtual void refreshSkillButton(int deckIndex, int slideDirection, bool isFirstInit);
+    // A floating gain line of a text, with " (+value)" when value is above 0. Stand-in: does
+    // nothing yet (comes with the HUD's gain lines).
+    virtual void setGainText(const std::string& /*text*/, double /*value*/) {}
+    // Redraws the auto button and the next-map, previous-map and returning markers. Stand-in: does
+    // nothing yet (comes with the HUD's auto-play panel).
+    virtual void refreshAutoButtonState() {}
+    // Redraws the auto-level gauge. Stand-in: does nothing yet (comes with the HUD's auto-level panel).
+    virtual void refreshAutoLevelObject() {}
+    // Redraws the HUD portrait of the current character. Stand-in: does nothing yet (comes with the
+    // HUD's character gauges).
+    virtual void refreshCharacterInformation() {}
+    // Recomputes the HUD's red dots (only the inventory's with isRefreshOnlyInventory). Stand-in:
+    // does nothing yet (comes with the HUD menu).
+    virtual void refreshIndicatorObjects(bool /*isRefreshOnlyInventory*/) {}
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
     virtual void closeMenu(bool /*force*/) { isOpenedMenuTab = false; }
     // Outside the login screen the back key closes the menu tab, or else asks to leave the mode.

@@ -8,6 +8,8 @@ class UIWindowSelectCharacter : public StandInWindow<UIWindowSelectCharacter> {
 public:
     // Plays the intro music, shows the first world, refreshes the slots and opens the window.
     virtual void openCharacterSlot() { open(); }
+    // Redraws every character slot. Stand-in: does nothing yet (comes with the character select).
+    virtual void refreshCharacterSlots() {}
     // The back key on the login screen leaves the game, then closes the window as any other.
     void onBackKey() override;
 };

@@ -1,0 +1,10 @@
+#include "modes/event_manager.h"
+
+#include "core/stand_in_call_log.h"
+
+bool EventManager::isEventOn(EventType eventType) {
+    StandInCallLog::record("EventManager::isEventOn", eventType);
+    return false;
+}
+
+double EventManager::getEventMultiply(EventType /*eventType*/) { return 1.0; }

@@ -1,0 +1,45 @@
+#include "modes/monster_collection_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "core/stand_in_call_log.h"
+#include "data/save_records.h"
+#include "monsters/monster_manager.h"
+
+std::shared_ptr<DataManager::MonsterCollectionData> MonsterCollectionManager::getMonsterCollectionData(
+    const DataManager::CharacterData& targetCharacterData, MonsterType monsterType) {
+    const auto& collection = targetCharacterData.monsterCollectionData;
+    if (collection == nullptr) return nullptr;
+    const auto it = collection->find(monsterType);
+    return it == collection->end() ? nullptr : it->second;
+}
+
+void MonsterCollectionManager::increaseCollection(DataManager::CharacterData& targetCharacterData,
+                                                  MonsterType monsterType, int value, bool isMine) {
+    StandInCallLog::record("MonsterCollectionManager::increaseCollection", targetCharacterData.characterName,
+                           monsterType, value, isMine);
+    auto& collection = targetCharacterData.monsterCollectionData;
+    if (collection == nullptr)
+        collection = std::make_shared<record::OrderedMap<MonsterType, std::shared_ptr<DataManager::MonsterCollectionData>>>();
+    auto& entry = (*collection)[monsterType];
+    if (entry == nullptr) entry = std::make_shared<DataManager::MonsterCollectionData>();
+    entry->huntCount = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{entry->huntCount} + value, INT_MIN, INT_MAX));
+}
+
+int MonsterCollectionManager::getCollectionRequireBootyCount(MonsterType monsterType) {
+    return MonsterManager::isBossMonster(monsterType) ? 15 : 800;
+}
+
+bool MonsterCollectionManager::isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,
+                                                           MonsterType monsterType) {
+    StandInCallLog::record("MonsterCollectionManager::isCollectionUnlockedMonster", targetCharacterData.characterName,
+                           monsterType);
+    return false;
+}
+
+double MonsterCollectionManager::getCollectionIncreaseStatValue(MonsterType monsterType) {
+    StandInCallLog::record("MonsterCollectionManager::getCollectionIncreaseStatValue", monsterType);
+    return 0.0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "core/manager_singleton.h"
+#include "data/data_manager.h"
+#include "monsters/monster_manager_types.h"
+
+// Each character's monster collection: hunts counted per monster kind, and entries unlocked with
+// the kind's booty that raise the main stat.
+class MonsterCollectionManager : public ManagerSingleton<MonsterCollectionManager> {
+    VELOR_CLASS(MonsterCollectionManager)
+public:
+    using MonsterType = MonsterManagerTypes::MonsterType;
+
+    // The record's entry of the kind, or null.
+    static std::shared_ptr<DataManager::MonsterCollectionData> getMonsterCollectionData(
+        const DataManager::CharacterData& targetCharacterData, MonsterType monsterType);
+    // Counts value hunts of the kind into the record (at most the int maximum), creating the entry.
+    // Stand-in: the collection window's refresh (isMine) comes with the window.
+    static void increaseCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, int value,
+                                   bool isMine = false);
+    // The booty an entry needs: 15 for the five raid bosses, 800 for any other kind.
+    static int getCollectionRequireBootyCount(MonsterType monsterType);
+    // Whether the record's entry of the kind is unlocked. Stand-in: false until entries can be
+    // unlocked (comes with the monster collection).
+    static bool isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,
+                                            MonsterType monsterType);
+    // The main-stat percentage of the kind's unlocked entry. Stand-in: 0 until entries can be
+    // unlocked (comes with the monster collection).
+    static double getCollectionIncreaseStatValue(MonsterType monsterType);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/manager_singleton.h"
+#include "data/data_manager.h"
+#include "items/inventory_manager_types.h"
+#include "monsters/monster_manager_types.h"
+
+// Soul stones: one etc item per monster kind, reinforced level by level into a stat bonus kept in
+// each character's record.
+class SoulStoneManager : public ManagerSingleton<SoulStoneManager> {
+    VELOR_CLASS(SoulStoneManager)
+public:
+    using SoulStoneType = InventoryManagerTypes::InventoryEtcItemType;
+
+    // The soul stone of a monster kind: the etc item "SoulStone_" + the kind's name, None when
+    // there is none.
+    static SoulStoneType getMonsterSoulStoneType(MonsterManagerTypes::MonsterType monsterType);
+    // The record's level of the stone, 0 without an entry.
+    static std::int64_t getSoulStoneLevel(SoulStoneType soulStoneType,
+                                          const DataManager::CharacterData& targetCharacterData);
+    // The stat bonus of the stone at a level. Stand-in: 0 until soul stones are reinforced (comes
+    // with the soul stones).
+    static double getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level);
+};

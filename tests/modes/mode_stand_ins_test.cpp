@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/save_records.h"
+#include "modes/achievement_manager.h"
+#include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
+#include "modes/daily_quest_manager.h"
+#include "modes/dungeon_manager.h"
+#include "modes/event_manager.h"
+#include "modes/monster_collection_manager.h"
+#include "modes/quest_manager.h"
+#include "modes/soul_stone_manager.h"
+#include "modes/tutorial_manager.h"
+#include "monsters/monster_object.h"
+#include "support/headless_fixture.h"
+#include "support/stand_in_call_log_fixture.h"
+
+namespace {
+
+class ModeStandInsTest : public test::HeadlessTest {};
+
+// What a kill and a clear ask of the game modes comes back from the call log in order, with the
+// arguments, and the stand-ins report nothing done.
+TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
+    using MT = MonsterManagerTypes::MonsterType;
+    auto& monster = scene().createObject("Beetle").addComponent<MonsterObject>();
+    monster.currentMonsterType = MT::Beetle;
+    DataManager::CharacterData hero;
+    hero.characterName = "Hero";
+    auto dungeon = std::make_shared<DataManager::DungeonData>();
+    dungeon->worldType = WorldManager::WorldType::Demos;
+    dungeon->dungeonIndex = 4;
+    auto floor = std::make_shared<DataManager::ChalangeTopData>();
+    floor->floor = 12;
+
+    test::StandInCallLogFixture log;
+    DailyQuestManager::increaseQuestValue(hero, DailyQuestManager::DailyQuestType::HuntMonster, 1.0);
+    DungeonManager::onMonsterDead(&monster);
+    ChalangeTopManager::onMonsterDead(nullptr);
+    BossRaidManager::dropEvent();
+    MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
+    EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
+    EXPECT_EQ(MonsterCollectionManager::getCollectionIncreaseStatValue(MT::Beetle), 0.0);
+    EXPECT_FALSE(EventManager::isEventOn(EventManager::EventType::ExpEvent));
+    EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
+    EXPECT_EQ(SoulStoneManager::getSoulStoneStatValue(SoulStoneManager::SoulStoneType::SoulStone_Beetle, 3), 0.0);
+    EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
+    EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
+    EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
+    EXPECT_EQ(AchievementManager::getAchievementTierIconSprite(AchievementManager::AchievementTierType::Gold), nullptr);
+    EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
+    EXPECT_FALSE(QuestManager::isQuestAutoPlay());
+    QuestManager::questAutoPlayAction();
+    bool isFirstClear = true;
+    DungeonManager::dungeonClearEvent(hero, dungeon, true, isFirstClear);
+    EXPECT_FALSE(isFirstClear) << "no clear was booked";
+    ChalangeTopManager::chalangeTopClearEvent(hero, floor, false);
+    AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
+    AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
+    AchievementManager::refreshAchievementData();
+    BossRaidManager::setCharacterPosition(nullptr);
+    QuestManager::clearAutoConversation();
+    TutorialManager::checkMainTutorial();
+
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{
+                               "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
+                               "DungeonManager::onMonsterDead(Beetle)",
+                               "ChalangeTopManager::onMonsterDead(None)",
+                               "BossRaidManager::dropEvent()",
+                               "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
+                               "MonsterCollectionManager::isCollectionUnlockedMonster(Hero, Beetle)",
+                               "MonsterCollectionManager::getCollectionIncreaseStatValue(Beetle)",
+                               "EventManager::isEventOn(ExpEvent)",
+                               "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
+                               "SoulStoneManager::getSoulStoneStatValue(SoulStone_Beetle, 3)",
+                               "AchievementManager::getGoalValue(MultipleKill, 2)",
+                               "AchievementManager::getMainStatBonus()",
+                               "AchievementManager::getAchievementData(Die)",
+                               "AchievementManager::getAchievementTierIconSprite(Gold)",
+                               "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
+                               "QuestManager::isQuestAutoPlay()",
+                               "QuestManager::questAutoPlayAction()",
+                               "DungeonManager::dungeonClearEvent(Hero, Demos, 4, true)",
+                               "ChalangeTopManager::chalangeTopClearEvent(Hero, 12, false)",
+                               "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
+                               "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
+                               "AchievementManager::refreshAchievementData()",
+                               "BossRaidManager::setCharacterPosition(null)",
+                               "QuestManager::clearAutoConversation()",
+                               "TutorialManager::checkMainTutorial()",
+                           }));
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "modes/monster_collection_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "data/save_records.h"
+
+namespace {
+
+using MCM = MonsterCollectionManager;
+using MT = MCM::MonsterType;
+
+TEST(MonsterCollectionManager, RaidBossesNeedLessBooty) {
+    struct Case {
+        MT monster;
+        int booty;
+    };
+    for (const Case& c : {Case{MT::KingMushroom, 15}, Case{MT::SteelMammoth, 15}, Case{MT::KingScorpion, 15},
+                          Case{MT::KingHermitCrab, 15}, Case{MT::KingSlime, 15}, Case{MT::Mushroom, 800},
+                          Case{MT::RhinocerosBeetle, 800}, Case{MT::AggressiveMushroom, 800}, Case{MT::WildGinseng, 800}})
+        EXPECT_EQ(MCM::getCollectionRequireBootyCount(c.monster), c.booty) << static_cast<int>(c.monster);
+}
+
+TEST(MonsterCollectionManager, HuntsCountIntoTheRecordAndStopAtTheIntLimits) {
+    struct Case {
+        int start;
+        int value;
+        int expected;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{998, 2, 1000}, Case{INT_MAX - 1, 1, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX},
+                          Case{5, -2, 3}, Case{INT_MIN + 1, -5, INT_MIN}}) {
+        DataManager::CharacterData record;
+        MCM::increaseCollection(record, MT::Beetle, c.start);
+        MCM::increaseCollection(record, MT::Beetle, c.value, true);
+        ASSERT_NE(MCM::getMonsterCollectionData(record, MT::Beetle), nullptr);
+        EXPECT_EQ(MCM::getMonsterCollectionData(record, MT::Beetle)->huntCount, c.expected) << c.start << " + " << c.value;
+        EXPECT_FALSE(MCM::getMonsterCollectionData(record, MT::Beetle)->isUnlocked);
+        EXPECT_EQ(MCM::getMonsterCollectionData(record, MT::Mushroom), nullptr) << "other kinds get no entry";
+    }
+
+    DataManager::CharacterData withoutMap;
+    withoutMap.monsterCollectionData = nullptr;
+    EXPECT_EQ(MCM::getMonsterCollectionData(withoutMap, MT::Beetle), nullptr);
+    MCM::increaseCollection(withoutMap, MT::Beetle, 4);
+    ASSERT_NE(MCM::getMonsterCollectionData(withoutMap, MT::Beetle), nullptr);
+    EXPECT_EQ(MCM::getMonsterCollectionData(withoutMap, MT::Beetle)->huntCount, 4);
+}
+
+}  // namespace
