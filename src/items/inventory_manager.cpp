@@ -1,7 +1,10 @@
 #include "items/inventory_manager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
+#include "core/stand_in_call_log.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "modes/quest_manager.h"
@@ -19,6 +22,11 @@ size_t usedPlaces(const Character& record) {
     if (record.consumableInventoryData) n += record.consumableInventoryData->size();
     if (record.etcInventoryData) n += record.etcInventoryData->size();
     return n;
+}
+
+// a + b kept inside the int range: a count stops at the int maximum instead of wrapping.
+int addSaturated(int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(a) + b, INT_MIN, INT_MAX));
 }
 
 template <class T>
@@ -79,9 +87,9 @@ bool obtainStack(Character& record, Type type, int count, bool withSave, bool ig
     if (!list) list = Character::newList<Stack>();
     const auto held = findStack(list, type);
     if (held != nullptr && held->count > 0) {
-        held->count += count;
+        held->count = addSaturated(held->count, count);
     } else {
-        if (!ignoreInventoryCount && usedPlaces(record) >= static_cast<size_t>(std::max(record.inventorySlotCount, 0))) return false;
+        if (!ignoreInventoryCount && !InventoryManager::isCanObtainInventoryItem(record, 1)) return false;
         if (held != nullptr) list->erase(std::find(list->begin(), list->end(), held));
         auto stack = std::make_shared<Stack>(type, count);
         InventoryManager::setItemIndex(*stack, false);
@@ -170,4 +178,92 @@ int InventoryManager::getReinforcementMaxLevel() {
     const auto balance = BalanceManager::currentBalanceData();
     if (balance == nullptr || balance->reinforcementData == nullptr) return 0;
     return static_cast<int>(balance->reinforcementData->size());
+}
+
+bool InventoryManager::isCanObtainInventoryItem(const DataManager::CharacterData& record, int checkCount) {
+    return static_cast<std::int64_t>(usedPlaces(record)) + checkCount <= record.inventorySlotCount;
+}
+
+bool InventoryManager::isCanObtainInventoryItem(const DataManager::CharacterData& record, InventoryConsumableItemType type) {
+    return isCanObtainInventoryItem(record, findStack(record.consumableInventoryData, type) != nullptr ? 0 : 1);
+}
+
+int InventoryManager::getEquipmentMaxLevel() { return 30; }
+
+double InventoryManager::getLevelUpPrice(double useExp) { return useExp * 0.9; }
+
+InventoryManager::InventoryEtcItemType InventoryManager::getEquipmentReinforcementScrollType(InventorySlotType slotType) {
+    switch (slotType) {
+        case InventorySlotType::Weapon: return InventoryEtcItemType::WeaponReinforcementScroll;
+        case InventorySlotType::Armor: return InventoryEtcItemType::ArmorReinforcementScroll;
+        case InventorySlotType::Accessory: return InventoryEtcItemType::AccessoryReinforcementScroll;
+        default: return InventoryEtcItemType::None;
+    }
+}
+
+double InventoryManager::getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece) {
+    StandInCallLog::record("InventoryManager::getEquipmentLevelUpTotalExp", piece.itemIndex);
+    return 0.0;
+}
+
+double InventoryManager::getEquipmentLevelUpTotalExp(Grade grade, int level) {
+    StandInCallLog::record("InventoryManager::getEquipmentLevelUpTotalExp", grade, level);
+    return 0.0;
+}
+
+double InventoryManager::getCalculatedLevelUpMaterialExp(const DataManager::CharacterData& record, const DataManager::InventoryData& piece) {
+    StandInCallLog::record("InventoryManager::getCalculatedLevelUpMaterialExp", record.characterName, piece.itemIndex);
+    return 0.0;
+}
+
+double InventoryManager::getAwakenValue(const DataManager::EquipmentInventoryData& piece) {
+    StandInCallLog::record("InventoryManager::getAwakenValue", piece.itemIndex);
+    return 0.0;
+}
+
+bool InventoryManager::levelUpEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
+                                        const InventoryDataList& selectedDataList) {
+    StandInCallLog::record("InventoryManager::levelUpEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1,
+                           selectedDataList.size());
+    return false;
+}
+
+bool InventoryManager::promotionEquipment(DataManager::CharacterData& record,
+                                          const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment) {
+    StandInCallLog::record("InventoryManager::promotionEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1);
+    return false;
+}
+
+bool InventoryManager::reinforcementEquipment(DataManager::CharacterData& record,
+                                              const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment, bool isProtect,
+                                              bool isAI) {
+    StandInCallLog::record("InventoryManager::reinforcementEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1,
+                           isProtect, isAI);
+    return false;
+}
+
+void InventoryManager::sellInventoryItem(DataManager::CharacterData& record, const std::shared_ptr<DataManager::InventoryData>& item, int count,
+                                         bool withSave) {
+    StandInCallLog::record("InventoryManager::sellInventoryItem", record.characterName, item ? item->itemIndex : -1, count, withSave);
+}
+
+void InventoryManager::useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type,
+                                         std::function<void(bool)> /*endAction*/, int useCount) {
+    StandInCallLog::record("InventoryManager::useConsumableItem", record.characterName, type, useCount);
+}
+
+std::shared_ptr<DataManager::WeaponInventoryData> InventoryManager::calculateWeaponRewardDataFromString(
+    CharacterManagerTypes::CharacterType myCharacterType, const std::string& weaponString) {
+    StandInCallLog::record("InventoryManager::calculateWeaponRewardDataFromString", myCharacterType, weaponString);
+    return nullptr;
+}
+
+std::shared_ptr<DataManager::ArmorInventoryData> InventoryManager::calculateArmorRewardDataFromString(const std::string& armorString) {
+    StandInCallLog::record("InventoryManager::calculateArmorRewardDataFromString", armorString);
+    return nullptr;
+}
+
+std::shared_ptr<DataManager::AccessoryInventoryData> InventoryManager::calculateAccessoryRewardDataFromString(const std::string& accessoryString) {
+    StandInCallLog::record("InventoryManager::calculateAccessoryRewardDataFromString", accessoryString);
+    return nullptr;
 }

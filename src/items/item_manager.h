@@ -20,4 +20,7 @@ public:
     template <record::NamedEnum E>
     using Boxed = ItemManagerTypes::Boxed<E>;
     using ItemData = ItemManagerTypes::ItemData;
+
+    // Delivers one reward to the record. Stand-in: delivers nothing yet (comes with the rewards).
+    static void itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/manager_singleton.h"
+#include "data/data_manager.h"
 #include "items/inventory_manager_types.h"
 
 // Potions and foods: which consumables heal, their cool-downs and drinking them.
@@ -48,4 +49,11 @@ public:
     void startGame() override { displayPotionText(); }
     // Writes the current character's potion counts into the HUD.
     virtual void displayPotionText() {}
+
+    // Whether the record may drink a potion of the type now (its HP or mana cool-down over, the
+    // type of that kind and held). Stand-in: always false yet (comes with the potions).
+    virtual bool isCanUsePotion(const DataManager::CharacterData& record, ConsumableType potionType, bool isHPPotion);
+    // Drinks one potion of the type for the record. Stand-in: drinks nothing and changes nothing
+    // yet (comes with the potions).
+    virtual void usePotion(DataManager::CharacterData& record, ConsumableType potionType, bool isHPPotion);
 };

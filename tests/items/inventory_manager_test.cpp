@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 namespace {
 
 using Consumable = InventoryManager::InventoryConsumableItemType;
+using Etc = InventoryManager::InventoryEtcItemType;
+using Slot = InventoryManager::InventorySlotType;
 
 // A character record holding the given consumable stacks.
 std::shared_ptr<DataManager::CharacterData> holding(std::vector<std::pair<Consumable, int>> stacks) {
@@ -71,6 +74,91 @@ TEST(InventoryManager, ObtainingAddsToTheStackOrMakesOneWithinThePlaceLimit) {
     EXPECT_FALSE(InventoryManager::obtainConsumableItem(*record, Consumable::Pizza, 1, false, false, random));
     EXPECT_TRUE(InventoryManager::obtainConsumableItem(*record, Consumable::Pizza, 2, false, true, random));
     EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Consumable::Pizza), 2);
+    engine::StaticReset::resetAll();
+}
+
+TEST(InventoryManager, EquipmentCapsAtLevelThirtyAndLevellingCostsNineTenthsOfTheExperience) {
+    EXPECT_EQ(InventoryManager::getEquipmentMaxLevel(), 30);
+    struct Case {
+        double useExp;
+        double price;
+    };
+    for (const Case& c : {Case{0.0, 0.0}, Case{100.0, 90.0}, Case{2.5, 2.25}, Case{1e12, 9e11}})
+        EXPECT_DOUBLE_EQ(InventoryManager::getLevelUpPrice(c.useExp), c.price) << c.useExp;
+}
+
+TEST(InventoryManager, EachEquipmentSlotHasItsOwnReinforcementScroll) {
+    struct Case {
+        Slot slot;
+        Etc scroll;
+    };
+    for (const Case& c : {Case{Slot::Weapon, Etc::WeaponReinforcementScroll}, Case{Slot::Armor, Etc::ArmorReinforcementScroll},
+                          Case{Slot::Accessory, Etc::AccessoryReinforcementScroll}, Case{Slot::Consumable, Etc::None},
+                          Case{Slot::None, Etc::None}})
+        EXPECT_EQ(InventoryManager::getEquipmentReinforcementScrollType(c.slot), c.scroll) << record::enumName(c.slot);
+}
+
+TEST(InventoryManager, EntriesFitWhileTheTotalStaysWithinTheSlotCount) {
+    struct Case {
+        std::string name;
+        int slots;
+        int heldStacks;
+        int checkCount;
+        bool fits;
+    };
+    for (const Case& c : {
+             Case{"room for exactly that many", 65, 62, 3, true},
+             Case{"one too many", 65, 63, 3, false},
+             Case{"nothing asked of a full inventory", 65, 65, 0, true},
+             Case{"over the count after ignoring the limit", 65, 66, 0, false},
+             Case{"the simulated players' slots, nearly all asked", INT_MAX, 1, INT_MAX - 1, true},
+             Case{"the simulated players' slots, one too many", INT_MAX, 1, INT_MAX, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto record = std::make_shared<DataManager::CharacterData>();
+        record->inventorySlotCount = c.slots;
+        for (int i = 0; i < c.heldStacks; ++i) record->etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(Etc::Trap, 1));
+        EXPECT_EQ(InventoryManager::isCanObtainInventoryItem(*record, c.checkCount), c.fits);
+    }
+}
+
+TEST(InventoryManager, AConsumableFitsAFullInventoryOnlyWhenItsStackIsThere) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<Consumable, int>> stacks;
+        int slots;
+        bool fits;
+    };
+    for (const Case& c : {
+             Case{"held stack", {{Consumable::Pizza, 3}}, 1, true},
+             Case{"held stack at 0", {{Consumable::Pizza, 0}}, 1, true},
+             Case{"other kind only", {{Consumable::Corn, 3}}, 1, false},
+             Case{"room for a new stack", {{Consumable::Corn, 3}}, 2, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        const auto record = holding(c.stacks);
+        record->inventorySlotCount = c.slots;
+        EXPECT_EQ(InventoryManager::isCanObtainInventoryItem(*record, Consumable::Pizza), c.fits);
+    }
+}
+
+TEST(InventoryManager, StackCountsStopAtTheIntMaximum) {
+    engine::StaticReset::resetAll();
+    struct Case {
+        int held;
+        int added;
+        int after;
+    };
+    DataManager::RandomData random;
+    for (const Case& c : {Case{10, 5, 15}, Case{INT_MAX - 1, 5, INT_MAX}, Case{INT_MAX, INT_MAX, INT_MAX}, Case{1, INT_MAX, INT_MAX}}) {
+        SCOPED_TRACE(std::to_string(c.held) + " + " + std::to_string(c.added));
+        const auto record = holding({{Consumable::Pizza, c.held}});
+        record->etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(Etc::Trap, c.held));
+        EXPECT_TRUE(InventoryManager::obtainEtcItem(*record, Etc::Trap, c.added, false, false));
+        EXPECT_TRUE(InventoryManager::obtainConsumableItem(*record, Consumable::Pizza, c.added, false, false, random));
+        EXPECT_EQ(InventoryManager::getEtcItemCount(*record, Etc::Trap), c.after);
+        EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, Consumable::Pizza), c.after);
+    }
     engine::StaticReset::resetAll();
 }
 

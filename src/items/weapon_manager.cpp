@@ -1,0 +1,73 @@
+#include "items/weapon_manager.h"
+
+#include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
+#include "data/save_records.h"
+#include "items/equipment_lists.h"
+#include "modes/quest_manager.h"
+#include "units/character_object.h"
+#include "units/unit_stat_data.h"
+
+namespace {
+using CharacterType = CharacterManagerTypes::CharacterType;
+}  // namespace
+
+WeaponManager::Weapon WeaponManager::getWeaponData(const DataManager::CharacterData& record, std::int64_t itemIndex) {
+    return equipment_lists::findPiece(record.weaponInventoryData, itemIndex);
+}
+
+bool WeaponManager::obtainWeapon(DataManager::CharacterData& record, const Weapon& weapon, bool ignoreInventoryCount) {
+    return equipment_lists::appendPiece(record, record.weaponInventoryData, weapon, ignoreInventoryCount);
+}
+
+void WeaponManager::equipWeapon(DataManager::CharacterData& record, const Weapon& weapon) {
+    if (weapon != nullptr) {
+        const WeaponClassType weaponClass = weapon->currentWeaponType ? weapon->currentWeaponType->currentWeaponClassType : WeaponClassType::None;
+        if (getCharacterWeaponType(weaponClass) != record.characterType) return;
+        if (record.isMine) QuestManager::increaseQuestValue(record, QuestManager::QuestType::EquipWeapon, false);
+    }
+    equipment_lists::wear(record.weaponInventoryData, record.equippedWeaponDataIndex, weapon);
+    if (CharacterObject* character = CharacterManager::getCharacterObjectByData(record)) character->refreshCharacterStat();
+}
+
+WeaponManager::WeaponClassType WeaponManager::getWeaponClassTypeByCharacterType(CharacterType characterType) {
+    switch (characterType) {
+        case CharacterType::Warrior: return WeaponClassType::Sword;
+        case CharacterType::Archer: return WeaponClassType::Bow;
+        case CharacterType::Wizard: return WeaponClassType::Ord;
+        default: return WeaponClassType::None;
+    }
+}
+
+CharacterType WeaponManager::getCharacterWeaponType(WeaponClassType weaponClassType) {
+    switch (weaponClassType) {
+        case WeaponClassType::Sword: return CharacterType::Warrior;
+        case WeaponClassType::Bow: return CharacterType::Archer;
+        case WeaponClassType::Ord: return CharacterType::Wizard;
+        default: return CharacterType::None;
+    }
+}
+
+WeaponManager::WeaponAttributeType WeaponManager::getRandomAttribute(const RandomRange& random) {
+    return static_cast<WeaponAttributeType>(random(0, static_cast<int>(WeaponAttributeType::Length)));
+}
+
+std::vector<std::shared_ptr<DataManager::InventoryData>> WeaponManager::getTotalWeaponDataListForUse(const DataManager::CharacterData& record,
+                                                                                                     InventoryManagerTypes::Grade grade,
+                                                                                                     const Weapon& exceptData, bool withLegend) {
+    return equipment_lists::materialPieces(
+        record.weaponInventoryData, grade, withLegend, [&](const Weapon& piece) { return piece == exceptData; },
+        [](const DataManager::WeaponInventoryData& piece) {
+            return piece.currentWeaponType != nullptr && piece.currentWeaponType->currentWeaponType == WeaponTypeData::WeaponType::Legend;
+        });
+}
+
+UnitStatData WeaponManager::getWeaponCalculatedStat(const DataManager::WeaponInventoryData& weapon, bool calculateWithAmplification) {
+    StandInCallLog::record("WeaponManager::getWeaponCalculatedStat", weapon.itemIndex, calculateWithAmplification);
+    return {};
+}
+
+double WeaponManager::getRealFightingPower(const DataManager::CharacterData& record, const DataManager::WeaponInventoryData& weapon) {
+    StandInCallLog::record("WeaponManager::getRealFightingPower", record.characterName, weapon.itemIndex);
+    return 0.0;
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/save_records.h"
+#include "engine/core/static_reset.h"
+#include "items/accessory_manager.h"
+#include "items/drop_item_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/item_manager.h"
+#include "items/weapon_manager.h"
+#include "support/stand_in_call_log_fixture.h"
+#include "units/unit_stat_data.h"
+
+namespace {
+
+using Etc = InventoryManagerTypes::InventoryEtcItemType;
+using WeaponKind = WeaponManager::WeaponTypeData;
+
+TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOrder) {
+    engine::StaticReset::resetAll();
+    test::StandInCallLogFixture log;
+    DataManager::CharacterData record(CharacterManagerTypes::CharacterType::Warrior, "Velor");
+    record.gold = 5000000.0;
+    const auto sword = std::make_shared<DataManager::WeaponInventoryData>(WeaponKind::WeaponClassType::Sword, WeaponKind::WeaponType::Ice,
+                                                                          WeaponKind::WeaponAttributeType::Will, InventoryManagerTypes::Grade::S);
+    sword->itemIndex = 7;
+    sword->level = 30;
+    const auto material = std::make_shared<DataManager::WeaponInventoryData>(*sword);
+    material->itemIndex = 8;
+    material->level = 1;
+    record.weaponInventoryData->push_back(sword);
+    record.weaponInventoryData->push_back(material);
+    for (const Etc stone : {Etc::WeaponReinforcementScroll, Etc::WeaponPromotionStone, Etc::EquipmentAmplificationStone})
+        record.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(stone, 50));
+
+    EXPECT_FALSE(InventoryManager::levelUpEquipment(record, sword, {material}));
+    EXPECT_FALSE(InventoryManager::promotionEquipment(record, sword));
+    EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
+    EXPECT_FALSE(EquipmentAmplificationManager::tryAmplification(record, sword,
+                                                                 EquipmentAmplificationManager::EquipmentAmplicationGradeType::None));
+    InventoryManager::sellInventoryItem(record, material, 1, true);
+    InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
+    ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::NormalSkinCard, 10));
+    EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
+              nullptr);
+    EXPECT_DOUBLE_EQ(WeaponManager::getRealFightingPower(record, *sword), 0.0);
+    EXPECT_EQ(AccessoryManager::getAvailableSetEffectStat(record, AccessoryManager::AccessorySlotType::Ring, 2, nullptr).size(), 0u);
+    EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
+
+    EXPECT_EQ(log.calls(), (std::vector<std::string>{
+                               "InventoryManager::levelUpEquipment(Velor, 7, 1)",
+                               "InventoryManager::promotionEquipment(Velor, 7)",
+                               "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
+                               "EquipmentAmplificationManager::tryAmplification(Velor, 7, None)",
+                               "InventoryManager::sellInventoryItem(Velor, 8, 1, true)",
+                               "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
+                               "ItemManager::itemReceiveEvent(Velor, NormalSkinCard, 10.000000)",
+                               "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",
+                               "WeaponManager::getRealFightingPower(Velor, 7)",
+                               "AccessoryManager::getAvailableSetEffectStat(Velor, Ring, 2, -1)",
+                               "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
+                           }));
+    EXPECT_DOUBLE_EQ(record.gold, 5000000.0);
+    EXPECT_EQ(sword->level, 30);
+    EXPECT_EQ(sword->currentGrade, InventoryManagerTypes::Grade::S);
+    EXPECT_EQ(sword->reinforcementLevel, 0);
+    EXPECT_EQ(sword->currentAmplificationGradeType, EquipmentAmplificationManager::EquipmentAmplicationGradeType::None);
+    EXPECT_EQ(record.weaponInventoryData->size(), 2u);
+    for (const Etc stone : {Etc::WeaponReinforcementScroll, Etc::WeaponPromotionStone, Etc::EquipmentAmplificationStone})
+        EXPECT_EQ(InventoryManager::getEtcItemCount(record, stone), 50) << record::enumName(stone);
+    engine::StaticReset::resetAll();
+}
+
+}  // namespace
