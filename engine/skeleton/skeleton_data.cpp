@@ -428,25 +428,25 @@ void ShapeData::boundary(std::vector<Vector2>& out) const {
         case ShapeKind::RoundedRectangle: {
             const float r = std::min(radius, std::min(half.x, half.y));
             const Vector2 in{half.x - r, half.y - r};
-            arc({in.x, -in.y}, {r, r}, -kPi * 0.5f, 0.0f, 4);
-            arc({in.x, in.y}, {r, r}, 0.0f, kPi * 0.5f, 4);
-            arc({-in.x, in.y}, {r, r}, kPi * 0.5f, kPi, 4);
-            arc({-in.x, -in.y}, {r, r}, kPi, kPi * 1.5f, 4);
+            arc({in.x, -in.y}, {r, r}, -kPi * 0.5f, 0.0f, 3);
+            arc({in.x, in.y}, {r, r}, 0.0f, kPi * 0.5f, 3);
+            arc({-in.x, in.y}, {r, r}, kPi * 0.5f, kPi, 3);
+            arc({-in.x, -in.y}, {r, r}, kPi, kPi * 1.5f, 3);
             break;
         }
         case ShapeKind::Ellipse:
-            arc({0.0f, 0.0f}, half, 0.0f, 2.0f * kPi * 23.0f / 24.0f, 23);
+            arc({0.0f, 0.0f}, half, 0.0f, 2.0f * kPi * 15.0f / 16.0f, 15);
             break;
         case ShapeKind::Capsule: {
             // Round ends across the longer side.
             if (half.x >= half.y) {
                 const float r = half.y;
-                arc({half.x - r, 0.0f}, {r, r}, -kPi * 0.5f, kPi * 0.5f, 8);
-                arc({-(half.x - r), 0.0f}, {r, r}, kPi * 0.5f, kPi * 1.5f, 8);
+                arc({half.x - r, 0.0f}, {r, r}, -kPi * 0.5f, kPi * 0.5f, 6);
+                arc({-(half.x - r), 0.0f}, {r, r}, kPi * 0.5f, kPi * 1.5f, 6);
             } else {
                 const float r = half.x;
-                arc({0.0f, half.y - r}, {r, r}, 0.0f, kPi, 8);
-                arc({0.0f, -(half.y - r)}, {r, r}, kPi, 2.0f * kPi, 8);
+                arc({0.0f, half.y - r}, {r, r}, 0.0f, kPi, 6);
+                arc({0.0f, -(half.y - r)}, {r, r}, kPi, 2.0f * kPi, 6);
             }
             break;
         }

@@ -274,10 +274,11 @@ void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScr
         return;
     }
     // Every shape of the skeleton in one batch, in slot order: its inside in triangles (the gradient
-    // runs from its bottom to its top) and its outline as a ring just inside the edge.
+    // runs from its bottom to its top) over its outline colour.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Vector2> edge;
+    std::vector<int> triangles;
     for (const PosedShape& posed : pose.shapes) {
         const ShapeData& shape = *posed.shape;
         shape.boundary(edge);
@@ -303,24 +304,24 @@ void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScr
             vertices.push_back({{px.x, px.y}, c, {0.0f, 0.0f}});
             return static_cast<int>(vertices.size()) - 1;
         };
-        const int n = static_cast<int>(edge.size());
-        const int first = static_cast<int>(vertices.size());
-        for (const Vector2& p : edge) vertex(p, fillAt(p.y));
-        triangulate(edge, first, indices);
-        if (shape.outlineWidth <= 0.0f) continue;
-        const SDL_Color line = shade(multiply(shape.outline, posed.color));
-        const int outer = static_cast<int>(vertices.size());
-        for (const Vector2& p : edge) vertex(p, line);
-        const int inner = static_cast<int>(vertices.size());
-        for (const Vector2& p : edge) {
-            const Vector2 in = centre - p;
-            const float d = in.magnitude();
-            vertex(d > 0.0f ? p + in * std::min(1.0f, shape.outlineWidth / d) : p, line);
+        // The outline is the whole shape in its colour under the fill, which is inset by its width.
+        triangles.clear();
+        triangulate(edge, 0, triangles);
+        auto fillShape = [&](auto colourAt) {
+            const int first = static_cast<int>(vertices.size());
+            for (const Vector2& p : edge) vertex(p, colourAt(p));
+            for (int i : triangles) indices.push_back(first + i);
+        };
+        if (shape.outlineWidth > 0.0f) {
+            const SDL_Color line = shade(multiply(shape.outline, posed.color));
+            fillShape([&](Vector2) { return line; });
+            for (Vector2& p : edge) {
+                const Vector2 in = centre - p;
+                const float d = in.magnitude();
+                if (d > 0.0f) p = p + in * std::min(1.0f, shape.outlineWidth / d);
+            }
         }
-        for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            indices.insert(indices.end(), {outer + i, outer + j, inner + j, outer + i, inner + j, inner + i});
-        }
+        fillShape([&](Vector2 p) { return fillAt(p.y); });
     }
     if (!indices.empty())
         SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
