@@ -21,6 +21,7 @@
 #include "data/stat_manager.h"
 #include "engine/app/script.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
@@ -255,27 +256,52 @@ void DesktopVerbs::addFieldViewCommands() {
         return {};
     });
 
-    // Stands a character figure at a world point, drawn among the props as units are (checks of what
-    // stands in front of it and behind it).
+    // "figure TYPE X Y [ANIMATION SECONDS [LABEL [SCALE]]]": stands a figure at a world point, drawn
+    // among the props as units are (checks of what stands in front of it and behind it). TYPE is a
+    // job, or a skeleton such as monsters/KingSlime in its default skin; with an animation the figure
+    // holds that pose, the given seconds into it, with the label under its feet, scaled up for a
+    // picture.
     engine::Script::addCommand("figure", [](const std::string& args) -> std::string {
         std::istringstream in(args);
         std::string type;
         float x = 0;
         float y = 0;
         if (!(in >> type >> x >> y)) return "figure needs a class and a position (figure Warrior 2 -2.8)";
-        auto data = engine::SkeletonData::load("characters/" + type);
+        std::string animation;
+        float seconds = -1.0f;
+        std::string label;
+        if (in >> animation && !(in >> seconds)) return "figure needs the seconds into " + animation;
+        if (animation.empty()) animation = "idle";
+        float scale = 1.0f;
+        in >> label >> scale;
+        const bool job = type.find('/') == std::string::npos;
+        auto data = engine::SkeletonData::load(job ? "characters/" + type : type);
         engine::Scene* scene = engine::Scene::current();
-        if (!data || scene == nullptr) return "no character skeleton '" + type + "'";
-        auto& unit = scene->createObject("Figure" + type);
+        if (!data || scene == nullptr) return "no skeleton '" + type + "'";
+        if (data->findAnimation(animation) == nullptr) return "'" + type + "' has no animation '" + animation + "'";
+        auto& unit = scene->createObject("Figure" + type.substr(type.rfind('/') + 1));
         unit.transform().setPosition({x, y, 0});
+        unit.transform().setLocalScale({scale, scale, 1.0f});
         auto& view = unit.addComponent<engine::WorldSkeleton>();
         view.sortingOrder = -10;
         view.setSkeletonDataAsset(data);
-        std::string skin = type;
+        std::string skin = job ? type + "01" : "default";
         for (char& c : skin) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        view.initialSkinName = skin + "01";
-        view.startingAnimation = "idle";
+        view.initialSkinName = skin;
+        view.startingAnimation = animation;
         view.initialize(true);
+        if (seconds >= 0.0f) {
+            engine::AnimationState& state = *view.animationState();
+            state.update(seconds);
+            state.apply(*view.skeleton());
+            state.setTimeScale(0.0f);
+        }
+        if (!label.empty()) {
+            auto& text = scene->createObject("Label", &unit).addComponent<engine::TextMesh>();
+            text.transform().setLocalPosition({0.0f, -0.2f, 0.0f});
+            text.text = label;
+            text.characterSize = 0.01f * scale;
+        }
         return {};
     });
 }

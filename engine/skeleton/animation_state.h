@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/util/action.h"
 
 namespace engine {
-
-class Skeleton;
 
 // One animation set on track 0: what plays, whether it loops and how far it has run.
 class TrackEntry {
@@ -24,6 +24,13 @@ public:
     int completedLoops() const { return completed_; }
     // False once the entry has been replaced or cleared.
     bool isCurrent() const { return current_; }
+    // The entry this one blends in from, while the mix lasts, else null.
+    const TrackEntry* mixingFrom() const { return mixingFrom_.get(); }
+    float mixDuration() const { return mixDuration_; }
+    // Seconds of the mix run so far.
+    double mixTime() const { return mixTime_; }
+    // The entry's local time in its animation: wrapped when it loops, held at the end when not.
+    float animationTime() const;
 
 private:
     friend class AnimationState;
@@ -34,6 +41,9 @@ private:
     bool current_ = true;
     double time_ = 0.0;
     int completed_ = 0;
+    std::shared_ptr<TrackEntry> mixingFrom_;
+    float mixDuration_ = 0.0f;
+    double mixTime_ = 0.0;
 };
 
 // The animation state of one skeleton: track 0, a speed, and four notifications.
@@ -50,8 +60,9 @@ public:
     // Starts over with other data: clears the track (queueing its end) and resets the speed to 1.
     void rebind(std::shared_ptr<const SkeletonData> data);
 
-    // Replaces what plays on track 0 with the named animation from time 0. Null, and no change,
-    // when the data has no animation of that name.
+    // Replaces what plays on track 0 with the named animation from time 0, blending from the
+    // replaced one's pose over the data's mix time. Null, and no change, when the data has no
+    // animation of that name.
     TrackEntry* setAnimation(std::string_view animationName, bool loop);
     // What plays on track 0, or null.
     TrackEntry* current() const { return current_.get(); }
@@ -62,9 +73,11 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float timeScale) { timeScale_ = timeScale < 0.0f ? 0.0f : timeScale; }
 
-    // Advances track 0 by delta x timeScale seconds and queues what happened.
+    // Advances track 0 (and the entry it mixes from) by delta x timeScale seconds and queues what
+    // happened; an entry being mixed out raises no events.
     void update(float delta);
-    // Writes the current animation and its local time into the skeleton's pose.
+    // Poses the skeleton: the current animation at its local time over the set-up pose, blended
+    // with the replaced one's while the mix lasts; then its world transforms.
     void apply(Skeleton& skeleton) const;
     // Delivers every queued notification, including those queued by handlers meanwhile.
     void deliver();
@@ -86,11 +99,19 @@ private:
         const EventKey* key;
     };
     void stopCurrent();
+    // The set-up pose with the animation's keys at that time applied.
+    static void sample(const Skeleton& skeleton, const AnimationData& animation, float time, std::vector<BoneLocal>& bones,
+                       std::vector<Color>& colors);
 
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<TrackEntry> current_;
     float timeScale_ = 1.0f;
     std::deque<Notification> queue_;
+    // Scratch poses of the mix, kept to spare allocations every frame.
+    mutable std::vector<BoneLocal> fromBones_;
+    mutable std::vector<BoneLocal> toBones_;
+    mutable std::vector<Color> fromColors_;
+    mutable std::vector<Color> toColors_;
 };
 
 }  // namespace engine

@@ -70,7 +70,7 @@ public:
                 named = true;
             } else if (kw == "bone") {
                 expectWords(*line, 1);
-                expectAttributes(*line, {"parent", "x", "y"});
+                expectAttributes(*line, {"parent", "x", "y", "length", "rotation", "scaleX", "scaleY"});
                 BoneData bone;
                 bone.name = unique(*line, data->bones, line->words[0], "bone");
                 if (auto parent = attribute(*line, "parent")) {
@@ -78,10 +78,14 @@ public:
                     if (bone.parent < 0) fail(number, "parent bone '" + *parent + "' is not declared before");
                 }
                 bone.position = {number_(*line, "x", 0.0f), number_(*line, "y", 0.0f)};
+                bone.length = number_(*line, "length", 0.0f);
+                if (bone.length < 0.0f) fail(number, "length must not be below 0");
+                bone.rotation = number_(*line, "rotation", 0.0f);
+                bone.scale = {number_(*line, "scaleX", 1.0f), number_(*line, "scaleY", 1.0f)};
                 data->bones.push_back(std::move(bone));
             } else if (kw == "slot") {
                 expectWords(*line, 1);
-                expectAttributes(*line, {"bone", "attachment"});
+                expectAttributes(*line, {"bone", "attachment", "color"});
                 SlotData slot;
                 slot.name = unique(*line, data->slots, line->words[0], "slot");
                 auto bone = attribute(*line, "bone");
@@ -89,6 +93,7 @@ public:
                 slot.bone = data->findBoneIndex(*bone);
                 if (slot.bone < 0) fail(number, "bone '" + *bone + "' is not declared before");
                 slot.attachment = attribute(*line, "attachment").value_or("");
+                if (auto color = attribute(*line, "color")) slot.color = parseColor(number, *color);
                 data->slots.push_back(std::move(slot));
             } else if (kw == "skin") {
                 expectWords(*line, 1);
@@ -99,16 +104,26 @@ public:
                 data->skins.push_back(std::move(s));
                 skin = static_cast<int>(data->skins.size()) - 1;
                 animation = -1;
-            } else if (kw == "attach") {
-                if (skin < 0) fail(number, "'attach' must follow a 'skin' line");
+            } else if (kw == "attach" || kw == "shape") {
+                // attach: what the skin shows in the slot, maybe shaped; shape: one an animation switches to.
+                if (skin < 0) fail(number, "'" + kw + "' must follow a 'skin' line");
                 expectWords(*line, 2);
-                expectAttributes(*line, {});
+                expectAttributes(*line, {"kind", "x", "y", "rotation", "w", "h", "radius", "points", "fill", "gradient",
+                                         "outline", "line"});
                 const int slot = data->findSlotIndex(line->words[0]);
                 if (slot < 0) fail(number, "slot '" + line->words[0] + "' is not declared before");
-                auto& list = data->skins[skin].attachments;
-                if (std::any_of(list.begin(), list.end(), [&](const auto& a) { return a.first == slot; }))
-                    fail(number, "the skin already has an attachment for slot '" + line->words[0] + "'");
-                list.emplace_back(slot, checkedName(*line, line->words[1]));
+                SkinData& s = data->skins[skin];
+                const std::string name = checkedName(*line, line->words[1]);
+                if (kw == "attach") {
+                    if (std::any_of(s.attachments.begin(), s.attachments.end(), [&](const auto& a) { return a.first == slot; }))
+                        fail(number, "the skin already has an attachment for slot '" + line->words[0] + "'");
+                    s.attachments.emplace_back(slot, name);
+                }
+                if (kw == "shape" || !line->attributes.empty()) {
+                    if (s.findShape(slot, name) != nullptr)
+                        fail(number, "the skin already has a shape '" + name + "' for slot '" + line->words[0] + "'");
+                    s.shapes.push_back({slot, name, parseShape(*line)});
+                }
             } else if (kw == "animation") {
                 expectWords(*line, 1, 2);
                 expectAttributes(*line, {"duration"});
@@ -134,6 +149,61 @@ public:
                 if (key.time < 0.0f || key.time > a.duration)
                     fail(number, "event time must lie within 0 and the duration of '" + a.name + "'");
                 a.events.push_back(std::move(key));
+            } else if (kw == "rotate" || kw == "translate" || kw == "scale") {
+                AnimationData& a = keyedAnimation(*line, data, animation);
+                expectWords(*line, 1, 2);
+                const bool rotate = kw == "rotate";
+                if (rotate) expectAttributes(*line, {"time", "angle"});
+                else expectAttributes(*line, {"time", "x", "y"});
+                const int bone = data->findBoneIndex(line->words[0]);
+                if (bone < 0) fail(number, "bone '" + line->words[0] + "' is not declared");
+                const auto kind = rotate ? BoneTimeline::Kind::Rotate
+                                         : (kw == "translate" ? BoneTimeline::Kind::Translate : BoneTimeline::Kind::Scale);
+                const float unkeyed = kind == BoneTimeline::Kind::Scale ? 1.0f : 0.0f;
+                BoneKey key{keyTime(*line, a), {}, curve(*line)};
+                key.value = rotate ? Vector2{number_(*line, "angle", 0.0f), 0.0f}
+                                   : Vector2{number_(*line, "x", unkeyed), number_(*line, "y", unkeyed)};
+                auto it = std::find_if(a.bones.begin(), a.bones.end(),
+                                       [&](const BoneTimeline& t) { return t.kind == kind && t.bone == bone; });
+                if (it == a.bones.end()) it = a.bones.insert(a.bones.end(), BoneTimeline{kind, bone, {}});
+                it->keys.push_back(key);
+            } else if (kw == "color") {
+                AnimationData& a = keyedAnimation(*line, data, animation);
+                expectWords(*line, 1, 2);
+                expectAttributes(*line, {"time", "color"});
+                const int slot = data->findSlotIndex(line->words[0]);
+                if (slot < 0) fail(number, "slot '" + line->words[0] + "' is not declared");
+                auto color = attribute(*line, "color");
+                if (!color) fail(number, "color needs color=#RRGGBB[AA]");
+                ColorKey key{keyTime(*line, a), parseColor(number, *color), curve(*line)};
+                auto it = std::find_if(a.colors.begin(), a.colors.end(), [&](const auto& t) { return t.slot == slot; });
+                if (it == a.colors.end()) it = a.colors.insert(a.colors.end(), SlotColorTimeline{slot, {}});
+                it->keys.push_back(key);
+            } else if (kw == "attachment") {
+                AnimationData& a = keyedAnimation(*line, data, animation);
+                expectWords(*line, 1);
+                expectAttributes(*line, {"time", "name"});
+                const int slot = data->findSlotIndex(line->words[0]);
+                if (slot < 0) fail(number, "slot '" + line->words[0] + "' is not declared");
+                AttachmentKey key{keyTime(*line, a), {}};
+                if (auto name = attribute(*line, "name")) key.attachment = checkedName(*line, *name);
+                auto it = std::find_if(a.attachments.begin(), a.attachments.end(), [&](const auto& t) { return t.slot == slot; });
+                if (it == a.attachments.end()) it = a.attachments.insert(a.attachments.end(), AttachmentTimeline{slot, {}});
+                it->keys.push_back(std::move(key));
+            } else if (kw == "mix") {
+                expectWords(*line, 2);
+                expectAttributes(*line, {"duration"});
+                for (const std::string& name : line->words) {
+                    if (data->findAnimation(name) == nullptr) fail(number, "animation '" + name + "' is not declared before");
+                }
+                if (data->mixDuration(line->words[0], line->words[1]) > 0.0f)
+                    fail(number, "mix from '" + line->words[0] + "' to '" + line->words[1] + "' given twice");
+                if (!attribute(*line, "duration")) fail(number, "mix needs duration=<seconds>");
+                const float duration = number_(*line, "duration", 0.0f);
+                if (!(duration > 0.0f)) fail(number, "duration must be above 0");
+                data->mixes.push_back({line->words[0], line->words[1], duration});
+                animation = -1;
+                skin = -1;
             } else {
                 fail(number, "unknown keyword '" + kw + "'");
             }
@@ -142,6 +212,10 @@ public:
         for (auto& a : data->animations) {
             std::stable_sort(a.events.begin(), a.events.end(),
                              [](const EventKey& l, const EventKey& r) { return l.time < r.time; });
+            auto byTime = [](const auto& l, const auto& r) { return l.time < r.time; };
+            for (auto& t : a.bones) std::stable_sort(t.keys.begin(), t.keys.end(), byTime);
+            for (auto& t : a.colors) std::stable_sort(t.keys.begin(), t.keys.end(), byTime);
+            for (auto& t : a.attachments) std::stable_sort(t.keys.begin(), t.keys.end(), byTime);
         }
         return data;
     }
@@ -149,6 +223,83 @@ public:
 private:
     [[noreturn]] void fail(int line, const std::string& reason) const {
         throw SkeletonFormatError(std::string(file_), line, reason);
+    }
+
+    AnimationData& keyedAnimation(const Line& line, const std::shared_ptr<SkeletonData>& data, int animation) const {
+        if (animation < 0) fail(line.number, "'" + line.keyword + "' must follow an 'animation' line");
+        return data->animations[static_cast<std::size_t>(animation)];
+    }
+
+    float keyTime(const Line& line, const AnimationData& a) const {
+        if (!attribute(line, "time")) fail(line.number, "'" + line.keyword + "' needs time=<seconds>");
+        const float time = number_(line, "time", 0.0f);
+        if (time < 0.0f || time > a.duration)
+            fail(line.number, "key time must lie within 0 and the duration of '" + a.name + "'");
+        return time;
+    }
+
+    KeyCurve curve(const Line& line) const {
+        if (line.words.size() < 2) return KeyCurve::Linear;
+        if (line.words[1] != "stepped") fail(line.number, "unexpected '" + line.words[1] + "' (only 'stepped')");
+        return KeyCurve::Stepped;
+    }
+
+    ShapeData parseShape(const Line& line) const {
+        static const std::pair<std::string_view, ShapeKind> kinds[] = {
+            {"rect", ShapeKind::Rectangle}, {"rounded", ShapeKind::RoundedRectangle}, {"ellipse", ShapeKind::Ellipse},
+            {"polygon", ShapeKind::Polygon}, {"capsule", ShapeKind::Capsule}};
+        ShapeData shape;
+        auto kind = attribute(line, "kind");
+        if (!kind) fail(line.number, "a shape needs kind=rect|rounded|ellipse|polygon|capsule");
+        auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.first == *kind; });
+        if (found == std::end(kinds)) fail(line.number, "unknown shape kind '" + *kind + "'");
+        shape.kind = found->second;
+        shape.offset = {number_(line, "x", 0.0f), number_(line, "y", 0.0f)};
+        shape.rotation = number_(line, "rotation", 0.0f);
+        if (shape.kind == ShapeKind::Polygon) {
+            auto points = attribute(line, "points");
+            if (points) shape.points = parsePoints(line.number, *points);
+            if (shape.points.size() < 3) fail(line.number, "a polygon needs at least three points (points=x,y;x,y;x,y)");
+        } else {
+            shape.size = {number_(line, "w", 0.0f), number_(line, "h", 0.0f)};
+            if (!(shape.size.x > 0.0f) || !(shape.size.y > 0.0f)) fail(line.number, "a shape needs w= and h= above 0");
+            shape.radius = number_(line, "radius", 0.0f);
+            if (shape.radius < 0.0f) fail(line.number, "radius must not be below 0");
+        }
+        if (auto fill = attribute(line, "fill")) shape.fill = parseColor(line.number, *fill);
+        if (auto gradient = attribute(line, "gradient")) {
+            shape.gradient = parseColor(line.number, *gradient);
+            shape.hasGradient = true;
+        }
+        if (auto outline = attribute(line, "outline")) {
+            shape.outline = parseColor(line.number, *outline);
+            shape.outlineWidth = 0.01f;
+        }
+        shape.outlineWidth = number_(line, "line", shape.outlineWidth);
+        if (shape.outlineWidth < 0.0f) fail(line.number, "line must not be below 0");
+        return shape;
+    }
+
+    std::vector<Vector2> parsePoints(int number, const std::string& text) const {
+        std::vector<Vector2> points;
+        std::size_t pos = 0;
+        while (pos <= text.size()) {
+            const std::size_t end = std::min(text.find(';', pos), text.size());
+            const std::string pair = text.substr(pos, end - pos);
+            const std::size_t comma = pair.find(',');
+            float xy[2] = {0.0f, 0.0f};
+            const std::string parts[2] = {pair.substr(0, comma), comma == std::string::npos ? "" : pair.substr(comma + 1)};
+            for (int i = 0; i < 2; ++i) {
+                const char* begin = parts[i].data();
+                const char* stop = begin + parts[i].size();
+                auto [ptr, ec] = std::from_chars(begin, stop, xy[i]);
+                if (parts[i].empty() || ec != std::errc{} || ptr != stop || !std::isfinite(xy[i]))
+                    fail(number, "a point must be x,y: '" + pair + "'");
+            }
+            points.push_back({xy[0], xy[1]});
+            pos = end + 1;
+        }
+        return points;
     }
 
     std::optional<Line> split(std::string_view raw, int number) const {
@@ -259,6 +410,112 @@ const bool registered = StaticReset::add([] {
 });
 
 }  // namespace
+
+void ShapeData::boundary(std::vector<Vector2>& out) const {
+    out.clear();
+    constexpr float kPi = 3.14159265f;
+    auto arc = [&](Vector2 centre, Vector2 radii, float from, float to, int segments) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(segments);
+            out.push_back({centre.x + radii.x * std::cos(a), centre.y + radii.y * std::sin(a)});
+        }
+    };
+    const Vector2 half = size * 0.5f;
+    switch (kind) {
+        case ShapeKind::Rectangle:
+            out = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+            break;
+        case ShapeKind::RoundedRectangle: {
+            const float r = std::min(radius, std::min(half.x, half.y));
+            const Vector2 in{half.x - r, half.y - r};
+            arc({in.x, -in.y}, {r, r}, -kPi * 0.5f, 0.0f, 3);
+            arc({in.x, in.y}, {r, r}, 0.0f, kPi * 0.5f, 3);
+            arc({-in.x, in.y}, {r, r}, kPi * 0.5f, kPi, 3);
+            arc({-in.x, -in.y}, {r, r}, kPi, kPi * 1.5f, 3);
+            break;
+        }
+        case ShapeKind::Ellipse:
+            arc({0.0f, 0.0f}, half, 0.0f, 2.0f * kPi * 15.0f / 16.0f, 15);
+            break;
+        case ShapeKind::Capsule: {
+            // Round ends across the longer side.
+            if (half.x >= half.y) {
+                const float r = half.y;
+                arc({half.x - r, 0.0f}, {r, r}, -kPi * 0.5f, kPi * 0.5f, 6);
+                arc({-(half.x - r), 0.0f}, {r, r}, kPi * 0.5f, kPi * 1.5f, 6);
+            } else {
+                const float r = half.x;
+                arc({0.0f, half.y - r}, {r, r}, 0.0f, kPi, 6);
+                arc({0.0f, -(half.y - r)}, {r, r}, kPi, 2.0f * kPi, 6);
+            }
+            break;
+        }
+        case ShapeKind::Polygon:
+            out = points;
+            break;
+    }
+    if (rotation == 0.0f && offset == Vector2{}) return;
+    const float c = std::cos(rotation * kPi / 180.0f);
+    const float s = std::sin(rotation * kPi / 180.0f);
+    for (Vector2& p : out) p = {offset.x + c * p.x - s * p.y, offset.y + s * p.x + c * p.y};
+}
+
+const ShapedAttachment* SkinData::findShape(int slot, std::string_view attachment) const {
+    for (const ShapedAttachment& s : shapes) {
+        if (s.slot == slot && s.name == attachment) return &s;
+    }
+    return nullptr;
+}
+
+namespace {
+// The index of the last key at or before the time, or -1 before the first.
+template <class Key>
+int keyBefore(const std::vector<Key>& keys, float time) {
+    return static_cast<int>(std::upper_bound(keys.begin(), keys.end(), time,
+                                             [](float t, const Key& k) { return t < k.time; }) - keys.begin()) - 1;
+}
+
+// How far the time lies from key i to key i + 1 (0 for a stepped key, or the last).
+template <class Key>
+float keyFraction(const std::vector<Key>& keys, int i, float time) {
+    if (i < 0 || i + 1 >= static_cast<int>(keys.size()) || keys[static_cast<std::size_t>(i)].curve == KeyCurve::Stepped) return 0.0f;
+    const Key& a = keys[static_cast<std::size_t>(i)];
+    const Key& b = keys[static_cast<std::size_t>(i) + 1];
+    return b.time > a.time ? (time - a.time) / (b.time - a.time) : 0.0f;
+}
+
+// The keyed value at a time: held before the first key and after the last, else per key curve.
+template <class Key, class Value, class Lerp>
+Value keyedValue(const std::vector<Key>& keys, float time, Value Key::*field, Lerp lerp) {
+    if (keys.empty()) return {};
+    const int before = keyBefore(keys, time);
+    const std::size_t i = static_cast<std::size_t>(std::max(0, before));
+    const float f = keyFraction(keys, before, time);
+    return f <= 0.0f ? keys[i].*field : lerp(keys[i].*field, keys[i + 1].*field, f);
+}
+}  // namespace
+
+Vector2 BoneTimeline::valueAt(float time) const {
+    return keyedValue(keys, time, &BoneKey::value, [](Vector2 a, Vector2 b, float f) { return a + (b - a) * f; });
+}
+
+Color SlotColorTimeline::valueAt(float time) const {
+    return keyedValue(keys, time, &ColorKey::color, [](Color a, Color b, float f) {
+        return Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
+    });
+}
+
+const std::string* AttachmentTimeline::valueAt(float time) const {
+    const int i = keyBefore(keys, time);
+    return i < 0 ? nullptr : &keys[static_cast<std::size_t>(i)].attachment;
+}
+
+float SkeletonData::mixDuration(std::string_view from, std::string_view to) const {
+    for (const MixData& m : mixes) {
+        if (m.from == from && m.to == to) return m.duration;
+    }
+    return 0.0f;
+}
 
 const BoneData* SkeletonData::findBone(std::string_view boneName) const {
     const int i = findBoneIndex(boneName);

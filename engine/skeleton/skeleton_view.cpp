@@ -74,6 +74,15 @@ void SkeletonView::initialize(bool overwrite) {
     state_->apply(*skeleton_);
 }
 
+SkeletonPose SkeletonView::pose() const {
+    if (!isValid()) return {};
+    SkeletonPose p = skeleton_->pose();
+    auto tinted = [this](Color c) { return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; };
+    p.color = tinted(p.color);
+    for (PosedShape& s : p.shapes) s.color = tinted(s.color);
+    return p;
+}
+
 void SkeletonView::onCreate() {
     SkeletonSystem::ensureInstalled();
     initialize(false);

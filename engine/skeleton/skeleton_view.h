@@ -55,6 +55,9 @@ public:
 
     // The skeleton, or null while the view is not built.
     Skeleton* skeleton() const { return skeleton_.get(); }
+    // The skeleton's pose with the tint multiplied into its colour and every shape's: what the
+    // window draws (empty while the view is not built).
+    SkeletonPose pose() const;
     // The animation state, from the first build on (the same object across rebuilds), else null.
     AnimationState* animationState() const { return state_.get(); }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The checked-in animation strips are exactly what tools/gen_sprite_animations.py writes.
+# The checked-in animation strips and effect pictures are exactly what tools/gen_sprite_animations.py
+# and tools/gen_effect_sprites.py write.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -10,6 +11,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 python3 tools/gen_sprite_animations.py "$out"
+python3 tools/gen_effect_sprites.py "$out"
 # Pixels are compared, not bytes: another zlib may pack the same picture differently.
 python3 - "$out" <<'PY'
 import os, struct, sys, zlib
@@ -30,6 +32,6 @@ def pixels(path):
 for name in sorted(os.listdir(sys.argv[1])):
     checked = os.path.join("assets", "sprites", name)
     if not os.path.exists(checked) or pixels(os.path.join(sys.argv[1], name)) != pixels(checked):
-        sys.exit("sprite_strips_generated: %s differs from tools/gen_sprite_animations.py; run it and commit its output" % checked)
+        sys.exit("sprite_strips_generated: %s differs from its generator in tools/; run it and commit its output" % checked)
 PY
 echo "sprite_strips_generated: ok"

@@ -23,6 +23,7 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/clip_player.h"
@@ -276,7 +277,8 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
     rect.setAnchors({0.0f, 0.0f});
     rect.setAnchoredPosition({190.0f, 170.0f});
     rect.setSizeDelta({240.0f, 240.0f});
-    root.addComponent<engine::ui::Image>().color = engine::Color{1.0f, 1.0f, 1.0f, 0.25f};
+    auto& ring = root.addComponent<engine::ui::Image>();
+    ring.setSprite(engine::Sprites::find("Joystick_Ring"));
     auto& stick = root.addComponent<JoystickController>();
 
     // The four arrow highlights, lit while their direction is held.
@@ -309,7 +311,8 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
     auto& knobRect = rectOf(knob);
     knobRect.setSizeDelta({110.0f, 110.0f});
     auto& knobImage = knob.addComponent<engine::ui::Image>();
-    knobImage.color = engine::Color{1.0f, 1.0f, 1.0f, 0.7f};
+    knobImage.setSprite(engine::Sprites::find("Joystick_Knob"));
+    knobImage.color = engine::Color{1.0f, 1.0f, 1.0f, 0.85f};
     knobImage.raycastTarget = false;
     stick.joystickImageRectTransform = &knobRect;
 

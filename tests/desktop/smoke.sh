@@ -79,6 +79,19 @@ for shot in job-warrior job-archer job-wizard; do
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$jlog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
+# The generated rigs side by side: the jobs idle and attacking, a death in its fall, the monster families.
+for run in "lineup jobs-lineup death-fall" "monsters monsters-lineup"; do
+  read -r script shots <<< "$run"
+  sed "s#@OUT@#$out#g" "$here/$script.script" > "$out/$script.script"
+  log="$out/$script-log.txt"
+  timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/$script.script" --data-dir "$out/$script-data" > "$log" 2>&1 || {
+    cat "$log"; echo "smoke: the $script run on World_1 failed"; exit 1; }
+  for shot in $shots; do
+    drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
+    [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$log"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
+    if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
+  done
+done
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
@@ -98,4 +111,4 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   # VELOR_SCREENSHOTS=docs/screenshots keeps the pictures.
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
-echo "smoke: window drawn and clicked, World_1 with units, attacks, walked by keys and stick, each job played, a walk through the portals with a death and a rebirth, a field of each world drawn"
+echo "smoke: window drawn and clicked, World_1 with units, attacks, walked by keys and stick, each job played, the rigs lined up, a walk through the portals with a death and a rebirth, a field of each world drawn"

@@ -66,6 +66,44 @@ Color placeholderTint(const std::string& name) {
     }
 }
 
+// Triangles covering a simple polygon, by clipping ears; indices into the points, from `base`.
+void triangulate(const std::vector<Vector2>& points, int base, std::vector<int>& out) {
+    std::vector<int> left(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) left[i] = static_cast<int>(i);
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    float area = 0.0f;
+    for (std::size_t i = 0; i < points.size(); ++i) area += cross({}, points[i], points[(i + 1) % points.size()]);
+    const float turn = area >= 0.0f ? 1.0f : -1.0f;
+    while (left.size() > 3) {
+        bool clipped = false;
+        for (std::size_t i = 0; i < left.size() && !clipped; ++i) {
+            const int a = left[(i + left.size() - 1) % left.size()];
+            const int b = left[i];
+            const int c = left[(i + 1) % left.size()];
+            const Vector2 pa = points[static_cast<std::size_t>(a)];
+            const Vector2 pb = points[static_cast<std::size_t>(b)];
+            const Vector2 pc = points[static_cast<std::size_t>(c)];
+            if (cross(pa, pb, pc) * turn <= 0.0f) continue;
+            bool empty = true;
+            for (int p : left) {
+                if (p == a || p == b || p == c) continue;
+                const Vector2 q = points[static_cast<std::size_t>(p)];
+                if (cross(pa, pb, q) * turn >= 0.0f && cross(pb, pc, q) * turn >= 0.0f && cross(pc, pa, q) * turn >= 0.0f) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty) continue;
+            out.insert(out.end(), {base + a, base + b, base + c});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            clipped = true;
+        }
+        // A polygon that crosses itself has no ear left: a fan closes what remains.
+        if (!clipped) break;
+    }
+    for (std::size_t i = 1; i + 1 < left.size(); ++i) out.insert(out.end(), {base + left[0], base + left[i], base + left[i + 1]});
+}
+
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // The colour with its red, green and blue averaged (the non-default sprite shader).
@@ -220,10 +258,78 @@ void SdlSceneRenderer::draw(Scene& scene) {
 
 template <class ToScreen>
 void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScreen toScreen) {
-    const Skeleton* skeleton = view.skeleton();
-    if (skeleton == nullptr || !view.isValid()) return;
-    const SkeletonPose pose = skeleton->pose();
+    if (view.skeleton() == nullptr || !view.isValid()) return;
+    const SkeletonPose pose = view.pose();
     if (pose.bones.empty()) return;
+    const Transform& t = view.transform();
+    auto at = [&](Vector2 p) { return toScreen(t.transformPoint({p.x, p.y, 0})); };
+    const bool grey = view.shader != "Default";
+    auto shade = [&](Color c) {
+        if (grey) c = greyed(c);
+        c.a *= alpha;
+        return toSdl(c);
+    };
+    if (pose.shapes.empty()) {
+        drawSkeletonFigure(pose, shade(pose.color), at);
+        return;
+    }
+    // Every shape of the skeleton in one batch, in slot order: its inside in triangles (the gradient
+    // runs from its bottom to its top) over its outline colour.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Vector2> edge;
+    std::vector<int> triangles;
+    for (const PosedShape& posed : pose.shapes) {
+        const ShapeData& shape = *posed.shape;
+        shape.boundary(edge);
+        if (edge.size() < 3) continue;
+        Vector2 centre;
+        float low = edge[0].y;
+        float high = edge[0].y;
+        for (const Vector2& p : edge) {
+            centre += p;
+            low = std::min(low, p.y);
+            high = std::max(high, p.y);
+        }
+        centre = centre / static_cast<float>(edge.size());
+        const Color bottom = multiply(shape.fill, posed.color);
+        const Color top = shape.hasGradient ? multiply(shape.gradient, posed.color) : bottom;
+        auto fillAt = [&](float y) {
+            const float f = high > low ? (y - low) / (high - low) : 0.0f;
+            return shade({bottom.r + (top.r - bottom.r) * f, bottom.g + (top.g - bottom.g) * f,
+                          bottom.b + (top.b - bottom.b) * f, bottom.a + (top.a - bottom.a) * f});
+        };
+        auto vertex = [&](Vector2 local, SDL_Color c) {
+            const Vector2 px = toPixels(at(posed.bone.apply(local)));
+            vertices.push_back({{px.x, px.y}, c, {0.0f, 0.0f}});
+            return static_cast<int>(vertices.size()) - 1;
+        };
+        // The outline is the whole shape in its colour under the fill, which is inset by its width.
+        triangles.clear();
+        triangulate(edge, 0, triangles);
+        auto fillShape = [&](auto colourAt) {
+            const int first = static_cast<int>(vertices.size());
+            for (const Vector2& p : edge) vertex(p, colourAt(p));
+            for (int i : triangles) indices.push_back(first + i);
+        };
+        if (shape.outlineWidth > 0.0f) {
+            const SDL_Color line = shade(multiply(shape.outline, posed.color));
+            fillShape([&](Vector2) { return line; });
+            for (Vector2& p : edge) {
+                const Vector2 in = centre - p;
+                const float d = in.magnitude();
+                if (d > 0.0f) p = p + in * std::min(1.0f, shape.outlineWidth / d);
+            }
+        }
+        fillShape([&](Vector2 p) { return fillAt(p.y); });
+    }
+    if (!indices.empty())
+        SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+}
+
+template <class At>
+void SdlSceneRenderer::drawSkeletonFigure(const SkeletonPose& pose, SDL_Color color, At at) {
     float minX = pose.bones[0].second.x, maxX = minX, minY = pose.bones[0].second.y, maxY = minY;
     for (const auto& [name, p] : pose.bones) {
         minX = std::min(minX, p.x);
@@ -231,40 +337,20 @@ void SdlSceneRenderer::drawSkeleton(const SkeletonView& view, float alpha, ToScr
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    // A little movement so the figure reads as alive: a bob for idling and moving, a lean for
-    // attacks and skills.
-    const float phase = pose.time * 6.2831853f;
-    float bob = 0.0f;
-    float lean = 0.0f;
-    if (pose.animation.rfind("attack", 0) == 0 || pose.animation.rfind("skill", 0) == 0)
-        lean = 0.15f * std::sin(phase * 2.0f) * (pose.flipX ? -1.0f : 1.0f);
-    else if (!pose.animation.empty())
-        bob = 0.04f * std::sin(phase);
+    const Color body{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
     const float width = std::max(0.3f, maxX - minX);
     const float height = std::max(0.4f, maxY - minY);
-    const Transform& t = view.transform();
-    auto at = [&](float x, float y) { return toScreen(t.transformPoint({x, y, 0})); };
-    Color body = multiply(pose.color, view.tint);
-    if (view.shader != "Default") body = greyed(body);
-    body.a *= alpha;
-    const float bodyTop = minY + height * 0.75f + bob;
-    const float x0 = minX - width * 0.1f + lean * 0.5f;
-    const float x1 = maxX + width * 0.1f + lean * 0.5f;
-    const Vector2 torso[4] = {at(x0, minY + bob), at(x0, bodyTop), at(x1, bodyTop), at(x1, minY + bob)};
+    const float bodyTop = minY + height * 0.75f;
+    const float x0 = minX - width * 0.1f;
+    const float x1 = maxX + width * 0.1f;
+    const Vector2 torso[4] = {at({x0, minY}), at({x0, bodyTop}), at({x1, bodyTop}), at({x1, minY})};
     fillQuad(torso, body);
     Color head{std::min(1.0f, body.r * 1.2f + 0.1f), std::min(1.0f, body.g * 1.2f + 0.1f), std::min(1.0f, body.b * 1.2f + 0.1f), body.a};
-    const float h0 = bodyTop;
-    const float h1 = maxY + height * 0.1f + bob;
-    const float cx = (minX + maxX) * 0.5f + lean;
+    const float h1 = maxY + height * 0.1f;
+    const float cx = (minX + maxX) * 0.5f;
     const float hw = std::max(0.12f, width * 0.3f);
-    const Vector2 skull[4] = {at(cx - hw, h0), at(cx - hw, h1), at(cx + hw, h1), at(cx + hw, h0)};
+    const Vector2 skull[4] = {at({cx - hw, bodyTop}), at({cx - hw, h1}), at({cx + hw, h1}), at({cx + hw, bodyTop})};
     fillQuad(skull, head);
-    // Bones as small dots, so "fire" and "center" are visible.
-    const float d = std::max(0.03f, width * 0.05f);
-    for (const auto& [name, p] : pose.bones) {
-        const Vector2 dot[4] = {at(p.x - d, p.y - d + bob), at(p.x - d, p.y + d + bob), at(p.x + d, p.y + d + bob), at(p.x + d, p.y - d + bob)};
-        fillQuad(dot, Color{0.1f, 0.1f, 0.1f, 0.6f * body.a});
-    }
 }
 
 void SdlSceneRenderer::drawSprite(const SpriteRenderer& s, const Camera& camera) {

@@ -16,6 +16,7 @@ namespace engine {
 class Scene;
 class GameObject;
 class SkeletonView;
+struct SkeletonPose;
 class SpriteRenderer;
 class TextMesh;
 class Camera;
@@ -42,10 +43,14 @@ private:
     void drawWorld(Scene& scene);
     void drawCanvasNode(GameObject& node, float parentAlpha, ClipRect clip);
     void drawText(const ui::Text& text, float alpha);
-    // A skeleton as a simple figure: a body around its bones, a head at the top, in the skin's
-    // colour; `toScreen` maps a world point to screen pixels.
+    // A skeleton's shapes in slot order, posed, tinted and faded by `alpha`; `toScreen` maps a
+    // world point to screen pixels.
     template <class ToScreen>
     void drawSkeleton(const SkeletonView& view, float alpha, ToScreen toScreen);
+    // A skeleton without shapes as a simple figure: a body around its bones, a head at the top, in
+    // the skin's colour; `at` maps a skeleton point to the screen.
+    template <class At>
+    void drawSkeletonFigure(const SkeletonPose& pose, SDL_Color color, At at);
     void fillQuad(const Vector2 corners[4], Color color);
     // Draws the sprite's picture over the quad (bottom left, top left, top right, bottom right);
     // false when the sprite has no picture loaded, so the caller draws its placeholder.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/static_reset.h"
 #include "engine/resources/resources.h"
@@ -49,6 +51,73 @@ TEST(SkeletonDataTest, ParsesEveryPart) {
     EXPECT_EQ(data->findBone("top"), nullptr);
 }
 
+TEST(SkeletonDataTest, ParsesPosesShapesKeysAndMixes) {
+    constexpr const char* kPosed = R"(skeleton posed
+bone root
+bone arm parent=root x=0.1 y=0.5 length=0.3 rotation=-20 scaleX=1.5
+slot arm bone=arm attachment=sleeve color=#ff000080
+skin default
+attach arm sleeve kind=rounded w=0.3 h=0.1 radius=0.02 x=0.15 rotation=10 fill=#336699 gradient=#6699cc outline=#000000 line=0.02
+shape arm claw kind=polygon points=0,0;0.1,0;0.05,0.1 fill=#ffffff
+animation wave duration=1 loop
+rotate arm time=0.5 angle=30
+rotate arm time=0 angle=0 stepped
+translate arm time=1 x=0.1
+scale arm time=0.2 y=2
+color arm time=0.3 color=#00ff00
+attachment arm time=0.4 name=claw
+attachment arm time=0.8
+animation rest duration=1
+mix wave rest duration=0.25
+)";
+    auto data = engine::SkeletonData::parse(kPosed, "posed.skel");
+    const engine::BoneData& arm = data->bones[1];
+    EXPECT_FLOAT_EQ(arm.length, 0.3f);
+    EXPECT_FLOAT_EQ(arm.rotation, -20.0f);
+    EXPECT_EQ(arm.scale, (engine::Vector2{1.5f, 1.0f}));
+    EXPECT_EQ(data->bones[0].scale, (engine::Vector2{1.0f, 1.0f}));
+    EXPECT_NEAR(data->slots[0].color.a, 128.0f / 255.0f, 1e-6);
+    const engine::SkinData& skin = *data->findSkin("default");
+    ASSERT_EQ(skin.shapes.size(), 2u);
+    ASSERT_EQ(skin.attachments.size(), 1u);  // the claw is only switched to
+    const engine::ShapeData& sleeve = skin.findShape(0, "sleeve")->shape;
+    EXPECT_EQ(sleeve.kind, engine::ShapeKind::RoundedRectangle);
+    EXPECT_EQ(sleeve.size, (engine::Vector2{0.3f, 0.1f}));
+    EXPECT_TRUE(sleeve.hasGradient);
+    EXPECT_FLOAT_EQ(sleeve.outlineWidth, 0.02f);
+    EXPECT_EQ(skin.findShape(0, "claw")->shape.points.size(), 3u);
+    EXPECT_EQ(skin.findShape(0, "nothing"), nullptr);
+
+    const engine::AnimationData& wave = *data->findAnimation("wave");
+    ASSERT_EQ(wave.bones.size(), 3u);
+    const engine::BoneTimeline& rotate = wave.bones[0];
+    ASSERT_EQ(rotate.keys.size(), 2u);  // sorted by time
+    EXPECT_EQ(rotate.keys[0].curve, engine::KeyCurve::Stepped);
+    EXPECT_FLOAT_EQ(rotate.valueAt(0.4f).x, 0.0f);
+    EXPECT_FLOAT_EQ(rotate.valueAt(0.9f).x, 30.0f);
+    EXPECT_EQ(wave.bones[1].keys[0].value, (engine::Vector2{0.1f, 0.0f}));
+    EXPECT_EQ(wave.bones[2].keys[0].value, (engine::Vector2{1.0f, 2.0f}));  // an unkeyed scale axis stays 1
+    EXPECT_EQ(wave.colors[0].valueAt(0.0f), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(wave.attachments[0].valueAt(0.1f), nullptr);
+    EXPECT_EQ(*wave.attachments[0].valueAt(0.5f), "claw");
+    EXPECT_EQ(*wave.attachments[0].valueAt(0.9f), "");
+    EXPECT_FLOAT_EQ(data->mixDuration("wave", "rest"), 0.25f);
+    EXPECT_FLOAT_EQ(data->mixDuration("rest", "wave"), 0.0f);
+
+    // Every shape closes around its centre, turned and moved onto the bone.
+    std::vector<engine::Vector2> edge;
+    sleeve.boundary(edge);
+    ASSERT_GE(edge.size(), 8u);
+    engine::Vector2 centre;
+    for (const auto& p : edge) centre += p;
+    centre = centre / static_cast<float>(edge.size());
+    EXPECT_NEAR(centre.x, 0.15f, 1e-4);
+    EXPECT_NEAR(centre.y, 0.0f, 1e-4);
+    // Turned counter-clockwise by 10 degrees: the highest point is the far end's.
+    const auto top = std::max_element(edge.begin(), edge.end(), [](auto a, auto b) { return a.y < b.y; });
+    EXPECT_GT(top->x, 0.15f + 0.1f);
+}
+
 TEST(SkeletonDataTest, BadFilesNameTheLineAndReason) {
     struct Case {
         const char* text;
@@ -79,6 +148,25 @@ TEST(SkeletonDataTest, BadFilesNameTheLineAndReason) {
         {"skeleton a\nanimation a duration=0.5\nevent hit\n", 3, "needs time="},
         {"skeleton a\nanimation a/b duration=1\n", 2, "bad name"},
         {"skeleton a\r\nmesh x\r\n", 2, "unknown keyword 'mesh'"},
+        {"skeleton a\nbone r\nanimation a duration=1\nrotate arm time=0 angle=5\n", 4, "bone 'arm' is not declared"},
+        {"skeleton a\nbone r\nanimation a duration=1\nscale r time=1.5 x=2\n", 4, "key time must lie within"},
+        {"skeleton a\nbone r\nanimation a duration=1\ntranslate r x=2\n", 4, "needs time="},
+        {"skeleton a\nbone r\nanimation a duration=1\nrotate r time=0 angle=5 smooth\n", 4, "only 'stepped'"},
+        {"skeleton a\nbone r\nrotate r time=0 angle=5\n", 3, "must follow an 'animation'"},
+        {"skeleton a\nbone r\nslot s bone=r\nanimation a duration=1\ncolor t time=0 color=#fff\n", 5, "slot 't' is not declared"},
+        {"skeleton a\nbone r\nslot s bone=r\nanimation a duration=1\ncolor s time=0 color=#fff\n", 5, "colour must be"},
+        {"skeleton a\nbone r\nslot s bone=r\nanimation a duration=1\nattachment s time=2\n", 5, "key time must lie within"},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nattach s p kind=polygon points=0,0;1,0\n", 5, "at least three points"},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nattach s p kind=polygon points=0,0;1;0,1\n", 5, "a point must be x,y"},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nattach s p kind=star w=1 h=1\n", 5, "unknown shape kind 'star'"},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nattach s p kind=rect w=1\n", 5, "needs w= and h= above 0"},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nattach s p fill=#fff000\n", 5, "needs kind="},
+        {"skeleton a\nbone r\nslot s bone=r\nskin k\nshape s p kind=ellipse w=1 h=1\nshape s p kind=rect w=1 h=1\n", 6,
+         "already has a shape 'p'"},
+        {"skeleton a\nanimation a duration=1\nmix a b duration=0.2\n", 3, "animation 'b' is not declared"},
+        {"skeleton a\nanimation a duration=1\nanimation b duration=1\nmix a b duration=0.2\nmix a b duration=0.1\n", 5,
+         "given twice"},
+        {"skeleton a\nanimation a duration=1\nmix a a\n", 3, "needs duration="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
