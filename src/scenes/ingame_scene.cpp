@@ -31,6 +31,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "items/drop_item_manager.h"
+#include "items/potion_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -193,6 +195,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SoulStoneManager>();
     // The tutorial scripts; their buttons come with the HUD.
     managers.addComponent<TutorialManager>();
+    // Drops are credited to their owner at once; no potion can be drunk yet (both stand-ins).
+    managers.addComponent<DropItemManager>();
+    managers.addComponent<PotionManager>();
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());
