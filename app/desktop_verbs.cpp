@@ -401,6 +401,27 @@ void DesktopVerbs::addCharacterCommands() {
         if (FieldManager::isClosestPortal(at, isInPortal) && isInPortal == (which == "in")) return {};
         return "the character at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") is not at the " + which + "-portal";
     });
+    // "expect-character-under NAME": the character stands below the middle of that platform of the
+    // field on screen (0.3 in from either end), whatever its height; a check for hold-until, since a
+    // slow window walks further per frame than a fast one.
+    engine::Script::addCommand("expect-character-under", [character](const std::string& name) -> std::string {
+        CharacterObject* c = character();
+        if (c == nullptr) return "no character plays";
+        FieldManager* fields = FieldManager::instance();
+        FieldObject* field = fields != nullptr ? fields->currentFieldObject.get() : nullptr;
+        if (field == nullptr) return "no field is on screen";
+        const float x = c->transform().position().x;
+        for (const auto& ref : field->totalGroundObjectList) {
+            GroundObject* ground = ref.get();
+            if (ground == nullptr || ground->gameObject().name() != name) continue;
+            const float left = ground->leftTopPosition().x + 0.3f;
+            const float right = ground->rightTopPosition().x - 0.3f;
+            if (x >= left && x <= right) return {};
+            return "the character at x " + std::to_string(x) + " is not under " + name + " (" + std::to_string(left) + " to " +
+                   std::to_string(right) + ")";
+        }
+        return "the field has no platform named " + name;
+    });
     // "expect-field NAME": that field is on screen and no move between fields is under way.
     engine::Script::addCommand("expect-field", [](const std::string& name) -> std::string {
         FieldManager* fields = FieldManager::instance();

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         if ((display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0')) {
             engine::WindowOptions w;
             w.mute = options->mute;
+            w.steadyFrames = options->script.has_value();
             backend = engine::createWindowBackend(w, error);
             if (!backend) std::fprintf(stderr, "velor: no window (%s): running headless\n", error.c_str());
         } else {

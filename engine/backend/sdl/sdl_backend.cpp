@@ -24,10 +24,13 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class SdlBackend : public Backend {
 public:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool mute)
-        : window_(window), renderer_(renderer), scene_(std::make_unique<SdlSceneRenderer>(renderer)) {
+    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, bool mute, bool steadyFrames)
+        : window_(window), renderer_(renderer), scene_(std::make_unique<SdlSceneRenderer>(renderer)), steadyFrames_(steadyFrames) {
         start_ = last_ = Clock::now();
-        Time::setRealtimeSource([start = start_] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+        if (steadyFrames_)
+            Time::setRealtimeSource([this] { return steadySeconds_; });
+        else
+            Time::setRealtimeSource([start = start_] { return std::chrono::duration<double>(Clock::now() - start).count(); });
         syncSize();
         if (!mute) {
             audio_ = std::make_unique<SdlAudioOutput>();
@@ -57,6 +60,10 @@ public:
         }
         const float dt = static_cast<float>(std::chrono::duration<double>(now - last_).count());
         last_ = now;
+        if (steadyFrames_) {
+            steadySeconds_ += kFrameSeconds;
+            return static_cast<float>(kFrameSeconds);
+        }
         return std::min(dt, 0.25f);
     }
 
@@ -254,6 +261,8 @@ private:
     std::deque<SDL_Event> pending_;
     Clock::time_point start_;
     Clock::time_point last_;
+    bool steadyFrames_ = false;
+    double steadySeconds_ = 0.0;
     Scene* lastScene_ = nullptr;
     int focus_ = 0;
     bool quit_ = false;
@@ -300,7 +309,7 @@ std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::
         SDL_Quit();
         return nullptr;
     }
-    return std::make_unique<SdlBackend>(window, renderer, options.mute);
+    return std::make_unique<SdlBackend>(window, renderer, options.mute, options.steadyFrames);
 }
 
 }  // namespace engine

@@ -13,6 +13,9 @@ struct WindowOptions {
     int height = 720;
     // Audio off (tests, machines without a sound device).
     bool mute = false;
+    // Every frame advances the clocks by 1/60 s however long it took to draw (scripted runs, so
+    // that a script's frame counts mean the same on a slow display as on a fast one).
+    bool steadyFrames = false;
 };
 
 // Opens the game window (drawing, mouse, keyboard, sound, 60 frames per second); nullptr with a
