@@ -13,6 +13,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -145,6 +146,33 @@ TEST_F(SdlBackendTest, AQuickKeyTapIsSeenDownAndUp) {
     EXPECT_EQ(counter_->escapeDowns, 2);
     EXPECT_EQ(counter_->escapeUps, 2);
     EXPECT_FALSE(engine::Input::key(engine::Key::Escape));
+}
+
+// A scripted run's window: a frame that takes long to draw still moves the clocks by 1/60 s.
+TEST(SdlBackendSteadyTest, ASlowFrameStillAdvancesTheClocksByOneSixtieth) {
+    engine::StaticReset::resetAll();
+    for (const bool steady : {true, false}) {
+        SCOPED_TRACE(steady ? "steady" : "real time");
+        engine::WindowOptions options;
+        options.mute = true;
+        options.steadyFrames = steady;
+        std::string error;
+        auto backend = engine::createWindowBackend(options, error);
+        ASSERT_NE(backend, nullptr) << error;
+        backend->nextFrameTime();
+        const float before = engine::Time::realtimeSinceStartup();
+        SDL_Delay(100);
+        const float dt = backend->nextFrameTime();
+        const float realtime = engine::Time::realtimeSinceStartup() - before;
+        if (steady) {
+            EXPECT_FLOAT_EQ(dt, 1.0f / 60.0f);
+            EXPECT_NEAR(realtime, 1.0f / 60.0f, 1e-6f);
+        } else {
+            EXPECT_GE(dt, 0.09f);
+            EXPECT_GE(realtime, 0.09f);
+        }
+    }
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace
