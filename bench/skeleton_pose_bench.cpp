@@ -13,7 +13,14 @@ namespace {
 std::shared_ptr<const engine::SkeletonData> rig() {
     std::ostringstream text;
     text << "skeleton bench\nbone root\n";
-    for (int i = 1; i < 20; ++i) text << "bone b" << i << " parent=" << (i < 5 ? "root" : "b" + std::to_string(i / 4)) << " x=0.1 length=0.1\n";
+    for (int i = 1; i < 20; ++i) {
+        text << "bone b" << i << " parent=";
+        if (i < 5)
+            text << "root";
+        else
+            text << "b" << i / 4;
+        text << " x=0.1 length=0.1\n";
+    }
     for (int i = 1; i < 20; ++i) text << "slot s" << i << " bone=b" << i << " attachment=a" << i << "\n";
     text << "skin default\n";
     for (int i = 1; i < 20; ++i) text << "attach s" << i << " a" << i << " kind=capsule w=0.1 h=0.03\n";
