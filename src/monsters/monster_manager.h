@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
+#include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "items/drop_item_manager_types.h"
+#include "items/inventory_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "world/field_manager_types.h"
 #include "world/world_manager_types.h"
@@ -27,11 +34,53 @@ public:
     };
 
     using MonsterType = MonsterManagerTypes::MonsterType;
+    using FieldType = FieldManagerTypes::FieldType;
+    using WorldType = WorldManagerTypes::WorldType;
+    using GameModeType = GameManagerTypes::GameModeType;
+    using EtcItemType = InventoryManagerTypes::InventoryEtcItemType;
+    // A boss cast's registration (comes with the boss skills).
+    struct BossSkillCoroutineData;
+
+    // Pieces a kill's gold is split into by the drop table.
+    static constexpr int goldDropCount = 2;
+    static constexpr float monsterMoveMaxRange = 3.0f;
+    // The most booty mixes the forge offers at once.
+    static constexpr int bootyMaxMixCount = 10;
+
+    // Kills per killer within the current frame.
+    static std::unordered_map<std::shared_ptr<DataManager::CharacterData>, int> monsterMultipleKillData;
+    // The next boss cast id.
+    static std::int64_t skillCoroutineIdentity;
+    // The running boss casts of each monster by cast id.
+    static std::map<const MonsterObject*, std::map<std::int64_t, std::shared_ptr<BossSkillCoroutineData>>> totalSkillCoroutines;
 
     // True for the five raid bosses.
     static bool isBossMonster(MonsterType monsterType);
+    // A for the five bosses, C for every other kind.
+    static InventoryManagerTypes::Grade getMonsterGrade(MonsterType monsterType);
+    // The ten normal kinds of the field's world in order, then its boss when withBoss; none outside
+    // the five worlds.
+    static std::vector<MonsterType> getTotalMonsterList(FieldType fieldType, bool withBoss);
+    // The eleven kinds of the world.
+    static std::vector<MonsterType> getTotalMonsterList(WorldType worldType);
+    // A kind drawn from the field's kinds; None (logged) when the field has none.
+    static MonsterType getRandomMonsterType(FieldType fieldType);
+    // The hunting field of the world nearest to currentField (the lower one on a tie), currentField
+    // when the world has none.
+    static FieldType getBestClosestHuntField(WorldType targetWorld, FieldType currentField);
+    // The field nearest to currentField in the first run of fields where the kind lives (a town
+    // gives its first field, a boss its world's nearest hunting field); None (logged) for a kind
+    // that lives nowhere.
+    static FieldType getFieldTypeByMonsterSpawned(FieldType currentField, MonsterType monsterType);
     // A monster's level on a field: the field's value plus 1 for a boss, else plus -1, 0 or 1; at least 1.
     static std::int64_t getMonsterLevel(FieldManagerTypes::FieldType fieldType, bool isBoss);
+    // Whether the player's account has gone past main quest 74 (bosses) or 50 (mini-bosses).
+    static bool isCanSpawnBoss();
+    static bool isCanSpawnMiniBoss();
+    // The percent chance that a spawned monster is a mini-boss, raised by the current character's
+    // MiniBossAppearChance (or by extraAppearChance).
+    static double getMiniBossSpawnChance();
+    static double getMiniBossSpawnChance(double extraAppearChance);
     // The stats of a field monster of that kind at that level: the kind's balance stats grown with
     // the level; no stats without a balance row.
     static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level);
@@ -41,23 +90,58 @@ public:
     static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, GameManagerTypes::GameModeType gameMode,
                                        WorldManagerTypes::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor,
                                        int wave, MonsterType bossType, int clearCount);
+    // The dungeon, tower (floor and wave) and raid (boss and clear count) forms.
+    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, WorldType dungeonWorldType, int dungeonIndex);
+    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, int chalangeTopFloor, int wave);
+    static UnitStatData getMonsterStat(MonsterType monsterType, std::int64_t level, MonsterType bossType, int clearCount);
     // A mini-boss: the monster stats with HP x 30, damage x 1.15, armour x 2.3 and heals x 7.
     static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level);
+    static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level, WorldType dungeonWorldType, int dungeonIndex);
+    static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level, int chalangeTopFloor, int wave);
+    static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level, MonsterType bossType, int clearCount);
+    static UnitStatData getMiniBossStat(MonsterType monsterType, std::int64_t level, GameModeType gameMode, WorldType dungeonWorldType,
+                                        int dungeonIndex, int chalangeTopFloor, int wave, MonsterType bossType, int clearCount);
     // A boss: HP x 70, physical damage x 2.3 (SteelMammoth, KingScorpion, KingHermitCrab) or x 4.7,
     // magical damage x 4.3, armour x 4 and heals x 15.
     static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level);
+    static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, WorldType dungeonWorldType, int dungeonIndex);
+    static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, int chalangeTopFloor, int wave);
+    static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, MonsterType bossType, int clearCount);
     static UnitStatData getBossStat(MonsterType monsterType, std::int64_t level, GameManagerTypes::GameModeType gameMode,
                                     WorldManagerTypes::WorldType dungeonWorldType, int dungeonIndex, int chalangeTopFloor, int wave,
                                     MonsterType bossType, int clearCount);
     // The experience of a kill: the kind's field base experience grown with the level, x 25 for a
     // mini-boss, else x 105 for a boss, plus extraExp percent.
     static double getMonsterExp(MonsterType monsterType, std::int64_t level, double extraExp, bool isMiniBoss, bool isBoss);
+    static double getMonsterExp(MonsterType monsterType, std::int64_t level, bool isMiniBoss, bool isBoss);
+    // The same from the raid's base experience for that clear count, without extra experience.
+    static double getMonsterExpForBossRaid(MonsterType monsterType, std::int64_t level, int clearCount, bool isMiniBoss, bool isBoss);
     // The level multiplier of the experience alone.
     static double getMonsterExpMultiplyValue(std::int64_t level);
     // Experience after the penalty for a character above the monster's level (a third at 20 levels or more).
     static double getCalculatedExpForLevelPanalty(std::int64_t monsterLevel, std::int64_t characterLevel, double baseExp);
-    // The gold of a kill: 3 per started 50 levels, at least 3; with random x [0.9, 1.1] x 2.1.
+    // The gold of a kill: 3 per started 50 levels, at least 3; with random x [0.9, 1.1] x 2.1 and
+    // the gold event's multiplier while it runs.
     static double getMonsterDropGold(std::int64_t level, bool withRandom);
+    // Extra item-drop percent by the monster's level: x 0.5 normal, x 1 mini-boss, x 1.5 boss.
+    static double getNormalMonsterItemDropExtraChance(const DropItemManagerTypes::DropItemDataType& dropItemType, std::int64_t level);
+    static double getMiniBossItemDropExtraChance(const DropItemManagerTypes::DropItemDataType& dropItemType, std::int64_t level);
+    static double getBossItemDropExtraChance(const DropItemManagerTypes::DropItemDataType& dropItemType, std::int64_t level);
+    // The percent of kills that drop the kind's booty.
+    static double getMonsterBootyDropChance() { return 75.0; }
+    // The text of "MONSTER_NAME_" and the kind's number from 1.
+    static std::string getMonsterName(MonsterType monsterType);
+    static engine::Vector2 getMonsterThumbnailUIPosition(MonsterType monsterType);
+    static engine::Vector3 getMonsterThumbnailUIScale(MonsterType monsterType);
+
+    // The booty items: "Booty_" and a kind's name.
+    static bool isMonsterBooty(EtcItemType etcItemType);
+    // The kind's booty item, None for a value that is no kind.
+    static EtcItemType getMonsterBooty(MonsterType monsterType);
+    // The kind whose booty it is, None when none is.
+    static MonsterType getMonsterTypeFromBooty(EtcItemType booty);
+    // The same over the values 0 to 130, so None finds the first value that is no kind.
+    static MonsterType getMonsterTypeByBooty(EtcItemType booty);
     // The boss of the field's world; None outside the five worlds.
     static MonsterType getBossType(FieldManagerTypes::FieldType fieldType);
     // The normal monster kinds of a field: one or two neighbours of its world's list by the field's

@@ -4,14 +4,19 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/record/record.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
 #include "engine/util/random.h"
+#include "items/drop_item_manager.h"
+#include "items/inventory_manager.h"
+#include "support/stand_in_call_log_fixture.h"
 #include "support/unit_fixture.h"
 #include "world/field_manager.h"
+#include "world/world_manager.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ TEST(MonsterManager, BossMonstersAreExactlyTheFiveRaidBosses) {
 using Monster = MonsterManager::MonsterType;
 
 using Field = FieldManager::FieldType;
+using World = WorldManager::WorldType;
 
 TEST(MonsterManager, MonsterLevelsStayWithinOneOfTheFieldAndAboveZero) {
     engine::Random::setSeed(7);
@@ -48,7 +54,9 @@ TEST(MonsterManager, MonsterKindsOfAField) {
     for (const Case& c : {
              Case{Field::World_1, {Monster::Mushroom, Monster::PoisonMushroom}},
              Case{Field::Field1_1, {Monster::Mushroom, Monster::PoisonMushroom}},
+             Case{Field::Field1_3, {Monster::Mushroom, Monster::PoisonMushroom}},
              Case{Field::Field1_4, {Monster::PoisonMushroom, Monster::LeafSlime}},
+             Case{Field::Field1_20, {Monster::RhinocerosBeetle}},
              Case{Field::Field1_21, {Monster::RhinocerosBeetle}},
              Case{Field::Field2_4, {Monster::PrimitiveMan_BronzeKnife, Monster::PrimitiveMan_SteelSpear}},
              Case{Field::None, {}},
@@ -60,6 +68,75 @@ TEST(MonsterManager, MonsterKindsOfAField) {
     ASSERT_EQ(whole.size(), 10u);
     EXPECT_EQ(whole.front(), Monster::AggressiveMushroom);
     EXPECT_EQ(whole.back(), Monster::WildGinseng);
+    EXPECT_EQ(MonsterManager::getMonsterTypeListByField(Field::Field1_22), MonsterManager::getTotalMonsterList(Field::Field1_9, false));
+}
+
+TEST(MonsterManager, EveryWorldListsItsTenKindsAndThenItsBoss) {
+    const auto world3 = MonsterManager::getTotalMonsterList(WorldManager::WorldType::Demos);
+    ASSERT_EQ(world3.size(), 11u);
+    EXPECT_EQ(world3.front(), Monster::Camel);
+    EXPECT_EQ(world3.back(), Monster::KingScorpion);
+    EXPECT_EQ(MonsterManager::getTotalMonsterList(Field::Field3_7, false),
+              std::vector<Monster>(world3.begin(), world3.end() - 1));
+    EXPECT_TRUE(MonsterManager::getTotalMonsterList(Field::None, true).empty());
+    EXPECT_TRUE(MonsterManager::getTotalMonsterList(WorldManager::WorldType::ChalangeTop).empty());
+    EXPECT_EQ(MonsterManager::getMonsterGrade(Monster::KingSlime), InventoryManager::Grade::A);
+    EXPECT_EQ(MonsterManager::getMonsterGrade(Monster::WildGinseng), InventoryManager::Grade::C);
+}
+
+TEST(MonsterManager, AKindIsHuntedOnTheNearestFieldOfItsFirstRun) {
+    using World = WorldManager::WorldType;
+    struct Case {
+        Field current;
+        Monster kind;
+        Field want;
+    };
+    for (const Case& c : {
+             Case{Field::World_1, Monster::Mushroom, Field::Field1_1},       // the town is nearest, its first field is taken
+             Case{Field::Field1_3, Monster::Mushroom, Field::Field1_3},
+             Case{Field::Field1_22, Monster::Mushroom, Field::Field1_3},     // the run stops before the last field's whole list
+             Case{Field::World_1, Monster::LeafSlime, Field::Field1_4},
+             Case{Field::Field3_1, Monster::KingMushroom, Field::Field1_22}, // a boss: the nearest hunting field of its world
+             Case{Field::World_1, Monster::SteelMammoth, Field::Field2_1},
+         }) {
+        EXPECT_EQ(MonsterManager::getFieldTypeByMonsterSpawned(c.current, c.kind), c.want)
+            << record::enumName(c.kind) << " from " << record::enumName(c.current);
+    }
+    EXPECT_EQ(MonsterManager::getBestClosestHuntField(World::Trabian, Field::Field1_5), Field::Field2_1);
+    EXPECT_EQ(MonsterManager::getBestClosestHuntField(World::Trabian, Field::Field2_9), Field::Field2_9);
+    EXPECT_EQ(MonsterManager::getBestClosestHuntField(World::Trabian, Field::Field4_1), Field::Field2_22);
+    EXPECT_EQ(MonsterManager::getBestClosestHuntField(World::None, Field::Field1_5), Field::Field1_5);
+}
+
+TEST(MonsterManager, AKindThatLivesNowhereAndAFieldWithoutKindsAreLoggedAndGiveNone) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MonsterManager::getFieldTypeByMonsterSpawned(Field::World_1, Monster::None), Field::None);
+    EXPECT_EQ(MonsterManager::getRandomMonsterType(Field::Length), Monster::None);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2) << logged;
+    EXPECT_NE(logged.find("Error"), std::string::npos) << logged;
+
+    engine::Random::setSeed(3);
+    std::set<Monster> drawn;
+    for (int i = 0; i < 100; ++i) drawn.insert(MonsterManager::getRandomMonsterType(Field::Field1_4));
+    EXPECT_EQ(drawn, (std::set<Monster>{Monster::PoisonMushroom, Monster::LeafSlime}));
+}
+
+TEST(MonsterManager, BootyItemsMapToTheirKindsAndBack) {
+    using Etc = InventoryManager::InventoryEtcItemType;
+    EXPECT_EQ(MonsterManager::getMonsterBooty(Monster::Mushroom), Etc::Booty_Mushroom);
+    EXPECT_EQ(MonsterManager::getMonsterBooty(Monster::KingSlime), Etc::Booty_KingSlime);
+    for (const int value : {-1, 55, 56, 130, 1000}) EXPECT_EQ(MonsterManager::getMonsterBooty(static_cast<Monster>(value)), Etc::None) << value;
+    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::Booty_SteelMammoth), Monster::SteelMammoth);
+    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::Booty_SteelMammoth), Monster::SteelMammoth);
+    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::SoulStone_Mushroom), Monster::None);
+    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::SoulStone_Mushroom), Monster::None);
+    // None is no kind's booty, but every value past the kinds has None for booty.
+    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::None), Monster::None);
+    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::None), Monster::Length);
+    EXPECT_TRUE(MonsterManager::isMonsterBooty(Etc::Booty_Hedgehog));
+    EXPECT_FALSE(MonsterManager::isMonsterBooty(Etc::SoulStone_Hedgehog));
+    EXPECT_FALSE(MonsterManager::isMonsterBooty(Etc::None));
 }
 
 TEST_F(MonsterManagerTest, AFieldMonsterOfLevelOneKeepsItsDamageAndArmour) {
@@ -145,6 +222,72 @@ TEST_F(MonsterManagerTest, BossesMiniBossesExperienceAndGoldFollowTheMonsterRule
         EXPECT_GE(gold, 6.3 - 1e-9);
         EXPECT_LE(gold, 3.3 * 2.1 + 1e-6);
     }
+}
+
+TEST_F(MonsterManagerTest, TheModeFormsTheRaidExperienceAndTheMiniBossChance) {
+    using Stat = StatManager::StatType;
+    scene().createObject("Balance").addComponent<BalanceManager>();
+    auto row = std::make_shared<BalanceManager::MonsterData>();
+    row->statData = std::make_shared<UnitManager::StatData>();
+    row->statData->setValue(Stat::PhysicalDamage, 10.0);
+    row->statData->setValue(Stat::BaseHp, 100.0);
+    row->baseExp = 8.0;
+    auto monsters = std::make_shared<record::OrderedMap<Monster, std::shared_ptr<BalanceManager::MonsterData>>>();
+    (*monsters)[Monster::SteelMammoth] = row;
+    BalanceManager::currentBalanceData()->monsterBaseData = monsters;
+
+    // Without mode rows every mode keeps the field stats (with a warning), so only the boss rule differs:
+    // in the raid every boss hits x 4.7.
+    testing::internal::CaptureStderr();
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1, World::Trabian, 0).getValue(Stat::PhysicalDamage), 23.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1, 3, 2).getValue(Stat::PhysicalDamage), 23.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossStat(Monster::SteelMammoth, 1, Monster::SteelMammoth, 0).getValue(Stat::PhysicalDamage), 47.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMiniBossStat(Monster::SteelMammoth, 1, 3, 2).getValue(Stat::PhysicalDamage), 11.5);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterStat(Monster::SteelMammoth, 1, Monster::SteelMammoth, 0).getValue(Stat::PhysicalDamage),
+                     10.0);
+    (void)testing::internal::GetCapturedStderr();
+
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::SteelMammoth, 1, true, false), 8.0 * 25.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::SteelMammoth, 1, true, true), 8.0 * 25.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterExp(Monster::SteelMammoth, 1, false, true), 8.0 * 105.0);
+    EXPECT_EQ(MonsterManager::getMonsterExpForBossRaid(Monster::Crab, 1, 0, false, true), 0.0);  // no row
+
+    EXPECT_DOUBLE_EQ(MonsterManager::getMiniBossSpawnChance(50.0), 0.3);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMiniBossSpawnChance(), 0.2);  // the hero has no stats yet
+    hero->currentStat = std::make_shared<UnitManager::StatData>();
+    hero->currentStat->setValue(Stat::MiniBossAppearChance, 100.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMiniBossSpawnChance(), 0.4);
+}
+
+TEST_F(MonsterManagerTest, BossesAndMiniBossesSpawnPastTheirMainQuests) {
+    struct Case {
+        int questIndex;
+        bool boss;
+        bool miniBoss;
+    };
+    for (const Case& c : {Case{50, false, false}, Case{51, false, true}, Case{74, false, true}, Case{75, true, true}}) {
+        auto data = std::make_shared<DataManager::GameData>();
+        auto character = std::make_shared<DataManager::CharacterData>();
+        character->questData = std::make_shared<DataManager::QuestData>();
+        character->questData->currentQuestIndex = c.questIndex;
+        (*data->characterDataList)[0] = character;
+        DataManager::currentGameData = data;
+        EXPECT_EQ(MonsterManager::isCanSpawnBoss(), c.boss) << c.questIndex;
+        EXPECT_EQ(MonsterManager::isCanSpawnMiniBoss(), c.miniBoss) << c.questIndex;
+    }
+}
+
+TEST(MonsterManager, GoldAsksForTheGoldEventOnlyWithRandomAndDropChancesGrowWithTheLevel) {
+    test::StandInCallLogFixture log;
+    (void)MonsterManager::getMonsterDropGold(1, false);
+    EXPECT_TRUE(log.calls().empty());
+    (void)MonsterManager::getMonsterDropGold(1, true);
+    EXPECT_EQ(log.calls(), std::vector<std::string>{"EventManager::isEventOn(GoldEvent)"});
+
+    const DropItemManager::DropItemDataType any;
+    EXPECT_DOUBLE_EQ(MonsterManager::getNormalMonsterItemDropExtraChance(any, 7), 3.5);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMiniBossItemDropExtraChance(any, 7), 7.0);
+    EXPECT_DOUBLE_EQ(MonsterManager::getBossItemDropExtraChance(any, 7), 10.5);
 }
 
 }  // namespace
