@@ -17,6 +17,7 @@
 
 class AutoPlayableUnitObject;
 class CharacterObject;
+class MonsterObject;
 
 // The playing characters: spawning, orders, auto-play and the party's characters on the field.
 class CharacterManager : public ManagerSingleton<CharacterManager> {
@@ -69,6 +70,19 @@ public:
     using PlayingCharacterList = record::OrderedMap<CharacterDataRef, PooledRef<CharacterObject>, std::hash<CharacterDataRef>,
                                                     std::equal_to<CharacterDataRef>>;
     PlayingCharacterList totalPlayingCharacterList;
+
+    // Closest-character queries for monsters, over totalPlayingCharacterList in its order: the
+    // nearest living unit closer than range (any distance without one; the first on a tie), every
+    // living unit closer than range in list order, and the units dead or alive whose boxes overlap
+    // the monster's box (checkPosition.x -/+ range x the monster's scale, from its ground under
+    // checkPosition up to height above it): the nearest to checkPosition, or all in list order.
+    CharacterObject* getBestClosestCharacter(engine::Vector2 startPosition) const;
+    CharacterObject* getBestClosestCharacter(engine::Vector2 startPosition, float range) const;
+    std::vector<CharacterObject*> getBestClosestCharacters(engine::Vector2 startPosition, float range) const;
+    CharacterObject* getBestClosestCharacterWithRect(const MonsterObject& standardMonster, engine::Vector2 checkPosition, float range,
+                                                     float height) const;
+    std::vector<CharacterObject*> getBestClosestCharactersWithRect(const MonsterObject& standardMonster, engine::Vector2 checkPosition,
+                                                                   float range, float height) const;
 
     // The current character is on the field and its auto-hunt or path finding runs.
     static bool isAutoPlaying();

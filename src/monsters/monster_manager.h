@@ -20,6 +20,7 @@
 #include "world/world_manager_types.h"
 
 class CharacterObject;
+class GroundObject;
 class MonsterObject;
 // UnitManager::StatData (units/unit_manager.h); only named here, the unit headers include this one.
 class UnitStatData;
@@ -151,12 +152,33 @@ public:
     // The monsters of the current field in spawn order; a dying one stays until its fade ends.
     static std::vector<engine::Ref<MonsterObject>> totalCurrentFieldMonsterList;
 
+    // The nearest living monster closer than range (the first on a tie), or nullptr: only on
+    // targetGround when one is given, only of targetMonsters' types when it has any, and unless
+    // allowOtherFloor at most allowableFloor above or below startPosition.
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, float range, const GroundObject* targetGround,
+                                                bool allowOtherFloor, float allowableFloor, const std::vector<MonsterType>& targetMonsters);
+    // The nearest living monster at any distance on any floor.
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition);
     // The nearest living monster closer than range, on any floor, or nullptr.
     static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, float range);
-    // Every living monster of the field closer than range to startPosition whose type matches
-    // (None for any type), in list order.
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, const std::vector<MonsterType>& targetMonster);
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, const GroundObject* targetGrund);
+    static MonsterObject* getBestClosestMonster(engine::Vector2 startPosition, float range, bool allowOtherFloor, float allowableFloor);
+    // Every living monster of the field closer than range (100 without one) to startPosition whose
+    // type matches (None for any type), in list order.
     static std::vector<MonsterObject*> getBestClosestMonsters(engine::Vector2 startPosition, float range,
                                                               MonsterType monsterType);
+    static std::vector<MonsterObject*> getBestClosestMonsters(engine::Vector2 startPosition, MonsterType monsterType);
+    // The nearest living monster closer than range times the character's scale that passes the floor
+    // test and stands in front of the character, or up to 0.3 behind it; nullptr when none does.
+    static MonsterObject* getBestClosestMonsterOnFront(const CharacterObject& standardCharacter, float range, bool allowOtherFloor,
+                                                       float floorCheckInterval);
+    // Every such monster strictly in front (no margin behind), nearest first.
+    static std::vector<MonsterObject*> getBestClosestMonstersOnFront(const CharacterObject& standardCharacter, float range,
+                                                                     bool allowOtherFloor, float floorCheckInterval);
+    // The nearest living monster closer than range times the character's scale on either side, at
+    // most half its scale above or below it.
+    static MonsterObject* getBestClosestMonsterOnSide(const CharacterObject& standardCharacter, float range);
     // Among the monsters overlapping the box in front of the character, the one nearest to
     // checkPosition (the first on a tie), or nullptr.
     static MonsterObject* getBestClosestMonsterOnFrontWithRect(const CharacterObject& standardCharacter,

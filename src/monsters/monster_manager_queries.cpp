@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,14 @@ std::vector<MonsterObject*> fieldMonsters() {
     return monsters;
 }
 
+// The monsters by ascending measure, list order on a tie.
+std::vector<MonsterObject*> nearestFirst(std::vector<std::pair<float, MonsterObject*>> hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<MonsterObject*> out;
+    for (const auto& hit : hits) out.push_back(hit.second);
+    return out;
+}
+
 // The monsters overlapping box, nearest to the point first (list order on a tie).
 std::vector<MonsterObject*> overlapping(const Util::Rect& box, engine::Vector2 point) {
     std::vector<std::pair<float, MonsterObject*>> hits;
@@ -42,10 +51,48 @@ std::vector<MonsterObject*> overlapping(const Util::Rect& box, engine::Vector2 p
         const Util::Rect rect = monster->unitColliderRect();
         if (Util::isCollideRect(rect, box)) hits.emplace_back(Util::DistancePointToRectangle(point, rect), monster);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<MonsterObject*> out;
-    for (const auto& hit : hits) out.push_back(hit.second);
-    return out;
+    return nearestFirst(std::move(hits));
+}
+
+// The monster nearest to the point among those that pass (given the monster and its distance),
+// the first in the list on a tie; nullptr when none passes.
+template <class Pass>
+MonsterObject* nearestPassing(engine::Vector2 from, Pass pass) {
+    MonsterObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (MonsterObject* monster : fieldMonsters()) {
+        const float d = distance(from, monster->transform().position());
+        if (d < bestDistance && pass(*monster, d)) {
+            best = monster;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A jumping character reaches monsters of its own storey this far above or below it.
+constexpr float kJumpingFloorReach = 1.5f;
+// The single front query also takes a monster this far behind the character.
+constexpr float kFrontMargin = 0.3f;
+// The floor rule of the point queries that allow any floor.
+constexpr float kAnyFloor = 100.0f;
+
+// A living monster closer than range times the character's scale, on a floor the character reaches
+// and in front of it (or up to margin behind it).
+bool isAhead(const CharacterObject& character, const MonsterObject& monster, float range, bool allowOtherFloor, float floorCheckInterval,
+             float margin) {
+    const engine::Vector3 from = character.transform().position();
+    const engine::Vector3 at = monster.transform().position();
+    const float scale = character.scale();
+    if (!(distance(from.xy(), at) < scale * range) || !isLiving(monster)) return false;
+    const float height = std::abs(from.y - at.y);
+    const GroundObject* own = character.currentStayingGround.get();
+    const GroundObject* its = monster.currentStayingGround.get();
+    const bool sameStorey = own != nullptr && its != nullptr && own->currentFloor == its->currentFloor;
+    const bool floorOk = allowOtherFloor || (character.isJumping && sameStorey && height < kJumpingFloorReach) ||
+                         height <= scale * floorCheckInterval;
+    if (!floorOk) return false;
+    return character.currentDirection == MovingObject::Direction::Left ? at.x <= from.x + margin : at.x >= from.x - margin;
 }
 
 // The box in front of the character: range times its scale towards its facing, from the surface
@@ -59,18 +106,38 @@ Util::Rect frontBox(const CharacterObject& character, engine::Vector2 checkPosit
 
 }  // namespace
 
+MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition, float range, const GroundObject* targetGround,
+                                                     bool allowOtherFloor, float allowableFloor,
+                                                     const std::vector<MonsterType>& targetMonsters) {
+    return nearestPassing(startPosition, [&](const MonsterObject& monster, float d) {
+        if (!targetMonsters.empty() &&
+            std::find(targetMonsters.begin(), targetMonsters.end(), monster.currentMonsterType) == targetMonsters.end())
+            return false;
+        if (targetGround != nullptr && monster.currentStayingGround.get() != targetGround) return false;
+        if (!(d < range) || !isLiving(monster)) return false;
+        return allowOtherFloor || std::abs(startPosition.y - monster.transform().position().y) <= allowableFloor;
+    });
+}
+
+MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition) {
+    return getBestClosestMonster(startPosition, std::numeric_limits<float>::max());
+}
+
 MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition, float range) {
-    MonsterObject* best = nullptr;
-    float bestDistance = range;
-    for (MonsterObject* monster : fieldMonsters()) {
-        if (!isLiving(*monster)) continue;
-        const float d = distance(startPosition, monster->transform().position());
-        if (d < bestDistance) {
-            best = monster;
-            bestDistance = d;
-        }
-    }
-    return best;
+    return getBestClosestMonster(startPosition, range, true, kAnyFloor);
+}
+
+MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition, const std::vector<MonsterType>& targetMonster) {
+    return getBestClosestMonster(startPosition, std::numeric_limits<float>::max(), nullptr, true, kAnyFloor, targetMonster);
+}
+
+MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition, const GroundObject* targetGrund) {
+    return getBestClosestMonster(startPosition, std::numeric_limits<float>::max(), targetGrund, true, kAnyFloor, {});
+}
+
+MonsterObject* MonsterManager::getBestClosestMonster(engine::Vector2 startPosition, float range, bool allowOtherFloor,
+                                                     float allowableFloor) {
+    return getBestClosestMonster(startPosition, range, nullptr, allowOtherFloor, allowableFloor, {});
 }
 
 std::vector<MonsterObject*> MonsterManager::getBestClosestMonsters(engine::Vector2 startPosition, float range,
@@ -81,6 +148,35 @@ std::vector<MonsterObject*> MonsterManager::getBestClosestMonsters(engine::Vecto
             (monsterType == MonsterType::None || monster->currentMonsterType == monsterType))
             out.push_back(monster);
     return out;
+}
+
+std::vector<MonsterObject*> MonsterManager::getBestClosestMonsters(engine::Vector2 startPosition, MonsterType monsterType) {
+    return getBestClosestMonsters(startPosition, 100.0f, monsterType);
+}
+
+MonsterObject* MonsterManager::getBestClosestMonsterOnFront(const CharacterObject& standardCharacter, float range, bool allowOtherFloor,
+                                                            float floorCheckInterval) {
+    return nearestPassing(standardCharacter.transform().position().xy(), [&](const MonsterObject& monster, float /*d*/) {
+        return isAhead(standardCharacter, monster, range, allowOtherFloor, floorCheckInterval, kFrontMargin);
+    });
+}
+
+std::vector<MonsterObject*> MonsterManager::getBestClosestMonstersOnFront(const CharacterObject& standardCharacter, float range,
+                                                                          bool allowOtherFloor, float floorCheckInterval) {
+    const engine::Vector2 from = standardCharacter.transform().position().xy();
+    std::vector<std::pair<float, MonsterObject*>> hits;
+    for (MonsterObject* monster : fieldMonsters())
+        if (isAhead(standardCharacter, *monster, range, allowOtherFloor, floorCheckInterval, 0.0f))
+            hits.emplace_back(distance(from, monster->transform().position()), monster);
+    return nearestFirst(std::move(hits));
+}
+
+MonsterObject* MonsterManager::getBestClosestMonsterOnSide(const CharacterObject& standardCharacter, float range) {
+    const engine::Vector2 from = standardCharacter.transform().position().xy();
+    const float scale = standardCharacter.scale();
+    return nearestPassing(from, [&](const MonsterObject& monster, float d) {
+        return d < scale * range && isLiving(monster) && std::abs(from.y - monster.transform().position().y) <= scale * 0.5f;
+    });
 }
 
 MonsterObject* MonsterManager::getBestClosestMonsterOnFrontWithRect(const CharacterObject& standardCharacter,
