@@ -440,3 +440,47 @@ void DesktopVerbs::addCharacterCommands() {
         return {};
     });
 }
+
+namespace {
+
+std::string kindNames(const std::vector<MonsterManager::MonsterType>& kinds) {
+    std::string names;
+    for (const MonsterManager::MonsterType kind : kinds) names += (names.empty() ? "" : " ") + std::string(record::enumName(kind));
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+void DesktopVerbs::addMonsterRuleCommands() {
+    using FieldType = FieldManager::FieldType;
+    using MonsterType = MonsterManager::MonsterType;
+    engine::Script::addCommand("expect-monster-kinds", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string fieldName;
+        if (!(in >> fieldName)) return "expect-monster-kinds needs a field and its kinds (expect-monster-kinds Field1_4 PoisonMushroom LeafSlime)";
+        const auto field = record::enumFromName<FieldType>(fieldName);
+        if (!field) return "no field named '" + fieldName + "'";
+        std::vector<MonsterType> want;
+        for (std::string name; in >> name;) {
+            const auto kind = record::enumFromName<MonsterType>(name);
+            if (!kind) return "no monster kind named '" + name + "'";
+            want.push_back(*kind);
+        }
+        const auto kinds = MonsterManager::getMonsterTypeListByField(*field);
+        if (kinds == want) return {};
+        return fieldName + " has " + kindNames(kinds) + ", not " + kindNames(want);
+    });
+    engine::Script::addCommand("expect-hunt-field", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string kindName;
+        std::string fieldName;
+        if (!(in >> kindName >> fieldName)) return "expect-hunt-field needs a monster kind and a field (expect-hunt-field Mushroom Field1_1)";
+        const auto kind = record::enumFromName<MonsterType>(kindName);
+        if (!kind) return "no monster kind named '" + kindName + "'";
+        const FieldType current = FieldManager::currentFieldType();
+        const FieldType field = MonsterManager::getFieldTypeByMonsterSpawned(current, *kind);
+        const std::string found(field == FieldType::None ? "no field" : record::enumName(field));
+        if (found == fieldName) return {};
+        return kindName + " is hunted on " + found + " from " + std::string(record::enumName(current)) + ", not on " + fieldName;
+    });
+}

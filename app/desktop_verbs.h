@@ -17,4 +17,7 @@ public:
     // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
     // "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
     static void addCharacterCommands();
+    // Checks of the monster rules: "expect-monster-kinds FIELD KIND..." (the kinds that spawn on the
+    // field, in order) and "expect-hunt-field KIND FIELD" (where the kind is hunted from the field on screen).
+    static void addMonsterRuleCommands();
 };

@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
         if (CharacterManager::instance() == nullptr || CharacterManager::instance()->currentCharacterObject() == nullptr)
             std::fprintf(stderr, "velor: no character to play\n");
         DesktopVerbs::addCharacterCommands();
+        DesktopVerbs::addMonsterRuleCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());
