@@ -32,12 +32,8 @@ const bool characterReset = engine::StaticReset::add([] {
     CharacterManager::dieBeforeField = FieldManager::FieldType::None;
     CharacterManager::decreasedExpPercent = 0.0;
     CharacterManager::totalOrdEnergySpriteList.clear();
+    CharacterManager::totalPassiveSpriteList.clear();
 });
-
-// The OrdMastery1 skill's value 1 for the record, 0 while it is not learned.
-double ordMasteryValue(const DataManager::CharacterData* record) {
-    return SkillManager::getSkillValue(record, SkillManager::SkillType::OrdMastery1, 1, true);
-}
 
 }  // namespace
 
@@ -131,46 +127,6 @@ CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::C
     return nullptr;
 }
 
-double CharacterManager::getPassiveSkillValue(const DataManager::CharacterData* targetCharacterData,
-                                              PassiveSkillType passiveType, int valueIndex, bool isCalculatedDescription) {
-    if (valueIndex == 1) {
-        switch (passiveType) {
-            case PassiveSkillType::DeathSword: return 15.0;
-            case PassiveSkillType::AnIronWill: return 30.0;
-            case PassiveSkillType::Targeting: return 40.0;
-            case PassiveSkillType::Amplification: return 35.0;
-            case PassiveSkillType::OrdEnergy: return 5.0;
-            case PassiveSkillType::OrdOfExplosion: {
-                const double mastery = isCalculatedDescription ? ordMasteryValue(targetCharacterData) : 0.0;
-                return mastery > 0.0 ? mastery : 30.0;
-            }
-            default: return 0.0;
-        }
-    }
-    if (valueIndex == 2) {
-        switch (passiveType) {
-            case PassiveSkillType::DeathSword:
-            case PassiveSkillType::AnIronWill: return 200.0;
-            case PassiveSkillType::OrdEnergy:
-                return isCalculatedDescription && targetCharacterData != nullptr ? targetCharacterData->jobIndex + 1.0 : 2.0;
-            case PassiveSkillType::OrdOfExplosion: {
-                const double mastery = isCalculatedDescription ? ordMasteryValue(targetCharacterData) : 0.0;
-                return mastery > 0.0 ? mastery - 30.0 : 0.0;
-            }
-            default: return 0.0;
-        }
-    }
-    return 0.0;
-}
-
-int CharacterManager::getJobQuestRequireLevel(int jobIndex) {
-    switch (jobIndex) {
-        case 2: return 30;
-        case 3: return 80;
-        default: return 500;
-    }
-}
-
 bool CharacterManager::isAutoPlaying() {
     const CharacterManager* manager = instance();
     const CharacterObject* character = manager != nullptr ? manager->currentCharacterObject() : nullptr;
@@ -199,69 +155,17 @@ void CharacterManager::setDefaultSprites() {
         name += record::enumName(static_cast<Skin>(i));
         totalOrdEnergySpriteList[i] = engine::Sprites::find(name);
     }
+    totalPassiveSpriteList.assign(static_cast<std::size_t>(PassiveSkillType::Length), nullptr);
+    for (std::size_t i = 0; i < totalPassiveSpriteList.size(); ++i) {
+        std::string name = "PassiveSkill_";
+        name += record::enumName(static_cast<PassiveSkillType>(i));
+        totalPassiveSpriteList[i] = engine::Sprites::find(name);
+    }
 }
 
 std::shared_ptr<const engine::Sprite> CharacterManager::getOrdEnergySprite(int skinType) {
     if (skinType < 0 || static_cast<std::size_t>(skinType) >= totalOrdEnergySpriteList.size()) return nullptr;
     return totalOrdEnergySpriteList[static_cast<std::size_t>(skinType)];
-}
-
-UnitManager::StatData CharacterManager::getCharacterStat(const DataManager::CharacterData& targetCharacterData) const {
-    using Stat = StatManager::StatType;
-    const auto baseRow = BalanceManager::getCharacterBaseStatData(targetCharacterData.characterType);
-    const UnitManager::StatData base = baseRow != nullptr ? *baseRow : UnitManager::StatData{};
-    UnitManager::StatData stat(base);
-    const auto scale = [&stat](Stat type, double factor) { stat.setValue(type, stat.getValue(type) * factor); };
-    const auto add = [&stat](Stat type, double value) { stat.setValue(type, stat.getValue(type) + value); };
-
-    // Level.
-    const double level = static_cast<double>(targetCharacterData.characterLevel - 1);
-    for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage, Stat::PhysicalArmor, Stat::MagicalArmor, Stat::HpHeal})
-        scale(type, 1.0 + 0.55 * level);
-    scale(Stat::BaseHp, 1.0 + 0.13 * level);
-    for (const Stat type : {Stat::Mana, Stat::ManaHeal}) scale(type, 1.0 + 0.05 * level);
-
-    // The percentage on the main stats.
-    const double mainPercent = StatManager::getTotalTearOfGoddessValue(targetCharacterData);
-    for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage, Stat::PhysicalArmor, Stat::MagicalArmor, Stat::BaseHp, Stat::Mana})
-        scale(type, 1.0 + mainPercent / 100.0);
-
-    // The warrior's iron will.
-    if (targetCharacterData.characterType == CharacterType::Warrior) {
-        add(Stat::CriticalChance, getPassiveSkillValue(&targetCharacterData, PassiveSkillType::AnIronWill, 1, true));
-        add(Stat::CriticalDamage, getPassiveSkillValue(&targetCharacterData, PassiveSkillType::AnIronWill, 2, true));
-    }
-
-    // The extra percentages, in this order.
-    static constexpr std::pair<Stat, Stat> kExtras[] = {
-        {Stat::PhysicalDamage, Stat::ExtraPhysicalDamage}, {Stat::MagicalDamage, Stat::ExtraMagicalDamage},
-        {Stat::CriticalDamage, Stat::ExtraCriticalDamage}, {Stat::AttackRange, Stat::ExtraAttackRange},
-        {Stat::HpHeal, Stat::ExtraHPHeal},                 {Stat::ManaHeal, Stat::ExtraManaHeal},
-        {Stat::BaseHp, Stat::ExtraHP},                     {Stat::Mana, Stat::ExtraMana},
-        {Stat::PhysicalArmor, Stat::ExtraPhysicalArmor},   {Stat::MagicalArmor, Stat::ExtraMagicalArmor},
-        {Stat::MoveSpeed, Stat::ExtraMoveSpeed},
-    };
-    for (const auto& [type, extra] : kExtras) scale(type, 1.0 + stat.getValue(extra) / 100.0);
-
-    // The seconds between two basic attacks.
-    stat.setValue(Stat::CurrentAttackSpeed, stat.getValue(Stat::BaseAttackSpeed) / (1.0 + stat.getValue(Stat::ExtraAttackSpeed) / 100.0));
-
-    // The caps.
-    const std::pair<Stat, double> caps[] = {
-        {Stat::CriticalChance, 100.0},
-        {Stat::CCIgnore, 100.0},
-        {Stat::AbsoluteArmor, StatManager::maxAbsoluteArmor},
-        {Stat::SkillCooltimeDecrease, StatManager::maxSkillCooltimeDecrease},
-        {Stat::SkillManaConsumptionDecrease, StatManager::maxSkillManaConsumptionDecrease},
-        {Stat::ArmorPenetration, StatManager::maxArmorPenetration},
-        {Stat::Evade, StatManager::maxEvade},
-        {Stat::LifeSteal, StatManager::maxLifeSteal},
-        {Stat::SlowValue, StatManager::maxSlowValue},
-        {Stat::Fear, StatManager::maxFearValue},
-        {Stat::MoveSpeed, StatManager::maxMoveSpeedRatio * base.getValue(Stat::MoveSpeed)},
-    };
-    for (const auto& [type, cap] : caps) stat.setValue(type, std::min(stat.getValue(type), cap));
-    return stat;
 }
 
 void CharacterManager::startAutoHunt(CharacterObject* targetCharacter) {

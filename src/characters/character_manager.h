@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/character_manager_types.h"
@@ -12,6 +14,9 @@
 #include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
+#include "items/accessory_manager_types.h"
+#include "items/armor_manager_types.h"
+#include "items/inventory_manager_types.h"
 #include "units/unit_stat_data.h"
 #include "world/field_manager_types.h"
 
@@ -26,12 +31,47 @@ public:
     using CharacterType = CharacterManagerTypes::CharacterType;
     using InputType = CharacterManagerTypes::InputType;
     using PassiveSkillType = CharacterManagerTypes::PassiveSkillType;
+    using JobQuestType = CharacterManagerTypes::JobQuestType;
+
+    // One requirement of a job change.
+    struct JobQuestData {
+        JobQuestType questType = JobQuestType::None;
+        InventoryManagerTypes::InventoryEtcItemType etcItemType = InventoryManagerTypes::InventoryEtcItemType::None;
+        // The number of items, or the auto level.
+        int completeCount = 0;
+        std::string nameI18NTitleName;
+        std::string descriptionI18NTitleName;
+
+        JobQuestData(JobQuestType questType, int completeCount, std::string nameI18NTitleName, std::string descriptionI18NTitleName)
+            : questType(questType), completeCount(completeCount), nameI18NTitleName(std::move(nameI18NTitleName)),
+              descriptionI18NTitleName(std::move(descriptionI18NTitleName)) {}
+        JobQuestData(JobQuestType questType, InventoryManagerTypes::InventoryEtcItemType etcItemType, int completeCount,
+                     std::string nameI18NTitleName, std::string descriptionI18NTitleName)
+            : questType(questType), etcItemType(etcItemType), completeCount(completeCount),
+              nameI18NTitleName(std::move(nameI18NTitleName)), descriptionI18NTitleName(std::move(descriptionI18NTitleName)) {}
+    };
 
     // The highest job index; a character starts at job 1.
     static constexpr int jobMaxIndex = 3;
     // The character level at which the change to a job opens: 30 for job 2, 80 for job 3, 500 for
     // any other index.
     static int getJobQuestRequireLevel(int jobIndex);
+    // The requirements of the change to that job (2 or 3) in order; none for any other index.
+    static std::vector<JobQuestData> getJobQuestData(int index);
+    // Whether a change is open for the record: to job 2 from level 30 while at job 1 or below, to
+    // job 3 from level 80 at job 2. retJobIndex is the target, 1 at the top job, -1 otherwise.
+    static bool isJobQuestOn(const DataManager::CharacterData& targetCharacterData, int& retJobIndex);
+    static bool isJobQuestOn(const DataManager::CharacterData& targetCharacterData);
+    // Whether the current character meets the requirement.
+    static bool isCompleteJobQuest(const JobQuestData& jobQuestData);
+    // The requirement's icon: the auto-play icon, the item's icon, or none.
+    static std::shared_ptr<const engine::Sprite> getJobQuestIconSprite(JobQuestType questType);
+    static std::shared_ptr<const engine::Sprite> getJobQuestIconSprite(JobQuestType questType,
+                                                                       InventoryManagerTypes::InventoryEtcItemType etcItem);
+    // Changes to the next job when every requirement is met, handing in the items (the whole stone
+    // stack); true then. force (simulated players) raises the job without requirements and answers
+    // false. An own record is saved at once, changed or not; nothing happens at the top job.
+    static bool tryChangeJob(DataManager::CharacterData& targetCharacterData, bool force);
 
     // Seconds a character ignores further hits after one.
     static constexpr float invincibleTime = 1.0f;
@@ -49,10 +89,22 @@ public:
     static std::shared_ptr<const DataManager::CharacterData> currentCharacterGameData();
     // The same record for writing; nullptr when no character is current.
     static std::shared_ptr<DataManager::CharacterData> currentCharacterRecord();
-    // A passive skill's value 1 or 2 for a character; 0 for any other index. Calculated, OrdOfExplosion
-    // takes the OrdMastery1 value once learned. DeathSword still lacks its weapon term.
+    // A passive skill's value 1, 2 or 3 for a character; 0 for any other index. DeathSword's chance
+    // grows with the equipped weapon's reinforcement; calculated, OrdOfExplosion takes the OrdMastery1
+    // value once learned, and its value 3 is the unit's basic-attack mana cost.
     static double getPassiveSkillValue(const DataManager::CharacterData* targetCharacterData, PassiveSkillType passiveType,
                                        int valueIndex, bool isCalculatedDescription);
+    // The class's two passives in display order; none for no class.
+    static std::vector<PassiveSkillType> getCharacterTotalPassiveSkillType(CharacterType characterType);
+    // The passive's icon, or none when the scene's list has no entry for it.
+    static std::shared_ptr<const engine::Sprite> getPassiveIconSprite(PassiveSkillType passiveType);
+    // The passive's localised name.
+    static std::string getPassiveSkillName(PassiveSkillType passiveType);
+    // The passive's localised description with its values filled in; the values are coloured with
+    // withColorTag. Without a record: the plain values of the character create window.
+    static std::string getPassiveSkillDescription(PassiveSkillType passiveType, bool withColorTag);
+    static std::string getPassiveSkillDescription(PassiveSkillType passiveType, const DataManager::CharacterData* characterData,
+                                                  bool withColorTag, bool isCalculatedDescription);
     // The spawned scene object of a character record, or nullptr when it is not spawned.
     static CharacterObject* getCharacterObjectByData(const DataManager::CharacterData& characterData);
     // The current character's unit: its entry in totalPlayingCharacterList, or nullptr when it is
@@ -61,7 +113,10 @@ public:
 
     // The ord-energy picture of every skin, by skin number (scene data).
     static inline std::vector<std::shared_ptr<const engine::Sprite>> totalOrdEnergySpriteList;
-    // The scene's sprite lists from the atlas: "OrdEnergy_" and the skin's name for every skin.
+    // The icon of every passive, by passive (scene data).
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> totalPassiveSpriteList;
+    // The scene's sprite lists from the atlas: "OrdEnergy_" and the skin's name for every skin,
+    // "PassiveSkill_" and the passive's name for every passive.
     static void setDefaultSprites();
 
     // The characters on the field, the player's current one and the simulated players', by record
@@ -102,11 +157,53 @@ public:
     // The ord-energy picture of a skin, or none when the scene's list has no entry for it.
     static std::shared_ptr<const engine::Sprite> getOrdEnergySprite(int skinType);
 
-    // The character's full stats, a new record on every call. Built from the class base and the
-    // level, the tears of goddess, the warrior's iron will, the extra percentages, the attack speed
-    // and the caps; the sources of the other subsystems (equipment, passives, buffs, pet, fever,
-    // skins) join as they are built.
-    UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData) const;
+    // Which equipment slot the stat aggregation leaves out, or fills with a candidate instead.
+    struct ExceptData {
+        InventoryManagerTypes::InventorySlotType exceptType = InventoryManagerTypes::InventorySlotType::None;
+        std::shared_ptr<DataManager::WeaponInventoryData> additionalWeaponData;
+        ArmorManagerTypes::ArmorTypeData::ArmorSlotType exceptArmorType = ArmorManagerTypes::ArmorTypeData::ArmorSlotType::None;
+        std::shared_ptr<DataManager::ArmorInventoryData> additionalArmorData;
+        AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType exceptAccessoryType =
+            AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType::None;
+        // Which earring or ring, 1 or 2.
+        int eceptIndex = -1;
+        std::shared_ptr<DataManager::AccessoryInventoryData> additionalAccessoryData;
+
+        ExceptData() = default;
+    };
+
+    // The character's full stats from every source, a new record on every call; buffs count only
+    // with includeBuff. Class-wide: without a manager in the scene no unit is on the field.
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData, const ExceptData* exceptData,
+                                         bool includeBuff);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData);
+    static UnitStatData getCharacterStat();
+    // Without the weapon slot's item, or with the candidate there (only when isExceptWeapon).
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData, bool isExceptWeapon);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData, bool isExceptWeapon,
+                                         const std::shared_ptr<DataManager::WeaponInventoryData>& additionalWeaponData);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData,
+                                         ArmorManagerTypes::ArmorTypeData::ArmorSlotType exceptArmorType);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData,
+                                         ArmorManagerTypes::ArmorTypeData::ArmorSlotType exceptArmorType,
+                                         const std::shared_ptr<DataManager::ArmorInventoryData>& additionalArmorData);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData,
+                                         AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType exceptAccessoryType, int eceptIndex);
+    static UnitStatData getCharacterStat(const DataManager::CharacterData& targetCharacterData,
+                                         AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType exceptAccessoryType, int eceptIndex,
+                                         const std::shared_ptr<DataManager::AccessoryInventoryData>& additionalAccessoryData);
+
+    // The stat each class gives the account's other own characters (None for no class).
+    static StatManagerTypes::StatType getCharacterBonustStatType(CharacterType characterType);
+    // The sum over the account's own characters of that class other than selectedCharacter of the
+    // class's step per ten levels.
+    static double getCharacterBonusStatValue(CharacterType characterType, const DataManager::CharacterData& selectedCharacter);
+    // The three classes' bonus stats for selectedCharacter.
+    static UnitStatData getTotalCharacterBonusStatData(const DataManager::CharacterData& selectedCharacter);
+    // The main-stat percentage one character gives the others: its level's tens.
+    static double getCharacterBonusMainStatValue(const DataManager::CharacterData& characterData);
+    // The main-stat percentage the account's other own characters give selectedCharacter.
+    static double getTotalCharacterBonusMainStatValue(const DataManager::CharacterData& selectedCharacter);
     // Re-decides what the current character does: quest auto-play, a pending map move, the way back
     // to its death field or auto-hunt. Stand-in: does nothing yet (comes with the characters subsystem).
     static void checkAutoPlayState() {}

@@ -4,7 +4,7 @@
 
 #include "core/record/enum_names.h"
 
-// The enumerations of CharacterManager (CharacterType, InputType, PassiveSkillType), apart from the manager
+// The enumerations of CharacterManager (CharacterType, InputType, PassiveSkillType, JobQuestType), apart from the manager
 // so that the records and the units (the order kinds) need not include it; the manager names each one by an
 // alias.
 struct CharacterManagerTypes {
@@ -35,6 +35,9 @@ struct CharacterManagerTypes {
         OrdOfExplosion = 5,
         Length = 6,
     };
+
+    // What a job-change requirement asks: a held count of one etc item, or an auto level.
+    enum class JobQuestType : std::int32_t { None = -1, EtcItem = 0, AutoLevel = 1, Length = 2 };
 };
 
 VELOR_ENUM(CharacterManagerTypes::CharacterType, "CharacterManager+CharacterType", None, Warrior, Archer, Wizard, Length);
@@ -44,3 +47,5 @@ VELOR_ENUM(CharacterManagerTypes::InputType, "CharacterManager+InputType", None,
 
 VELOR_ENUM(CharacterManagerTypes::PassiveSkillType, "CharacterManager+PassiveSkillType", None, DeathSword, AnIronWill,
            Targeting, Amplification, OrdEnergy, OrdOfExplosion, Length);
+
+VELOR_ENUM(CharacterManagerTypes::JobQuestType, "CharacterManager+JobQuestType", None, EtcItem, AutoLevel, Length);

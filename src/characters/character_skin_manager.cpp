@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 
 namespace {
@@ -67,4 +68,15 @@ void CharacterSkinManager::equipCharacterSkin(DataManager::CharacterData& record
         skin->isEquipped = skin == target;
         skin->isEquippedJustSkin = skin == target;
     }
+}
+
+UnitStatData CharacterSkinManager::getCharacterSkinGradeStat(CharacterSkinType skinType) {
+    StandInCallLog::record("CharacterSkinManager::getCharacterSkinGradeStat", skinType);
+    return {};
+}
+
+UnitStatData CharacterSkinManager::getCharacterSkinStat(const DataManager::CharacterData& targetCharacterData,
+                                                        CharacterManagerTypes::CharacterType characterType, CharacterSkinType skinType) {
+    StandInCallLog::record("CharacterSkinManager::getCharacterSkinStat", targetCharacterData.characterName, characterType, skinType);
+    return {};
 }

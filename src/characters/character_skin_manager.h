@@ -7,6 +7,7 @@
 #include "characters/character_skin_manager_types.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
+#include "units/unit_stat_data.h"
 
 class CharacterObject;
 class MonsterObject;
@@ -34,6 +35,13 @@ public:
     // A fixed effect number of the skin: value 1 for index 1, value 2 for any other; 0 for Normal
     // and unknown kinds.
     static double getCharacterSkinValue(CharacterSkinType skinType, int valueIndex);
+    // The grade bonus of a skin (percent main stats, attack speed and criticals). Stand-in: empty yet
+    // (comes with the skin stats, issue 70).
+    static UnitStatData getCharacterSkinGradeStat(CharacterSkinType skinType);
+    // The stats the record's skin of that job gives. Stand-in: empty yet (comes with the skin stats,
+    // issue 70).
+    static UnitStatData getCharacterSkinStat(const DataManager::CharacterData& targetCharacterData,
+                                             CharacterManagerTypes::CharacterType characterType, CharacterSkinType skinType);
     // The equipped skin's own on-hit effect of one basic attack hit. Stand-in: does nothing yet
     // (comes with the skins' effects).
     static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,

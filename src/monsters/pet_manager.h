@@ -5,8 +5,10 @@
 
 #include "core/manager_singleton.h"
 #include "core/object_pool.h"
+#include "data/data_manager.h"
 #include "engine/core/object.h"
 #include "monsters/pet_object.h"
+#include "units/unit_stat_data.h"
 
 // The pets that follow characters and the wild pets of the fields.
 class PetManager : public ManagerSingleton<PetManager> {
@@ -17,6 +19,10 @@ public:
 
     // The pets following the playing characters.
     std::vector<engine::Ref<PetObject>> totalPetObjectList;
+
+    // The stats the record's equipped pet gives its character. Stand-in: empty yet (comes with the
+    // pet stats, issue 69).
+    static UnitStatData getApplicableStat(const DataManager::CharacterData& targetCharacterData);
 
     // De-initialises the pet, gives it back to its pool and, unless ignoreRemove, drops it from the
     // playing pets. Stand-in: its path finding is not stopped first yet (comes with path finding).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/stand_in_call_log.h"
 #include "engine/core/static_reset.h"
 #include "units/character_object.h"
 
@@ -22,6 +23,16 @@ std::shared_ptr<BuffManager::BuffData> BuffManager::getBuffData(const CharacterO
     for (const auto& buff : it->second)
         if (buff != nullptr && buff->buffType == buffType) return buff;
     return nullptr;
+}
+
+bool BuffManager::isSpecialBuffOn(BuffType buffType) {
+    StandInCallLog::record("BuffManager::isSpecialBuffOn", buffType);
+    return false;
+}
+
+UnitStatData BuffManager::getSpecialBuffStat(BuffType buffType) {
+    StandInCallLog::record("BuffManager::getSpecialBuffStat", buffType);
+    return {};
 }
 
 void BuffManager::clearBuff(const CharacterObject* targetCharacter, BuffType buffType) {

@@ -8,6 +8,7 @@
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
+#include "units/unit_stat_data.h"
 
 class CharacterObject;
 
@@ -37,6 +38,12 @@ public:
 
     // The character's active buff of that kind, or null.
     static std::shared_ptr<BuffData> getBuffData(const CharacterObject* targetCharacter, BuffType buffType);
+    // The account's best boss-raid ranking grants that special buff. Stand-in: false yet (comes with
+    // the special ranking buffs, issue 60).
+    static bool isSpecialBuffOn(BuffType buffType);
+    // The flat stats of a special ranking buff. Stand-in: empty yet (comes with the special ranking
+    // buffs, issue 60).
+    static UnitStatData getSpecialBuffStat(BuffType buffType);
     // Removes that buff from the character.
     static void clearBuff(const CharacterObject* targetCharacter, BuffType buffType);
 };

@@ -5,6 +5,7 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/pooled_ref.h"
+#include "core/stand_in_call_log.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
@@ -67,6 +68,14 @@ double SkillManager::getSkillValue(const DataManager::CharacterData* targetChara
     const auto skill = usableSkill(targetCharacterData, skillType, true);
     return skill == nullptr ? 0.0 : valueAt(*row, valueIndex, skill->level);
 }
+
+std::vector<std::shared_ptr<DataManager::SkillData>> SkillManager::getCanUseSkillList(const DataManager::CharacterData& targetCharacterData,
+                                                                                      bool withPassive) {
+    StandInCallLog::record("SkillManager::getCanUseSkillList", targetCharacterData.characterName, withPassive);
+    return {};
+}
+
+bool SkillManager::isPassiveSkill(SkillType skillType) { return isPassive(skillType); }
 
 float SkillManager::getSkillBuffDuration(SkillType skillType) {
     switch (skillType) {

@@ -57,6 +57,13 @@ public:
     static double getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
                                 bool isCalculatedValue);
 
+    // The skills the character may use, passives only withPassive. Stand-in: empty yet (comes with the
+    // skill records, issue 59).
+    static std::vector<std::shared_ptr<DataManager::SkillData>> getCanUseSkillList(const DataManager::CharacterData& targetCharacterData,
+                                                                                   bool withPassive);
+    // The skill's balance row casts it as a passive.
+    static bool isPassiveSkill(SkillType skillType);
+
     // The seconds of the timed buff a skill starts (ChargedSmash 10, WeakPoint 30, SpeedyAttack,
     // AdditionalBlow and BlassOfOrd 60); 0 for a skill without one.
     static float getSkillBuffDuration(SkillType skillType);

@@ -114,10 +114,7 @@ void CharacterObject::refreshStat() {
     if (currentCharacterData == nullptr) return;
     unitLevel = currentCharacterData->characterLevel;
     const double prev = UnitManager::getCalculatedFightingPower(currentStat, false);
-    // Without the character manager there is no aggregation: the stats stay as they are.
-    if (const CharacterManager* characters = CharacterManager::instance())
-        currentStat = std::make_shared<UnitManager::StatData>(characters->getCharacterStat(*currentCharacterData));
-    if (currentStat == nullptr) return;
+    currentStat = std::make_shared<UnitManager::StatData>(CharacterManager::getCharacterStat(*currentCharacterData));
     maxHP = currentStat->getValue(Stat::BaseHp);
     maxMana = currentStat->getValue(Stat::Mana);
     currentHP = std::min(currentHP, maxHP);

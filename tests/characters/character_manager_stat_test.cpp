@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/character_manager.h"
+#include "data/balance_manager.h"
+#include "data/save_records.h"
+#include "data/stat_manager.h"
+#include "items/equipment_amplification_manager_types.h"
+#include "skills/buff_manager.h"
+#include "support/stand_in_call_log_fixture.h"
+#include "support/unit_fixture.h"
+
+namespace {
+
+using Stat = StatManager::StatType;
+using Job = CharacterManager::CharacterType;
+
+// A level-1 own warrior with nothing, standing on the field, as the account's only character.
+class CharacterManagerStatTest : public test::PlacedHeroTest {
+protected:
+    void SetUp() override {
+        PlacedHeroTest::SetUp();
+        scene().createObject("Balance").addComponent<BalanceManager>();
+        auto unit = std::make_shared<BalanceManager::UnitData>();
+        unit->unitBaseStat = std::make_shared<UnitManager::StatData>();
+        for (const auto& [type, value] : {std::pair{Stat::PhysicalDamage, 10.0}, std::pair{Stat::BaseHp, 200.0},
+                                          std::pair{Stat::Mana, 100.0}, std::pair{Stat::BaseAttackSpeed, 1.0},
+                                          std::pair{Stat::MoveSpeed, 1.0}})
+            unit->unitBaseStat->setValue(type, value);
+        auto units = std::make_shared<record::OrderedMap<Job, std::shared_ptr<BalanceManager::UnitData>>>();
+        for (const Job job : {Job::Warrior, Job::Archer, Job::Wizard}) (*units)[job] = unit;
+        BalanceManager::currentBalanceData()->characterBaseData = units;
+        baseStat = unit->unitBaseStat;
+
+        warrior = hero->currentCharacterData;
+        warrior->characterName = "Hero";
+        warrior->characterType = Job::Warrior;
+        warrior->isMine = true;
+        DataManager::currentGameData = std::make_shared<DataManager::GameData>();
+        addOwnCharacter(warrior);
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    }
+    void addOwnCharacter(const std::shared_ptr<DataManager::CharacterData>& character) {
+        auto& list = *DataManager::currentGameData->characterDataList;
+        list[static_cast<int>(list.size())] = character;
+    }
+    std::shared_ptr<DataManager::CharacterData> ownCharacter(Job job, std::int64_t level) {
+        auto character = std::make_shared<DataManager::CharacterData>();
+        character->characterType = job;
+        character->characterLevel = level;
+        character->isMine = true;
+        addOwnCharacter(character);
+        return character;
+    }
+    template <class Item>
+    std::shared_ptr<Item> piece(std::int64_t itemIndex) {
+        auto item = std::make_shared<Item>();
+        item->itemIndex = itemIndex;
+        return item;
+    }
+    // The logged calls whose entry begins with one of the prefixes, in order.
+    static std::vector<std::string> callsOf(const std::vector<std::string>& calls, std::initializer_list<std::string> prefixes) {
+        std::vector<std::string> found;
+        for (const std::string& call : calls)
+            if (std::any_of(prefixes.begin(), prefixes.end(), [&call](const std::string& p) { return call.rfind(p, 0) == 0; }))
+                found.push_back(call);
+        return found;
+    }
+    static bool logged(const std::vector<std::string>& calls, const std::string& prefix) { return !callsOf(calls, {prefix}).empty(); }
+
+    std::shared_ptr<DataManager::CharacterData> warrior;
+    std::shared_ptr<UnitManager::StatData> baseStat;
+};
+
+TEST_F(CharacterManagerStatTest, ALevelOneWarriorWithNothingHasItsBaseTheIronWillAndTheCaps) {
+    struct Case {
+        std::string name;
+        Stat baseStat;  // set on the class base before the aggregation
+        double baseValue;
+        Stat readStat;
+        double expected;
+    };
+    for (const Case& c : {
+             Case{"the base stays", Stat::None, 0.0, Stat::PhysicalDamage, 10.0},
+             Case{"iron will chance", Stat::None, 0.0, Stat::CriticalChance, 30.0},
+             Case{"iron will damage", Stat::None, 0.0, Stat::CriticalDamage, 200.0},
+             Case{"attack interval", Stat::None, 0.0, Stat::CurrentAttackSpeed, 1.0},
+             Case{"critical chance 130 capped", Stat::CriticalChance, 100.0, Stat::CriticalChance, 100.0},
+             Case{"move speed capped at 1.5 x base", Stat::ExtraMoveSpeed, 80.0, Stat::MoveSpeed, 1.5},
+             Case{"life steal capped", Stat::LifeSteal, 4.0, Stat::LifeSteal, 1.5},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto& base = *baseStat;
+        const UnitManager::StatData kept(base);
+        base.setValue(c.baseStat, c.baseValue);
+        EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(c.readStat), c.expected);
+        base = kept;
+    }
+    // No class row: an empty record.
+    DataManager::CharacterData nobody;
+    EXPECT_EQ(CharacterManager::getCharacterStat(nobody).size(), 0u);
+    // Class-wide: the current character's overload answers the same.
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat().getValue(Stat::CriticalDamage), 200.0);
+}
+
+TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
+    using Armor = ArmorManagerTypes::ArmorTypeData::ArmorSlotType;
+    using Accessory = AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType;
+    auto weapon = piece<DataManager::WeaponInventoryData>(1);
+    weapon->awakenData = std::make_shared<DataManager::AwakenData>();
+    weapon->awakenData->statType = Stat::PhysicalDamage;
+    auto line = std::make_shared<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>();
+    line->statType = Stat::CriticalChance;
+    line->valueGrade = 3;
+    weapon->totalAmplificationStatList->push_back(line);
+    warrior->weaponInventoryData->push_back(weapon);
+    warrior->equippedWeaponDataIndex = 1;
+    warrior->armorInventoryData->push_back(piece<DataManager::ArmorInventoryData>(5));
+    warrior->equippedHelmetDataIndex = 5;
+    for (const std::int64_t index : {21, 22, 11, 12}) warrior->accessoryInventoryData->push_back(piece<DataManager::AccessoryInventoryData>(index));
+    warrior->equippedEarringData1Index = 21;
+    warrior->equippedEarringData2Index = 22;
+    warrior->equippedRingData1Index = 11;
+    warrior->equippedRingData2Index = 12;
+    const auto candidateAccessory = piece<DataManager::AccessoryInventoryData>(99);
+    const auto candidateArmor = piece<DataManager::ArmorInventoryData>(98);
+
+    // The stand-in calls one aggregation makes for the equipment: the weapon (none: left out), the
+    // helmet, the four accessories in slot order and the two set-effect arguments.
+    struct Case {
+        std::string name;
+        std::function<UnitManager::StatData()> call;
+        std::string weapon;
+        std::string helmet;
+        std::vector<std::string> accessories;
+        std::string armorSet;
+        std::string accessorySet;
+    };
+    const std::vector<std::string> worn = {"21", "22", "11", "12"};
+    const std::vector<Case> cases = {
+        {"everything worn", [&] { return CharacterManager::getCharacterStat(*warrior); }, "1", "5", worn, "None, -1", "None, -1, -1"},
+        {"ring 2 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Ring, 2, candidateAccessory); }, "1", "5",
+         {"21", "22", "11", "99"}, "None, -1", "Ring, 2, 99"},
+        {"earring 1 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Earring, 1, candidateAccessory); },
+         "1", "5", {"99", "22", "11", "12"}, "None, -1", "Earring, 1, 99"},
+        {"weapon left out", [&] { return CharacterManager::getCharacterStat(*warrior, true); }, "", "5", worn, "None, -1", "None, -1, -1"},
+        {"weapon kept: the candidate is ignored",
+         [&] { return CharacterManager::getCharacterStat(*warrior, false, piece<DataManager::WeaponInventoryData>(97)); }, "1", "5", worn,
+         "None, -1", "None, -1, -1"},
+        {"helmet candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Armor::Helmet, candidateArmor); }, "1", "98", worn,
+         "Helmet, 98", "None, -1, -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> expected;
+        if (!c.weapon.empty())
+            expected = {"WeaponManager::getWeaponCalculatedStat(" + c.weapon + ", false)", "InventoryManager::getAwakenValue(" + c.weapon + ")"};
+        expected.push_back("ArmorManager::getArmorCalculatedStat(" + c.helmet + ", false)");
+        for (const std::string& index : c.accessories) expected.push_back("AccessoryManager::getAccessoryCalculatedStat(" + index + ", false)");
+        // The weapon's amplification goes with the weapon.
+        if (!c.weapon.empty()) expected.push_back("EquipmentAmplificationManager::getAmplificationStatValue(CriticalChance, 3)");
+        expected.push_back("ArmorManager::getAvailableSetEffectStat(Hero, " + c.armorSet + ")");
+        expected.push_back("AccessoryManager::getAvailableSetEffectStat(Hero, " + c.accessorySet + ")");
+        test::StandInCallLogFixture log;
+        c.call();
+        EXPECT_EQ(callsOf(log.calls(), {"WeaponManager::", "ArmorManager::", "AccessoryManager::", "InventoryManager::getAwakenValue",
+                                        "EquipmentAmplificationManager::"}),
+                  expected);
+    }
+    // A candidate never lands in the record.
+    EXPECT_EQ(warrior->equippedRingData2Index, 12);
+    EXPECT_EQ(warrior->equippedHelmetDataIndex, 5);
+    EXPECT_EQ(warrior->accessoryInventoryData->size(), 4u);
+    EXPECT_EQ(warrior->armorInventoryData->size(), 1u);
+}
+
+TEST_F(CharacterManagerStatTest, BuffsCountOnlyWithIncludeBuff) {
+    using Buff = BuffManager::BuffType;
+    auto& buffs = BuffManager::m_totalBuffDataList[warrior];
+    for (const auto& [type, value] : {std::pair{Buff::SpeedyAttack, 50.0}, std::pair{Buff::BlassOfOrd, 20.0}, std::pair{Buff::LegendSlayer, 1.0}}) {
+        auto buff = std::make_shared<BuffManager::BuffData>();
+        buff->buffType = type;
+        buff->buffValue = value;
+        buffs.push_back(buff);
+    }
+    for (const bool includeBuff : {true, false}) {
+        SCOPED_TRACE(includeBuff);
+        test::StandInCallLogFixture log;
+        const UnitManager::StatData stat = CharacterManager::getCharacterStat(*warrior, nullptr, includeBuff);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraAttackSpeed), includeBuff ? 50.0 : 0.0);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::CurrentAttackSpeed), includeBuff ? 1.0 / 1.5 : 1.0);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), includeBuff ? 12.0 : 10.0);
+        EXPECT_EQ(logged(log.calls(), "BuffManager::getSpecialBuffStat(LegendSlayer)"), includeBuff);
+        // The ranking buff's main-stat percentage is asked either way.
+        EXPECT_TRUE(logged(log.calls(), "BuffManager::isSpecialBuffOn(LegendSlayer)"));
+    }
+}
+
+TEST_F(CharacterManagerStatTest, AutoLevelPerksOnlyWhileTheUnitIsOnTheField) {
+    struct Case {
+        std::string name;
+        bool onField;
+        int autoLevel;
+        bool autoHunting;
+        double extraExp;
+        double physicalDamage;
+    };
+    for (const Case& c : {
+             Case{"18, auto-hunting", true, 18, true, 5.0, 10.0},
+             Case{"18, standing", true, 18, false, 0.0, 10.0},
+             Case{"17, auto-hunting", true, 17, true, 0.0, 10.0},
+             Case{"30, standing", true, 30, false, 0.0, 11.0},
+             Case{"30, off the field", false, 30, true, 0.0, 10.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        DataManager::currentGameData->autoLevel = c.autoLevel;
+        hero->isAutoHuntPlaying = c.autoHunting;
+        const DataManager::CharacterData offField = *warrior;
+        const UnitManager::StatData stat = CharacterManager::getCharacterStat(c.onField ? *warrior : offField);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraEXP), c.extraExp);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), c.physicalDamage);
+    }
+    hero->isAutoHuntPlaying = false;
+}
+
+TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
+    ownCharacter(Job::Warrior, 100);
+    for (const bool isMine : {true, false}) {
+        SCOPED_TRACE(isMine ? "own" : "simulated");
+        warrior->isMine = isMine;
+        test::StandInCallLogFixture log;
+        const UnitManager::StatData stat = CharacterManager::getCharacterStat(*warrior);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::CriticalChance), isMine ? 32.5 : 30.0);     // 0.25 x 10 from the other warrior
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.0 : 10.0);     // 10 % on the main stats
+        EXPECT_EQ(logged(log.calls(), "AchievementManager::getMainStatBonus"), isMine);
+        EXPECT_EQ(logged(log.calls(), "BuffManager::isSpecialBuffOn"), isMine);
+        // The sources every character has are still asked.
+        EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
+        EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));
+        EXPECT_TRUE(logged(log.calls(), "CharacterSkinManager::getCharacterSkinStat"));
+        EXPECT_TRUE(logged(log.calls(), "SkillManager::getCanUseSkillList(Hero, true)"));
+    }
+}
+
+TEST_F(CharacterManagerStatTest, TheOtherCharactersBonus) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<Job, std::int64_t>> others;
+        Job selectedJob;
+        double criticalChance;
+        double attackSpeed;
+        double skillDamage;
+        double mainPercent;
+    };
+    for (const Case& c : {
+             Case{"alone", {}, Job::Warrior, 0.0, 0.0, 0.0, 0.0},
+             Case{"warriors 45 and 120", {{Job::Warrior, 45}, {Job::Warrior, 120}}, Job::Archer, 4.0, 0.0, 0.0, 16.0},
+             Case{"three level-200 archers, for another", {{Job::Archer, 200}, {Job::Archer, 200}, {Job::Archer, 200}}, Job::Wizard, 0.0,
+                  60.0, 0.0, 60.0},
+             Case{"three level-200 archers, for one of them", {{Job::Archer, 200}, {Job::Archer, 200}}, Job::Archer, 0.0, 40.0, 0.0, 40.0},
+             Case{"wizards 9 and 10", {{Job::Wizard, 9}, {Job::Wizard, 10}}, Job::Warrior, 0.0, 0.0, 0.5, 1.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        DataManager::currentGameData->characterDataList->clear();
+        auto selected = ownCharacter(c.selectedJob, 200);
+        for (const auto& [job, level] : c.others) ownCharacter(job, level);
+        const UnitManager::StatData bonus = CharacterManager::getTotalCharacterBonusStatData(*selected);
+        EXPECT_DOUBLE_EQ(bonus.getValue(Stat::CriticalChance), c.criticalChance);
+        EXPECT_DOUBLE_EQ(bonus.getValue(Stat::ExtraAttackSpeed), c.attackSpeed);
+        EXPECT_DOUBLE_EQ(bonus.getValue(Stat::ExtraSkillDamage), c.skillDamage);
+        EXPECT_DOUBLE_EQ(CharacterManager::getTotalCharacterBonusMainStatValue(*selected), c.mainPercent);
+    }
+    EXPECT_EQ(CharacterManager::getCharacterBonustStatType(Job::None), Stat::None);
+}
+
+}  // namespace
