@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/text.h"
+#include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "online/server_manager.h"
@@ -377,6 +379,68 @@ void DesktopVerbs::addCharacterCommands() {
         if (c == nullptr) return "no character plays";
         c->decreaseHP(amount, 0.0, nullptr, false, false, 1.0f, true, false);
         return {};
+    });
+    // "add-character JOB LEVEL": the account gets another own character; the current one's stats
+    // are gathered again.
+    engine::Script::addCommand("add-character", [character](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        std::int64_t level = 0;
+        if (!(in >> name >> level) || level < 1) return "add-character needs a job and a level (add-character Archer 100)";
+        const auto job = record::enumFromName<CharacterManager::CharacterType>(name);
+        if (!job || *job == CharacterManager::CharacterType::None || *job == CharacterManager::CharacterType::Length)
+            return "no job '" + name + "' (Warrior, Archer or Wizard)";
+        const auto& data = DataManager::currentGameData;
+        if (data == nullptr || data->characterDataList == nullptr) return "no account is loaded";
+        auto added = std::make_shared<DataManager::CharacterData>();
+        added->characterType = *job;
+        added->characterLevel = level;
+        added->isMine = true;
+        int index = 0;
+        while (data->characterDataList->contains(index)) ++index;
+        (*data->characterDataList)[index] = added;
+        if (CharacterObject* c = character()) c->refreshStat();
+        return {};
+    });
+    // "expect-stat NAME VALUE": the current character's stat, to two decimals.
+    engine::Script::addCommand("expect-stat", [character](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        double expected = 0.0;
+        if (!(in >> name >> expected)) return "expect-stat needs a stat and a value (expect-stat CriticalChance 30)";
+        const auto stat = record::enumFromName<StatManager::StatType>(name);
+        if (!stat) return "no stat '" + name + "'";
+        CharacterObject* c = character();
+        if (c == nullptr || c->currentStat == nullptr) return "no character plays";
+        const double value = c->currentStat->getValue(*stat);
+        if (std::abs(value - expected) < 0.005) return {};
+        return name + " is " + Util::Format("{0:0.##}", value) + ", not " + Util::Format("{0:0.##}", expected);
+    });
+    // "prepare-job-change": the current character gets the level and everything its next job change asks.
+    engine::Script::addCommand("prepare-job-change", [](const std::string&) -> std::string {
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        const int target = record->jobIndex + 1;
+        record->characterLevel = std::max<std::int64_t>(record->characterLevel, CharacterManager::getJobQuestRequireLevel(target));
+        for (const auto& quest : CharacterManager::getJobQuestData(target)) {
+            if (quest.questType == CharacterManager::JobQuestType::AutoLevel) record->setCurrentAutoLevel(quest.completeCount);
+            else InventoryManager::obtainEtcItem(*record, quest.etcItemType, quest.completeCount, false, true);
+        }
+        return {};
+    });
+    // "change-job": the current character's job change; it fails when refused.
+    engine::Script::addCommand("change-job", [](const std::string&) -> std::string {
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        if (!CharacterManager::tryChangeJob(*record, false)) return I18NManager::Get("CANNOT_COMPLETE_FOR_CHANGE_JOB");
+        return {};
+    });
+    // "expect-job N": the current character's job index.
+    engine::Script::addCommand("expect-job", [](const std::string& args) -> std::string {
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        const std::string job = std::to_string(record->jobIndex);
+        return job == args ? std::string() : "the character is at job " + job + ", not " + args;
     });
     engine::Script::addCommand("expect-character-state", [character](const std::string& name) -> std::string {
         CharacterObject* c = character();
