@@ -239,9 +239,12 @@ UnitStatData CharacterManager::getCharacterStat(const DataManager::CharacterData
     for (const Stat type : {Stat::Mana, Stat::ManaHeal}) scale(stat, type, 1.0 + 0.05 * level);
 
     addEquipment(record, except, stat);
-    stat = stat + (ArmorManager::getAvailableSetEffectStat(record, except.exceptArmorType, except.additionalArmorData) +
-                   AccessoryManager::getAvailableSetEffectStat(record, except.exceptAccessoryType, except.eceptIndex,
-                                                               except.additionalAccessoryData));
+    // Armour sets first, then accessory sets: the order of two operands is unspecified.
+    const UnitStatData armorSets =
+        ArmorManager::getAvailableSetEffectStat(record, except.exceptArmorType, except.additionalArmorData);
+    const UnitStatData accessorySets = AccessoryManager::getAvailableSetEffectStat(
+        record, except.exceptAccessoryType, except.eceptIndex, except.additionalAccessoryData);
+    stat = stat + (armorSets + accessorySets);
 
     // Soul stones.
     if (record.soulStoneData != nullptr) {

@@ -138,14 +138,24 @@ protected:
         c.currentCharacterData->characterType = job;
         c.currentCharacterData->isMine = true;
         c.isMine = true;
-        c.currentStat = std::make_shared<UnitManager::StatData>();
+        UnitManager::StatData& base = baseStat(job);
         for (auto [stat, value] : {std::pair{Stat::PhysicalDamage, 100.0}, std::pair{Stat::BaseAttackSpeed, 0.5},
                                    std::pair{Stat::CriticalDamage, 150.0}, std::pair{Stat::AttackRange, 3.0}})
-            c.currentStat->setValue(stat, value);
+            base.setValue(stat, value);
+        c.currentStat = std::make_shared<UnitManager::StatData>(base);
         c.currentHP = c.maxHP = 1000.0;
         c.setDirection(MovingObject::Direction::Right);
         c.refreshRectSize();
         return c;
+    }
+    // The job's base row, which a stat refresh rebuilds the character's stats from.
+    static UnitManager::StatData& baseStat(Job job) {
+        auto& rows = BalanceManager::currentBalanceData()->characterBaseData;
+        if (!rows) rows = std::make_shared<record::OrderedMap<Job, std::shared_ptr<BalanceManager::UnitData>>>();
+        auto& row = (*rows)[job];
+        if (!row) row = std::make_shared<BalanceManager::UnitData>();
+        if (!row->unitBaseStat) row->unitBaseStat = std::make_shared<UnitManager::StatData>();
+        return *row->unitBaseStat;
     }
     // The character has learned a passive whose value 1 is value (a percentage).
     void passive(CharacterObject& c, Skill type, double value) {

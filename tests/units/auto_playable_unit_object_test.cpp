@@ -46,9 +46,9 @@ protected:
         auto& c = scene().createObject("Hero").addComponent<CharacterObject>();
         c.currentUnitType = UnitManager::UnitType::Character;
         c.currentCharacterData = std::make_shared<DataManager::CharacterData>();
-        c.currentHP = c.maxHP = 100.0;
         c.transform().setPosition({x, y, 0.0f});
         c.initUnit();
+        c.currentHP = c.maxHP = 100.0;
         c.currentStat = std::make_shared<UnitManager::StatData>();
         c.currentStat->setValue(S::MoveSpeed, 3.0);
         c.currentStat->setValue(S::CurrentAttackSpeed, 0.8);

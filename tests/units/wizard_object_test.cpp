@@ -38,7 +38,7 @@ protected:
     double need() const { return wizard->maxMana / 100.0 * CharacterManager::getWizardBasicAttackManaCost(wizard); }
     // A rebuilt stat record (as the character manager makes it) with its orbs added.
     double magicalDamageAfterRefresh() {
-        wizard->currentStat->setValue(Stat::MagicalDamage, 100.0);
+        baseStat(Job::Wizard).setValue(Stat::MagicalDamage, 100.0);
         wizard->refreshStat();
         return wizard->currentStat->getValue(Stat::MagicalDamage);
     }
