@@ -32,6 +32,9 @@ public:
     static void equipCharacterSkin(DataManager::CharacterData& record, CharacterSkinType skinType);
     // Shows the snow while any character wears the snow-knight skin.
     static void refreshAllSnowNightSkin() {}
+    // Whether a character on the field wears the snow-knight skin. Stand-in: false yet (comes with
+    // the skins on the field).
+    static bool isExistSnowKnightSkin() { return false; }
     // A fixed effect number of the skin: value 1 for index 1, value 2 for any other; 0 for Normal
     // and unknown kinds.
     static double getCharacterSkinValue(CharacterSkinType skinType, int valueIndex);

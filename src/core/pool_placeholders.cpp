@@ -8,8 +8,6 @@ namespace {
 // component of the right class name until its own builder is registered (which always wins).
 // Remove a line once the real template exists.
 const PoolPlaceholder::Row kPlaceholders[] = {
-    {"Ingame/@OrbMarkObject", "GameObject"},
-    {"Ingame/@Monster", "MonsterObject"},
     {"Ingame/@DropItemObject", "DropItemObject"},
     {"Ingame/@QuestBubble", "QuestBubbleObject"},
     {"Ingame/@Pet", "PetObject"},

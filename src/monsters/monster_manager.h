@@ -33,6 +33,11 @@ public:
     enum class BossRaidSkillType : std::int32_t {
         None = -1, SpawnMonster, Heal, Roar, Length,
     };
+    // The field bosses' patterns, each named after its boss, and the two casts of the wind-up.
+    enum class BossSkillType : std::int32_t {
+        None = -1, KingMushroom, SteelMammoth, KingScorpion, KingHermitCrab, KingSlime, Length,
+        BossRaidSkill = 1000, CCSkill = 1001,
+    };
 
     using MonsterType = MonsterManagerTypes::MonsterType;
     using FieldType = FieldManagerTypes::FieldType;
@@ -197,6 +202,8 @@ public:
     // True while the monster runs that raid-boss skill. Stand-in: always false yet (comes with the
     // raid boss's skills).
     static bool isCastingBossRaidSkill(const MonsterObject* caster, BossRaidSkillType skillType);
+    // Stops every boss cast the monster runs. Stand-in: does nothing yet (comes with the boss skills).
+    static void clearSkillCoroutine(const MonsterObject* /*caster*/) {}
 
     // Removes every monster of the current field.
     virtual void clearAllMonsters() { totalCurrentFieldMonsterList.clear(); }
@@ -206,3 +213,5 @@ public:
 
 VELOR_ENUM(MonsterManager::BossRaidSkillType, "MonsterManager+BossRaidSkillType",
            None, SpawnMonster, Heal, Roar, Length);
+VELOR_SPARSE_ENUM(MonsterManager::BossSkillType, "MonsterManager+BossSkillType",
+                  None, KingMushroom, SteelMammoth, KingScorpion, KingHermitCrab, KingSlime, Length, BossRaidSkill, CCSkill);

@@ -1,65 +1,156 @@
 #pragma once
 
-#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/pooled_ref.h"
-#include "core/util/util_scene.h"
+#include "core/record/ordered_map.h"
+#include "data/data_manager.h"
+#include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_manager_types.h"
 #include "units/moving_object.h"
 #include "units/unit_object.h"
+#include "units/wizard_object.h"
 
+class CharacterObject;
 class HPGaugeObject;
+class MonsterSpawner;
 class TargetingMarkObject;
 
-// A monster on the field. Its own behaviour comes with the monsters subsystem.
+// One monster on the field: a normal monster, a mini-boss or a boss of any kind and game mode, set
+// up by initMonster and initUnit each time it is spawned from "@Monster". It takes hits with
+// evasion, its damage record per attacker and its reaction, flashes red, carries the archer's mark
+// and the wizards' orb marks. Its behaviour in each state comes with the monster behaviour; until
+// then the unit base's state routines run. Its death handling comes with the kill rewards.
 class MonsterObject : public UnitObject {
     VELOR_CLASS(MonsterObject)
 public:
-    // A field boss or raid boss, and a mini boss.
-    bool isBoss = false;
-    bool isMiniBoss = false;
-    MonsterManagerTypes::MonsterType currentMonsterType = MonsterManagerTypes::MonsterType::None;
+    using CharacterDataRef = std::shared_ptr<DataManager::CharacterData>;
+    // Per attacking character's record, in the order of first hits.
+    using DamageRecord = record::OrderedMap<CharacterDataRef, double, std::hash<CharacterDataRef>, std::equal_to<CharacterDataRef>>;
+    using OrbMarkMap =
+        record::OrderedMap<CharacterDataRef, WizardObject::OrbMarkData, std::hash<CharacterDataRef>, std::equal_to<CharacterDataRef>>;
 
-    // Stand-in: a 1 x 1 hit rectangle until the monsters' initialisation sizes it.
-    MonsterObject() { m_unitBaseRectSize = {1.0f, 1.0f}; }
-
-    // The HP bar shown since the monster's last first hit, or none.
-    PooledRef<HPGaugeObject> hpGaugeBar;
-
-    // The archer's mark on the monster, or none.
-    PooledRef<TargetingMarkObject> currentTargetingMark;
-    // Game seconds after its last stack at which the mark goes back.
+    static constexpr const char* poolName = "@Monster";
+    static constexpr const char* orbMarkPoolName = "@OrbMarkObject";
+    // Game seconds an archer's mark stays without a new stack, and a wizard's orb mark at all.
     static constexpr float markDuration = 5.0f;
+    static constexpr float orbMarkDuration = 5.0f;
+    // The local scale of a mini-boss, a raid boss, any other boss and a normal monster.
+    static constexpr float miniBossScale = 2.0f;
+    static constexpr float bossRaidBossScale = 3.5f;
+    static constexpr float bossScale = 2.5f;
+    // Half the width of the wander band around the spawn point, and the margin kept from the
+    // field's edges.
+    static constexpr float moveRange = 1.5f;
+    static constexpr float fieldEdgeMargin = 0.3f;
+    // The hit flash: the seconds between its colour changes and the changes it makes.
+    static constexpr float hitFlashInterval = 0.04f;
+    static constexpr int hitFlashChanges = 3;
 
-    // Takes a hit: the armour formulas turn the raw amounts into damage; a living monster first
-    // evades with min(Evade, 50) percent and then shows "MISS" and takes nothing. Otherwise the HP
-    // drops to 0 at least and, unless isSkill, the monster draws the damage texts. Stand-in: the
-    // experience shares, death and drops come with the monsters subsystem.
+    MonsterManager::MonsterType currentMonsterType = MonsterManager::MonsterType::None;
+    // The floating HP bar, made on the first hit.
+    PooledRef<HPGaugeObject> currentHPGaugeObject;
+    bool isMiniBoss = false;
+    bool isBoss = false;
+    // The spawn point that owns the monster, or none.
+    engine::Ref<MonsterSpawner> parentSpawner;
+    // The character the monster chases and attacks.
+    PooledRef<CharacterObject> attackTargetCharacter;
+    // Empty until a hit finds the monster in Idle or Move without a target, then true.
+    std::optional<bool> m_isAttackedForBossRaid;
+    // The walkable span of the monster's ground (chasing stops at its x) and the wander band.
+    engine::Vector2 m_groundMinPosition{};
+    engine::Vector2 m_groundMaxPosition{};
+    engine::Vector2 m_moveMinPosition{};
+    engine::Vector2 m_moveMaxPosition{};
+    // The height kept while chasing.
+    float m_originYPos = 0.0f;
+    // Seconds since the target was last confirmed.
+    float followCharacterTimer = 0.0f;
+    // The unit whose hit killed the monster.
+    PooledRef<UnitObject> m_attackerCharacter;
+    // Damage dealt per attacking character, never more than the HP the monster still had.
+    DamageRecord m_attackCharacterList;
+    // The archer's stacking mark and the seconds since it was last raised.
+    PooledRef<TargetingMarkObject> m_currentTargetingMarkObject;
+    float m_timerForMarkDisapprear = 0.0f;
+    // The running hit flash.
+    engine::RoutineHandle m_decreaseHPEffectUpdateCoroutine;
+    bool m_isSnowKnightSlowEnabled = false;
+    // One orb mark per wizard's record.
+    OrbMarkMap m_orbMarkData;
+    // The boss skill the cast state will cast.
+    MonsterManager::BossSkillType m_targetBossSkillType = MonsterManager::BossSkillType::None;
+    // Count-downs of the boss's attack, crowd-control skill, pattern and raid skill.
+    float m_timerForAttack = 0.0f;
+    float m_timerForCCSkill = 0.0f;
+    float m_timerForSkill = 0.0f;
+    float m_timerForBossRaidSkill = 0.0f;
+    // Set when a cast starts.
+    bool m_isAttacked = false;
+    // The warning shown during a crowd-control or raid skill's wind-up.
+    PooledRef<engine::GameObject> m_ccEffect;
+
+    // The unit base's monster rectangle until initUnit sizes it again.
+    MonsterObject() { m_unitBaseRectSize = {0.6f, 0.95f}; }
+
+    // Kind, level, flags, size (2 mini-boss, 3.5 raid boss, 2.5 other boss, else 1) and the cast
+    // animation's speed; the spawn operations call it before initUnit.
+    void initMonster(MonsterManager::MonsterType monsterType, std::int64_t level, bool isMiniBossMonster, bool isBossMonster);
+    // The full reset of a freshly spawned monster: unit base, skills stopped, HP, marks and records
+    // cleared, the kind's skeleton, bar and flash gone, fade-in, target, bounds, first state, depth
+    // and count-downs.
+    void initUnit() override;
+    // A restored monster's maximum and current HP and its position (depth 0).
+    void resettingHP(double targetMaxHP, double targetCurrentHP, engine::Vector2 position);
+    // The monster rules' stats of the current game mode, the raid's lighter normal monsters, the
+    // attack interval and the Slow and Fear.
+    void refreshStat() override;
+    // Takes a hit (forceDamage and isIgnoreInvincible have no effect on monsters).
     void decreaseHP(double physicalDamage, double magicalDamage, UnitObject* attacker, bool isCritical, bool isSkill,
                     float damageTextScale, bool forceDamage, bool isIgnoreInvincible) override;
-    // A monster without a bar spawns one under the scene's gauge parent; one that has a bar keeps it.
-    void showHPGaugeBar();
-    // Gives the HP bar back to its pool and forgets it.
-    virtual void resetHPGaugeBar();
-    // Adds a stack to the monster's targeting mark, spawning the mark when it has none; the mark goes
-    // back 5 s of game time after its last stack. markBrokenAction runs when the third stack lands.
-    virtual void increaseMark(std::function<void()> markBrokenAction);
-    // Gives the mark back to its pool and forgets it.
-    void clearMark();
-    // The unit's crowd control. Stand-in: breaking off a raid boss's heal and skill preparation under
-    // a stun or a silence comes with the monsters subsystem.
+    // The unit's crowd control; a Stun or Silence then breaks off the boss skills and the wind-up.
     void setCrowdControl(CCType type, float duration, double value, MovingObject::Direction knockBackDirection,
                          bool knockbackIgnoreGround) override;
     using UnitObject::setCrowdControl;
-    // A monster initialised again starts without a mark.
-    void initUnit() override;
+    // The mark timer and the orb marks count down in game time.
+    void onFrame() override;
+    // Unit clean-up when the field is cleared; a living monster is recorded with its spawner.
+    void deInit() override;
+
+    // One archer's stack more, making the mark on the first; markBrokenAction runs when it breaks.
+    virtual void increaseMark(std::function<void()> markBrokenAction);
+    void clearMark();
+    // Puts that wizard's orb mark on the monster for 5 s of game time, replacing its old one.
+    void setOrbMark(const CharacterDataRef& targetCharacterData);
+    // Takes that wizard's orb mark off, or every mark without a record.
+    void clearOrbMark(const CharacterDataRef& targetCharacterData = nullptr);
+    bool isOrbMarkedMonster(const CharacterDataRef& targetCharacterData) const;
+    // The snow-knight slow: on while a character on the field wears the skin, off otherwise.
+    void refreshSnowKnightSkin();
+    // Gives the HP bar back to its pool and forgets it; the bar calls it when it closes.
+    virtual void resetHPGaugeBar();
+    // Draws the count-downs: all four with refreshAll, else the one of the skill type.
+    void refreshSkillTargetTime(MonsterManager::BossSkillType skillType, bool refreshAll);
+
+    // The hit flash of a normal monster (red for 0.04 s, three changes); stopping it shows white.
+    void startHitFlash();
+    void stopHitFlash();
 
 private:
-    // Counts the mark's game time down (not while paused), then clears it.
-    engine::Routine markTimer();
-    float m_markRemainTime = 0.0f;
-    engine::RoutineHandle m_markTimerRoutine;
+    engine::Routine hitFlashUpdate();
+    // The HP bar under the HUD's bar parent, bound to the monster, when it has none.
+    void showHPGaugeBar();
+    // The reaction of a monster in Idle or Move to a hit.
+    void reactToHit(UnitObject* attacker);
+    // The ground's ends and the wander band, kept 0.3 inside the field's edges.
+    void refreshBounds();
+    // The skeleton's red channel stays; green and blue are given.
+    void setSkeletonGreenBlue(float value);
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/game_manager_types.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
+#include "monsters/monster_manager_types.h"
 #include "world/field_object.h"
 
 // A spawn point placed in field templates.
@@ -20,4 +24,8 @@ public:
         parentField = field;
         targetGameMode = gameMode;
     }
+    // Keeps a monster left on the field for the next visit. Stand-in: keeps nothing yet (comes with
+    // the field's monster store).
+    virtual void recordPrevMonsterData(MonsterManagerTypes::MonsterType /*monsterType*/, double /*maxHP*/, double /*currentHP*/,
+                                       engine::Vector2 /*position*/, bool /*isBoss*/, bool /*isMiniBoss*/, std::int64_t /*level*/) {}
 };

@@ -95,8 +95,8 @@ TEST_F(ArcherAttackTest, EveryArrivalHitsStealsLifeSlowsAndMarks) {
     EXPECT_NEAR(archer->currentHP, 510.0, 1e-9);
     EXPECT_TRUE(m.isExistCC(CC::Slow));
     EXPECT_TRUE(m.isExistCC(CC::Fear));
-    ASSERT_NE(m.currentTargetingMark.get(), nullptr);
-    EXPECT_EQ(m.currentTargetingMark->m_currentMark, 1);
+    ASSERT_NE(m.m_currentTargetingMarkObject.get(), nullptr);
+    EXPECT_EQ(m.m_currentTargetingMarkObject->m_currentMark, 1);
 
     MonsterObject& weak = monster(0.5f, 0.0f, 10.0);
     shoot();
@@ -129,11 +129,11 @@ TEST_F(ArcherAttackTest, TheThirdStackBreaksTheMarkForTargetingDamage) {
         EXPECT_FALSE(targeting[0].isCritical);
         // The arrow's own text and the Targeting text.
         EXPECT_EQ(inUse(DamageTextObject::poolName(c.text)), textsBefore + 2);
-        EXPECT_EQ(m.currentTargetingMark.get(), nullptr);
+        EXPECT_EQ(m.m_currentTargetingMarkObject.get(), nullptr);
         EXPECT_EQ(inUse("@Effect_TargetingMarkBrokenEffect"), 1u);
         shoot();
-        ASSERT_NE(m.currentTargetingMark.get(), nullptr);
-        EXPECT_EQ(m.currentTargetingMark->m_currentMark, 1);
+        ASSERT_NE(m.m_currentTargetingMarkObject.get(), nullptr);
+        EXPECT_EQ(m.m_currentTargetingMarkObject->m_currentMark, 1);
         ObjectPool::Recycle(&m);
         seconds(1.0f);
     }
@@ -217,8 +217,8 @@ TEST_F(ArcherAttackTest, AdditionalBlowSendsFourExtraArrowsThatNeverPierceOrMult
     std::size_t blasts = 0;
     for (const Hit& h : test::CombatTestMonster::hitLog) blasts += h.magical > 0.0 ? 1 : 0;
     EXPECT_EQ(blasts, 5u);
-    ASSERT_NE(target.currentTargetingMark.get(), nullptr);
-    EXPECT_EQ(target.currentTargetingMark->m_currentMark, 2);
+    ASSERT_NE(target.m_currentTargetingMarkObject.get(), nullptr);
+    EXPECT_EQ(target.m_currentTargetingMarkObject->m_currentMark, 2);
     EXPECT_EQ(taken(behind), 0.0);
 }
 

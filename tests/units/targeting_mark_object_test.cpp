@@ -9,7 +9,7 @@ namespace {
 
 class TargetingMarkTest : public test::CombatTest {
 protected:
-    TargetingMarkObject* markOf(const MonsterObject& m) const { return m.currentTargetingMark.get(); }
+    TargetingMarkObject* markOf(const MonsterObject& m) const { return m.m_currentTargetingMarkObject.get(); }
     std::size_t marks() const { return inUse("@TargetingMarkObject"); }
 };
 
