@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,7 +24,6 @@
 #include "engine/app/script.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
-#include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_view.h"
@@ -67,6 +67,23 @@ Unit& placeFigure(engine::Scene& scene, const char* name, const char* skeleton, 
     return unit;
 }
 
+engine::Vector2 onGround(engine::Vector2 near) {
+    if (GroundObject* ground = GroundManager::getStayingGround(near)) return GroundManager::getStayingGroundPosition(near, ground);
+    return near;
+}
+
+// A monster from "@Monster" set up as the spawn operations do, standing on the ground below a point
+// and listed on the field; nullptr before the pool is made.
+MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level, bool isMiniBoss, bool isBoss, engine::Vector2 near) {
+    const engine::Vector2 at = onGround(near);
+    auto* monster = ObjectPool::Spawn<MonsterObject>(MonsterObject::poolName, {at.x, at.y, 0.0f});
+    if (monster == nullptr) return nullptr;
+    monster->initMonster(kind, level, isMiniBoss, isBoss);
+    monster->initUnit();
+    MonsterManager::totalCurrentFieldMonsterList.emplace_back(monster);
+    return monster;
+}
+
 // "overhead": a character and a monster beside the camera's centre with what floats over units:
 // the character's name label and a speech bubble, the monster's HP bar after a few hits, damage
 // numbers (a critical one stacked on a plain one), a heal and a "MISS".
@@ -74,13 +91,18 @@ std::string showOverhead(engine::Scene& scene) {
     engine::Camera* camera = engine::Camera::main();
     CachedManager* cached = CachedManager::instance();
     if (camera == nullptr || cached == nullptr || cached->nameTextParentRectTransform.get() == nullptr) return "no in-game screen";
-    if (!ObjectPool::IsExistCreatedPool("@ChatBubble") || !ObjectPool::IsExistCreatedPool("@HPGauge")) return "the pools are not made yet";
+    if (!ObjectPool::IsExistCreatedPool("@ChatBubble") || !ObjectPool::IsExistCreatedPool("@HPGauge") ||
+        !ObjectPool::IsExistCreatedPool(MonsterObject::poolName))
+        return "the pools are not made yet";
     const engine::Vector2 centre = camera->transform().position().xy();
     auto& hero = placeFigure<CharacterObject>(scene, "OverheadHero", "characters/Warrior", "warrior01", centre + engine::Vector2{-1.6f, 0.5f});
     hero.currentCharacterData = std::make_shared<DataManager::CharacterData>();
     hero.currentCharacterData->characterName = "Velor";
     hero.currentHP = hero.maxHP = 100.0;
-    auto& monster = placeFigure<MonsterObject>(scene, "OverheadMonster", "monsters/Mushroom", "default", centre + engine::Vector2{0.15f, 0.5f});
+    MonsterObject* spawned = spawnMonster(MonsterManager::MonsterType::Mushroom, 1, false, false, centre + engine::Vector2{0.15f, 0.5f});
+    if (spawned == nullptr) return "no monster from " + std::string(MonsterObject::poolName);
+    MonsterObject& monster = *spawned;
+    monster.setDirection(MovingObject::Direction::Left);
     monster.currentHP = monster.maxHP = 1000.0;
 
     if (auto* name = ObjectPool::Spawn<CharacterNameTextObject>("@CharacterNameTextObject", {}, &cached->nameTextParentRectTransform->gameObject()))
@@ -99,28 +121,12 @@ std::string showOverhead(engine::Scene& scene) {
 }
 
 // "attack-demo": a warrior, an archer and a wizard (as simulated players) beside the camera's centre
-// facing a stand-in mushroom; "attack" has all of them attack it once. The warrior's reach is long
-// enough for its slash; the archer's AdditionalBlow buff sends extra arrows after each hit, and its
-// hits stack marks. The wizard has full mana, so its bolt explodes, and carries its ord energy orbs.
-const bool attackDemoMonster = engine::Templates::add("Desktop/@AttackDemoMonster", [](engine::GameObject& root) {
-    root.addComponent<MonsterObject>();
-    if (auto data = engine::SkeletonData::load("monsters/Mushroom")) {
-        auto& view = root.addComponent<engine::WorldSkeleton>();
-        view.setSkeletonDataAsset(data);
-        view.initialSkinName = "default";
-        view.startingAnimation = "idle";
-        view.initialize(true);
-    }
-});
-
+// facing a mushroom; "attack" has all of them attack it once. The warrior's reach is long enough
+// for its slash; the archer's AdditionalBlow buff sends extra arrows after each hit, and its hits
+// stack marks. The wizard has full mana, so its bolt explodes, and carries its ord energy orbs.
 std::vector<PooledRef<CharacterObject>>& attackDemoCharacters() {
     static std::vector<PooledRef<CharacterObject>> characters;
     return characters;
-}
-
-engine::Vector2 onGround(engine::Vector2 near) {
-    if (GroundObject* ground = GroundManager::getStayingGround(near)) return GroundManager::getStayingGroundPosition(near, ground);
-    return near;
 }
 
 std::string showAttackDemo() {
@@ -129,20 +135,14 @@ std::string showAttackDemo() {
     if (camera == nullptr || characters == nullptr) return "no in-game screen";
     if (!ObjectPool::IsExistCreatedPool("@Warrior") || !ObjectPool::IsExistCreatedPool("@Archer") ||
         !ObjectPool::IsExistCreatedPool("@Wizard") || !ObjectPool::IsExistCreatedPool("@Projectile") ||
-        !ObjectPool::IsExistCreatedPool(OrdEnergyObject::poolName))
+        !ObjectPool::IsExistCreatedPool(OrdEnergyObject::poolName) || !ObjectPool::IsExistCreatedPool(MonsterObject::poolName))
         return "the pools are not made yet";
-    (void)attackDemoMonster;
-    ObjectPool::CreatePool<MonsterObject>(*engine::Templates::base("Desktop/@AttackDemoMonster"), 1, false);
     const engine::Vector2 centre = camera->transform().position().xy();
-    auto* monster = ObjectPool::Spawn<MonsterObject>("@AttackDemoMonster");
-    if (monster == nullptr) return "no stand-in monster";
-    const engine::Vector2 m = onGround(centre + engine::Vector2{1.5f, 0.5f});
-    monster->transform().setPosition({m.x, m.y, m.y / 30.0f});
-    monster->initUnit();
-    monster->currentStat = std::make_shared<UnitManager::StatData>();
+    MonsterObject* monster = spawnMonster(MonsterManager::MonsterType::Mushroom, 1, false, false, centre + engine::Vector2{1.5f, 0.5f});
+    if (monster == nullptr) return "no monster from " + std::string(MonsterObject::poolName);
+    // It outlives every attack of the demo.
     monster->currentHP = monster->maxHP = 1e6;
     monster->setDirection(MovingObject::Direction::Left);
-    MonsterManager::totalCurrentFieldMonsterList.emplace_back(monster);
 
     attackDemoCharacters().clear();
     struct Figure {
@@ -546,5 +546,92 @@ void DesktopVerbs::addMonsterRuleCommands() {
         const std::string found(field == FieldType::None ? "no field" : record::enumName(field));
         if (found == fieldName) return {};
         return kindName + " is hunted on " + found + " from " + std::string(record::enumName(current)) + ", not on " + fieldName;
+    });
+}
+
+namespace {
+
+// The monster at a 1-based place of the field's list, or an error text.
+MonsterObject* listedMonster(const std::string& place, std::string& error) {
+    std::size_t index = 0;
+    std::istringstream(place) >> index;
+    const auto& list = MonsterManager::totalCurrentFieldMonsterList;
+    MonsterObject* monster = index >= 1 && index <= list.size() ? list[index - 1].get() : nullptr;
+    if (monster == nullptr) error = "no monster " + place + " on the field (" + std::to_string(list.size()) + " listed)";
+    return monster;
+}
+
+CharacterObject* playingCharacter() {
+    return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr;
+}
+
+}  // namespace
+
+void DesktopVerbs::addMonsterCommands() {
+    using MonsterType = MonsterManager::MonsterType;
+    engine::Script::addCommand("place-monster", [](const std::string& args) -> std::string {
+        const char* usage = "place-monster needs a kind, a level, mini or boss if so, and a world x (place-monster KingMushroom 3 boss 4)";
+        std::istringstream in(args);
+        std::string kindName;
+        std::int64_t level = 0;
+        std::string third;
+        if (!(in >> kindName >> level >> third) || level < 1) return usage;
+        const auto kind = record::enumFromName<MonsterType>(kindName);
+        if (!kind || *kind == MonsterType::None || *kind == MonsterType::Length) return "no monster kind named '" + kindName + "'";
+        const bool isMiniBoss = third == "mini";
+        const bool isBoss = third == "boss";
+        float x = 0.0f;
+        if (isMiniBoss || isBoss) {
+            if (!(in >> x)) return usage;
+        } else {
+            std::istringstream number(third);
+            if (!(number >> x)) return usage;
+        }
+        if (!ObjectPool::IsExistCreatedPool(MonsterObject::poolName)) return "the pools are not made yet";
+        CharacterObject* character = playingCharacter();
+        const engine::GameObject* portal = FieldManager::inPortal();
+        const float y = character != nullptr ? character->transform().position().y : portal != nullptr ? portal->transform().position().y : 0.0f;
+        MonsterObject* monster = spawnMonster(*kind, level, isMiniBoss, isBoss, {x, y + 0.5f});
+        if (monster == nullptr) return "no monster from " + std::string(MonsterObject::poolName);
+        if (character != nullptr)
+            monster->setDirection(MovingObject::calculateDirection(monster->transform().position().xy(), character->transform().position().xy()));
+        return {};
+    });
+    engine::Script::addCommand("expect-monster-hp", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string place;
+        std::string want;
+        if (!(in >> place >> want) || (want != "full" && want != "hurt" && want != "dead"))
+            return "expect-monster-hp needs a monster's place in the list and full, hurt or dead (expect-monster-hp 2 hurt 2)";
+        std::string error;
+        MonsterObject* monster = listedMonster(place, error);
+        if (monster == nullptr) return error;
+        double recorded = 0.0;
+        for (const auto& [record, damage] : monster->m_attackCharacterList) recorded += damage;
+        const double hp = monster->currentHP;
+        const double max = monster->maxHP;
+        const bool recordMatches = std::abs(recorded - (max - hp)) <= 1e-6 * std::max(1.0, max);
+        bool ok = false;
+        if (want == "full") ok = hp == max && monster->m_attackCharacterList.size() == 0;
+        if (want == "hurt") ok = hp > 0.0 && hp < max && recordMatches;
+        if (want == "dead") ok = hp == 0.0 && recordMatches && monster->currentState == StateManager::State::Die;
+        float scale = 0.0f;
+        if (in >> scale && std::abs(monster->scale() - scale) > 1e-3f) ok = false;
+        if (ok) return {};
+        std::ostringstream shown;
+        shown << "monster " << place << " (" << record::enumName(monster->currentMonsterType) << ") is not " << want << ": HP " << hp << " of "
+              << max << ", " << recorded << " recorded, " << record::enumName(monster->currentState) << ", scale " << monster->scale();
+        return shown.str();
+    });
+    engine::Script::addCommand("hit-monster", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string place;
+        double amount = 0.0;
+        if (!(in >> place >> amount) || amount < 0.0) return "hit-monster needs a monster's place in the list and an amount (hit-monster 1 30)";
+        std::string error;
+        MonsterObject* monster = listedMonster(place, error);
+        if (monster == nullptr) return error;
+        monster->decreaseHP(amount, 0.0, playingCharacter(), false, false, 1.0f, false, false);
+        return {};
     });
 }

@@ -20,4 +20,10 @@ public:
     // Checks of the monster rules: "expect-monster-kinds FIELD KIND..." (the kinds that spawn on the
     // field, in order) and "expect-hunt-field KIND FIELD" (where the kind is hunted from the field on screen).
     static void addMonsterRuleCommands();
+    // Monsters from "@Monster" on the field on screen: "place-monster KIND LEVEL [mini|boss] X" (on
+    // the ground below a world x at the playing character's height, facing it), "hit-monster N
+    // AMOUNT" (a physical hit by the playing character on the field's N-th monster) and
+    // "expect-monster-hp N full|hurt|dead [SCALE]" (full: no damage taken or recorded; hurt or dead:
+    // the damage record holds exactly the HP lost; dead: in Die; and the monster's scale).
+    static void addMonsterCommands();
 };

@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velor: no character to play\n");
         DesktopVerbs::addCharacterCommands();
         DesktopVerbs::addMonsterRuleCommands();
+        DesktopVerbs::addMonsterCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -27,7 +27,15 @@ timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_
 drawn=$(sed -n "s#^velor: screenshot $out/overhead-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$olog")
 [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$olog"; echo "smoke: overhead-world1.png looks blank ($drawn pixels)"; exit 1; }
 if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/overhead-world1.png" "$VELOR_SCREENSHOTS/"; fi
-# A warrior, an archer and a wizard attack a stand-in monster on World_1: slash, arrows, marks, bolt,
+# A normal monster, a mini-boss and a boss on Field1_1 with their HP bars, the normal one flashing red.
+sed "s#@OUT@#$out#g" "$here/monster_kinds.script" > "$out/monster_kinds.script"
+klog="$out/monster-kinds-log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field Field1_1 --script "$out/monster_kinds.script" --data-dir "$out/monster-kinds-data" > "$klog" 2>&1 || {
+  cat "$klog"; echo "smoke: the monster kinds run failed"; exit 1; }
+drawn=$(sed -n "s#^velor: screenshot $out/monster-kinds-field1_1.png (\([0-9]*\) pixels drawn)#\1#p" "$klog")
+[ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$klog"; echo "smoke: monster-kinds-field1_1.png looks blank ($drawn pixels)"; exit 1; }
+if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/monster-kinds-field1_1.png" "$VELOR_SCREENSHOTS/"; fi
+# A warrior, an archer and a wizard attack a monster from "@Monster" on World_1: slash, arrows, marks, bolt,
 # explosion, orbs, numbers.
 sed "s#@OUT@#$out#g" "$here/attack.script" > "$out/attack.script"
 alog="$out/attack-log.txt"
@@ -111,4 +119,4 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   # VELOR_SCREENSHOTS=docs/screenshots keeps the pictures.
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
-echo "smoke: window drawn and clicked, World_1 with units, attacks, walked by keys and stick, each job played, the rigs lined up, a walk through the portals with a death and a rebirth, a field of each world drawn"
+echo "smoke: window drawn and clicked, World_1 with units, monster kinds on Field1_1, attacks, walked by keys and stick, each job played, the rigs lined up, a walk through the portals with a death and a rebirth, a field of each world drawn"
