@@ -5,8 +5,14 @@
 #include "characters/character_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/save_records.h"
+#include "engine/core/static_reset.h"
 
 namespace {
+
+const bool standInReset = engine::StaticReset::add([] {
+    CharacterSkinManager::standInSkinGradeStat = {};
+    CharacterSkinManager::standInSkinStat = {};
+});
 
 std::string lower(std::string_view name) {
     std::string out(name);
@@ -72,11 +78,11 @@ void CharacterSkinManager::equipCharacterSkin(DataManager::CharacterData& record
 
 UnitStatData CharacterSkinManager::getCharacterSkinGradeStat(CharacterSkinType skinType) {
     StandInCallLog::record("CharacterSkinManager::getCharacterSkinGradeStat", skinType);
-    return {};
+    return standInSkinGradeStat;
 }
 
 UnitStatData CharacterSkinManager::getCharacterSkinStat(const DataManager::CharacterData& targetCharacterData,
                                                         CharacterManagerTypes::CharacterType characterType, CharacterSkinType skinType) {
     StandInCallLog::record("CharacterSkinManager::getCharacterSkinStat", targetCharacterData.characterName, characterType, skinType);
-    return {};
+    return standInSkinStat;
 }

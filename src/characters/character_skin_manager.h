@@ -38,13 +38,16 @@ public:
     // A fixed effect number of the skin: value 1 for index 1, value 2 for any other; 0 for Normal
     // and unknown kinds.
     static double getCharacterSkinValue(CharacterSkinType skinType, int valueIndex);
-    // The grade bonus of a skin (percent main stats, attack speed and criticals). Stand-in: empty yet
-    // (comes with the skin stats, issue 70).
+    // The grade bonus of a skin (percent main stats, attack speed and criticals). Stand-in:
+    // standInSkinGradeStat, empty unless a test sets it (comes with the skin stats, issue 70).
     static UnitStatData getCharacterSkinGradeStat(CharacterSkinType skinType);
-    // The stats the record's skin of that job gives. Stand-in: empty yet (comes with the skin stats,
-    // issue 70).
+    // The stats the record's skin of that job gives. Stand-in: standInSkinStat, empty unless a test
+    // sets it (comes with the skin stats, issue 70).
     static UnitStatData getCharacterSkinStat(const DataManager::CharacterData& targetCharacterData,
                                              CharacterManagerTypes::CharacterType characterType, CharacterSkinType skinType);
+    // What the two stand-ins above answer; emptied by StaticReset.
+    static inline UnitStatData standInSkinGradeStat;
+    static inline UnitStatData standInSkinStat;
     // The equipped skin's own on-hit effect of one basic attack hit. Stand-in: does nothing yet
     // (comes with the skins' effects).
     static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,

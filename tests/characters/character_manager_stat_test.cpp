@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
@@ -244,6 +245,31 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));
         EXPECT_TRUE(logged(log.calls(), "CharacterSkinManager::getCharacterSkinStat"));
         EXPECT_TRUE(logged(log.calls(), "SkillManager::getCanUseSkillList(Hero, true)"));
+    }
+}
+
+TEST_F(CharacterManagerStatTest, TheSkinsGradeScalesOrAddsAndItsOwnStatsAddToHpScaleHeldStatsAndSetMissingOnes) {
+    struct Case {
+        std::string name;
+        bool grade;  // the grade bonus, else the skin's own stats
+        Stat stat;
+        double value;
+        double expected;
+    };
+    for (const Case& c : {
+             Case{"grade: main stat in percent", true, Stat::PhysicalDamage, 50.0, 15.0},
+             Case{"grade: criticals added", true, Stat::CriticalChance, 5.0, 35.0},
+             Case{"own: BaseHp added", false, Stat::BaseHp, 50.0, 250.0},
+             Case{"own: a held stat in percent", false, Stat::PhysicalDamage, 20.0, 12.0},
+             Case{"own: a missing stat set", false, Stat::Evade, 7.0, 7.0},
+         }) {
+        SCOPED_TRACE(c.name);
+        UnitManager::StatData skin;
+        skin.setValue(c.stat, c.value);
+        (c.grade ? CharacterSkinManager::standInSkinGradeStat : CharacterSkinManager::standInSkinStat) = skin;
+        EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(c.stat), c.expected);
+        CharacterSkinManager::standInSkinGradeStat = {};
+        CharacterSkinManager::standInSkinStat = {};
     }
 }
 
