@@ -509,7 +509,10 @@ namespace {
 
 std::string kindNames(const std::vector<MonsterManager::MonsterType>& kinds) {
     std::string names;
-    for (const MonsterManager::MonsterType kind : kinds) names += (names.empty() ? "" : " ") + std::string(record::enumName(kind));
+    for (const MonsterManager::MonsterType kind : kinds) {
+        if (!names.empty()) names += ' ';
+        names += record::enumName(kind);
+    }
     return names.empty() ? "none" : names;
 }
 
