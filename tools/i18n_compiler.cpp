@@ -1,6 +1,6 @@
 // Compiles the text sheets of assets/texts into the resources "I18NData", "LocalI18N" and
-// "ChatSwearList". Usage:
-//   i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt SHEET.tsv...
+// "ChatSwearList", and the name list into "AINameList". Usage:
+//   i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt SHEET.tsv...
 // Every problem is printed as "file:line: reason" and fails the run; nothing is written then.
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt SHEET.tsv...\n");
+    std::fprintf(stderr, "usage: i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt SHEET.tsv...\n");
     return 2;
 }
 
@@ -33,11 +33,12 @@ bool readFile(const std::string& path, std::string& out, std::vector<std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto args = ToolArgs::parse(argc, argv, {"--out", "--local", "--swear"});
+    const auto args = ToolArgs::parse(argc, argv, {"--out", "--local", "--swear", "--names"});
     if (!args) return usage();
     const std::string outDir = args->option("--out");
     const std::string localPath = args->option("--local");
     const std::string swearPath = args->option("--swear");
+    const std::string namesPath = args->option("--names");
     const std::vector<std::string>& sheets = args->inputs;
 
     std::vector<std::string> errors;
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
 
     std::string swearText, swearList;
     if (readFile(swearPath, swearText, errors)) prepareSwearList(swearPath, swearText, swearList, errors);
+    std::string namesText, nameList;
+    if (readFile(namesPath, namesText, errors)) prepareNameList(namesPath, namesText, nameList, errors);
 
     // Without a final line feed the local table gets no empty key.
     while (!localText.empty() && localText.back() == '\n') localText.pop_back();
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
 
     engine::Files::createDirectories(outDir);
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"I18NData", &i18nData}, {"LocalI18N", &localText}, {"ChatSwearList", &swearList}};
+        {"I18NData", &i18nData}, {"LocalI18N", &localText}, {"ChatSwearList", &swearList}, {"AINameList", &nameList}};
     for (const auto& [name, content] : outputs) {
         std::string error;
         const std::string path = (std::filesystem::path(outDir) / name).string();

@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/i18n_data.h"
 #include "core/swear_filter_manager.h"
+#include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 #include "tools/sheets/i18n_sheet_reader.h"
+#include "world/field_manager.h"
 
 namespace {
 
@@ -130,6 +133,35 @@ TEST_F(TextsContent, TravelPartyAndHealKeysExist) {
     // The heal request names its healer.
     for (const Language language : {Language::Korean, Language::English})
         EXPECT_NE(main.at("REQUEST_HEAL_TO_WIZARD").at(language).find("{0}"), std::string::npos);
+}
+
+// The own characters' keys: the job names by class and job, the deletion question that names the
+// character, and the teleport's notices.
+TEST_F(TextsContent, OwnCharacterAndTeleportKeysExist) {
+    const auto main = compiledMainTable();
+    for (const char* job : {"WARRIOR_", "ARCHER_", "WIZARD_"})
+        for (int index = 1; index <= 3; ++index) expectBothLanguages(main, job + std::to_string(index), "job names");
+    for (const char* key : {"DELETE_CHARACTER_DESCRIPTION", "CANNOT_TELEPORT", "CANNOT_LEVEL_UP_TELEPORT_2"})
+        expectBothLanguages(main, key, "own characters and teleport");
+    for (const Language language : {Language::Korean, Language::English})
+        EXPECT_NE(main.at("DELETE_CHARACTER_DESCRIPTION").at(language).find("{0}"), std::string::npos);
+}
+
+// One unique name a line, each fit for a file name, well more than there are fields.
+TEST_F(TextsContent, NameListHasAFreshNameForEveryField) {
+    const auto list = engine::Resources::loadText("AINameList");
+    ASSERT_TRUE(list.has_value()) << "the resource AINameList was not built";
+    std::set<std::string> names;
+    std::istringstream in(*list);
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_FALSE(line.empty());
+        ASSERT_EQ(line.back(), '\r') << line;
+        line.pop_back();
+        EXPECT_TRUE(engine::Files::isSafePathComponent(line)) << line;
+        EXPECT_TRUE(names.insert(line).second) << line << " twice";
+    }
+    // A simulated player per field, with spares for the names an own character takes.
+    EXPECT_GE(names.size(), static_cast<std::size_t>(FieldManager::FieldType::Length) + 40);
 }
 
 TEST_F(TextsContent, WordListUsesCarriageReturns) {

@@ -1,6 +1,7 @@
 #include "tools/sheets/i18n_sheet_reader.h"
 
 #include "core/text/utf16.h"
+#include "engine/io/files.h"
 #include "engine/io/tsv_reader.h"
 
 namespace {
@@ -78,10 +79,14 @@ bool I18NSheetReader::add(std::string_view fileName, std::string_view text) {
     return in.ok();
 }
 
-bool prepareSwearList(std::string_view fileName, std::string_view text, std::string& out,
-                      std::vector<std::string>& errors) {
+namespace {
+
+// The word list check of both lists; a name must also be unique and fit into a file name.
+bool prepareWordList(std::string_view fileName, std::string_view text, std::string& out, std::vector<std::string>& errors,
+                     bool isNameList) {
     const size_t before = errors.size();
     out.clear();
+    std::unordered_map<std::string_view, size_t> firstSeen;
     const auto all = lines(text);
     for (size_t i = 0; i < all.size(); ++i) {
         const std::string_view word = all[i];
@@ -91,10 +96,26 @@ bool prepareSwearList(std::string_view fileName, std::string_view text, std::str
             errors.push_back(located(fileName, i + 1, "expected one word without blanks"));
         } else if (!isValidUtf8(word)) {
             errors.push_back(located(fileName, i + 1, "not UTF-8 text"));
+        } else if (isNameList && !engine::Files::isSafePathComponent(word)) {
+            errors.push_back(located(fileName, i + 1, "\"" + std::string(word) + "\" cannot be part of a file name"));
+        } else if (const auto [it, fresh] = firstSeen.emplace(word, i + 1); isNameList && !fresh) {
+            errors.push_back(located(fileName, i + 1, "duplicate name " + std::string(word) + " (first at line " +
+                                                          std::to_string(it->second) + ")"));
         } else {
             out.append(word);
             out.append("\r\n");
         }
     }
     return errors.size() == before;
+}
+
+}  // namespace
+
+bool prepareSwearList(std::string_view fileName, std::string_view text, std::string& out,
+                      std::vector<std::string>& errors) {
+    return prepareWordList(fileName, text, out, errors, false);
+}
+
+bool prepareNameList(std::string_view fileName, std::string_view text, std::string& out, std::vector<std::string>& errors) {
+    return prepareWordList(fileName, text, out, errors, true);
 }

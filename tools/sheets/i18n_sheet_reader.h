@@ -27,3 +27,6 @@ private:
 // text filter reads; false with "file:line: reason" entries in errors when a line is bad.
 bool prepareSwearList(std::string_view fileName, std::string_view text, std::string& out,
                       std::vector<std::string>& errors);
+// Checks the authored name list (one name a line, each unique and fit to be part of a file name)
+// and gives it with CR LF line ends, as the word list.
+bool prepareNameList(std::string_view fileName, std::string_view text, std::string& out, std::vector<std::string>& errors);

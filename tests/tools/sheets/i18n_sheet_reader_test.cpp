@@ -70,4 +70,16 @@ TEST(I18NSheetReader, SwearListGetsCarriageReturns) {
     EXPECT_EQ(errors[2].rfind("w.txt:4:", 0), 0u);
 }
 
+TEST(I18NSheetReader, NameListRefusesRepeatsAndNamesThatCannotBeFileNames) {
+    std::string out;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(prepareNameList("n.txt", "Aren\n바람\n", out, errors));
+    EXPECT_EQ(out, "Aren\r\n바람\r\n");
+    EXPECT_FALSE(prepareNameList("n.txt", "Aren\nA/B\n..\nAren\naren\n", out, errors));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "n.txt:2: \"A/B\" cannot be part of a file name");
+    EXPECT_EQ(errors[1].rfind("n.txt:3:", 0), 0u);
+    EXPECT_EQ(errors[2], "n.txt:4: duplicate name Aren (first at line 1)");
+}
+
 }  // namespace
