@@ -21,6 +21,7 @@
 #include "data/data_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "engine/app/runtime.h"
 #include "engine/app/script.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
@@ -99,6 +100,7 @@ std::string showOverhead(engine::Scene& scene) {
     hero.currentCharacterData = std::make_shared<DataManager::CharacterData>();
     hero.currentCharacterData->characterName = "Velor";
     hero.currentHP = hero.maxHP = 100.0;
+    if (CharacterManager* characters = CharacterManager::instance()) characters->totalPlayingCharacterList[hero.currentCharacterData] = &hero;
     MonsterObject* spawned = spawnMonster(MonsterManager::MonsterType::Mushroom, 1, false, false, centre + engine::Vector2{0.15f, 0.5f});
     if (spawned == nullptr) return "no monster from " + std::string(MonsterObject::poolName);
     MonsterObject& monster = *spawned;
@@ -636,5 +638,37 @@ void DesktopVerbs::addMonsterCommands() {
         if (monster == nullptr) return error;
         monster->decreaseHP(amount, 0.0, playingCharacter(), false, false, 1.0f, false, false);
         return {};
+    });
+}
+
+void DesktopVerbs::addTapCommands() {
+    engine::Script::addCommand("tap", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        float x = 0;
+        float y = 0;
+        if (!(in >> x >> y)) return "tap needs a world point (tap -10 0.5)";
+        CachedManager* cached = CachedManager::instance();
+        const engine::Camera* camera = cached != nullptr ? cached->ingameCamera.get() : nullptr;
+        engine::Runtime* runtime = engine::Runtime::current();
+        if (camera == nullptr || runtime == nullptr) return "tap needs the in-game camera";
+        const engine::Vector2 at = camera->worldToScreen({x, y, 0.0f}).xy();
+        engine::Input::FrameState down;
+        down.touches.push_back({0, engine::TouchPhase::Began, at});
+        engine::Input::FrameState up;
+        up.touches.push_back({0, engine::TouchPhase::Ended, at});
+        runtime->backend().inject(std::move(down));
+        runtime->backend().inject(std::move(up));
+        runtime->backend().inject(engine::Input::FrameState{});
+        return {};
+    });
+    engine::Script::addCommand("expect-effect-count", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string pool;
+        std::size_t expected = 0;
+        if (!(in >> pool >> expected)) return "expect-effect-count needs a pool and a count (expect-effect-count @Effect_Teleport_In 1)";
+        const ObjectPool* pools = ObjectPool::instance();
+        const std::size_t shown = pools != nullptr ? pools->usingCount(pool) : 0;
+        if (shown == expected) return {};
+        return std::to_string(shown) + " of " + pool + " are shown, not " + std::to_string(expected);
     });
 }

@@ -26,4 +26,7 @@ public:
     // "expect-monster-hp N full|hurt|dead [SCALE]" (full: no damage taken or recorded; hurt or dead:
     // the damage record holds exactly the HP lost; dead: in Die; and the monster's scale).
     static void addMonsterCommands();
+    // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
+    // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
+    static void addTapCommands();
 };

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addCharacterCommands();
         DesktopVerbs::addMonsterRuleCommands();
         DesktopVerbs::addMonsterCommands();
+        DesktopVerbs::addTapCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/io/prefs.h"
@@ -16,6 +17,12 @@ Runtime*& currentRuntime() {
     return r;
 }
 
+// Every runtime alive, so one that goes first is taken out of the others' chains.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
+
 void savePreferences() {
     std::string error;
     if (!Prefs::save(&error)) std::fprintf(stderr, "velor: the preferences could not be saved: %s\n", error.c_str());
@@ -25,10 +32,15 @@ void savePreferences() {
 Runtime::Runtime(std::unique_ptr<Backend> backend, std::string sceneName)
     : backend_(std::move(backend)), scene_(std::make_unique<Scene>(std::move(sceneName))), previous_(currentRuntime()) {
     currentRuntime() = this;
+    liveRuntimes().push_back(this);
 }
 
 Runtime::~Runtime() {
     scene_.reset();
+    auto& live = liveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (Runtime* later : live)
+        if (later->previous_ == this) later->previous_ = previous_;
     if (currentRuntime() == this) currentRuntime() = previous_;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -9,14 +10,27 @@ Scene*& currentScene() {
     static Scene* s = nullptr;
     return s;
 }
+
+// Every scene alive, so one that goes first is taken out of the others' chains.
+std::vector<Scene*>& liveScenes() {
+    static std::vector<Scene*> live;
+    return live;
+}
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)), previous_(currentScene()) { currentScene() = this; }
+Scene::Scene(std::string name) : name_(std::move(name)), previous_(currentScene()) {
+    currentScene() = this;
+    liveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     routines_.clear();
     while (!roots_.empty()) GameObject::destroy(roots_.back().get());
     collectGarbage();
+    auto& live = liveScenes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    for (Scene* later : live)
+        if (later->previous_ == this) later->previous_ = previous_;
     if (currentScene() == this) currentScene() = previous_;
 }
 

@@ -16,6 +16,8 @@ namespace {
 const bool partyReset = engine::StaticReset::add([] {
     AIManager::currentPartyCharacterList.clear();
     AIManager::characterPartyDistanceData.clear();
+    AIManager::totalAIPlayerData.clear();
+    AIManager::totalFixedAIDataList.clear();
 });
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "world/field_manager_types.h"
 
 class CharacterObject;
 
@@ -17,6 +21,20 @@ class AIManager : public ManagerSingleton<AIManager> {
     VELOR_CLASS(AIManager)
 public:
     using CharacterDataRef = std::shared_ptr<DataManager::CharacterData>;
+
+    // The simulated player that a field always has.
+    struct FixedAIData {
+        std::string name;
+        FieldManagerTypes::FieldType fieldType = FieldManagerTypes::FieldType::None;
+        CharacterManagerTypes::CharacterType characterType = CharacterManagerTypes::CharacterType::None;
+        CharacterSkinManagerTypes::CharacterSkinType skinType = CharacterSkinManagerTypes::CharacterSkinType::None;
+    };
+
+    // Every loaded simulated player by its name. Stays empty until the simulated players' files
+    // are read.
+    static inline std::map<std::string, CharacterDataRef, std::less<>> totalAIPlayerData;
+    // The fixed simulated player of each field. Stays empty until the fixed list is read.
+    static inline std::map<FieldManagerTypes::FieldType, FixedAIData> totalFixedAIDataList;
 
     // The simulated players in the party, in joining order.
     static std::vector<CharacterDataRef> currentPartyCharacterList;

@@ -15,6 +15,7 @@
 #include "engine/util/random.h"
 #include "engine/scene/scene.h"
 #include "skills/skill_manager.h"
+#include "ui/hud/ui_window_ingame.h"
 #include "units/wizard_object.h"
 
 bool CharacterManager::isMovingToPrevMap = false;
@@ -39,7 +40,7 @@ const bool characterReset = engine::StaticReset::add([] {
 
 std::shared_ptr<const DataManager::CharacterData> CharacterManager::currentCharacterGameData() {
     (void)characterReset;
-    static const auto blank = std::make_shared<const DataManager::CharacterData>();
+    static const auto blank = std::make_shared<const DataManager::CharacterData>(CharacterType::None, "N/A");
     if (auto record = currentCharacterRecord()) return record;
     return blank;
 }
@@ -93,6 +94,13 @@ void CharacterManager::startGame() {
     character->setStateLock(false);
     character->setState(StateManager::State::Idle);
     if (CameraFollow* follow = CameraFollow::instance.get()) follow->setTraget(&character->gameObject(), true, false);
+    if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshCharacterInformation();
+    std::vector<CharacterDataRef> timed{currentCharacterRecord()};
+    for (const auto& [name, record] : AIManager::totalAIPlayerData) timed.push_back(record);
+    for (const CharacterDataRef& record : timed) {
+        m_autoHPPotionUseCooltimeData.try_emplace(record, 0.0f);
+        m_autoManaPotionUseCooltimeData.try_emplace(record, 0.0f);
+    }
     if (AIManager* ai = AIManager::instance()) ai->refreshAICharacter(true);
 }
 
@@ -120,11 +128,14 @@ void CharacterManager::clearAllCharacter() {
 }
 
 CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::CharacterData& characterData) {
-    engine::Scene* scene = engine::Scene::current();
-    if (scene == nullptr) return nullptr;
-    for (CharacterObject* character : scene->findAll<CharacterObject>(false))
-        if (character->currentCharacterData.get() == &characterData) return character;
-    return nullptr;
+    // Without a loaded scene there is no manager to ask.
+    if (engine::Scene::current() == nullptr) return nullptr;
+    const CharacterManager* manager = instance();
+    if (manager == nullptr) return nullptr;
+    // The list is keyed by the shared record; an owner-less alias finds the entry of that address.
+    const CharacterDataRef key(std::shared_ptr<void>(), const_cast<DataManager::CharacterData*>(&characterData));
+    const auto it = manager->totalPlayingCharacterList.find(key);
+    return it != manager->totalPlayingCharacterList.end() ? it->second.get() : nullptr;
 }
 
 bool CharacterManager::isAutoPlaying() {
@@ -147,20 +158,25 @@ int CharacterManager::getOrdEnergyMaxCount(const DataManager::CharacterData& dat
     return static_cast<int>(getPassiveSkillValue(&data, PassiveSkillType::OrdEnergy, 2, true));
 }
 
+namespace {
+
+// The atlas sprite prefix + the member's name for every member of the enumeration, by member.
+template <class Enum>
+void fillFromAtlas(std::vector<std::shared_ptr<const engine::Sprite>>& list, const char* prefix) {
+    list.assign(static_cast<std::size_t>(Enum::Length), nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string name = prefix;
+        name += record::enumName(static_cast<Enum>(i));
+        list[i] = engine::Sprites::find(name);
+    }
+}
+
+}  // namespace
+
 void CharacterManager::setDefaultSprites() {
-    using Skin = CharacterSkinManager::CharacterSkinType;
-    totalOrdEnergySpriteList.assign(static_cast<std::size_t>(Skin::Length), nullptr);
-    for (std::size_t i = 0; i < totalOrdEnergySpriteList.size(); ++i) {
-        std::string name = "OrdEnergy_";
-        name += record::enumName(static_cast<Skin>(i));
-        totalOrdEnergySpriteList[i] = engine::Sprites::find(name);
-    }
-    totalPassiveSpriteList.assign(static_cast<std::size_t>(PassiveSkillType::Length), nullptr);
-    for (std::size_t i = 0; i < totalPassiveSpriteList.size(); ++i) {
-        std::string name = "PassiveSkill_";
-        name += record::enumName(static_cast<PassiveSkillType>(i));
-        totalPassiveSpriteList[i] = engine::Sprites::find(name);
-    }
+    fillFromAtlas<CharacterSkinManager::CharacterSkinType>(totalOrdEnergySpriteList, "OrdEnergy_");
+    fillFromAtlas<PassiveSkillType>(totalPassiveSpriteList, "PassiveSkill_");
+    fillFromAtlas<CharacterType>(totalCharacterMarkSpriteList, "CharacterMark_");
 }
 
 std::shared_ptr<const engine::Sprite> CharacterManager::getOrdEnergySprite(int skinType) {

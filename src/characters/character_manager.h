@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "core/record/ordered_map.h"
 #include "data/data_manager.h"
 #include "engine/core/object.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "items/accessory_manager_types.h"
 #include "items/armor_manager_types.h"
@@ -75,6 +79,62 @@ public:
 
     // Seconds a character ignores further hits after one.
     static constexpr float invincibleTime = 1.0f;
+    // Own characters per account, in the slot keys 1 to 6.
+    static constexpr int maxCharacterSlotCount = 6;
+    // The highest auto level.
+    static constexpr int autoMaxLevel = 30;
+    // Seconds an ord energy lasts; every new one restarts the wizard's timer at this value.
+    static constexpr float ordEnergyDuration = 15.0f;
+
+    // Makes an own character in the lowest free slot and makes it current; the account's first
+    // character gets 20 of each starter potion. Saves at once.
+    static void createCharacter(CharacterType characterType, const std::string& name);
+    // Asks first; OK removes the record, renumbers the remaining slots 1, 2, 3... in their order
+    // (the current one follows its record; 1 when it was the removed one, -1 when none is left) and
+    // saves at once.
+    static void deleteCharacter(const std::shared_ptr<DataManager::CharacterData>& characterData);
+    // False when an own character, a simulated player or a fixed simulated player bears exactly
+    // that name (letter case counts).
+    static bool isCanUseCharacterName(std::string_view name);
+    // Names no one bears yet, for new simulated players, in random order.
+    static std::vector<std::string> totalAvailableCharacterNameList;
+    // Appends the names of "AINameList" (one a line) that no simulated player of the account and no
+    // own character bears, then shuffles the whole list. Names that cannot be part of a file name
+    // are left out.
+    static void setTotalCharacterNameList();
+    // The localised name of a class's job ("WARRIOR_1" to "WIZARD_3"); empty for no class.
+    static std::string getCharacterTypeName(CharacterType characterType, int jobIndex);
+    // The class's mark, or none when the scene's list has no entry for it.
+    static std::shared_ptr<const engine::Sprite> getCharacterMarkSprite(CharacterType characterType);
+    // The mark of every class, by class (scene data).
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> totalCharacterMarkSpriteList;
+
+    // A tap selects the nearest character within this many world units.
+    static constexpr float characterTouchRange = 1.2f;
+    static constexpr int teleportMaxLevel = 30;
+    // Seconds from one teleport to the next, and what is left of them.
+    static constexpr float teleportCooltime = 0.4f;
+    static float teleportCurrentCooltime;
+    // The latest tap completed a double tap.
+    static bool isCastedForTeleport;
+    // The double-tap test: a second tap within 0.3 s and 2 units of the first teleports the
+    // current character there (one teleport per 0.4 s of game time).
+    void touchTeleport();
+    // Moves the current character onto the ground under the point for a share of its mana; nothing
+    // under stun or silence.
+    void teleportTo(engine::Vector2 point);
+    // The character tap test: a tap within reach of a character on the field opens its information
+    // 0.31 s later (not after a double tap); isTouched tells whether the tap was used.
+    void characterTouchUpdate(bool& isTouched);
+    // Percent of the current mana one teleport costs at that teleport level.
+    static double getManaCost(int level) { return 20.0 - 0.5 * level; }
+    // Diamonds that raise the teleport level from that level.
+    static std::int64_t getLevelUpPrice(int level) { return 5 * static_cast<std::int64_t>(level) + 15; }
+    // Buys one teleport level with diamonds; refused at the top level.
+    static void levelUpTeleport();
+    // The tap tests in order, each only while the ones before did not take the tap; nothing while
+    // paused, before the balance tables are loaded or while a tutorial runs.
+    void onLateFrame() override;
 
     // A walk-to-field order in progress.
     static bool isMovingToPrevMap;
@@ -116,7 +176,8 @@ public:
     // The icon of every passive, by passive (scene data).
     static inline std::vector<std::shared_ptr<const engine::Sprite>> totalPassiveSpriteList;
     // The scene's sprite lists from the atlas: "OrdEnergy_" and the skin's name for every skin,
-    // "PassiveSkill_" and the passive's name for every passive.
+    // "PassiveSkill_" and the passive's name for every passive, "CharacterMark_" and the class's
+    // name for every class.
     static void setDefaultSprites();
 
     // The characters on the field, the player's current one and the simulated players', by record
@@ -125,6 +186,9 @@ public:
     using PlayingCharacterList = record::OrderedMap<CharacterDataRef, PooledRef<CharacterObject>, std::hash<CharacterDataRef>,
                                                     std::equal_to<CharacterDataRef>>;
     PlayingCharacterList totalPlayingCharacterList;
+    // The seconds until each character may drink its next automatic HP or mana potion.
+    std::map<CharacterDataRef, float> m_autoHPPotionUseCooltimeData;
+    std::map<CharacterDataRef, float> m_autoManaPotionUseCooltimeData;
 
     // Closest-character queries for monsters, over totalPlayingCharacterList in its order: the
     // nearest living unit closer than range (any distance without one; the first on a tie), every
@@ -238,4 +302,10 @@ public:
     void endGame() override;
     // Stops and recycles every playing character (without taking them apart) and forgets them.
     virtual void clearAllCharacter();
+
+private:
+    // Engine clock and world point of the first tap of a possible double tap; none has come yet at
+    // minus infinity.
+    double m_lastTouchTime = -std::numeric_limits<double>::infinity();
+    engine::Vector2 m_lastTouchPosition{};
 };

@@ -37,6 +37,10 @@ public:
         }
     }
 
+    // The field pets' tap test of this frame: isTouched is set when a pet took the tap. Stand-in: no
+    // pet takes a tap yet (comes with the pets on the field), so isTouched is cleared.
+    virtual void fieldPetTouchUpdate(bool& isTouched) { isTouched = false; }
+
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
     // Removes the pets and wild pets, then spawns every playing character's pet.

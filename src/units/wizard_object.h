@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "core/pooled_ref.h"
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
@@ -27,7 +28,7 @@ public:
     static constexpr const char* wideExplosionEffectPoolName = "@Effect_WizardExplosion_2";
     static constexpr const char* chainExplosionEffectPoolName = "@Effect_WizardExplosion_3";
     // Seconds an orb lasts without a new cast.
-    static constexpr float ordEnergyLifetime = 15.0f;
+    static constexpr float ordEnergyLifetime = CharacterManager::ordEnergyDuration;
 
     // The wizard's orbs in the order they came; the last one goes first.
     std::vector<PooledRef<OrdEnergyObject>> totalOrdEnergyList;

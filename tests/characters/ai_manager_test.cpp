@@ -8,6 +8,7 @@
 #include "engine/core/static_reset.h"
 #include "support/headless_fixture.h"
 #include "support/unit_fixture.h"
+#include "support/listed_character.h"
 #include "ui/framework/ui_window_dialog.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST_F(AIManagerTest, APartyListsItsSpawnedMembersAndTheCurrentCharacterOnce) {
     auto member = std::make_shared<DataManager::CharacterData>();
     auto& memberObject = scene().createObject("Member").addComponent<CharacterObject>();
     memberObject.currentCharacterData = member;
+    test::listOnField(scene(), memberObject);
     auto absent = std::make_shared<DataManager::CharacterData>();
     AIManager::currentPartyCharacterList = {member, absent};
     (*DataManager::currentGameData->characterDataList)[0] = hero->currentCharacterData;

@@ -45,6 +45,8 @@ protected:
         DataManager::currentGameData = std::make_shared<DataManager::GameData>();
         addOwnCharacter(warrior);
         DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+        // The unit stands on the field.
+        characters->totalPlayingCharacterList[warrior] = hero;
     }
     void addOwnCharacter(const std::shared_ptr<DataManager::CharacterData>& character) {
         auto& list = *DataManager::currentGameData->characterDataList;

@@ -22,6 +22,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
+#include "support/listed_character.h"
 #include "units/character_object.h"
 #include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
@@ -72,6 +73,7 @@ protected:
         if (record->characterName.empty()) record->characterName = name;
         c.isMine = record->isMine;
         c.currentStat = std::make_shared<UnitManager::StatData>();
+        test::listOnField(scene(), c);
         return c;
     }
     LevelManager& manager() {

@@ -14,6 +14,7 @@
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
 #include "support/headless_fixture.h"
+#include "support/listed_character.h"
 #include "units/character_object.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(TearOfGoddessTest, NothingHappensWithoutTheItemAndSpawnedCharactersRefres
     auto record = std::make_shared<DataManager::CharacterData>();
     RefreshCounter& character = scene().createObject("Character").addComponent<RefreshCounter>();
     character.currentCharacterData = record;
+    test::listOnField(scene(), character);
     const int seed = record->tearOfGoddessSuccessRandom.seed;
 
     StatManager::increaseTearOfGoddess(*record, C::KingSlime_TearOfGoddess);  // none held

@@ -56,6 +56,15 @@ for shot in heal-request heal-thanks; do
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$hlog"; echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
   if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/$shot.png" "$VELOR_SCREENSHOTS/"; fi
 done
+# The headless teleport script in a window: a double tap puts the warrior on World_1's roof, shown
+# with the teleport effects.
+sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
+plog="$out/teleport-log.txt"
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/teleport.script" --data-dir "$out/teleport-data" > "$plog" 2>&1 || {
+  cat "$plog"; echo "smoke: the teleport on World_1 failed"; exit 1; }
+drawn=$(sed -n "s#^velor: screenshot $out/teleport-world1.png (\([0-9]*\) pixels drawn)#\1#p" "$plog")
+[ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$plog"; echo "smoke: teleport-world1.png looks blank ($drawn pixels)"; exit 1; }
+if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/teleport-world1.png" "$VELOR_SCREENSHOTS/"; fi
 # The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
 sed "s#@OUT@#$out#g" "$here/walk.script" > "$out/walk.script"
 wlog="$out/walk-log.txt"

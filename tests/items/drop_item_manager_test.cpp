@@ -13,6 +13,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
+#include "support/listed_character.h"
 #include "units/character_object.h"
 #include "units/unit_stat_data.h"
 
@@ -71,6 +72,7 @@ protected:
         owner->isMine = true;
         CharacterObject& character = scene().createObject("Velor").addComponent<CharacterObject>();
         character.currentCharacterData = owner;
+        test::listOnField(scene(), character);
         character.currentStat = std::make_shared<UnitStatData>();
         monster = &scene().createObject("Mushroom").addComponent<MonsterObject>();
         monster->unitLevel = 12;

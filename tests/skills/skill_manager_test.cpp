@@ -11,6 +11,7 @@
 #include "engine/scene/templates.h"
 #include "skills/skill_manager.h"
 #include "support/unit_fixture.h"
+#include "support/listed_character.h"
 #include "units/wizard_object.h"
 
 namespace {
@@ -219,6 +220,7 @@ TEST_F(SkillManagerTest, TheManaCostFallsWithTheDecreaseStatAndRisesWithTheWizar
     BalanceManager::currentBalanceData()->skillData = rows;
     auto& wizard = scene().createObject("Wizard").addComponent<WizardObject>();
     wizard.currentCharacterData = std::make_shared<DataManager::CharacterData>();
+    test::listOnField(scene(), wizard);
     const DataManager::CharacterData& data = *wizard.currentCharacterData;
     UnitManager::StatData stats;
     EXPECT_DOUBLE_EQ(SkillManager::getRequireMana(data, stats, Skill::Meteor, false), 30.0);
