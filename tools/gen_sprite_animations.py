@@ -35,8 +35,34 @@ def burst(frame, frames, x, y, w, h):
     return (int(red * 255), int(green * 255), int(blue * 255), int(a * 255))
 
 
+def teleport(rising):
+    """A see-through column of light on a ground ring: it closes in on arrival and rises away on leaving."""
+    def draw(frame, frames, x, y, w, h):
+        t = frame / max(frames - 1, 1)
+        cx, ground = w / 2, h - 20
+        spread = (0.3 + 0.7 * t) if rising else (1.0 - 0.7 * t)
+        half = 8 + 34 * spread
+        top = ground - (40 + 100 * (t if rising else 1 - t * 0.5))
+        dx = abs(x + 0.5 - cx)
+        a = 0.0
+        if top <= y <= ground and dx <= half:
+            edge = dx / half
+            a = 0.15 + 0.75 * edge ** 4
+        ry = 6 + 4 * spread
+        ring = ((x + 0.5 - cx) / (half + 6)) ** 2 + ((y + 0.5 - ground) / ry) ** 2
+        if abs(ring - 1.0) < 0.25:
+            a = max(a, 0.9)
+        if (x * 7 + y * 13 + frame * 5) % 97 == 0 and top <= y <= ground and dx <= half + 10:
+            a = 1.0
+        a *= 1.0 - 0.55 * t
+        return (int(170 + 60 * (1 - a)), int(225), 255, int(a * 255))
+    return draw
+
+
 STRIPS = {
     "success_burst.png": (8, 160, 160, burst),
+    "teleport_in.png": (6, 100, 160, teleport(False)),
+    "teleport_out.png": (6, 100, 160, teleport(True)),
 }
 
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "data/save_records.h"
 #include "data/game_resources_manager.h"
@@ -33,7 +34,6 @@ constexpr int kTowerFloorsToKeep = 55;
 constexpr int kLastMonsterType = 54;
 constexpr double kTearOfGoddessDivisor = 14.7215;
 constexpr int kPotionTopUp = 99999;
-constexpr int kTeleportMaxLevel = 30;
 constexpr int kMaxJobIndex = 3;
 constexpr int kMinAutoLevel = 1;
 constexpr int kMaxAutoLevel = 30;
@@ -184,7 +184,7 @@ std::int64_t clampTicks(std::int64_t ticks) { return std::clamp(ticks, engine::D
 // The teleport level up to its cap, place counts from their start up to the bound, and tick
 // stamps inside the calendar.
 void clampAccountCountsAndStamps(DataManager::GameData& data) {
-    data.teleportLevel = std::clamp(data.teleportLevel, 1, kTeleportMaxLevel);
+    data.teleportLevel = std::clamp(data.teleportLevel, 1, CharacterManager::teleportMaxLevel);
     data.safeCount = std::clamp(data.safeCount, kStartingSafeCount, kMaxPlaceCount);
     data.totalFriendCount = std::clamp(data.totalFriendCount, kStartingFriendCount, kMaxPlaceCount);
     for (std::int64_t* ticks : {&data.lastCloudSavedTime, &data.lastSaveTime, &data.targetOtherUserBossPartyJoinTime,
