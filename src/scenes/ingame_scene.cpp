@@ -21,6 +21,7 @@
 #include "core/sprite_animation_manager.h"
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -172,6 +173,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<UIWindowManager>();
     // The save loads when the data manager is created; it joins the hooks first, as in the game.
     managers.addComponent<DataManager>();
+    // Spending and crediting currencies in play (the teleport level, skills, drops).
+    managers.addComponent<GameResourcesManager>();
     managers.addComponent<FieldManager>();
     managers.addComponent<GroundManager>();
     managers.addComponent<WorldManager>().worldSpriteDataList = WorldManager::defaultWorldSpriteDataList();

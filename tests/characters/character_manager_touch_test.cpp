@@ -13,7 +13,6 @@
 #include "core/camera_follow.h"
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
-#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "engine/io/files.h"
@@ -75,8 +74,6 @@ protected:
         npcs = &standIns.addComponent<TakingNPCManager>();
         pets = &standIns.addComponent<CountingPetManager>();
         sheet = &standIns.addComponent<RecordingInformation>();
-        // The diamond payment names its record to the resources manager.
-        standIns.addComponent<GameResourcesManager>();
         std::string warning;
         parts = IngameScene::build(scene(), warning);
         frames(1);
