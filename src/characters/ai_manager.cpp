@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -90,3 +91,5 @@ std::vector<CharacterObject*> AIManager::getPartyCharacterList(const DataManager
     if (CharacterManager* manager = CharacterManager::instance()) add(manager->currentCharacterObject());
     return list;
 }
+
+void AIManager::saveAIPlayerData(const std::string& userName) { StandInCallLog::record("AIManager::saveAIPlayerData", userName); }

@@ -73,4 +73,7 @@ public:
     static void refreshAITimeData() {}
     // Writes the file of every simulated player. Stand-in: does nothing yet.
     static void saveAllAIPlayerData() {}
+    // Writes the file of the simulated player of that name. Stand-in: does nothing yet (comes with
+    // the simulated players' files); a test's call log records it.
+    static void saveAIPlayerData(const std::string& userName);
 };

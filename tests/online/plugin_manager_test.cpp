@@ -16,4 +16,27 @@ TEST(PluginManager, TheCommunityPageIsRecordedNotOpened) {
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{PluginManager::communityUrl}));
 }
 
+TEST(PluginManager, EventsGoInTheirTypesCategoryWithTextOrNumberLabels) {
+    using Type = PluginManager::EventType;
+    PluginManager::loggedEvents.clear();
+    PluginManager::LogEvent(Type::MonterBootyMix, "Earthquake : 5500");
+    PluginManager::LogEvent(Type::PetNameChange, 15.0);
+    PluginManager::LogEvent(Type::ResultCharacterSkinGrade, 0.25);
+    PluginManager::LogEvent(Type::ResultCharacterSkinMixGrade, 1234567.0);
+    PluginManager::LogEvent(Type::None, "x");
+    const std::vector<std::vector<std::string>> expected = {
+        {"Gold", "MonterBootyMix", "Earthquake : 5500"},
+        {"Diamond", "PetNameChange", "15"},
+        {"CharacterSkinLottery", "ResultCharacterSkinGrade", "0.25"},
+        {"CharacterSkinLottery", "ResultCharacterSkinMixGrade", "1234567"},
+        {"None", "None", "x"},
+    };
+    ASSERT_EQ(PluginManager::loggedEvents.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& event = PluginManager::loggedEvents[i];
+        EXPECT_EQ((std::vector<std::string>{event.category, event.action, event.label}), expected[i]) << i;
+    }
+    PluginManager::loggedEvents.clear();
+}
+
 }  // namespace
