@@ -29,4 +29,8 @@ public:
     // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
     // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
     static void addTapCommands();
+    // The current character's skills: "give-resource TYPE AMOUNT", "expect-resource TYPE AMOUNT",
+    // "unlock-skill SKILL", "level-skill SKILL", "place-skill SKILL BUTTON", "reset-skills" (for
+    // diamonds, answered OK) and "expect-skill SKILL LEVEL BUTTON|none".
+    static void addSkillCommands();
 };

@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addMonsterRuleCommands();
         DesktopVerbs::addMonsterCommands();
         DesktopVerbs::addTapCommands();
+        DesktopVerbs::addSkillCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

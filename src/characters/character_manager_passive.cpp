@@ -22,10 +22,6 @@ int weaponReinforcement(const DataManager::CharacterData* record) {
     return weapon != nullptr ? weapon->reinforcementLevel : 0;
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
-
 constexpr std::string_view kValueColor = "#FAD725";
 
 }  // namespace
@@ -93,9 +89,9 @@ std::string CharacterManager::getPassiveSkillDescription(PassiveSkillType passiv
     std::string text = I18NManager::Get("CHARACTER_PASSIVE_SKILL_DESCRIPTION_" + std::to_string(static_cast<int>(passiveType) + 1));
     if (withColorTag)
         for (const std::string_view placeholder : {"{value1}%", "{value2}%", "{value1}", "{value2}", "{value3}"})
-            replaceAll(text, placeholder, Util::plantColorTag(placeholder, kValueColor));
+            Util::replaceAll(text, placeholder, Util::plantColorTag(placeholder, kValueColor));
     for (int index = 1; index <= 3; ++index)
-        replaceAll(text, "{value" + std::to_string(index) + "}",
+        Util::replaceAll(text, "{value" + std::to_string(index) + "}",
                    Util::Format("{0:0.##}", getPassiveSkillValue(characterData, passiveType, index, isCalculatedDescription)));
     return text;
 }

@@ -132,10 +132,10 @@ double mainStatPercent(const DataManager::CharacterData& record) {
 // Step 9: the passive skills' stats.
 void addPassiveSkills(const DataManager::CharacterData& record, UnitStatData& stat) {
     using Skill = SkillManager::SkillType;
-    for (const auto& skill : SkillManager::getCanUseSkillList(record, true)) {
-        if (skill == nullptr || !SkillManager::isPassiveSkill(skill->currentSkillType)) continue;
-        const double value = SkillManager::getSkillValue(&record, skill->currentSkillType, 1, true);
-        switch (skill->currentSkillType) {
+    for (const Skill skillType : SkillManager::getCanUseSkillList(record, true)) {
+        if (!SkillManager::isPassiveSkill(skillType)) continue;
+        const double value = SkillManager::getSkillValue(&record, skillType, 1, true);
+        switch (skillType) {
             case Skill::ConcentratedAttack: add(stat, Stat::ExtraDamageForNormalMonster, value); break;
             case Skill::ExperiencedAdventurer: add(stat, Stat::ExtraEXP, value); break;
             case Skill::KeepingPower: add(stat, Stat::CCIgnore, value); break;

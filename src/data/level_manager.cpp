@@ -20,6 +20,7 @@
 #include "data/game_resources_manager.h"
 #include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
+#include "skills/skill_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/quest_manager.h"
 #include "monsters/monster_manager.h"
@@ -124,7 +125,8 @@ void LevelManager::levelUp(DataManager::CharacterData& record, bool isEffectOn) 
         return;
     }
     ++record.characterLevel;
-    GameResourcesManager::increaseResource(record, GameResourcesManager::GameResourceType::SkillPoint, 50.0, true);
+    GameResourcesManager::increaseResource(record, GameResourcesManager::GameResourceType::SkillPoint,
+                                           SkillManager::skillPointRewardForLevelUp, true);
     levelUpEvent(record, isEffectOn);
     if (!record.isMine) AIManager::tryChangeJob(record);
     if (record.isMine) refreshHudMiniTab();

@@ -5,77 +5,12 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/pooled_ref.h"
-#include "core/stand_in_call_log.h"
 #include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "units/character_object.h"
 #include "units/wizard_object.h"
-
-namespace {
-
-// The saved record of the skill when the character may use it: unlocked (when asked), of its job
-// and job step (when the balance row says).
-std::shared_ptr<DataManager::SkillData> usableSkill(const DataManager::CharacterData* record, SkillManager::SkillType skillType,
-                                                    bool checkWithUnlock) {
-    if (record == nullptr) return nullptr;
-    auto skill = SkillManager::getSkillData(*record, skillType);
-    if (skill == nullptr || (checkWithUnlock && !skill->isUnlocked)) return nullptr;
-    if (const auto row = BalanceManager::getSkillData(skillType)) {
-        if (row->usingCharacterType != CharacterManager::CharacterType::None && row->usingCharacterType != record->characterType)
-            return nullptr;
-        if (record->jobIndex < row->jobIndex) return nullptr;
-    }
-    return skill;
-}
-
-bool isPassive(SkillManager::SkillType skillType) {
-    const auto row = BalanceManager::getSkillData(skillType);
-    return row != nullptr && row->castType == SkillManager::SkillCastType::Passive;
-}
-
-double valueAt(const BalanceManager::SkillData& row, int valueIndex, int level) {
-    const auto& value = valueIndex == 2 ? row.secondSkillValue : row.firstSkillValue;
-    return value.baseValue + value.increaseValue * (level - 1);
-}
-
-}  // namespace
-
-std::shared_ptr<DataManager::SkillData> SkillManager::getSkillData(const DataManager::CharacterData& targetCharacterData,
-                                                                   SkillType skillType) {
-    if (targetCharacterData.skillDataList == nullptr) return nullptr;
-    const auto it = targetCharacterData.skillDataList->find(skillType);
-    return it == targetCharacterData.skillDataList->end() ? nullptr : it->second;
-}
-
-bool SkillManager::isCanUseSkill(const CharacterObject* targetCharacter, SkillType skillType, bool checkWithUnlock) {
-    return targetCharacter != nullptr && usableSkill(targetCharacter->currentCharacterData.get(), skillType, checkWithUnlock) != nullptr;
-}
-
-double SkillManager::getSkillValue(const CharacterObject* targetCharacter, SkillType skillType, int valueIndex,
-                                   bool isCalculatedValue) {
-    if (targetCharacter == nullptr) return 0.0;
-    return getSkillValue(targetCharacter->currentCharacterData.get(), skillType, valueIndex, isCalculatedValue);
-}
-
-double SkillManager::getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
-                                   bool isCalculatedValue) {
-    if (targetCharacterData == nullptr) return 0.0;
-    const auto row = BalanceManager::getSkillData(skillType);
-    if (row == nullptr) return 0.0;
-    if (!isCalculatedValue) return getSkillData(*targetCharacterData, skillType) == nullptr ? 0.0 : valueAt(*row, valueIndex, 1);
-    const auto skill = usableSkill(targetCharacterData, skillType, true);
-    return skill == nullptr ? 0.0 : valueAt(*row, valueIndex, skill->level);
-}
-
-std::vector<std::shared_ptr<DataManager::SkillData>> SkillManager::getCanUseSkillList(const DataManager::CharacterData& targetCharacterData,
-                                                                                      bool withPassive) {
-    StandInCallLog::record("SkillManager::getCanUseSkillList", targetCharacterData.characterName, withPassive);
-    return {};
-}
-
-bool SkillManager::isPassiveSkill(SkillType skillType) { return isPassive(skillType); }
 
 float SkillManager::getSkillBuffDuration(SkillType skillType) {
     switch (skillType) {
@@ -111,7 +46,7 @@ void SkillManager::castActiveSkill(CharacterObject* targetCharacter, std::shared
     };
     if (targetCharacter == nullptr || skillData == nullptr || targetCharacter->isDead() ||
         targetCharacter->currentState == StateManager::State::Wait || targetCharacter->isExistCCForBlockCastSkill() ||
-        !isCanUseSkill(targetCharacter, skillData->currentSkillType, true) || isPassive(skillData->currentSkillType) ||
+        !isCanUseSkill(targetCharacter, skillData->currentSkillType, true) || isPassiveSkill(skillData->currentSkillType) ||
         skillData->remainCooltime > 0.0f) {
         refuse();
         return;
@@ -139,7 +74,7 @@ void SkillManager::checkAllSkillCooltime() {
     if (characters == nullptr) return;
     for (int type = 0; type < static_cast<int>(SkillType::Length); ++type) {
         const auto skillType = static_cast<SkillType>(type);
-        if (isPassive(skillType)) continue;
+        if (isPassiveSkill(skillType)) continue;
         for (const auto& [characterData, characterObject] : characters->totalPlayingCharacterList) {
             if (characterData == nullptr) continue;
             auto skill = getSkillData(*characterData, skillType);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
 #include "skills/skill_manager_types.h"
 #include "units/unit_stat_data.h"
@@ -28,6 +33,23 @@ public:
 
     // The number of skill hot-key buttons of a character.
     static constexpr int skillButtonMaxIndex = 8;
+    // The decks the buttons form: 1 to 4 and 5 to 8.
+    static constexpr int skillDeckMaxCount = 2;
+    // The skill points a character level-up grants.
+    static constexpr int skillPointRewardForLevelUp = 50;
+
+    // Value 1 and value 2 of every skill at a character's current level, built from that record's
+    // skill list (a record whose list was replaced, or a new record at a freed one's address, builds
+    // its entries again).
+    struct SkillValueCacheData {
+        std::weak_ptr<const void> skillList;
+        std::map<SkillType, std::array<double, 2>> values;
+    };
+    // The value cache by record; never saved.
+    static inline std::map<const DataManager::CharacterData*, SkillValueCacheData> m_totalSkillValueData;
+
+    // The skill icons by skill type (scene data).
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> totalSkillIconList;
 
     // The running countdowns per character record (by identity), at most one per skill.
     std::map<std::shared_ptr<DataManager::CharacterData>, std::vector<SkillCooltimeTimerData>> skillCooltimeCoroutineData;
@@ -47,22 +69,73 @@ public:
     // The character's saved record of that skill, or null.
     static std::shared_ptr<DataManager::SkillData> getSkillData(const DataManager::CharacterData& targetCharacterData,
                                                                 SkillType skillType);
-    // Whether the character may use the skill at all (mana and cool-down aside); false without a record.
+    // Whether the character may use the skill at all (mana and cool-down aside): unlocked (only when
+    // checkWithUnlock), of its job or every job, and from its job tier on; false without the
+    // character's record or the balance row. The unit form always asks for the unlock.
+    static bool isCanUseSkill(const DataManager::CharacterData& targetCharacterData, SkillType skillType, bool checkWithUnlock);
     static bool isCanUseSkill(const CharacterObject* targetCharacter, SkillType skillType, bool checkWithUnlock);
-    // Value 1 or 2 of the skill: 0 without a character, a balance row, or while the character cannot
-    // use it; else base + increase x (level - 1). The record form with isCalculatedValue false gives
-    // the row's base value (0 without the character's record of the skill).
+    // Value 1 or 2 of the skill from the cache: 0 while the character cannot use it, else base +
+    // increase x (level - 1). The record form with isCalculatedValue false gives the row's base value
+    // (0 without the character's record of the skill); the unit form always the calculated one.
     static double getSkillValue(const CharacterObject* targetCharacter, SkillType skillType, int valueIndex,
                                 bool isCalculatedValue);
     static double getSkillValue(const DataManager::CharacterData* targetCharacterData, SkillType skillType, int valueIndex,
                                 bool isCalculatedValue);
+    // Rebuilds the character's cached values of all skills.
+    static void refreshSkillStat(const DataManager::CharacterData& data);
+    // Rebuilds one skill's cached values and, with refreshCharacterStat, the stats of the character's
+    // unit when it is on the field.
+    static void refreshSkillStat(const DataManager::CharacterData& data, SkillType skillType, bool refreshCharacterStat);
 
-    // The skills the character may use, passives only withPassive. Stand-in: empty yet (comes with the
-    // skill records, issue 59).
-    static std::vector<std::shared_ptr<DataManager::SkillData>> getCanUseSkillList(const DataManager::CharacterData& targetCharacterData,
-                                                                                   bool withPassive);
+    // The skills the character may use (unlocked), in type order; passives only withPassive.
+    static std::vector<SkillType> getCanUseSkillList(const DataManager::CharacterData& targetCharacterData, bool withPassive);
+    // The skills of one job tier exactly (of the job or every job): with includePassive the passives
+    // first, then the actives, each in type order.
+    static std::vector<SkillType> getCharacterTotalSkillType(CharacterManagerTypes::CharacterType characterType, int jobIndex,
+                                                             bool includePassive);
     // The skill's balance row casts it as a passive.
     static bool isPassiveSkill(SkillType skillType);
+    // The row's gold to unlock, highest level and skill points per level-up; 0 without a row.
+    static double getSkillUnlockPrice(SkillType skillType);
+    static int getSkillMaxLevel(SkillType skillType);
+    static double getSkillLevelUpPrice(SkillType skillType);
+
+    // Unlocks a skill of the character's job and tier for its gold and places an active one on the
+    // first empty button; nothing without the record, when unlocked already, of another job or tier,
+    // or short of gold. With save, an own character saves unforced, a simulated player its file.
+    static void unlockSkill(DataManager::CharacterData& data, SkillType skillType, bool save);
+    // One level more for the skill points; an own character at the highest level is told so. With
+    // save, an own character saves forced, a simulated player its file.
+    static void levelUpSkill(DataManager::CharacterData& data, SkillType skillType, bool save);
+    // Asks to set every skill of the current character back to level 1 for the skill points spent:
+    // for diamonds (a fifth of the refund plus 50, at most 500) or, forced, for free. Done, it
+    // forbids loading an older cloud copy, saves and only then calls response(true).
+    static void resetSkill(std::function<void(bool)> response, bool isForceReset);
+
+    // The record on button index of the character, or null.
+    static std::shared_ptr<DataManager::SkillButtonData> getSkillButtonData(const DataManager::CharacterData& targetCharacterData,
+                                                                            int index);
+    // Puts a usable active skill on button 1 to 8, taking it off every other button and replacing
+    // what stood there. endAction gets false on a refusal (nothing changes) and true before the
+    // change; an own character's HUD redraws its deck with isRefreshUI.
+    static void registerSkillButton(DataManager::CharacterData& targetCharacterData, int buttonIndex, SkillType skillType,
+                                    bool isRefreshUI, std::function<void(bool)> endAction);
+    // Empties a button; an own character's HUD redraws its deck with isRefreshUI.
+    static void removeSkillButton(DataManager::CharacterData& targetCharacterData, int buttonIndex, bool isRefreshUI);
+    // The deck (1 or 2) of the first button holding the skill; INT_MIN on no button.
+    static int getSkillDeckIndex(const DataManager::CharacterData& targetCharacterData, SkillType skillType);
+
+    // The skill's translated name ("SKILL_NAME_" and its number from 1).
+    static std::string getSkillName(SkillType skillType);
+    // The skill's translated description with {value1} and {value2} filled in (up to two decimals),
+    // coloured withColorTag; for the current character or the given one.
+    static std::string getSkillDescription(SkillType skillType, bool isCalculatedValue, bool withColorTag);
+    static std::string getSkillDescription(SkillType skillType, const DataManager::CharacterData* characterData,
+                                           bool isCalculatedValue, bool withColorTag);
+    // The skill's icon, or null when the scene's list has none for it.
+    static std::shared_ptr<const engine::Sprite> getSkillIconSprite(SkillType skillType);
+    // The scene's icon list from the atlas: "Skill_" and the skill's name for every skill.
+    static void setDefaultSprites();
 
     // The seconds of the timed buff a skill starts (ChargedSmash 10, WeakPoint 30, SpeedyAttack,
     // AdditionalBlow and BlassOfOrd 60); 0 for a skill without one.

@@ -13,6 +13,7 @@
 #include "data/stat_manager.h"
 #include "items/equipment_amplification_manager_types.h"
 #include "skills/buff_manager.h"
+#include "skills/skill_manager.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "support/unit_fixture.h"
 
@@ -233,6 +234,20 @@ TEST_F(CharacterManagerStatTest, AutoLevelPerksOnlyWhileTheUnitIsOnTheField) {
 
 TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
     ownCharacter(Job::Warrior, 100);
+    // An unlocked passive skill counts for every character.
+    using Skill = SkillManager::SkillType;
+    auto shieldRow = std::make_shared<BalanceManager::SkillData>();
+    shieldRow->castType = SkillManager::SkillCastType::Passive;
+    shieldRow->firstSkillValue = {2.0, 1.0};
+    BalanceManager::currentBalanceData()->skillData =
+        std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
+    (*BalanceManager::currentBalanceData()->skillData)[Skill::Shield] = shieldRow;
+    auto shield = std::make_shared<DataManager::SkillData>();
+    shield->currentSkillType = Skill::Shield;
+    shield->level = 1;
+    shield->isUnlocked = true;
+    warrior->skillDataList = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
+    (*warrior->skillDataList)[Skill::Shield] = shield;
     for (const bool isMine : {true, false}) {
         SCOPED_TRACE(isMine ? "own" : "simulated");
         warrior->isMine = isMine;
@@ -246,7 +261,7 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
         EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));
         EXPECT_TRUE(logged(log.calls(), "CharacterSkinManager::getCharacterSkinStat"));
-        EXPECT_TRUE(logged(log.calls(), "SkillManager::getCanUseSkillList(Hero, true)"));
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::MagicalArmor), 2.0);
     }
 }
 

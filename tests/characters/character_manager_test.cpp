@@ -71,7 +71,7 @@ TEST_F(PassiveSkillValueTest, OrdOfExplosionTakesTheLearnedOrdMasteryOneWhenCalc
     for (const Case& c : {Case{0.0, true, 30.0, 0.0}, Case{0.0, false, 30.0, 0.0}, Case{50.0, true, 50.0, 20.0},
                           Case{50.0, false, 30.0, 0.0}}) {
         SCOPED_TRACE(testing::Message() << c.mastery << (c.isCalculated ? " calculated" : " plain"));
-        skillRows->clear();
+        forgetPassives();
         if (c.mastery > 0.0) passive(wizard, Skill::OrdMastery1, c.mastery);
         const DataManager::CharacterData* record = wizard.currentCharacterData.get();
         EXPECT_EQ(CharacterManager::getPassiveSkillValue(record, P::OrdOfExplosion, 1, c.isCalculated), c.value1);

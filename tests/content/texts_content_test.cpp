@@ -164,6 +164,29 @@ TEST_F(TextsContent, NameListHasAFreshNameForEveryField) {
     EXPECT_GE(names.size(), static_cast<std::size_t>(FieldManager::FieldType::Length) + 40);
 }
 
+// Every skill's name and description, whose only placeholders are its two values, and the skill dialogs.
+TEST_F(TextsContent, SkillKeysExist) {
+    const auto main = compiledMainTable();
+    for (int skill = 1; skill <= 42; ++skill) {
+        expectBothLanguages(main, "SKILL_NAME_" + std::to_string(skill), "skills");
+        const std::string key = "SKILL_DESCRIPTION_" + std::to_string(skill);
+        expectBothLanguages(main, key, "skills");
+        if (!main.contains(key)) continue;
+        for (const auto& [language, text] : main.at(key)) {
+            std::string rest = text;
+            for (const char* placeholder : {"{value1}", "{value2}"})
+                for (std::size_t at = rest.find(placeholder); at != std::string::npos; at = rest.find(placeholder)) rest.erase(at, 8);
+            EXPECT_EQ(rest.find('{'), std::string::npos) << key << ": " << text;
+        }
+    }
+    EXPECT_FALSE(main.contains("SKILL_NAME_43"));
+    for (const char* key : {"DIALOG_CANNOT_SKILL_LEVEL_UP_ANYMORE", "NO_RESET_SKILLS", "SKILL_RESET_DESCRIPTION"})
+        expectBothLanguages(main, key, "skills");
+    // The reset names its refund.
+    for (const Language language : {Language::Korean, Language::English})
+        EXPECT_NE(main.at("SKILL_RESET_DESCRIPTION").at(language).find("{0}"), std::string::npos);
+}
+
 TEST_F(TextsContent, WordListUsesCarriageReturns) {
     const auto list = engine::Resources::loadText("ChatSwearList");
     ASSERT_TRUE(list.has_value());

@@ -18,6 +18,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "skills/buff_manager.h"
+#include "skills/skill_manager.h"
 #include "skills/skill_manager_types.h"
 #include "support/headless_fixture.h"
 #include "units/character_object.h"
@@ -157,14 +158,15 @@ protected:
         if (!row->unitBaseStat) row->unitBaseStat = std::make_shared<UnitManager::StatData>();
         return *row->unitBaseStat;
     }
-    // The character has learned a passive whose value 1 is value (a percentage).
-    void passive(CharacterObject& c, Skill type, double value) {
+    // The character has learned a passive whose value 1 is value (a percentage), and value 2 value2.
+    void passive(CharacterObject& c, Skill type, double value, double value2 = 0.0) {
         auto row = std::make_shared<BalanceManager::SkillData>();
         row->skillType = type;
         row->usingCharacterType = c.currentCharacterType;
         row->jobIndex = 1;
         row->castType = SkillManagerTypes::SkillCastType::Passive;
         row->firstSkillValue = {value, 0.0};
+        row->secondSkillValue = {value2, 0.0};
         (*skillRows)[type] = row;
         auto& skills = c.currentCharacterData->skillDataList;
         if (!skills) skills = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
@@ -172,6 +174,13 @@ protected:
         skill->currentSkillType = type;
         skill->isUnlocked = true;
         (*skills)[type] = skill;
+        SkillManager::refreshSkillStat(*c.currentCharacterData);
+    }
+    // Every learned passive is gone from the balance rows; the characters' skill values follow.
+    void forgetPassives() {
+        skillRows->clear();
+        for (const CharacterObject* c : scene().findAll<CharacterObject>(true))
+            if (c->currentCharacterData != nullptr) SkillManager::refreshSkillStat(*c->currentCharacterData);
     }
     // A running buff of that kind with that value.
     void buff(CharacterObject& c, BuffManager::BuffType type, double value) {

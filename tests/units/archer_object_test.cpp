@@ -57,7 +57,7 @@ TEST_F(ArcherAttackTest, BowMasteryOneLetsTheArrowPierceTheRowNearestFirst) {
     };
     for (const Case& c : {Case{100.0, 3}, Case{0.0, 1}}) {
         SCOPED_TRACE(c.pierce);
-        skillRows->clear();
+        forgetPassives();
         if (c.pierce > 0.0) passive(*archer, Skill::BowMastery1, c.pierce);
         MonsterManager::totalCurrentFieldMonsterList.clear();
         MonsterObject& third = monster(2.4f, 0.0f, 1e6);

@@ -123,7 +123,7 @@ TEST_F(WarriorAttackTest, TheCleaveHitsTheOthersInTheBoxBeforeTheTarget) {
     for (const MonsterObject* m : {&far, &target, &middle}) EXPECT_TRUE(m->isExistCC(CC::Slow));
 
     // Without the passive only the target is hit.
-    skillRows->clear();
+    forgetPassives();
     test::CombatTestMonster::hitLog.clear();
     warrior->attackEvent();
     EXPECT_EQ(test::CombatTestMonster::hitMonsters(), std::vector<const MonsterObject*>{&target});

@@ -128,7 +128,7 @@ TEST_F(WizardAttackTest, OrdMasteryOneSwitchesToTheWideExplosionAndItsDamage) {
     for (const Case& c : {Case{0.0, WizardObject::explosionEffectPoolName, false, true},
                           Case{50.0, WizardObject::wideExplosionEffectPoolName, true, false}}) {
         SCOPED_TRACE(c.mastery);
-        skillRows->clear();
+        forgetPassives();
         if (c.mastery > 0.0) passive(*wizard, Skill::OrdMastery1, c.mastery);
         MonsterManager::totalCurrentFieldMonsterList.clear();
         test::CombatTestMonster::hitLog.clear();
@@ -181,7 +181,7 @@ TEST_F(WizardAttackTest, TheExplosionBoxReachesTheRadiusOrWithOrdMasteryOneHighe
         {"rectangle beside the box", {p.x + r + 0.5f + m, p.y}, false, false},
     };
     for (const double mastery : {0.0, 50.0}) {
-        skillRows->clear();
+        forgetPassives();
         if (mastery > 0.0) passive(*wizard, Skill::OrdMastery1, mastery);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.probe) + (mastery > 0.0 ? ", OrdMastery1 learned" : ""));
@@ -237,8 +237,7 @@ TEST_F(WizardAttackTest, ARecycledTargetIsNotHitByTheLateBolt) {
 }
 
 TEST_F(WizardAttackTest, TheOrdMasteryTwoChainGoesOffThreeTimesWalkingAway) {
-    passive(*wizard, Skill::OrdMastery2, 100.0);
-    (*skillRows)[Skill::OrdMastery2]->secondSkillValue = {50.0, 0.0};
+    passive(*wizard, Skill::OrdMastery2, 100.0, 50.0);
     const engine::Vector3 start{10.0f, 0.0f, 0.0f};
     // One monster beside each spot, out of reach of the other spots.
     std::vector<MonsterObject*> spots;
@@ -277,8 +276,7 @@ TEST_F(WizardAttackTest, TheOrdMasteryTwoChainGoesOffThreeTimesWalkingAway) {
 }
 
 TEST_F(WizardAttackTest, AnExplosionStartsTheChainWhoseHandleGoesWhenItEnds) {
-    passive(*wizard, Skill::OrdMastery2, 100.0);
-    (*skillRows)[Skill::OrdMastery2]->secondSkillValue = {50.0, 0.0};
+    passive(*wizard, Skill::OrdMastery2, 100.0, 50.0);
     monster(1.5f, 0.0f, 1e9);
     wizard->attackEvent();
     for (int frame = 0; frame < 60 && wizard->m_ordMastery2RoutineList.empty(); ++frame) frames(1);
@@ -291,8 +289,7 @@ TEST_F(WizardAttackTest, AnExplosionStartsTheChainWhoseHandleGoesWhenItEnds) {
 
 TEST_F(WizardAttackTest, APauseFreezesTheChainAndTheOrbTimer) {
     wizard->currentCharacterData->jobIndex = 1;
-    passive(*wizard, Skill::OrdMastery2, 100.0);
-    (*skillRows)[Skill::OrdMastery2]->secondSkillValue = {50.0, 0.0};
+    passive(*wizard, Skill::OrdMastery2, 100.0, 50.0);
     monster(10.6f, 1.19f, 1e9);
     wizard->spawnOrdEnergy();
     seconds(5.0f);

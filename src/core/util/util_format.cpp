@@ -500,6 +500,10 @@ std::string plantSizeTag(std::string_view origin, int size) {
     return "<size=" + std::to_string(size) + ">" + std::string(origin) + "</size>";
 }
 
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
 std::string getSubstringByString(std::string_view a, std::string_view b, std::string_view c) {
     const size_t at = c.find(a);
     if (at == std::string_view::npos) return "";

@@ -82,6 +82,9 @@ std::string convertTimeSpanToStringByTranslated(engine::TimeSpan span);
 std::string plantColorTag(std::string_view origin, std::string_view color);
 std::string plantSizeTag(std::string_view origin, int size);
 
+// Replaces every from in text by to, left to right; a replacement is not searched again.
+void replaceAll(std::string& text, std::string_view from, std::string_view to);
+
 // The part of c between the end of the first a and the next b; "" when either is missing.
 std::string getSubstringByString(std::string_view a, std::string_view b, std::string_view c);
 
