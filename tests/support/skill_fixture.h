@@ -7,6 +7,7 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "skills/skill_manager.h"
+#include "support/listed_character.h"
 #include "support/recording_saves.h"
 #include "support/unit_fixture.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -73,6 +74,7 @@ protected:
         me->characterType = Job::Warrior;
         me->jobIndex = 1;
         me->isMine = true;
+        test::listOnField(scene(), *hero);
         newSkills(*me);
         DataManager::currentGameData = std::make_shared<DataManager::GameData>();
         (*DataManager::currentGameData->characterDataList)[0] = me;
