@@ -1,4 +1,4 @@
-# Run after velor_tests links: writes one CTest entry per GoogleTest suite into CTEST_FILE, so that
+# Run after a unit test binary links: writes one CTest entry per GoogleTest suite into CTEST_FILE, so that
 # each suite, not each test, pays the start of a test process.
 #   cmake -D TEST_EXECUTABLE=... -D CTEST_FILE=... -D TEST_TIMEOUT=... -P gtest_suites.cmake
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
