@@ -207,6 +207,9 @@ public:
     static bool isAutoPlaying();
     // That character is on the field with a running auto-hunt or path finding.
     static bool isPlayingAuto(const DataManager::CharacterData& characterData);
+    // Adds to the record's auto-level experience. Stand-in: only records its call yet (comes with
+    // the auto level, issue 66).
+    static void increaseAutoLevelExp(DataManager::CharacterData& targetCharacterData, double value);
     // The auto level of the character's record, 1 without one.
     static int getAutoLevel(const CharacterObject* targetCharacter);
     // The raw damage of one basic attack: PhysicalDamage x a random factor in [0.9, 1.1] x 2 x

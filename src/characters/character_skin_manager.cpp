@@ -6,6 +6,7 @@
 #include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "monsters/monster_object.h"
 
 namespace {
 
@@ -85,4 +86,10 @@ UnitStatData CharacterSkinManager::getCharacterSkinStat(const DataManager::Chara
                                                         CharacterManagerTypes::CharacterType characterType, CharacterSkinType skinType) {
     StandInCallLog::record("CharacterSkinManager::getCharacterSkinStat", targetCharacterData.characterName, characterType, skinType);
     return standInSkinStat;
+}
+
+void CharacterSkinManager::killEvent(const DataManager::CharacterData& targetCharacterData, CharacterObject* /*caster*/,
+                                     MonsterObject* targetMonster) {
+    StandInCallLog::record("CharacterSkinManager::killEvent", targetCharacterData.characterName,
+                           targetMonster != nullptr ? targetMonster->currentMonsterType : MonsterManagerTypes::MonsterType::None);
 }

@@ -48,6 +48,9 @@ public:
     // What the two stand-ins above answer; emptied by StaticReset.
     static inline UnitStatData standInSkinGradeStat;
     static inline UnitStatData standInSkinStat;
+    // The equipped skin's effect of a kill by the record's character. Stand-in: only records its
+    // call yet (comes with the skins' kill effects, issue 70).
+    static void killEvent(const DataManager::CharacterData& targetCharacterData, CharacterObject* caster, MonsterObject* targetMonster);
     // The equipped skin's own on-hit effect of one basic attack hit. Stand-in: does nothing yet
     // (comes with the skins' effects).
     static void normalAttackEvent(const DataManager::CharacterData& /*targetCharacterData*/, CharacterObject* /*caster*/,

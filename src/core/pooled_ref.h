@@ -39,6 +39,11 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = PooledRef(); }
+    // Whether both handles were taken of the same spawn of the same object, even after it has gone
+    // back to its pool.
+    bool isSameSpawn(const PooledRef& other) const {
+        return ref_.get() != nullptr && ref_.get() == other.ref_.get() && isPooled_ == other.isPooled_ && serial_ == other.serial_;
+    }
 
 private:
     engine::Ref<T> ref_;

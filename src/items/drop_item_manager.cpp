@@ -4,6 +4,7 @@
 #include <string>
 
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/game_resources_manager.h"
@@ -55,6 +56,13 @@ DropItemManager::DropItemTypeList DropItemManager::getMonsterDropItemTypeList(Mo
         if (goldGain > 0.0) gold *= 1.0 + goldGain / 100.0;
         const int piles = random(1, 3);
         for (int i = 0; i < piles; ++i) kinds.push_back(std::make_shared<Kind>(GameResourcesManagerTypes::GameResourceType::Gold, gold / piles));
+    }
+    const InventoryManagerTypes::InventoryEtcItemType booty = MonsterManager::getMonsterBooty(monsterType);
+    if (booty == InventoryManagerTypes::InventoryEtcItemType::None) return kinds;
+    if (random(0, 100) < MonsterManager::getMonsterBootyDropChance()) kinds.push_back(std::make_shared<Kind>(booty));
+    if (isBoss && attackerData.currentEquippedSkin() == CharacterSkinManagerTypes::CharacterSkinType::Pirate) {
+        const int extra = static_cast<int>(CharacterSkinManager::getCharacterSkinValue(CharacterSkinManagerTypes::CharacterSkinType::Pirate, 2));
+        for (int i = 0; i < extra; ++i) kinds.push_back(std::make_shared<Kind>(booty));
     }
     return kinds;
 }

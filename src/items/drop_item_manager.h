@@ -51,9 +51,10 @@ public:
     static constexpr float dropItemInterval = 1.0f;
 
     // The drop kinds of one kill for its receiver, in order: without isAIRefresh the kill's gold
-    // (with the receiver's GoldGain) in 1 or 2 equal piles, the count drawn by random. Stand-in:
-    // the drop table, the booty, the soul stone and the event ingredients are not added yet (they
-    // come with the drops and the monsters' kill handling).
+    // (with the receiver's GoldGain) in 1 or 2 equal piles, the count drawn by random; the kind's
+    // booty at MonsterManager::getMonsterBootyDropChance percent; for a boss, a Pirate wearer's
+    // extra booty pieces (the skin's value 2). Stand-in: the drop table, the soul stone and the
+    // event ingredients are not added yet (they come with the drops).
     static DropItemTypeList getMonsterDropItemTypeList(MonsterManagerTypes::MonsterType monsterType,
                                                        const DataManager::CharacterData& attackerData, const UnitStatData& attackerStat,
                                                        std::int64_t monsterLevel, bool isMiniBoss, bool isBoss, bool isAIRefresh,

@@ -16,12 +16,14 @@
 #include "items/drop_item_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "monsters/monster_manager_types.h"
+#include "monsters/monster_spawner_manager.h"
 #include "world/field_manager_types.h"
 #include "world/world_manager_types.h"
 
 class CharacterObject;
 class GroundObject;
 class MonsterObject;
+class MonsterSpawner;
 // UnitManager::StatData (units/unit_manager.h); only named here, the unit headers include this one.
 class UnitStatData;
 
@@ -205,10 +207,34 @@ public:
     // Stops every boss cast the monster runs. Stand-in: does nothing yet (comes with the boss skills).
     static void clearSkillCoroutine(const MonsterObject* /*caster*/) {}
 
-    // Removes every monster of the current field.
-    virtual void clearAllMonsters() { totalCurrentFieldMonsterList.clear(); }
+    // Seconds before a field spawner spawns again: 11 / (a / 100 + 1) with a the field's area / 100
+    // (at most 20), shortened by the Sweep fever's value in percent while it runs.
+    static float monsterResapwnTime();
+    // A monster from "@Monster" at spawnPosition, linked to the spawner and listed: in the field mode
+    // the mini-boss roll (a record's flag instead), the level (given when 0 or more, else the
+    // field's number + 1; a record's replaces it), set up, and a record's HP and position. None for
+    // the kind None.
+    static MonsterObject* spawnMonster(MonsterType monsterType, engine::Vector2 spawnPosition, MonsterSpawner* parentSpawner,
+                                       const MonsterSpawnerManager::PrevMonsterDataRef& prevData, bool isMiniBoss, std::int64_t level);
+    // The same for the five world bosses with a spawner; none for any other kind. The level is the
+    // given one, or the field's number + 1 when negative.
+    static MonsterObject* spawnBossMonster(MonsterType monsterType, engine::Vector2 spawnPosition, MonsterSpawner* parentSpawner,
+                                           const MonsterSpawnerManager::PrevMonsterDataRef& prevData, std::int64_t level);
+    // The field-boss kill counter of the player's own kills (the field boss at the dead monster at
+    // 1000), then the skins' kill hook; nothing without a killer.
+    static void monsterKillEvent(CharacterObject* attacker, MonsterObject* monster);
+    // After a kill: the spawner forgets the monster, the mode's handler runs (the raid's win 4.5 s
+    // after its boss), and in the field mode the collection, the wild pet and the pet's experience.
+    static void monsterDead(CharacterObject* attacker, MonsterObject* monster);
+
+    // Every monster of the current field: boss casts stopped, its spawner's records emptied and
+    // the monster unlinked, de-initialised (recording a living one) and back to its pool.
+    virtual void clearAllMonsters();
     // Removes every monster of the current field.
     void endGame() override { clearAllMonsters(); }
+    // The multi-kill daily quest and achievement of the current character's kills of this frame;
+    // the kills of the frame are then forgotten.
+    void onLateFrame() override;
 };
 
 VELOR_ENUM(MonsterManager::BossRaidSkillType, "MonsterManager+BossRaidSkillType",

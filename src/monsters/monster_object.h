@@ -26,7 +26,7 @@ class TargetingMarkObject;
 // up by initMonster and initUnit each time it is spawned from "@Monster". It takes hits with
 // evasion, its damage record per attacker and its reaction, flashes red, carries the archer's mark
 // and the wizards' orb marks. Its behaviour in each state comes with the monster behaviour; until
-// then the unit base's state routines run. Its death handling comes with the kill rewards.
+// then the unit base's state routines run. Its death hands out the kill's rewards.
 class MonsterObject : public UnitObject {
     VELOR_CLASS(MonsterObject)
 public:
@@ -123,6 +123,17 @@ public:
     void onFrame() override;
     // Unit clean-up when the field is cleared; a living monster is recorded with its spawner.
     void deInit() override;
+    // The death: the Die animation, orb marks off, the quest, daily quest and fever progress of
+    // the kill, the kill counter, drops and experience, the manager's after-kill steps, then the
+    // fade-out back to the pool and off the field's list.
+    void dieInit() override;
+    // The multi-kill count, the steal achievement, the experience and the field's drops for the
+    // largest damager on the field; nothing without a killer.
+    void dropEvent();
+    // The experience of the kill in the field, the raid and a cleared dungeon: party share with
+    // 0.8 for its best damager and 0.6 for the others, others by their share, with the penalty,
+    // ExtraEXP, the experience event and the friend bonus.
+    void shareExp();
 
     // One archer's stack more, making the mark on the first; markBrokenAction runs when it breaks.
     virtual void increaseMark(std::function<void()> markBrokenAction);

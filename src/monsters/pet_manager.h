@@ -7,8 +7,11 @@
 #include "core/object_pool.h"
 #include "data/data_manager.h"
 #include "engine/core/object.h"
+#include "monsters/monster_manager_types.h"
 #include "monsters/pet_object.h"
 #include "units/unit_stat_data.h"
+
+class MonsterObject;
 
 // The pets that follow characters and the wild pets of the fields.
 class PetManager : public ManagerSingleton<PetManager> {
@@ -16,6 +19,19 @@ class PetManager : public ManagerSingleton<PetManager> {
 public:
     // The highest pet level.
     static inline int petMaxLevel = 200;
+    // The percent chance that the player's kill of a normal monster brings a wild pet.
+    static inline double fieldPetAppearChange = 0.5;
+
+    // Stand-ins until the pets come (issue 69): each records its call; the record's equipped pet
+    // is its pet list's entry of equippedPetType, a kill gives no pet experience and no wild pet
+    // springs out.
+    // A wild pet of the kind at the monster, when its own conditions allow one.
+    static void spawnFieldPet(MonsterManagerTypes::MonsterType monsterType, MonsterObject* monster);
+    // The record's equipped pet, or null.
+    static std::shared_ptr<DataManager::PetData> getCurrentEquippedPetData(const DataManager::CharacterData& targetCharacterData);
+    // The experience a kill of the monster gives the pet.
+    static double getPetExp(const DataManager::PetData& petData, const MonsterObject& monster);
+    static void increasePetExp(DataManager::PetData& petData, double value);
 
     // The pets following the playing characters.
     std::vector<engine::Ref<PetObject>> totalPetObjectList;

@@ -22,6 +22,7 @@
 #include "core/resources_manager.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
+#include "data/level_manager.h"
 #include "data/save_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -175,10 +176,12 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<DataManager>();
     // Spending and crediting currencies in play (the teleport level, skills, drops).
     managers.addComponent<GameResourcesManager>();
+    // Before the field manager: at the end of a game the monsters are recorded with their spawners
+    // before the field goes.
+    managers.addComponent<MonsterManager>();
     managers.addComponent<FieldManager>();
     managers.addComponent<GroundManager>();
     managers.addComponent<WorldManager>().worldSpriteDataList = WorldManager::defaultWorldSpriteDataList();
-    managers.addComponent<MonsterManager>();
     managers.addComponent<ProjectileManager>().setDefaultSprites();
     managers.addComponent<NPCManager>();
     managers.addComponent<CharacterManager>().setDefaultSprites();
@@ -200,6 +203,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<TutorialManager>();
     // Drops are credited to their owner at once; no potion can be drunk yet (both stand-ins).
     managers.addComponent<DropItemManager>();
+    // Kills hand out experience.
+    managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
     managers.setActive(true);
 

@@ -213,7 +213,7 @@ void FieldTemplateLoader::buildSpawners(const FieldTemplate& t, GameObject& root
         GameObject& object = spawners.createChild("MonsterSpawner" + std::to_string(i + 1));
         object.transform().setPosition({t.spawners[i].x, t.spawners[i].y, 0});
         auto& spawner = object.addComponent<MonsterSpawner>();
-        spawner.parentField = &field;
+        spawner.m_parentField = &field;
         field.totalMonsterSpawnerList.push_back(&spawner);
     }
 }

@@ -23,42 +23,66 @@ using Gold = GameResourcesManagerTypes::GameResourceType;
 using Etc = InventoryManagerTypes::InventoryEtcItemType;
 using Monster = MonsterManagerTypes::MonsterType;
 
-TEST(DropItemGold, TheKillsGoldComesInTheDrawnNumberOfEqualPiles) {
+TEST(DropItemGold, TheKillsGoldComesInTheDrawnNumberOfEqualPilesThenTheKindsBootyByItsChance) {
+    using Skin = CharacterSkinManagerTypes::CharacterSkinType;
     struct Case {
         std::string name;
         int piles;
         double goldGain;
         bool isAIRefresh;
-        std::size_t kinds;
+        int bootyRoll;
+        bool isBoss;
+        Skin skin;
+        std::size_t golds;
+        std::size_t booties;
     };
     constexpr std::int64_t level = 120;
     for (const Case& c : {
-             Case{"one pile", 1, 0.0, false, 1},
-             Case{"two piles", 2, 0.0, false, 2},
-             Case{"two piles with 50 % gold gain", 2, 50.0, false, 2},
-             Case{"background hunting drops no gold", 2, 50.0, true, 0},
+             Case{"one pile", 1, 0.0, false, 75, false, Skin::Normal, 1, 0},
+             Case{"two piles", 2, 0.0, false, 75, false, Skin::Normal, 2, 0},
+             Case{"two piles with 50 % gold gain", 2, 50.0, false, 99, false, Skin::Normal, 2, 0},
+             Case{"background hunting drops no gold", 2, 50.0, true, 75, false, Skin::Normal, 0, 0},
+             Case{"the booty below 75", 1, 0.0, false, 74, false, Skin::Normal, 1, 1},
+             Case{"the booty in background hunting", 1, 0.0, true, 0, false, Skin::Normal, 0, 1},
+             Case{"a pirate's two more from a boss", 1, 0.0, false, 74, true, Skin::Pirate, 1, 3},
+             Case{"a pirate's two more without the booty", 1, 0.0, false, 75, true, Skin::Pirate, 1, 2},
+             Case{"nothing more from a normal monster", 1, 0.0, false, 74, false, Skin::Pirate, 1, 1},
          }) {
         SCOPED_TRACE(c.name);
         engine::Random::setSeed(11);
         const double total = MonsterManager::getMonsterDropGold(level, true) * (1.0 + c.goldGain / 100.0);
         engine::Random::setSeed(11);
         DataManager::CharacterData receiver;
+        if (c.skin != Skin::Normal) {
+            auto skin = std::make_shared<DataManager::CharacterSkinData>();
+            skin->skinType = c.skin;
+            skin->isEquipped = true;
+            receiver.characterSkinDataList->push_back(skin);
+        }
         UnitStatData stat;
         stat.setValue(StatManagerTypes::StatType::GoldGain, c.goldGain);
         std::vector<std::pair<int, int>> asked;
-        const auto kinds = DropItemManager::getMonsterDropItemTypeList(Monster::Mushroom, receiver, stat, level, false, false, c.isAIRefresh,
+        const auto kinds = DropItemManager::getMonsterDropItemTypeList(Monster::Mushroom, receiver, stat, level, false, c.isBoss, c.isAIRefresh,
                                                                        [&](int min, int max) {
                                                                            asked.emplace_back(min, max);
-                                                                           return c.piles;
+                                                                           return min == 1 ? c.piles : c.bootyRoll;
                                                                        });
-        ASSERT_EQ(kinds.size(), c.kinds);
-        for (const auto& kind : kinds) {
-            EXPECT_EQ(kind->gameResourcesType, Gold::Gold);
-            EXPECT_EQ(kind->inventorySlotType, InventoryManagerTypes::InventorySlotType::None);
-            EXPECT_DOUBLE_EQ(kind->resourcesValue, total / c.piles);
+        ASSERT_EQ(kinds.size(), c.golds + c.booties);
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            const auto& kind = kinds[i];
+            if (i < c.golds) {
+                EXPECT_EQ(kind->gameResourcesType, Gold::Gold);
+                EXPECT_EQ(kind->inventorySlotType, InventoryManagerTypes::InventorySlotType::None);
+                EXPECT_DOUBLE_EQ(kind->resourcesValue, total / c.piles);
+            } else {
+                EXPECT_EQ(kind->gameResourcesType, Gold::None);
+                EXPECT_EQ(kind->etcType, Etc::Booty_Mushroom);
+            }
         }
-        const std::vector<std::pair<int, int>> pilesAsked = c.isAIRefresh ? std::vector<std::pair<int, int>>{} : std::vector<std::pair<int, int>>{{1, 3}};
-        EXPECT_EQ(asked, pilesAsked);
+        std::vector<std::pair<int, int>> rollsAsked;
+        if (!c.isAIRefresh) rollsAsked.emplace_back(1, 3);
+        rollsAsked.emplace_back(0, 100);
+        EXPECT_EQ(asked, rollsAsked);
     }
 }
 

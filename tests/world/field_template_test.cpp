@@ -178,7 +178,7 @@ TEST_F(FieldTemplatesInGameTest, EveryFieldLoadsWithItsPlatformsGridAndPortals) 
         EXPECT_GT(field->outPortal->transform().position().x, field->fieldArea.x / 4.0f);
         EXPECT_EQ(field->totalMonsterSpawnerList.empty(), FieldManager::isTown(type));
         EXPECT_EQ(field->totalNPCObjectList.empty(), !FieldManager::isTown(type));
-        for (const auto& s : field->totalMonsterSpawnerList) EXPECT_EQ(s->parentField.get(), field);
+        for (const auto& s : field->totalMonsterSpawnerList) EXPECT_EQ(s->m_parentField.get(), field);
         // The camera stays inside the field.
         const float half = field->fieldArea.x / 2.0f;
         EXPECT_GE(parts.cameraFollow->cameraMinPosition.x, -half - 0.01f);
