@@ -33,4 +33,11 @@ public:
     // "unlock-skill SKILL", "level-skill SKILL", "place-skill SKILL BUTTON", "reset-skills" (for
     // diamonds, answered OK) and "expect-skill SKILL LEVEL BUTTON|none".
     static void addSkillCommands();
+    // Hunting a field: "hunt-until-killed N" (a check for wait-until that orders the playing
+    // character to the nearest monster on its floor and to attack, passing at N kills),
+    // "expect-monsters-killed N" (kills of this run) and "expect-level N" (at least), "expect-spawners-full",
+    // "expect-monster-in-reach", "report-experience" (prints the level, experience and kills),
+    // "finish-last-monster", "hurt-monster PERCENT" (notes the last living monster after the hit)
+    // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
+    static void addHuntCommands();
 };

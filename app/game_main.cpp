@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addMonsterCommands();
         DesktopVerbs::addTapCommands();
         DesktopVerbs::addSkillCommands();
+        DesktopVerbs::addHuntCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

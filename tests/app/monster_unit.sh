@@ -5,7 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" monster_unit "$1"
 run_script 200 Field1_1 1200 "$here/monster_unit.script" --keyboard
-expect_ok 'place-monster KingMushroom 3 boss -22.9' 'expect-monster-hp 2 hurt 2' 'expect-monster-hp 1 dead 1'
-expect_refused 200 Field1_1 400 $'wait 240\nplace-monster Mushroom 1 mini -20\nexpect-monster-hp 1 hurt 2\nquit\n' \
-  'velor: script line 3: monster 1 (Mushroom) is not hurt: HP .*, 0 recorded, .*, scale 2' "an untouched monster"
+expect_ok 'place-monster KingMushroom 3 boss -22.9' 'expect-monster-hp 10 hurt 2' 'hold-until left-ctrl 290 expect-monster-hp 10 dead 1'
+expect_refused 200 Field1_1 400 $'wait 240\nplace-monster Mushroom 1 mini -20\nexpect-monster-hp 10 hurt 2\nquit\n' \
+  'velor: script line 3: monster 10 (Mushroom) is not hurt: HP .*, 0 recorded, .*, scale 2' "an untouched monster"
 echo "monster_unit: on Field1_1 the warrior killed a Mushroom and hurt a mini-boss and a KingMushroom, each record matching; a wrong check failed"
