@@ -300,6 +300,17 @@ TEST_F(FieldBossCounterTest, TheThousandthKillCallsTheFieldBossAtTheDeadMonsterL
     EXPECT_EQ(monsterOf(0), boss);
 }
 
+TEST_F(FieldBossCounterTest, ACountedKillWithoutABossKindLowersTheCounterAndSpawnsNothing) {
+    me->monsterKillCount = 1005;
+    // A field outside the five worlds has no boss.
+    me->currentFieldType = Field::None;
+    kill(*target, hero);
+    me->currentFieldType = Field::Field1_1;
+    EXPECT_EQ(me->monsterKillCount, 6);
+    EXPECT_TRUE(spawner(0).currentLinkingMonsterList.empty());
+    for (const auto& m : MonsterManager::totalCurrentFieldMonsterList) EXPECT_FALSE(m->isBoss);
+}
+
 TEST_F(FieldBossCounterTest, ASpawnBossQuestCountsThreePerKillWhileNoBossIsOnTheField) {
     const Monster boss = MonsterManager::getBossType(Field::Field1_1);
     const int index = spawnBossQuest();
