@@ -73,6 +73,10 @@ window_run lineup World_1 "$(here_script lineup)"
 expect_drawn jobs-lineup death-fall
 window_run monsters World_1 "$(here_script monsters)"
 expect_drawn monsters-lineup
+# Field1_1 hunted by keyboard: its monsters, a dying one fading, the kill's experience in the log.
+window_run hunt Field1_1 "$(here_script hunt_field)"
+grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
+expect_drawn hunt-field1_1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
@@ -87,13 +91,4 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
   expect_drawn "$shot"
 done
-# Field1_1 hunted by keyboard: its monsters, a dying one fading, the kill's experience in the log.
-sed "s#@OUT@#$out#g" "$here/hunt_field.script" > "$out/hunt_field.script"
-hulog="$out/hunt-log.txt"
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field Field1_1 --script "$out/hunt_field.script" --data-dir "$out/hunt-data" > "$hulog" 2>&1 || {
-  cat "$hulog"; echo "smoke: the hunt run failed"; exit 1; }
-grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$hulog" || { cat "$hulog"; echo "smoke: the hunt printed no experience"; exit 1; }
-drawn=$(sed -n "s#^velor: screenshot $out/hunt-field1_1.png (\([0-9]*\) pixels drawn)#\1#p" "$hulog")
-[ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { cat "$hulog"; echo "smoke: hunt-field1_1.png looks blank ($drawn pixels)"; exit 1; }
-if [ -n "${VELOR_SCREENSHOTS:-}" ]; then cp "$out/hunt-field1_1.png" "$VELOR_SCREENSHOTS/"; fi
 echo "smoke: window drawn and clicked, World_1 with units, monster kinds on Field1_1, attacks, Field1_1 hunted, walked by keys and stick, each job played, the rigs lined up, a walk through the portals with a death and a rebirth, a field of each world drawn"
