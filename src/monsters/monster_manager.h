@@ -17,6 +17,7 @@
 #include "items/inventory_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "monsters/monster_spawner_manager.h"
+#include "units/unit_manager.h"
 #include "world/field_manager_types.h"
 #include "world/world_manager_types.h"
 
@@ -230,6 +231,21 @@ public:
     // Every monster of the current field: boss casts stopped, its spawner's records emptied and
     // the monster unlinked, de-initialised (recording a living one) and back to its pool.
     virtual void clearAllMonsters();
+
+    // ---- boss casts the monster behaviour asks for ----
+    // Starts the pattern of that type after delay seconds. Stand-in: casts nothing yet, only logs
+    // the call (comes with the boss skills).
+    static void castBossSkill(BossSkillType skillType, MonsterObject* caster, float delay);
+    // The caster's own pattern: the five world bosses each cast the skill named after them, any
+    // other kind None. Stand-in: logs the call (the draw comes with the boss skills).
+    static BossSkillType getRandomBossSkillType(const MonsterObject* caster);
+    // Starts a raid skill. Stand-in: casts nothing yet, only logs the call (comes with the boss skills).
+    static void castBossRaidSkill(MonsterObject* caster, BossRaidSkillType skillType);
+    // Draws a raid skill. Stand-in: answers None and logs the call (comes with the boss skills).
+    static BossRaidSkillType getRandomBossRaidSkillType();
+    // Draws the crowd control a boss or mini-boss casts. Stand-in: answers no crowd control and
+    // logs the call (comes with the boss crowd control).
+    static std::shared_ptr<UnitManager::CrowdControlData> getRandomBossCC(MonsterType monsterType, std::int64_t level, bool isMiniBoss);
     // Removes every monster of the current field.
     void endGame() override { clearAllMonsters(); }
     // The multi-kill daily quest and achievement of the current character's kills of this frame;

@@ -1,8 +1,10 @@
 // The monster's pooled templates: "@Monster", one unit for every kind (initUnit puts the kind's
 // skeleton on its child "Skeleton", drawn among the units, and fades it in), and "@OrbMarkObject",
-// the wizard's orb glowing over a marked monster.
+// the wizard's orb glowing over a marked monster, and the flashes of a boss's blow and of the two
+// cast warnings.
 #include "core/fade_ui.h"
 #include "core/resources_manager.h"
+#include "units/flash_effect.h"
 #include "engine/render/color.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -38,6 +40,16 @@ void buildOrbMark(engine::GameObject& root) {
 }
 
 const bool registered = engine::Templates::add("Ingame/@Monster", buildMonster) && ResourcesManager::registerPooledClass<MonsterObject>() &&
-                        engine::Templates::add("Ingame/@OrbMarkObject", buildOrbMark);
+                        engine::Templates::add("Ingame/@OrbMarkObject", buildOrbMark) &&
+                        engine::Templates::add("Ingame/Effects/@Effect_KingMushroomAttackEffect",
+                                               FlashEffect::builder("Effect_KingMushroomAttackEffect", engine::Color{0.85f, 0.6f, 0.35f, 0.9f},
+                                                                    0.5f, 1.4f)) &&
+                        // The warnings last the wind-up.
+                        engine::Templates::add("Ingame/Effects/@Effect_BossSkill_1",
+                                               FlashEffect::builder("Effect_BossSkill_1", engine::Color{1.0f, 0.85f, 0.2f, 0.9f},
+                                                                    MonsterObject::windUpDuration, 1.3f)) &&
+                        engine::Templates::add("Ingame/Effects/@Effect_BossSkill_2",
+                                               FlashEffect::builder("Effect_BossSkill_2", engine::Color{1.0f, 0.25f, 0.2f, 0.9f},
+                                                                    MonsterObject::windUpDuration, 1.3f));
 
 }  // namespace
