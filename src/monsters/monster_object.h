@@ -25,8 +25,9 @@ class TargetingMarkObject;
 // One monster on the field: a normal monster, a mini-boss or a boss of any kind and game mode, set
 // up by initMonster and initUnit each time it is spawned from "@Monster". It takes hits with
 // evasion, its damage record per attacker and its reaction, flashes red, carries the archer's mark
-// and the wizards' orb marks. Its behaviour in each state comes with the monster behaviour; until
-// then the unit base's state routines run. Its death hands out the kill's rewards.
+// and the wizards' orb marks. It idles and wanders in its band, chases its target, hurts the
+// characters it touches, and as a boss or mini-boss attacks and casts on its count-downs. Its death
+// hands out the kill's rewards.
 class MonsterObject : public UnitObject {
     VELOR_CLASS(MonsterObject)
 public:
@@ -119,8 +120,6 @@ public:
     void setCrowdControl(CCType type, float duration, double value, MovingObject::Direction knockBackDirection,
                          bool knockbackIgnoreGround) override;
     using UnitObject::setCrowdControl;
-    // The mark timer and the orb marks count down in game time.
-    void onFrame() override;
     // Unit clean-up when the field is cleared; a living monster is recorded with its spawner.
     void deInit() override;
     // The death: the Die animation, orb marks off, the quest, daily quest and fever progress of
@@ -154,7 +153,61 @@ public:
     void startHitFlash();
     void stopHitFlash();
 
+    // ---- behaviour ----
+    // Game seconds without a hit after which a monster gives up its target.
+    static constexpr float followTimeout = 14.0f;
+    static constexpr float bossFollowTimeout = 35.0f;
+    // Within this distance of its target a boss or mini-boss casts.
+    static constexpr float castRange = 9.0f;
+    // The wind-up of the crowd-control and raid casts, in engine seconds.
+    static constexpr float windUpDuration = 0.9f;
+    static constexpr const char* bossAttackEffectPoolName = "@Effect_KingMushroomAttackEffect";
+    static constexpr const char* ccWarningPoolName = "@Effect_BossSkill_1";
+    static constexpr const char* raidWarningPoolName = "@Effect_BossSkill_2";
+
+    // Idle waits 1.5 to 4.5 s (the short wait after a cast), then Move; a boss with a target waits
+    // in its attack rectangle and chases out of it; the raid boss stays in Idle.
+    engine::Routine Idle() override;
+    // Without a target a wander walk to a random point of the band, back to Idle on arrival.
+    void moveInit() override;
+    // The chase: 1 unit past the target, re-aimed every 1.5 to 2.2 s (a boss straight at it until
+    // it is in the attack rectangle), kept on the ground's span at m_originYPos.
+    engine::Routine Move() override;
+    // The boss's attack animation sped up to its attack interval.
+    void attackInit() override;
+    // A world boss's blow on every character in its box that stands on ground.
+    void attackEvent() override;
+    void castSkillInit() override;
+    // Casts m_targetBossSkillType unless it is the crowd-control cast.
+    void castSkillEvent() override;
+    // castSkillInit, then waits until the state ends from outside.
+    engine::Routine CastSkill() override;
+    // The end of the current state's animation: Attack and CastSkill end (not SteelMammoth's pattern).
+    void OnAnimationComplete(const engine::TrackEntry& trackEntry) override;
+    // Nothing under a Stun or Silence; otherwise the state CastSkill for that skill.
+    void castBossSkill(MonsterManager::BossSkillType bossSkillType);
+    // The boss's reach: AttackRange - 0.4 (100 in the boss raid) either side, from its ground up to
+    // its top.
+    Util::Rect getBossAttackRangeRect();
+    // Whether the character's hit rectangle overlaps the boss attack rectangle (never when that is empty).
+    bool isInBossAttackRange(const CharacterObject& character);
+    // The raid lock, marks, target, follow timeout, contact damage, count-downs, attack and casts.
+    void onFrame() override;
+
 private:
+    // The crowd-control or raid cast taking effect after its wind-up.
+    void windUpLanded(MonsterManager::BossSkillType skillType);
+    // Every character touching the monster takes its damage (within the character's invincibility).
+    void touchCharacters();
+    // The count-downs, attack and casts of a boss or mini-boss with a target.
+    void bossFrame(CharacterObject& target, float dt);
+    // The archer's mark times out after 5 s; orb marks lose the frame's time and go at 0.
+    void updateMarkTimer(float dt);
+    void updateOrbMarks(float dt);
+    // CurrentAttackSpeed, 0 without stats.
+    float attackInterval() const;
+    void faceTarget();
+
     engine::Routine hitFlashUpdate();
     // The HP bar under the HUD's bar parent, bound to the monster, when it has none.
     void showHPGaugeBar();

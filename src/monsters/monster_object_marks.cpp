@@ -2,7 +2,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "monsters/monster_object.h"
 #include "units/targeting_mark_object.h"
@@ -55,18 +54,13 @@ bool MonsterObject::isOrbMarkedMonster(const CharacterDataRef& targetCharacterDa
     return m_orbMarkData.find(targetCharacterData) != m_orbMarkData.end();
 }
 
-void MonsterObject::onFrame() {
-    UnitObject::onFrame();
-    if (GameManager::isPause) return;
-    const float dt = GameManager::deltaTime();
-    if (m_currentTargetingMarkObject.get() != nullptr) {
-        m_timerForMarkDisapprear += dt;
-        if (m_timerForMarkDisapprear >= markDuration) clearMark();
-    }
-    if (isDead()) {
-        clearOrbMark();
-        return;
-    }
+void MonsterObject::updateMarkTimer(float dt) {
+    if (m_currentTargetingMarkObject.get() == nullptr) return;
+    m_timerForMarkDisapprear += dt;
+    if (m_timerForMarkDisapprear >= markDuration) clearMark();
+}
+
+void MonsterObject::updateOrbMarks(float dt) {
     std::vector<CharacterDataRef> expired;
     for (auto& [record, mark] : m_orbMarkData) {
         mark.remainTime -= dt;
