@@ -26,6 +26,9 @@ public:
     // "expect-monster-hp N full|hurt|dead [SCALE]" (full: no damage taken or recorded; hurt or dead:
     // the damage record holds exactly the HP lost; dead: in Die; and the monster's scale).
     static void addMonsterCommands();
+    // "expect-monster-state N STATE": the field's N-th monster is in that state (Idle, Move, Attack...);
+    // "expect-character-hp full|hurt": the playing character's HP is at its maximum or below it.
+    static void addMonsterStateCommands();
     // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
     // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
     static void addTapCommands();

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addCharacterCommands();
         DesktopVerbs::addMonsterRuleCommands();
         DesktopVerbs::addMonsterCommands();
+        DesktopVerbs::addMonsterStateCommands();
         DesktopVerbs::addTapCommands();
         DesktopVerbs::addSkillCommands();
         DesktopVerbs::addHuntCommands();

@@ -77,6 +77,10 @@ expect_drawn monsters-lineup
 window_run hunt Field1_1 "$(here_script hunt_field)"
 grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
 expect_drawn hunt-field1_1
+# The headless chase script in a window: a hit Mushroom beside the warrior, damage numbers over it.
+sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$here/../app/monster_chase.script" > "$out/monster_chase.script"
+window_run monster-chase Field1_1 "$out/monster_chase.script"
+expect_drawn monster-chase-field1_1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
