@@ -30,6 +30,10 @@ public:
     static constexpr double kAttackInterval = 0.8;
     int statRefreshes = 0;
     bool locked() const { return m_isStateLock; }
+    // The unit base's Idle and Move: a state set here holds while crowd control comes and goes.
+    engine::Routine Idle() override { return UnitObject::Idle(); }
+    engine::Routine Move() override { return UnitObject::Move(); }
+    void moveInit() override { UnitObject::moveInit(); }
     void refreshStat() override {
         ++statRefreshes;
         if (currentStat == nullptr) return;
