@@ -556,14 +556,10 @@ void DesktopVerbs::addMonsterRuleCommands() {
 
 namespace {
 
-// The monster at a 1-based place of the field's list, or an error text.
-MonsterObject* listedMonster(const std::string& place, std::string& error) {
-    std::size_t index = 0;
-    std::istringstream(place) >> index;
-    const auto& list = MonsterManager::totalCurrentFieldMonsterList;
-    MonsterObject* monster = index >= 1 && index <= list.size() ? list[index - 1].get() : nullptr;
-    if (monster == nullptr) error = "no monster " + place + " on the field (" + std::to_string(list.size()) + " listed)";
-    return monster;
+// The monster place-monster put on the field last.
+PooledRef<MonsterObject>& lastPlacedMonster() {
+    static PooledRef<MonsterObject> placed;
+    return placed;
 }
 
 CharacterObject* playingCharacter() {
@@ -571,6 +567,20 @@ CharacterObject* playingCharacter() {
 }
 
 }  // namespace
+
+MonsterObject* DesktopVerbs::scriptMonster(const std::string& name, std::string& error) {
+    if (name == "placed") {
+        MonsterObject* placed = lastPlacedMonster().get();
+        if (placed == nullptr) error = "the placed monster is not on the field";
+        return placed;
+    }
+    std::size_t index = 0;
+    std::istringstream(name) >> index;
+    const auto& list = MonsterManager::totalCurrentFieldMonsterList;
+    MonsterObject* monster = index >= 1 && index <= list.size() ? list[index - 1].get() : nullptr;
+    if (monster == nullptr) error = "no monster " + name + " on the field (" + std::to_string(list.size()) + " listed)";
+    return monster;
+}
 
 void DesktopVerbs::addMonsterCommands() {
     using MonsterType = MonsterManager::MonsterType;
@@ -598,6 +608,7 @@ void DesktopVerbs::addMonsterCommands() {
         const float y = character != nullptr ? character->transform().position().y : portal != nullptr ? portal->transform().position().y : 0.0f;
         MonsterObject* monster = spawnMonster(*kind, level, isMiniBoss, isBoss, {x, y + 0.5f});
         if (monster == nullptr) return "no monster from " + std::string(MonsterObject::poolName);
+        lastPlacedMonster() = monster;
         if (character != nullptr)
             monster->setDirection(MovingObject::calculateDirection(monster->transform().position().xy(), character->transform().position().xy()));
         return {};
@@ -607,9 +618,9 @@ void DesktopVerbs::addMonsterCommands() {
         std::string place;
         std::string want;
         if (!(in >> place >> want) || (want != "full" && want != "hurt" && want != "dead"))
-            return "expect-monster-hp needs a monster's place in the list and full, hurt or dead (expect-monster-hp 2 hurt 2)";
+            return "expect-monster-hp needs a monster (placed or its place in the list) and full, hurt or dead (expect-monster-hp placed hurt 2)";
         std::string error;
-        MonsterObject* monster = listedMonster(place, error);
+        MonsterObject* monster = scriptMonster(place, error);
         if (monster == nullptr) return error;
         double recorded = 0.0;
         for (const auto& [record, damage] : monster->m_attackCharacterList) recorded += damage;
@@ -632,9 +643,9 @@ void DesktopVerbs::addMonsterCommands() {
         std::istringstream in(args);
         std::string place;
         double amount = 0.0;
-        if (!(in >> place >> amount) || amount < 0.0) return "hit-monster needs a monster's place in the list and an amount (hit-monster 1 30)";
+        if (!(in >> place >> amount) || amount < 0.0) return "hit-monster needs a monster (placed or its place in the list) and an amount (hit-monster placed 30)";
         std::string error;
-        MonsterObject* monster = listedMonster(place, error);
+        MonsterObject* monster = scriptMonster(place, error);
         if (monster == nullptr) return error;
         monster->decreaseHP(amount, 0.0, playingCharacter(), false, false, 1.0f, false, false);
         return {};

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/scene.h"
+
+class MonsterObject;
 
 // The script commands of the desktop executable that show or check a piece of the game (its
 // pictures in docs/screenshots/ and the desktop tests). A later feature with a desktop picture adds
@@ -21,14 +25,18 @@ public:
     // field, in order) and "expect-hunt-field KIND FIELD" (where the kind is hunted from the field on screen).
     static void addMonsterRuleCommands();
     // Monsters from "@Monster" on the field on screen: "place-monster KIND LEVEL [mini|boss] X" (on
-    // the ground below a world x at the playing character's height, facing it), "hit-monster N
-    // AMOUNT" (a physical hit by the playing character on the field's N-th monster) and
-    // "expect-monster-hp N full|hurt|dead [SCALE]" (full: no damage taken or recorded; hurt or dead:
-    // the damage record holds exactly the HP lost; dead: in Die; and the monster's scale).
+    // the ground below a world x at the playing character's height, facing it), "hit-monster M
+    // AMOUNT" (a physical hit by the playing character) and "expect-monster-hp M full|hurt|dead
+    // [SCALE]" (full: no damage taken or recorded; hurt or dead: the damage record holds exactly the
+    // HP lost; dead: in Die; and the monster's scale). M is a monster as scriptMonster reads it.
     static void addMonsterCommands();
-    // "expect-monster-state N STATE": the field's N-th monster is in that state (Idle, Move, Attack...);
+    // "expect-monster-state M STATE": that monster is in that state (Idle, Move, Attack...);
     // "expect-character-hp full|hurt": the playing character's HP is at its maximum or below it.
     static void addMonsterStateCommands();
+    // The monster a script names: "placed" (the last one place-monster put on the field, while it is
+    // still that spawn; kills of others do not move it) or its 1-based place in the field's list;
+    // nullptr with the reason in error otherwise.
+    static MonsterObject* scriptMonster(const std::string& name, std::string& error);
     // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
     // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
     static void addTapCommands();
@@ -40,7 +48,9 @@ public:
     // character to the nearest monster on its floor and to attack, passing at N kills),
     // "expect-monsters-killed N" (kills of this run) and "expect-level N" (at least), "expect-spawners-full",
     // "expect-monster-in-reach", "report-experience" (prints the level, experience and kills),
-    // "finish-last-monster", "hurt-monster PERCENT" (notes the last living monster after the hit)
+    // "finish-last-monster", "hurt-monster PERCENT" (notes the last living monster after the hit),
+    // "follow-hurt-monster" (a check for wait-until that keeps the note on the monster's place and
+    // HP while it stands, passing once its field is gone)
     // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
     static void addHuntCommands();
 };

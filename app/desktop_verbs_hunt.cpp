@@ -9,6 +9,7 @@
 
 #include "app/desktop_verbs.h"
 #include "characters/character_manager.h"
+#include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
@@ -28,8 +29,9 @@ using InputType = CharacterManager::InputType;
 constexpr float kAttackReach = 0.8f;
 constexpr float kHuntFloorRange = 0.5f;
 constexpr float kHuntRange = 100.0f;
-// How near a restored monster must stand to where it was left.
-constexpr float kPlaceTolerance = 0.01f;
+// How near a restored monster must stand to where it was last seen: a walking monster may take one
+// more frame's step (about 0.02) before its field records it.
+constexpr float kPlaceTolerance = 0.05f;
 
 CharacterObject* playingCharacter() {
     return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr;
@@ -74,6 +76,8 @@ struct NotedMonster {
     bool isMiniBoss;
 };
 std::optional<NotedMonster> noted;
+// The noted monster while it stands on the field.
+PooledRef<MonsterObject> notedOnField;
 
 // The hunts already counted when the run began: a save goes on from earlier runs.
 int huntsBefore = 0;
@@ -170,7 +174,20 @@ void DesktopVerbs::addHuntCommands() {
         if (monster->isDead() || monster->currentHP >= monster->maxHP) return "the hit left " + describe(*monster);
         noted = NotedMonster{monster->currentMonsterType, monster->transform().position().xy(), monster->maxHP, monster->currentHP,
                              monster->unitLevel, monster->isMiniBoss};
+        notedOnField = monster;
         return {};
+    });
+    engine::Script::addCommand("follow-hurt-monster", [](const std::string&) -> std::string {
+        MonsterObject* monster = notedOnField.get();
+        if (!noted) return "no monster was hurt with hurt-monster";
+        if (monster == nullptr) return {};
+        // It may still walk or heal until its field goes: the note follows it.
+        noted->position = monster->transform().position().xy();
+        noted->currentHP = monster->currentHP;
+        std::string text = "the hurt ";
+        text += record::enumName(noted->kind);
+        text += " is still on the field";
+        return text;
     });
     engine::Script::addCommand("expect-hurt-monster-back", [](const std::string&) -> std::string {
         if (!noted) return "no monster was hurt with hurt-monster";

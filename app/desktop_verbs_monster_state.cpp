@@ -6,23 +6,22 @@
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "engine/app/script.h"
-#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "units/character_object.h"
 
 void DesktopVerbs::addMonsterStateCommands() {
     engine::Script::addCommand("expect-monster-state", [](const std::string& args) -> std::string {
         std::istringstream in(args);
-        std::size_t place = 0;
+        std::string place;
         std::string want;
-        if (!(in >> place >> want)) return "expect-monster-state needs a monster's place in the list and a state (expect-monster-state 1 Move)";
-        const auto& list = MonsterManager::totalCurrentFieldMonsterList;
-        const MonsterObject* monster = place >= 1 && place <= list.size() ? list[place - 1].get() : nullptr;
-        if (monster == nullptr) return "no monster " + std::to_string(place) + " on the field (" + std::to_string(list.size()) + " listed)";
+        if (!(in >> place >> want))
+            return "expect-monster-state needs a monster (placed or its place in the list) and a state (expect-monster-state placed Move)";
+        std::string error;
+        const MonsterObject* monster = scriptMonster(place, error);
+        if (monster == nullptr) return error;
         const std::string state(record::enumName(monster->currentState));
         if (state == want) return {};
-        return "monster " + std::to_string(place) + " (" + std::string(record::enumName(monster->currentMonsterType)) + ") is in " + state +
-               ", not in " + want;
+        return "monster " + place + " (" + std::string(record::enumName(monster->currentMonsterType)) + ") is in " + state + ", not in " + want;
     });
     engine::Script::addCommand("expect-character-hp", [](const std::string& want) -> std::string {
         if (want != "full" && want != "hurt") return "expect-character-hp needs full or hurt";
