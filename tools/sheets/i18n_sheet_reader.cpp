@@ -97,10 +97,17 @@ bool prepareWordList(std::string_view fileName, std::string_view text, std::stri
         } else if (!isValidUtf8(word)) {
             errors.push_back(located(fileName, i + 1, "not UTF-8 text"));
         } else if (isNameList && !engine::Files::isSafePathComponent(word)) {
-            errors.push_back(located(fileName, i + 1, "\"" + std::string(word) + "\" cannot be part of a file name"));
+            std::string message = "\"";
+            message += word;
+            message += "\" cannot be part of a file name";
+            errors.push_back(located(fileName, i + 1, message));
         } else if (const auto [it, fresh] = firstSeen.emplace(word, i + 1); isNameList && !fresh) {
-            errors.push_back(located(fileName, i + 1, "duplicate name " + std::string(word) + " (first at line " +
-                                                          std::to_string(it->second) + ")"));
+            std::string message = "duplicate name ";
+            message += word;
+            message += " (first at line ";
+            message += std::to_string(it->second);
+            message += ")";
+            errors.push_back(located(fileName, i + 1, message));
         } else {
             out.append(word);
             out.append("\r\n");
