@@ -338,7 +338,7 @@ void DesktopVerbs::addInGameVerbs(engine::Scene& scene) {
 
 void DesktopVerbs::addCharacterCommands() {
     static engine::Vector3 noted{};
-    auto character = [] { return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr; };
+    auto character = &DesktopVerbs::playingCharacter;
     engine::Script::addCommand("note-character", [character](const std::string&) -> std::string {
         CharacterObject* c = character();
         if (c == nullptr) return "no character plays";
@@ -562,11 +562,11 @@ PooledRef<MonsterObject>& lastPlacedMonster() {
     return placed;
 }
 
-CharacterObject* playingCharacter() {
+}  // namespace
+
+CharacterObject* DesktopVerbs::playingCharacter() {
     return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr;
 }
-
-}  // namespace
 
 MonsterObject* DesktopVerbs::scriptMonster(const std::string& name, std::string& error) {
     if (name == "placed") {

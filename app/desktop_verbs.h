@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 
+class CharacterObject;
 class MonsterObject;
 
 // The script commands of the desktop executable that show or check a piece of the game (its
@@ -37,6 +38,8 @@ public:
     // still that spawn; kills of others do not move it) or its 1-based place in the field's list;
     // nullptr with the reason in error otherwise.
     static MonsterObject* scriptMonster(const std::string& name, std::string& error);
+    // The character the player plays now, or nullptr.
+    static CharacterObject* playingCharacter();
     // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
     // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
     static void addTapCommands();

@@ -33,10 +33,6 @@ constexpr float kHuntRange = 100.0f;
 // more frame's step (about 0.02) before its field records it.
 constexpr float kPlaceTolerance = 0.05f;
 
-CharacterObject* playingCharacter() {
-    return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr;
-}
-
 // The current character's hunts counted in its monster collection.
 int collectedHunts() {
     const auto record = CharacterManager::currentCharacterRecord();

@@ -25,8 +25,7 @@ void DesktopVerbs::addMonsterStateCommands() {
     });
     engine::Script::addCommand("expect-character-hp", [](const std::string& want) -> std::string {
         if (want != "full" && want != "hurt") return "expect-character-hp needs full or hurt";
-        const CharacterManager* characters = CharacterManager::instance();
-        const CharacterObject* c = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+        const CharacterObject* c = playingCharacter();
         if (c == nullptr) return "no character plays";
         if ((c->currentHP >= c->maxHP) == (want == "full")) return {};
         return "the character has " + std::to_string(c->currentHP) + " of " + std::to_string(c->maxHP) + " HP, not " + want;
