@@ -21,6 +21,7 @@
 #include "engine/io/files.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/io/tsv_reader.h"
 #include "support/fixture_file.h"
 #include "world/world_manager.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include "world/field_manager.h"
 #include "world/field_template.h"
 #include "world/field_template_loader.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "tools/sheets/i18n_sheet_reader.h"
 #include "world/field_manager.h"
+#include "velor_source_dir.h"
 
 namespace {
 

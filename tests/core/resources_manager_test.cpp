@@ -22,6 +22,7 @@
 #include "ui/framework/stat_information_object.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "units/level_up_effect_object.h"
+#include "velor_source_dir.h"
 
 namespace {
 

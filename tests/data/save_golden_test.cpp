@@ -12,6 +12,7 @@
 #include "data/save_fixtures.h"
 #include "modes/medal_manager.h"
 #include "support/fixture_file.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/nrbf/serializer.h"
 #include "core/nrbf/corpus_types.h"
 #include "core/nrbf/fixture_data.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "core/nrbf/base64.h"
 #include "support/fixture_file.h"
+#include "velor_source_dir.h"
 
 namespace corpus {
 

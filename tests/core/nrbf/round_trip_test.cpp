@@ -6,6 +6,7 @@
 #include "core/nrbf/sample_records.h"
 #include "core/nrbf/serializer.h"
 #include "support/fixture_file.h"
+#include "velor_source_dir.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "tools/fields/field_validator.h"
 #include "world/field_route_baker.h"
 #include "world/field_template.h"
+#include "velor_source_dir.h"
 
 namespace {
 

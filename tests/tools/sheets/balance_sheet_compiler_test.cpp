@@ -12,6 +12,7 @@
 
 #include "support/fixture_file.h"
 #include "tools/sheets/balance_sheet_compiler.h"
+#include "velor_source_dir.h"
 
 namespace {
 
