@@ -56,4 +56,6 @@ public:
     // HP while it stands, passing once its field is gone)
     // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
     static void addHuntCommands();
+    // "expect-boss-casting [none]": a boss cast is registered (with none: no boss casts).
+    static void addBossSkillCommands();
 };

@@ -16,14 +16,11 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/Effects/@Effect_MercyStroke", "GameObject"},
     {"Ingame/Effects/@Effect_ArrowImpactExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_EneryBoltExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_MeteorExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_ChargingFireBoltExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_Blizzard", "GameObject"},
     {"Ingame/Effects/@Effect_PetLevelUp", "GameObject"},
-    {"Ingame/Effects/@Effect_KingScorpionExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
-    {"Ingame/Effects/@Effect_Roar", "GameObject"},
     {"Ingame/Effects/@Effect_BrokenRobotExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_PaparazziFlash", "GameObject"},
     {"Ingame/Effects/@Effect_SharkWaterPillar", "GameObject"},
@@ -64,7 +61,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/Skills/@Skill_Piercing", "PiercingSkillObject"},
     {"Ingame/Skills/@Skill_ArrowTower", "ArrowTowerSkillObject"},
     {"Ingame/Skills/@Skill_ThunderBolt", "GameObject"},
-    {"Ingame/BossSkills/@BossSkill_KingHermitcrabBomb", "KingHermitcrabBomb"},
 };
 
 const bool registered = [] {

@@ -22,13 +22,7 @@
 #include "world/field_manager.h"
 #include "world/world_manager.h"
 
-// Defined with the boss skills; the registry only holds pointers to it until then.
-struct MonsterManager::BossSkillCoroutineData {};
-
 std::unordered_map<std::shared_ptr<DataManager::CharacterData>, int> MonsterManager::monsterMultipleKillData;
-std::int64_t MonsterManager::skillCoroutineIdentity = 0;
-std::map<const MonsterObject*, std::map<std::int64_t, std::shared_ptr<MonsterManager::BossSkillCoroutineData>>>
-    MonsterManager::totalSkillCoroutines;
 
 namespace {
 
@@ -38,8 +32,6 @@ constexpr int kNormalKindsPerWorld = 10;
 
 const bool classStateReset = engine::StaticReset::add([] {
     MonsterManager::monsterMultipleKillData.clear();
-    MonsterManager::skillCoroutineIdentity = 0;
-    MonsterManager::totalSkillCoroutines.clear();
 });
 
 }  // namespace
@@ -356,8 +348,4 @@ engine::Vector2 MonsterManager::getMonsterThumbnailUIPosition(MonsterType /*mons
 
 engine::Vector3 MonsterManager::getMonsterThumbnailUIScale(MonsterType monsterType) {
     return monsterType == MonsterType::KingMushroom ? engine::Vector3{1.0f, 1.0f, 1.0f} : engine::Vector3{1.1f, 1.1f, 1.1f};
-}
-
-bool MonsterManager::isCastingBossRaidSkill(const MonsterObject* /*caster*/, BossRaidSkillType /*skillType*/) {
-    return false;
 }

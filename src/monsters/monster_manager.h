@@ -1,22 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
+#include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
+#include "data/stat_manager_types.h"
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
+#include "engine/routine/routine.h"
 #include "items/drop_item_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "monsters/monster_spawner_manager.h"
+#include "units/moving_object.h"
 #include "units/unit_manager.h"
 #include "world/field_manager_types.h"
 #include "world/world_manager_types.h"
@@ -47,8 +53,22 @@ public:
     using WorldType = WorldManagerTypes::WorldType;
     using GameModeType = GameManagerTypes::GameModeType;
     using EtcItemType = InventoryManagerTypes::InventoryEtcItemType;
-    // A boss cast's registration (comes with the boss skills).
-    struct BossSkillCoroutineData;
+    // One running boss cast.
+    struct BossSkillCoroutineData {
+        // The pattern cast; None for a raid skill.
+        BossSkillType skillType = BossSkillType::None;
+        // The raid skill cast; None for a pattern.
+        BossRaidSkillType bossRaidSkillType = BossRaidSkillType::None;
+        // The pending delayed start, on the game manager.
+        engine::RoutineHandle waitCoroutine;
+        std::int64_t skillId = 0;
+        // The running routine, on the monster manager.
+        engine::RoutineHandle skillCoroutine;
+        // What the cast spawned; back to their pools when the cast is cleared.
+        std::vector<PooledRef<engine::Object>> totalSkillObjectList;
+        // The spawn of the caster that cast it: a clear touches the caster only while this reads it.
+        PooledRef<MonsterObject> caster;
+    };
 
     // Pieces a kill's gold is split into by the drop table.
     static constexpr int goldDropCount = 2;
@@ -62,6 +82,9 @@ public:
     static std::int64_t skillCoroutineIdentity;
     // The running boss casts of each monster by cast id.
     static std::map<const MonsterObject*, std::map<std::int64_t, std::shared_ptr<BossSkillCoroutineData>>> totalSkillCoroutines;
+    // Casts with a delay whose start has not run yet, by monster and cast id; they join
+    // totalSkillCoroutines when it runs.
+    static std::map<const MonsterObject*, std::map<std::int64_t, std::shared_ptr<BossSkillCoroutineData>>> m_delayedSkillCoroutines;
 
     // True for the five raid bosses.
     static bool isBossMonster(MonsterType monsterType);
@@ -199,14 +222,32 @@ public:
     // around checkPosition, nearest first; callers leave out the dead.
     static std::vector<MonsterObject*> getBestClosestMonstersWithRect(engine::Vector2 checkPosition, float range,
                                                                       float extraHeight);
-    // True while any boss skill routine is registered. Stand-in: always false yet (comes with the
-    // boss skills).
-    static bool isCastingAnyBossSkill() { return false; }
-    // True while the monster runs that raid-boss skill. Stand-in: always false yet (comes with the
-    // raid boss's skills).
+    // True while any boss cast is registered (a delayed one only once its start ran).
+    static bool isCastingAnyBossSkill() { return !totalSkillCoroutines.empty(); }
+    // True while the monster is registered with a running cast of that raid skill.
     static bool isCastingBossRaidSkill(const MonsterObject* caster, BossRaidSkillType skillType);
-    // Stops every boss cast the monster runs. Stand-in: does nothing yet (comes with the boss skills).
-    static void clearSkillCoroutine(const MonsterObject* /*caster*/) {}
+    // Cancels every cast of the monster, pending delayed starts too: their objects back to their
+    // pools, the routines stopped, the default shader, CastSkill back to Idle. An unregistered
+    // monster is left as it is.
+    static void clearSkillCoroutine(MonsterObject* caster);
+    // Ends one cast of the monster (every routine ends itself so): its objects back to their pools,
+    // its routine stopped, the default shader after a raid Heal; once the monster has no cast left
+    // its entry goes and CastSkill goes back to Idle. The caster is touched only while it is the
+    // spawn that cast, so a recycled boss's end leaves the monster now in its pool slot alone.
+    static void clearSkillCoroutine(const MonsterObject* caster, std::int64_t id);
+    // The registered cast, or nullptr when it is gone.
+    static BossSkillCoroutineData* getBossSkillCoroutineData(const MonsterObject* caster, std::int64_t id);
+    // One hit of a boss skill on a character: the caster's damageType stat x [0.9, 1.1] x
+    // damageMultiply, physical for PhysicalDamage and magical otherwise, through the character's
+    // own armour, evasion and invincibility; then the crowd control (None for none), whatever the
+    // hit did: a Knockback pushes by ccValue toward knockbackDirection over any ground. The skill
+    // type is not used.
+    static void skillAttack(MonsterObject* caster, CharacterObject* targetUnit, BossSkillType skillType, StatManagerTypes::StatType damageType,
+                            double damageMultiply, UnitManager::CrowdControlType ccType, float ccDuration, float ccValue,
+                            MovingObject::Direction knockbackDirection);
+    // The direct HP cut: a forced physical hit that leaves the character at fraction x maxHP, or
+    // nothing when it already has no more.
+    static void cutHP(MonsterObject* caster, CharacterObject* targetUnit, double fraction);
 
     // Seconds before a field spawner spawns again: 11 / (a / 100 + 1) with a the field's area / 100
     // (at most 20), shortened by the Sweep fever's value in percent while it runs.
@@ -233,16 +274,36 @@ public:
     virtual void clearAllMonsters();
 
     // ---- boss casts the monster behaviour asks for ----
-    // Starts the pattern of that type after delay seconds. Stand-in: casts nothing yet, only logs
-    // the call (comes with the boss skills).
+    // Starts the caster's pattern of that type: nothing under a Stun or Silence or for a type without
+    // a pattern; with a positive delay the start waits that many engine seconds (clearing the caster
+    // stops it), the registration comes with the start.
     static void castBossSkill(BossSkillType skillType, MonsterObject* caster, float delay);
+    // The routine of a pattern, not started; none for a type without one.
+    std::optional<engine::Routine> getSkillCoroutine(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
     // The caster's own pattern: the five world bosses each cast the skill named after them, any
-    // other kind None. Stand-in: logs the call (the draw comes with the boss skills).
+    // other kind None.
     static BossSkillType getRandomBossSkillType(const MonsterObject* caster);
-    // Starts a raid skill. Stand-in: casts nothing yet, only logs the call (comes with the boss skills).
+    // Starts a raid skill at once, as castBossSkill does.
     static void castBossRaidSkill(MonsterObject* caster, BossRaidSkillType skillType);
-    // Draws a raid skill. Stand-in: answers None and logs the call (comes with the boss skills).
+    // The routine of a raid skill. Stand-in: none yet (comes with the raid boss's skills).
+    std::optional<engine::Routine> getBossRaidSkillCoroutine(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id);
+    // Draws a raid skill from 0 to 2 by roll (engine::Random's [0, 3) without one): SpawnMonster
+    // only while fewer than 5 monsters, dying ones too, are on the field, else it draws again.
     static BossRaidSkillType getRandomBossRaidSkillType();
+    static BossRaidSkillType getRandomBossRaidSkillType(const std::function<int()>& roll);
+
+    // ---- the five field bosses' patterns (the caster, its pattern, the cast id) ----
+    // 48 meteors, one per 0.085 s of game time, on random spots around where the boss stood.
+    engine::Routine KingMushroom(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
+    // A charge along the boss's ground, every character in its box hit and pushed back once.
+    engine::Routine SteelMammoth(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
+    // Up to twelve blasts, each 1.05 s after its warning, where the nearest character stood.
+    engine::Routine KingScorpion(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
+    // Five bombs in a row through the boss.
+    engine::Routine KingHermitCrab(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
+    // One roar: every character within 10 at 1 % HP, silenced and slowed.
+    engine::Routine KingSlime(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
+
     // Draws the crowd control a boss or mini-boss casts. Stand-in: answers no crowd control and
     // logs the call (comes with the boss crowd control).
     static std::shared_ptr<UnitManager::CrowdControlData> getRandomBossCC(MonsterType monsterType, std::int64_t level, bool isMiniBoss);

@@ -1,7 +1,7 @@
 // The monster's pooled templates: "@Monster", one unit for every kind (initUnit puts the kind's
 // skeleton on its child "Skeleton", drawn among the units, and fades it in), and "@OrbMarkObject",
-// the wizard's orb glowing over a marked monster, and the flashes of a boss's blow and of the two
-// cast warnings.
+// the wizard's orb glowing over a marked monster, and the flashes of a boss's blow, of the two
+// cast warnings, of KingScorpion's blast and KingSlime's roar.
 #include "core/fade_ui.h"
 #include "core/resources_manager.h"
 #include "units/flash_effect.h"
@@ -50,6 +50,12 @@ const bool registered = engine::Templates::add("Ingame/@Monster", buildMonster) 
                                                                     MonsterObject::windUpDuration, 1.3f)) &&
                         engine::Templates::add("Ingame/Effects/@Effect_BossSkill_2",
                                                FlashEffect::builder("Effect_BossSkill_2", engine::Color{1.0f, 0.25f, 0.2f, 0.9f},
-                                                                    MonsterObject::windUpDuration, 1.3f));
+                                                                    MonsterObject::windUpDuration, 1.3f)) &&
+                        // The scorpion's warning stands through its 1.05 s to the blast.
+                        engine::Templates::add("Ingame/Effects/@Effect_KingScorpionExplosion",
+                                               FlashEffect::builder("Effect_KingScorpionExplosion", engine::Color{1.0f, 0.45f, 0.3f, 0.9f},
+                                                                    1.4f, 1.8f)) &&
+                        engine::Templates::add("Ingame/Effects/@Effect_Roar",
+                                               FlashEffect::builder("Effect_Roar", engine::Color{0.7f, 1.0f, 0.6f, 0.8f}, 0.8f, 1.6f));
 
 }  // namespace

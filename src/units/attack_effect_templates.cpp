@@ -1,5 +1,5 @@
 // The effects of the basic attacks: the warrior's slash and charged smash, the archer's ground
-// explosion and the broken mark, the wizard's explosions. Each flashes its picture and fades out, then goes back by itself.
+// explosion and the broken mark, the wizard's explosions, a meteor's blast. Each flashes its picture and fades out, then goes back by itself.
 #include "engine/render/color.h"
 #include "engine/scene/templates.h"
 #include "units/flash_effect.h"
@@ -20,6 +20,8 @@ const bool registered =
     engine::Templates::add("Ingame/Effects/@Effect_WizardExplosion_2",
                            FlashEffect::builder("Effect_WizardExplosion_2", engine::Color{0.6f, 0.5f, 1.0f, 0.85f}, 0.45f, 1.6f)) &&
     engine::Templates::add("Ingame/Effects/@Effect_WizardExplosion_3",
-                           FlashEffect::builder("Effect_WizardExplosion_3", engine::Color{1.0f, 0.5f, 0.9f, 0.85f}, 0.35f, 1.5f));
+                           FlashEffect::builder("Effect_WizardExplosion_3", engine::Color{1.0f, 0.5f, 0.9f, 0.85f}, 0.35f, 1.5f)) &&
+    engine::Templates::add("Ingame/Effects/@Effect_MeteorExplosion",
+                           FlashEffect::builder("Effect_MeteorExplosion", engine::Color{1.0f, 0.7f, 0.35f, 0.9f}, 0.45f, 1.5f));
 
 }  // namespace

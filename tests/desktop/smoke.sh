@@ -81,6 +81,13 @@ expect_drawn hunt-field1_1
 sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$here/../app/monster_chase.script" > "$out/monster_chase.script"
 window_run monster-chase Field1_1 "$out/monster_chase.script"
 expect_drawn monster-chase-field1_1
+# The headless meteor script in a window: a KingMushroom's shower falls around the warrior at
+# Field1_22's out-portal; and a KingHermitCrab's row of bombs on Field4_2.
+sed "s%^# the meteors show here\$%screenshot $out/boss-kingmushroom-meteors.png%" "$here/../app/boss_meteors.script" > "$out/boss_meteors.script"
+window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
+expect_drawn boss-kingmushroom-meteors
+window_run boss-bombs Field4_2 "$(here_script boss_kinghermitcrab)" 180
+expect_drawn boss-kinghermitcrab-bombs
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -33,6 +33,7 @@ protected:
         engine::Random::setSeed(7);
         engine::GameObject& managers = *scene().find("Managers");
         managers.addComponent<ResourcesManager>();
+        managers.addComponent<MonsterManager>();
         engine::GameObject& spines = scene().createObject("Spines");
         spines.setActive(false);
         spines.addComponent<SpineManager>().loadSkeletonDataLists();
@@ -287,16 +288,19 @@ TEST_F(MonsterBehaviourTest, ASilencedBossDrawsANewCountDownAndCastsNothing) {
         frames(2);
         // A new count-down of A (2) x 4 to 8.
         EXPECT_GE(boss.m_timerForSkill, 7.9f);
-        EXPECT_EQ(calls("MonsterManager::getRandomBossSkillType(KingMushroom)"), silenced ? 1u : 2u);
         EXPECT_EQ(boss.currentState == State::CastSkill, !silenced);
         if (!silenced) {
             EXPECT_EQ(boss.m_targetBossSkillType, MonsterManager::BossSkillType::KingMushroom);
             // The pattern goes out at the cast animation's event; the end of the animation ends the cast.
             seconds(1.3f);
-            EXPECT_EQ(calls("MonsterManager::castBossSkill(KingMushroom, KingMushroom"), 1u);
+            ASSERT_EQ(MonsterManager::totalSkillCoroutines.count(&boss), 1u);
+            const auto& casts = MonsterManager::totalSkillCoroutines.at(&boss);
+            ASSERT_EQ(casts.size(), 1u);
+            EXPECT_EQ(casts.begin()->second->skillType, MonsterManager::BossSkillType::KingMushroom);
             EXPECT_EQ(boss.currentState == State::Idle || boss.currentState == State::Move, true);
         }
-        EXPECT_EQ(calls("MonsterManager::castBossSkill"), silenced ? 0u : 1u);
+        EXPECT_EQ(MonsterManager::isCastingAnyBossSkill(), !silenced);
+        MonsterManager::clearSkillCoroutine(&boss);
         ObjectPool::Recycle(&boss);
     }
 }
@@ -323,7 +327,7 @@ TEST_F(MonsterBehaviourTest, AMiniBossOnlyCastsItsCrowdControlAfterAWindUp) {
     seconds(0.2f);
     EXPECT_EQ(calls("MonsterManager::getRandomBossCC(Mushroom, 1, true)"), 1u);
     EXPECT_NE(mini.currentState, State::CastSkill);
-    EXPECT_EQ(calls("MonsterManager::castBossSkill") + calls("MonsterManager::castBossRaidSkill"), 0u);
+    EXPECT_FALSE(MonsterManager::isCastingAnyBossSkill());
 }
 
 TEST_F(MonsterBehaviourTest, TheWindUpDoesNothingOnARecycledDeadStunnedOrSilencedMonster) {
