@@ -182,6 +182,9 @@ public:
     void castSkillEvent() override;
     // castSkillInit, then waits until the state ends from outside.
     engine::Routine CastSkill() override;
+    // The cast event of the current state's animation, except during SteelMammoth's charge (cast
+    // when its state began).
+    void OnAnimationEvent(const engine::TrackEntry& trackEntry, const engine::EventKey& e) override;
     // The end of the current state's animation: Attack and CastSkill end (not SteelMammoth's pattern).
     void OnAnimationComplete(const engine::TrackEntry& trackEntry) override;
     // Nothing under a Stun or Silence; otherwise the state CastSkill for that skill.

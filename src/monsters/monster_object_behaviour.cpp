@@ -283,6 +283,13 @@ void MonsterObject::castSkillEvent() {
     if (m_targetBossSkillType != B::CCSkill) MonsterManager::castBossSkill(m_targetBossSkillType, this, 0.0f);
 }
 
+void MonsterObject::OnAnimationEvent(const engine::TrackEntry& trackEntry, const engine::EventKey& e) {
+    // SteelMammoth's charge starts with its cast state and loops the cast animation, whose events
+    // would start a new charge on every loop.
+    if (currentState == State::CastSkill && m_targetBossSkillType == B::SteelMammoth) return;
+    UnitObject::OnAnimationEvent(trackEntry, e);
+}
+
 engine::Routine MonsterObject::CastSkill() {
     castSkillInit();
     for (;;) co_await engine::nextFrame();

@@ -96,7 +96,9 @@ TEST_F(MonsterManagerBossPatternsTest, SteelMammothChargesItsLengthThrowsEachCha
         EXPECT_NEAR(m.transform().position().x, c.start + c.length, 0.05f);
         EXPECT_EQ(thrownFrom.has_value(), c.inTheWay);
         // Pushed 4 toward the charge once, however the boss overlaps it afterwards.
-        if (thrownFrom) EXPECT_NEAR(hero->transform().position().x, *thrownFrom + 4.0f, 0.1f);
+        if (thrownFrom) {
+            EXPECT_NEAR(hero->transform().position().x, *thrownFrom + 4.0f, 0.1f);
+        }
         EXPECT_NE(casts(m), 0u);
         seconds(1.6f);
         EXPECT_EQ(casts(m), 0u);
@@ -124,8 +126,9 @@ TEST_F(MonsterManagerBossPatternsTest, KingScorpionsChainStopsWithNobodyWithinRe
         hero->clearAllCrowdControl();
         const double hp = hero->currentHP;
         MonsterManager::castBossSkill(Skill::KingScorpion, &m, 0.0f);
+        const std::size_t warnings = inUse("@Effect_KingScorpionExplosion");
         frames(3);
-        EXPECT_EQ(inUse("@Effect_KingScorpionExplosion"), 1u);
+        EXPECT_EQ(inUse("@Effect_KingScorpionExplosion"), warnings + 1);
         placeHero(c.toX, c.toY);
         hero->m_isInvincible = false;
         seconds(1.1f);
@@ -156,10 +159,11 @@ TEST_F(MonsterManagerBossPatternsTest, KingScorpionBlastsTwelveTimesAndEndsAtOnc
 
     hero->decreaseHP(1e12, 0.0, nullptr, false, false, 1.0f, true, true);
     ASSERT_TRUE(hero->isDead());
+    const std::size_t warnings = inUse("@Effect_KingScorpionExplosion");
     MonsterManager::castBossSkill(Skill::KingScorpion, &m, 0.0f);
     frames(2);
     EXPECT_EQ(casts(m), 0u);
-    EXPECT_EQ(inUse("@Effect_KingScorpionExplosion"), 0u);
+    EXPECT_EQ(inUse("@Effect_KingScorpionExplosion"), warnings);
 }
 
 TEST_F(MonsterManagerBossPatternsTest, KingHermitCrabLaysFiveBombsFromMinusSevenAndAHalfNotCentredOnIt) {
@@ -184,22 +188,30 @@ TEST_F(MonsterManagerBossPatternsTest, BombsAndTheRoarLeaveOnePercentHpAndSilenc
         double hpAfter;
         bool slowed;
     };
+    const float afterBlast = KingHermitcrabBomb::explosionTime + 0.1f;
     for (const Case& c : {Case{"bomb, full", Monster::KingHermitCrab, 1.0, 0.01, false}, Case{"bomb, below", Monster::KingHermitCrab, 0.005, 0.005, false},
                           Case{"roar, full", Monster::KingSlime, 1.0, 0.01, true}, Case{"roar, below", Monster::KingSlime, 0.005, 0.005, true}}) {
         SCOPED_TRACE(c.name);
         MonsterObject& m = boss(c.kind, 3.0f);
         placeHero(0.0f);
         hero->clearAllCrowdControl();
+        // The warrior's own maximum: the roar's Slow takes the stats again.
+        hero->refreshStat();
         hero->currentHP = hero->maxHP * c.hpShare;
-        MonsterManager::castBossSkill(c.kind == Monster::KingSlime ? Skill::KingSlime : Skill::KingHermitCrab, &m, 0.0f);
-        seconds(KingHermitcrabBomb::explosionTime + 0.1f);
+        const bool roar = c.kind == Monster::KingSlime;
+        MonsterManager::castBossSkill(roar ? Skill::KingSlime : Skill::KingHermitCrab, &m, 0.0f);
+        if (roar)
+            frames(3);
+        else
+            seconds(afterBlast);
         EXPECT_NEAR(hero->currentHP / hero->maxHP, c.hpAfter, 1e-9);
         EXPECT_TRUE(hero->isExistCC(CC::Silence));
         EXPECT_EQ(hero->isExistCC(CC::Slow), c.slowed);
-        seconds(1.0f);
+        seconds(roar ? afterBlast : 1.0f);
         EXPECT_EQ(casts(m), 0u);
         ObjectPool::Recycle(&m);
         MonsterManager::totalCurrentFieldMonsterList.clear();
+        hero->clearAllCrowdControl();
         hero->currentHP = hero->maxHP;
     }
 }
