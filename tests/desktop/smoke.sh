@@ -82,11 +82,11 @@ sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$
 window_run monster-chase Field1_1 "$out/monster_chase.script"
 expect_drawn monster-chase-field1_1
 # The headless meteor script in a window: a KingMushroom's shower falls around the warrior at
-# Field1_22's out-portal; and a KingHermitCrab's row of bombs on Field4_2.
+# Field1_22's out-portal; and a KingHermitCrab's row of bombs there.
 sed "s%^# the meteors show here\$%screenshot $out/boss-kingmushroom-meteors.png%" "$here/../app/boss_meteors.script" > "$out/boss_meteors.script"
 window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
 expect_drawn boss-kingmushroom-meteors
-window_run boss-bombs Field4_2 "$(here_script boss_kinghermitcrab)" 180
+window_run boss-bombs Field1_22 "$(here_script boss_kinghermitcrab)" 180
 expect_drawn boss-kinghermitcrab-bombs
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
