@@ -53,11 +53,8 @@ protected:
             ObjectPool::CreatePool<engine::GameObject>(*engine::Templates::base(std::string("Ingame/Effects/") + effect), 2, false);
         for (const char* text : {"@MonsterPhysicalDamage", "@MonsterMagicalDamage"})
             ObjectPool::CreatePool<DamageTextObject>(*engine::Templates::base(std::string("Ingame/") + text), 2, false);
-        me->currentPosition = DataManager::SerializableVector3(-12.0f, -2.8f);
-        characters->startGame();
-        hero = characters->currentCharacterObject();
+        hero = startSturdyWarrior();
         ASSERT_NE(hero, nullptr);
-        hero->currentHP = hero->maxHP = 1e6;
     }
     void TearDown() override {
         GameManager::isPause = false;

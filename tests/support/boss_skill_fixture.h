@@ -67,14 +67,10 @@ protected:
             pool<engine::GameObject>(std::string("Ingame/CrowdControlEffect/") + icon, 1);
         for (const char* text : {"@MonsterPhysicalDamage", "@MonsterMagicalDamage"})
             pool<DamageTextObject>(std::string("Ingame/") + text, 2);
-        me->currentPosition = DataManager::SerializableVector3(-12.0f, -2.8f);
-        characters->startGame();
-        hero = characters->currentCharacterObject();
+        hero = startSturdyWarrior();
         ASSERT_NE(hero, nullptr);
-        hero->currentHP = hero->maxHP = 1e6;
     }
     void TearDown() override {
-        GameManager::isPause = false;
         MonsterManager::totalCurrentFieldMonsterList.clear();
         CharacterFieldTest::TearDown();
     }

@@ -80,6 +80,14 @@ protected:
         return *m;
     }
     std::size_t inUse(const char* pool) const { return ObjectPool::instance()->usingCount(pool); }
+    // The current warrior started on the floor at x = -12 with 1e6 HP, which monsters hardly dent.
+    CharacterObject* startSturdyWarrior() {
+        me->currentPosition = DataManager::SerializableVector3(-12.0f, -2.8f);
+        characters->startGame();
+        CharacterObject* warrior = characters->currentCharacterObject();
+        if (warrior != nullptr) warrior->currentHP = warrior->maxHP = 1e6;
+        return warrior;
+    }
 
     CharacterManager* characters = nullptr;
     std::shared_ptr<DataManager::CharacterData> me;
