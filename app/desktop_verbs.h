@@ -56,4 +56,8 @@ public:
     // HP while it stands, passing once its field is gone)
     // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
     static void addHuntCommands();
+    // Buffs of the playing character: "start-buff TYPE SECONDS VALUE" (a timed buff with its skill's
+    // icon), "expect-buff TYPE [none]" (it has the buff, or has none), "pause-game on|off" and
+    // "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
+    static void addBuffCommands();
 };
