@@ -84,9 +84,14 @@ void BuffManager::clearBuff(const DataManager::CharacterData& targetCharacterDat
 
 void BuffManager::finishClear(const DataManager::CharacterData& targetCharacterData, const std::shared_ptr<BuffData>& buff) {
     BuffManager* manager = instance();
+    // The record may live only as the key of its list.
+    std::shared_ptr<DataManager::CharacterData> keep;
     if (buff != nullptr) {
         if (manager != nullptr) manager->recycleBuffSlot(buff);
-        if (const auto it = findList(targetCharacterData); it != m_totalBuffDataList.end() && it->second.empty()) m_totalBuffDataList.erase(it);
+        if (const auto it = findList(targetCharacterData); it != m_totalBuffDataList.end() && it->second.empty()) {
+            keep = it->first;
+            m_totalBuffDataList.erase(it);
+        }
     }
     if (manager != nullptr) manager->refreshBuffSlot();
     if (CharacterObject* unit = CharacterManager::getCharacterObjectByData(targetCharacterData)) unit->refreshCharacterStat();

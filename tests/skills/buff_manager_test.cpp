@@ -75,9 +75,12 @@ protected:
         icon = engine::Sprites::add({"TestBuffIcon", "", 0, 0, 64, 64, {32.0f, 32.0f}});
     }
 
-    // A listed character of the player or a simulated player, with its stats from the aggregation.
+    // A listed character of the player or a simulated player, with its stats from the aggregation;
+    // it stands inactive, as its own frames (a field's record keeping) play no part here.
     CharacterObject& character(const std::string& name, bool isMine) {
-        auto& c = scene().createObject(name).addComponent<CharacterObject>();
+        engine::GameObject& object = scene().createObject(name);
+        object.setActive(false);
+        auto& c = object.addComponent<CharacterObject>();
         c.currentCharacterData = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Archer, name);
         c.currentCharacterData->isMine = isMine;
         c.isMine = isMine;
