@@ -56,4 +56,6 @@ public:
     // HP while it stands, passing once its field is gone)
     // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
     static void addHuntCommands();
+    // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
+    static void addCastingCommands();
 };

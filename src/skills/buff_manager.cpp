@@ -44,3 +44,6 @@ void BuffManager::clearBuff(const CharacterObject* targetCharacter, BuffType buf
                list.end());
     if (list.empty()) m_totalBuffDataList.erase(it);
 }
+
+// Stand-in: the buff bar fills it.
+void BuffManager::refreshBuffSlot() {}

@@ -46,6 +46,7 @@ public:
     static UnitStatData getSpecialBuffStat(BuffType buffType);
     // Removes that buff from the character.
     static void clearBuff(const CharacterObject* targetCharacter, BuffType buffType);
+    void refreshBuffSlot();
 };
 
 VELOR_ENUM(BuffManager::BuffType, "BuffManager+BuffType", None, ChargedSmash, WeakPoint, SpeedyAttack, AdditionalBlow,
