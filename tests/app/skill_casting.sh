@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A warrior on World_1 presses the button of Earthquake: short of mana by 0.01 it is told "Not
-# enough mana." and pays nothing; with enough mana the skill, whose routine is not built yet, pays
+# A warrior on World_1 presses the button of Earthquake: short of mana by 0.01 it is told that mana
+# is short and pays nothing; with enough mana the skill, whose routine is not built yet, pays
 # nothing and leaves no cast; a wrong cast count fails with what it found.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" skill_casting "$1"
