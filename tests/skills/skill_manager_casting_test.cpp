@@ -11,6 +11,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/templates.h"
 #include "skills/skill_manager.h"
+#include "support/fake_routine_skills.h"
 #include "support/listed_character.h"
 #include "support/skill_fixture.h"
 #include "support/unit_fixture.h"
@@ -20,46 +21,8 @@
 namespace {
 
 using Skill = SkillManager::SkillType;
-
-// A skill manager whose every skill runs one fake effect routine that keeps the routine contract:
-// its first step only waits a frame; the next one decides: without a target it calls the cast off
-// and clears it from inside itself, else it reports success and runs until its cast is cleared.
-class FakeRoutineSkills : public SkillManager {
-    VELOR_CLASS(FakeRoutineSkills)
-public:
-    SkillRoutine getSkillCoroutine(CharacterObject* targetCharacter, SkillDataRef skillData, std::int64_t coroutineID,
-                                   CastSuccessAction castSuccessAction) override {
-        startedIds.push_back(coroutineID);
-        return fakeRoutine(targetCharacter, std::move(skillData), coroutineID, std::move(castSuccessAction));
-    }
-    engine::Routine fakeRoutine(PooledRef<CharacterObject> caster, SkillDataRef skillData, std::int64_t id, CastSuccessAction report) {
-        co_await engine::nextFrame();
-        log.push_back("decided " + std::to_string(id));
-        if (!hasTarget) {
-            undoSkillCast(caster.get(), skillData, id);
-            clearSkillCoroutine(caster.get(), id);
-            report(false);
-            co_return;
-        }
-        report(true);
-        for (;;) co_await engine::nextFrame();
-    }
-    bool hasTarget = true;
-    std::vector<std::int64_t> startedIds;
-    std::vector<std::string> log;
-};
-
-// A balance table whose one row is the active skill Slice at 20 mana.
-void useSliceRow(engine::Scene& scene) {
-    scene.createObject("Balance").addComponent<BalanceManager>();
-    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
-    auto slice = std::make_shared<BalanceManager::SkillData>();
-    slice->skillType = Skill::Slice;
-    slice->castType = SkillManager::SkillCastType::Active;
-    slice->manaCost = 20.0;
-    (*rows)[Skill::Slice] = slice;
-    BalanceManager::currentBalanceData()->skillData = rows;
-}
+using test::FakeRoutineSkills;
+using test::useSliceRow;
 
 class SkillManagerCastingTest : public test::PlacedHeroTest {
 protected:
@@ -451,8 +414,17 @@ TEST_F(SkillManagerCastTest, AGameStartRefreshesTheValuesThenEndsTheCastsAFieldC
     SkillManager::addSkillObject(me, 0, ObjectPool::Spawn<engine::GameObject>("@ValueProbe"));
     SkillManager::addSkillObject(me, 1, effect());
     SkillManager::addSkillObject(other.currentCharacterData, 2, effect());
+    // A buff skill and ElectricField run on.
+    row(Skill::ChargedSmash, Job::Warrior, 1, Cast::Active, 0.0, 40, 15, {50.0, 0.0}, {0.0, 0.0});
+    holds(*me, Skill::ChargedSmash, 1);
+    cast(Skill::ChargedSmash);              // 3: runs on
+    auto field = std::make_shared<SkillManager::SkillCoroutineData>();
+    field->caster = &other;
+    field->skillType = Skill::ElectricField;
+    SkillManager::totalSkillCoroutines[other.currentCharacterData][9] = field;
+    SkillManager::addSkillObject(other.currentCharacterData, 9, effect());
     frames(1);
-    ASSERT_EQ(casts(), 3u);
+    ASSERT_EQ(casts(), 5u);
 
     SkillManager::refreshSkillStat(*me);
     skill(Skill::Earthquake)->level = 3;  // not seen by the values until they are rebuilt
@@ -460,9 +432,11 @@ TEST_F(SkillManagerCastTest, AGameStartRefreshesTheValuesThenEndsTheCastsAFieldC
     skills->startGame();
     ValueProbe::record = nullptr;
     EXPECT_EQ(ValueProbe::seen, std::vector<double>{190.0});
-    ASSERT_EQ(casts(), 1u);
+    ASSERT_EQ(casts(), 3u);
     EXPECT_EQ(SkillManager::totalSkillCoroutines.at(me).count(1), 1u);
-    EXPECT_EQ(effectsInUse(), 1u);
+    EXPECT_EQ(SkillManager::totalSkillCoroutines.at(me).count(3), 1u);
+    EXPECT_EQ(SkillManager::totalSkillCoroutines.at(other.currentCharacterData).count(9), 1u);
+    EXPECT_EQ(effectsInUse(), 2u);
     EXPECT_EQ(ObjectPool::instance()->usingCount("@ValueProbe"), 0u);
 }
 

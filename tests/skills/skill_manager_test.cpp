@@ -20,6 +20,7 @@
 #include "modes/fever_manager.h"
 #include "online/plugin_manager.h"
 #include "skills/skill_manager.h"
+#include "support/fake_routine_skills.h"
 #include "support/skill_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "support/unit_fixture.h"
@@ -197,15 +198,9 @@ TEST_F(SkillManagerTest, TheCoolDownFallsWithTheDecreaseStatUpToItsCapAndOwnChar
     using Skill = SkillManager::SkillType;
     using Fever = FeverManager::FeverType;
     using Job = CharacterManager::CharacterType;
-    scene().createObject("Balance").addComponent<BalanceManager>();
-    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
-    auto slice = std::make_shared<BalanceManager::SkillData>();
-    slice->skillType = Skill::Slice;
-    slice->castType = SkillManager::SkillCastType::Active;
-    slice->cooltime = 30.0f;
-    (*rows)[Skill::Slice] = slice;
+    test::useSliceRow(scene());
     auto& balance = *BalanceManager::currentBalanceData();
-    balance.skillData = rows;
+    (*balance.skillData)[Skill::Slice]->cooltime = 30.0f;
     auto fever = std::make_shared<BalanceManager::FeverData>();
     fever->feverType = Fever::FireBlindly;
     fever->feverValue = 50.0;

@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/ai_manager.h"
-#include "engine/routine/routine.h"
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
 #include "skills/skill_manager.h"
 #include "support/character_field_fixture.h"
+#include "support/fake_routine_skills.h"
 #include "units/character_object.h"
 
 namespace {
@@ -24,28 +23,12 @@ using Job = CharacterManager::CharacterType;
 using State = StateManager::State;
 using Skill = SkillManager::SkillType;
 
-// A skill manager whose Heal goes ahead in the frame after its cast and ends there, as the wizard's
-// Heal routine will; the heal behaviour only reads whether the cast went ahead.
-class HealingSkills : public SkillManager {
-    VELOR_CLASS(HealingSkills)
-public:
-    SkillRoutine getSkillCoroutine(CharacterObject* targetCharacter, SkillDataRef skillData, std::int64_t coroutineID,
-                                   CastSuccessAction castSuccessAction) override {
-        if (skillData == nullptr || skillData->currentSkillType != Skill::Heal) return std::nullopt;
-        return heal(targetCharacter, coroutineID, std::move(castSuccessAction));
-    }
-    static engine::Routine heal(PooledRef<CharacterObject> caster, std::int64_t id, CastSuccessAction report) {
-        co_await engine::nextFrame();
-        report(true);
-        clearSkillCoroutine(caster.get(), id);
-    }
-};
-
 class CharacterHealTest : public test::CharacterFieldTest {
 protected:
     void SetUp() override {
         CharacterFieldTest::SetUp();
-        scene().createObject("Skills").addComponent<HealingSkills>();
+        // Until the wizard's Heal routine exists, a Heal that goes ahead in the frame after its cast.
+        scene().createObject("Skills").addComponent<test::FakeRoutineSkills>();
         engine::Time::setUtcSource([this] { return kStart + std::chrono::milliseconds(m_clockMillis); });
         I18NManager::currentLanguage = I18NManager::LanguageType::English;
         engine::Random::setSeed(11);
