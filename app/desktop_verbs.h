@@ -60,4 +60,6 @@ public:
     // icon), "expect-buff TYPE [none]" (it has the buff, or has none), "pause-game on|off" and
     // "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
     static void addBuffCommands();
+    // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
+    static void addCastingCommands();
 };

@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addSkillCommands();
         DesktopVerbs::addHuntCommands();
         DesktopVerbs::addBuffCommands();
+        DesktopVerbs::addCastingCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

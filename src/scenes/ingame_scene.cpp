@@ -207,7 +207,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
     managers.addComponent<BuffManager>().buffSlotParent = &addBuffBar(scene, staticCanvas);
-    // The skills' cool-downs run; its part in the start of play is a stand-in (comes with the skills).
+    // Casts, their cool-downs and the end of the casts that a field change ends.
     managers.addComponent<SkillManager>().setDefaultSprites();
     // Stand-ins that the start and end of play, the units and their landings look up: the pets,
     // fever time and the boss raid do nothing yet (they come with the pets and the game modes).

@@ -49,9 +49,9 @@ expect_drawn monster-kinds-field1_1
 # explosion, orbs, numbers.
 window_run attack World_1 "$(here_script attack)"
 expect_drawn attack-world1-1 attack-world1-2 attack-world1-wizard
-# A hurt archer of the party asks a wizard for a heal on World_1 and thanks it after the cast.
+# A hurt archer of the party asks a wizard for a heal on World_1; the wizard answers once its cast is refused.
 window_run heal World_1 "$(here_script heal)"
-expect_drawn heal-request heal-thanks
+expect_drawn heal-request heal-answer
 # The headless teleport script in a window: a double tap puts the warrior on World_1's roof, shown
 # with the teleport effects.
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
