@@ -58,4 +58,10 @@ public:
     static void addHuntCommands();
     // "expect-boss-casting [none]": a boss cast is registered (with none: no boss casts).
     static void addBossSkillCommands();
+    // Buffs of the playing character: "start-buff TYPE SECONDS VALUE" (a timed buff with its skill's
+    // icon), "expect-buff TYPE [none]" (it has the buff, or has none), "pause-game on|off" and
+    // "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
+    static void addBuffCommands();
+    // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
+    static void addCastingCommands();
 };

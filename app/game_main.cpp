@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
         DesktopVerbs::addSkillCommands();
         DesktopVerbs::addHuntCommands();
         DesktopVerbs::addBossSkillCommands();
+        DesktopVerbs::addBuffCommands();
+        DesktopVerbs::addCastingCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

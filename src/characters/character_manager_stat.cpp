@@ -49,18 +49,7 @@ void addPiece(const std::shared_ptr<Item>& piece, Stats calculatedStat, UnitStat
     used.push_back(piece);
 }
 
-// The character's active buff of that kind (by record identity), or null.
-std::shared_ptr<BuffManager::BuffData> activeBuff(const DataManager::CharacterData& record, BuffType buffType) {
-    for (const auto& [owner, buffs] : BuffManager::m_totalBuffDataList) {
-        if (owner.get() != &record) continue;
-        for (const auto& buff : buffs)
-            if (buff != nullptr && buff->buffType == buffType) return buff;
-    }
-    return nullptr;
-}
-
-constexpr std::pair<BuffType, double> kSpecialBuffMainPercent[] = {
-    {BuffType::LegendSlayer, 30.0}, {BuffType::RaidChalanger, 10.0}, {BuffType::KnightKing, 5.0}};
+constexpr BuffType kSpecialBuffs[] = {BuffType::LegendSlayer, BuffType::RaidChalanger, BuffType::KnightKing};
 
 constexpr Stat kMainStats[] = {Stat::PhysicalDamage, Stat::MagicalDamage, Stat::PhysicalArmor, Stat::MagicalArmor, Stat::BaseHp, Stat::Mana};
 
@@ -124,8 +113,8 @@ double mainStatPercent(const DataManager::CharacterData& record) {
         if (const auto medal = MedalManager::getEquippedMedalData()) percent += 3.0 * MedalManager::getMedalTier(medal->medalType) + 3.0;
     }
     if (record.isMine && !record.isOtherUser)
-        for (const auto& [buffType, value] : kSpecialBuffMainPercent)
-            if (BuffManager::isSpecialBuffOn(buffType)) percent += value;
+        for (const BuffType buffType : kSpecialBuffs)
+            if (BuffManager::isSpecialBuffOn(buffType)) percent += BuffManager::getSpecialBuffMainStatBonus(buffType);
     return percent;
 }
 
@@ -155,15 +144,15 @@ void addPassiveSkills(const DataManager::CharacterData& record, UnitStatData& st
 
 // Step 10: the timed buffs and the special ranking buffs' flat stats.
 void addBuffs(const DataManager::CharacterData& record, UnitStatData& stat) {
-    if (const auto speedy = activeBuff(record, BuffType::SpeedyAttack)) add(stat, Stat::ExtraAttackSpeed, speedy->buffValue);
-    if (const auto ord = activeBuff(record, BuffType::BlassOfOrd)) {
+    if (const auto speedy = BuffManager::getBuffData(record, BuffType::SpeedyAttack)) add(stat, Stat::ExtraAttackSpeed, speedy->buffValue);
+    if (const auto ord = BuffManager::getBuffData(record, BuffType::BlassOfOrd)) {
         scale(stat, Stat::PhysicalDamage, 1.0 + ord->buffValue / 100.0);
         scale(stat, Stat::MagicalDamage, 1.0 + ord->buffValue / 100.0);
     }
     if (!record.isMine || record.isOtherUser) return;
     UnitStatData special;
-    for (const auto& [buffType, value] : kSpecialBuffMainPercent)
-        if (activeBuff(record, buffType) != nullptr) special = special + BuffManager::getSpecialBuffStat(buffType);
+    for (const BuffType buffType : kSpecialBuffs)
+        if (BuffManager::getBuffData(record, buffType) != nullptr) special = special + BuffManager::getSpecialBuffStat(buffType);
     stat = stat + special;
 }
 

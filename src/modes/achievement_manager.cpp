@@ -1,5 +1,7 @@
 #include "modes/achievement_manager.h"
 
+#include <string>
+
 #include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 
@@ -32,6 +34,6 @@ double AchievementManager::getMainStatBonus() {
 }
 
 std::shared_ptr<const engine::Sprite> AchievementManager::getAchievementTierIconSprite(AchievementTierType tierType) {
-    StandInCallLog::record("AchievementManager::getAchievementTierIconSprite", tierType);
-    return nullptr;
+    if (tierType == AchievementTierType::None || tierType == AchievementTierType::Length) return nullptr;
+    return engine::Sprites::find(std::string("AchievementTier_") + std::string(record::enumName(tierType)));
 }

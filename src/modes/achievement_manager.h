@@ -34,7 +34,7 @@ public:
     // The account's main-stat percentage from achievement points. Stand-in: 0 until the
     // achievements exist.
     static double getMainStatBonus();
-    // The icon of a tier. Stand-in: none until the achievement icons exist.
+    // The icon of a tier: the atlas row "AchievementTier_" + its name (placeholders yet).
     static std::shared_ptr<const engine::Sprite> getAchievementTierIconSprite(AchievementTierType tierType);
 };
 

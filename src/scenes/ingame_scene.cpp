@@ -32,6 +32,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "items/drop_item_manager.h"
 #include "items/potion_manager.h"
@@ -44,6 +45,7 @@
 #include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
+#include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
@@ -107,6 +109,21 @@ void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
         if (UIWindowDie* w = self.get()) w->rebirthEvent(false);
     });
     root.setActive(false);
+}
+
+// The buff bar until the HUD exists: a row at the top left, under the black cover of the field moves.
+engine::ui::HorizontalLayoutGroup& addBuffBar(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& object = scene.createObject("BuffSlotParent", &canvas.gameObject());
+    object.setAsFirstSibling();
+    auto& rect = engine::ui::rectOf(object);
+    rect.setAnchors({0.0f, 1.0f});
+    rect.setPivot({0.0f, 1.0f});
+    rect.setAnchoredPosition({24.0f, -24.0f});
+    rect.setSizeDelta({720.0f, 60.0f});
+    auto& row = object.addComponent<engine::ui::HorizontalLayoutGroup>();
+    row.spacing = 8.0f;
+    row.childAlignment = engine::ui::ChildAlignment::MiddleLeft;
+    return row;
 }
 
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
@@ -189,7 +206,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SpineManager>().loadSkeletonDataLists();
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
-    // The skills' cool-downs run; its part in the start of play is a stand-in (comes with the skills).
+    managers.addComponent<BuffManager>().buffSlotParent = &addBuffBar(scene, staticCanvas);
+    // Casts, their cool-downs and the end of the casts that a field change ends.
     managers.addComponent<SkillManager>().setDefaultSprites();
     // Stand-ins that the start and end of play, the units and their landings look up: the pets,
     // fever time and the boss raid do nothing yet (they come with the pets and the game modes).

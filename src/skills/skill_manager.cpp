@@ -1,15 +1,14 @@
+// Mana costs and cool-downs.
 #include "skills/skill_manager.h"
 
 #include <algorithm>
 
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
-#include "core/pooled_ref.h"
-#include "core/util/util_timer.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
-#include "units/character_object.h"
+#include "modes/fever_manager.h"
 #include "units/wizard_object.h"
 
 float SkillManager::getSkillBuffDuration(SkillType skillType) {
@@ -39,34 +38,16 @@ double SkillManager::getRequireMana(const DataManager::CharacterData& targetChar
     return cost;
 }
 
-void SkillManager::castActiveSkill(CharacterObject* targetCharacter, std::shared_ptr<DataManager::SkillData> skillData,
-                                   bool isManualInput, std::function<void(bool)> skillCastedEvent) {
-    const auto refuse = [&skillCastedEvent] {
-        if (skillCastedEvent) skillCastedEvent(false);
-    };
-    if (targetCharacter == nullptr || skillData == nullptr || targetCharacter->isDead() ||
-        targetCharacter->currentState == StateManager::State::Wait || targetCharacter->isExistCCForBlockCastSkill() ||
-        !isCanUseSkill(targetCharacter, skillData->currentSkillType, true) || isPassiveSkill(skillData->currentSkillType) ||
-        skillData->remainCooltime > 0.0f) {
-        refuse();
-        return;
-    }
-    if (targetCharacter->currentCharacterData != nullptr) {
-        const UnitManager::StatData noStat;
-        const UnitManager::StatData& stat = targetCharacter->currentStat != nullptr ? *targetCharacter->currentStat : noStat;
-        if (getRequireMana(*targetCharacter->currentCharacterData, stat, skillData->currentSkillType, false) >
-            targetCharacter->currentMana) {
-            refuse();
-            return;
-        }
-    }
-    // A caster back in its pool by the next frame (or out again for someone else) casts nothing.
-    const PooledRef<CharacterObject> caster(targetCharacter);
-    Util::waitFrame(1, [caster, isManualInput, skillCastedEvent = std::move(skillCastedEvent)] {
-        CharacterObject* character = caster.get();
-        if (skillCastedEvent) skillCastedEvent(character != nullptr);
-        if (character != nullptr) character->receiveOrder(CharacterManager::InputType::Skill, isManualInput);
-    });
+float SkillManager::getSkillCooltime(const DataManager::CharacterData& targetCharacterData, SkillType skillType) {
+    const auto row = BalanceManager::getSkillData(skillType);
+    if (row == nullptr) return 0.0f;
+    const auto stat = CharacterManager::getCharacterStat(targetCharacterData);
+    const float decrease = std::min(static_cast<float>(stat.getValue(StatManager::StatType::SkillCooltimeDecrease)),
+                                    static_cast<float>(StatManager::maxSkillCooltimeDecrease));
+    float cooltime = row->cooltime / (1.0f + decrease / 100.0f);
+    if (targetCharacterData.isMine && FeverManager::currentPlayingFeverType == FeverManager::FeverType::FireBlindly)
+        cooltime *= 1.0f - static_cast<float>(FeverManager::getFeverValue(FeverManager::FeverType::FireBlindly)) / 100.0f;
+    return cooltime;
 }
 
 void SkillManager::checkAllSkillCooltime() {

@@ -15,11 +15,11 @@ public:
     // DeathSword roll, the cleave of SwordMastery1 or a waiting charged smash, slow and fear on every
     // monster hit, then the life steal.
     void attackEvent() override;
-
-private:
-    // The DeathSword super-critical roll and its damage factor.
+    // The DeathSword super-critical roll and its damage factor (the basic attack's and the skills').
     bool rollDeathSword() const;
     double deathSwordFactor() const;
+
+private:
     // One monster's share of the hit; a super-critical hit shows its own text in place of the monster's.
     void hitMonster(MonsterObject* monster, double damage, bool isCritical, bool isSuperCritical, float textScale);
     // The slow and the fear of the warrior's stats on a monster it hit.

@@ -12,6 +12,8 @@
 #include "data/save_records.h"
 #include "data/stat_manager.h"
 #include "items/equipment_amplification_manager_types.h"
+#include "modes/boss_raid_manager.h"
+#include "monsters/monster_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "support/stand_in_call_log_fixture.h"
@@ -76,6 +78,13 @@ protected:
         return found;
     }
     static bool logged(const std::vector<std::string>& calls, const std::string& prefix) { return !callsOf(calls, {prefix}).empty(); }
+    // The account's own rank for a raid boss, the ranks read.
+    static void rank(MonsterManager::MonsterType boss, int rank) {
+        auto& ranking = DataManager::currentGameData->bossRaidMyRankingData;
+        if (ranking == nullptr) ranking = std::make_shared<record::OrderedMap<MonsterManager::MonsterType, int>>();
+        (*ranking)[boss] = rank;
+        BossRaidManager::isInitedBossRaidBuffData = true;
+    }
 
     std::shared_ptr<DataManager::CharacterData> warrior;
     std::shared_ptr<UnitManager::StatData> baseStat;
@@ -185,23 +194,56 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
 
 TEST_F(CharacterManagerStatTest, BuffsCountOnlyWithIncludeBuff) {
     using Buff = BuffManager::BuffType;
-    auto& buffs = BuffManager::m_totalBuffDataList[warrior];
-    for (const auto& [type, value] : {std::pair{Buff::SpeedyAttack, 50.0}, std::pair{Buff::BlassOfOrd, 20.0}, std::pair{Buff::LegendSlayer, 1.0}}) {
-        auto buff = std::make_shared<BuffManager::BuffData>();
-        buff->buffType = type;
-        buff->buffValue = value;
-        buffs.push_back(buff);
-    }
+    rank(MonsterManager::MonsterType::KingSlime, 1);
+    BuffManager::startBuff(hero, Buff::SpeedyAttack, 60.0f, 50.0, nullptr);
+    BuffManager::startBuff(hero, Buff::BlassOfOrd, 60.0f, 20.0, nullptr);
+    BuffManager::refreshSpecialBuff();
+    ASSERT_TRUE(BuffManager::isExistBuff(hero, Buff::LegendSlayer));
     for (const bool includeBuff : {true, false}) {
         SCOPED_TRACE(includeBuff);
-        test::StandInCallLogFixture log;
         const UnitManager::StatData stat = CharacterManager::getCharacterStat(*warrior, nullptr, includeBuff);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraAttackSpeed), includeBuff ? 50.0 : 0.0);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::CurrentAttackSpeed), includeBuff ? 1.0 / 1.5 : 1.0);
-        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), includeBuff ? 12.0 : 10.0);
-        EXPECT_EQ(logged(log.calls(), "BuffManager::getSpecialBuffStat(LegendSlayer)"), includeBuff);
-        // The ranking buff's main-stat percentage is asked either way.
-        EXPECT_TRUE(logged(log.calls(), "BuffManager::isSpecialBuffOn(LegendSlayer)"));
+        // The ranking's 30 % on the main stats either way, BlassOfOrd's 20 % only with buffs.
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), includeBuff ? 15.6 : 13.0);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraDamageForBoss), includeBuff ? 50.0 : 0.0);
+    }
+}
+
+TEST_F(CharacterManagerStatTest, ARecordsExtraAttackSpeedAndASpeedyAttackAddUp) {
+    baseStat->setValue(Stat::ExtraAttackSpeed, 20.0);
+    BuffManager::startBuff(hero, BuffManager::BuffType::SpeedyAttack, 60.0f, 30.0, nullptr);
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::ExtraAttackSpeed), 50.0);
+    EXPECT_DOUBLE_EQ(hero->currentStat->getValue(Stat::ExtraAttackSpeed), 50.0) << "the start refreshed the unit";
+}
+
+TEST_F(CharacterManagerStatTest, OnlyTheCurrentCharacterCarriesTheRankingBuffsStatsAndEveryOwnOneItsMainStatBonus) {
+    for (const auto& [stat, value] : {std::pair{Stat::MagicalDamage, 10.0}, std::pair{Stat::PhysicalArmor, 10.0},
+                                      std::pair{Stat::MagicalArmor, 10.0}})
+        baseStat->setValue(stat, value);
+    // Three level-1 characters, so that the other characters' bonus stays the same for each.
+    const auto other = ownCharacter(Job::Warrior, 1);
+    auto simulated = std::make_shared<DataManager::CharacterData>(*other);
+    simulated->isMine = false;
+    rank(MonsterManager::MonsterType::KingMushroom, 1);
+    BuffManager::refreshSpecialBuff();
+    struct Case {
+        const char* name;
+        const DataManager::CharacterData* record;
+        double mainFactor;
+        bool bonusStats;
+    };
+    for (const Case& c : {Case{"current", warrior.get(), 1.3, true}, Case{"other own", other.get(), 1.3, false},
+                          Case{"simulated", simulated.get(), 1.0, false}}) {
+        SCOPED_TRACE(c.name);
+        const UnitManager::StatData stat = CharacterManager::getCharacterStat(*c.record);
+        for (const auto& [type, base] : {std::pair{Stat::PhysicalDamage, 10.0}, std::pair{Stat::MagicalDamage, 10.0},
+                                         std::pair{Stat::PhysicalArmor, 10.0}, std::pair{Stat::MagicalArmor, 10.0},
+                                         std::pair{Stat::BaseHp, 200.0}, std::pair{Stat::Mana, 100.0}})
+            EXPECT_NEAR(stat.getValue(type), base * c.mainFactor, 1e-9) << record::enumName(type);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraDamageForBoss), c.bonusStats ? 50.0 : 0.0);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ArmorPenetration), c.bonusStats ? 15.0 : 0.0);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraSkillDamage), c.bonusStats ? 20.0 : 0.0);
     }
 }
 
@@ -248,15 +290,16 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
     shield->isUnlocked = true;
     warrior->skillDataList = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
     (*warrior->skillDataList)[Skill::Shield] = shield;
+    rank(MonsterManager::MonsterType::KingSlime, 20);
     for (const bool isMine : {true, false}) {
         SCOPED_TRACE(isMine ? "own" : "simulated");
         warrior->isMine = isMine;
         test::StandInCallLogFixture log;
         const UnitManager::StatData stat = CharacterManager::getCharacterStat(*warrior);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::CriticalChance), isMine ? 32.5 : 30.0);     // 0.25 x 10 from the other warrior
-        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.0 : 10.0);     // 10 % on the main stats
+        // 10 % on the main stats from the other warrior and 5 % from the ranking.
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.5 : 10.0);
         EXPECT_EQ(logged(log.calls(), "AchievementManager::getMainStatBonus"), isMine);
-        EXPECT_EQ(logged(log.calls(), "BuffManager::isSpecialBuffOn"), isMine);
         // The sources every character has are still asked.
         EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
         EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));

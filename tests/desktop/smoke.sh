@@ -49,9 +49,9 @@ expect_drawn monster-kinds-field1_1
 # explosion, orbs, numbers.
 window_run attack World_1 "$(here_script attack)"
 expect_drawn attack-world1-1 attack-world1-2 attack-world1-wizard
-# A hurt archer of the party asks a wizard for a heal on World_1 and thanks it after the cast.
+# A hurt archer of the party asks a wizard for a heal on World_1; the wizard answers once its cast is refused.
 window_run heal World_1 "$(here_script heal)"
-expect_drawn heal-request heal-thanks
+expect_drawn heal-request heal-answer
 # The headless teleport script in a window: a double tap puts the warrior on World_1's roof, shown
 # with the teleport effects.
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
@@ -88,6 +88,9 @@ window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
 expect_drawn boss-kingmushroom-meteors
 window_run boss-bombs Field1_22 "$(here_script boss_kinghermitcrab)" 180
 expect_drawn boss-kinghermitcrab-bombs
+# The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.
+window_run buff-bar World_1 "$(here_script buff_bar)"
+expect_drawn buff-bar-world1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -51,7 +51,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
-    EXPECT_EQ(AchievementManager::getAchievementTierIconSprite(AchievementManager::AchievementTierType::Gold), nullptr);
     EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
     EXPECT_FALSE(QuestManager::isQuestAutoPlay());
     QuestManager::questAutoPlayAction();
@@ -80,7 +79,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
-                               "AchievementManager::getAchievementTierIconSprite(Gold)",
                                "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
                                "QuestManager::isQuestAutoPlay()",
                                "QuestManager::questAutoPlayAction()",

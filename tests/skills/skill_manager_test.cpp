@@ -17,8 +17,10 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
+#include "modes/fever_manager.h"
 #include "online/plugin_manager.h"
 #include "skills/skill_manager.h"
+#include "support/fake_routine_skills.h"
 #include "support/skill_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "support/unit_fixture.h"
@@ -30,119 +32,6 @@
 namespace {
 
 class SkillManagerTest : public test::PlacedHeroTest {};
-
-// A balance table whose one row is the active skill Slice at 20 mana.
-void useSliceRow(engine::Scene& scene) {
-    using Skill = SkillManager::SkillType;
-    scene.createObject("Balance").addComponent<BalanceManager>();
-    auto rows = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<BalanceManager::SkillData>>>();
-    auto slice = std::make_shared<BalanceManager::SkillData>();
-    slice->skillType = Skill::Slice;
-    slice->castType = SkillManager::SkillCastType::Active;
-    slice->manaCost = 20.0;
-    (*rows)[Skill::Slice] = slice;
-    BalanceManager::currentBalanceData()->skillData = rows;
-}
-
-TEST_F(SkillManagerTest, ASkillCastIsRefusedAtOnceOrAnsweredOneFrameLater) {
-    using Skill = SkillManager::SkillType;
-    using CC = UnitManager::CrowdControlType;
-    using State = StateManager::State;
-    useSliceRow(scene());
-    struct Case {
-        std::string name;
-        bool learned;
-        bool unlocked;
-        float cooltime;
-        bool dead;
-        State state;
-        CC cc;
-        double mana;
-        bool casts;
-    };
-    for (const Case& c : {
-             Case{"castable", true, true, 0.0f, false, State::Idle, CC::None, 50.0, true},
-             Case{"mana exactly the cost", true, true, 0.0f, false, State::Move, CC::None, 20.0, true},
-             Case{"slowed", true, true, 0.0f, false, State::Idle, CC::Slow, 50.0, true},
-             Case{"not learned", false, true, 0.0f, false, State::Idle, CC::None, 50.0, false},
-             Case{"locked", true, false, 0.0f, false, State::Idle, CC::None, 50.0, false},
-             Case{"cooling down", true, true, 3.0f, false, State::Idle, CC::None, 50.0, false},
-             Case{"dead", true, true, 0.0f, true, State::Idle, CC::None, 50.0, false},
-             Case{"waiting", true, true, 0.0f, false, State::Wait, CC::None, 50.0, false},
-             Case{"stunned", true, true, 0.0f, false, State::Idle, CC::Stun, 50.0, false},
-             Case{"silenced", true, true, 0.0f, false, State::Idle, CC::Silence, 50.0, false},
-             Case{"short of mana", true, true, 0.0f, false, State::Idle, CC::None, 19.9, false},
-         }) {
-        SCOPED_TRACE(c.name);
-        hero->orders.clear();
-        hero->currentCharacterData->skillDataList = nullptr;
-        hero->currentHP = c.dead ? 0.0 : 100.0;
-        hero->currentState = c.state;
-        hero->currentMana = c.mana;
-        hero->m_currentCCData.clear();
-        if (c.cc != CC::None) {
-            auto cc = std::make_shared<UnitManager::CrowdControlData>();
-            cc->currentCCType = c.cc;
-            hero->m_currentCCData.push_back(cc);
-        }
-        auto skill = c.learned ? learn(Skill::Slice, c.unlocked, c.cooltime) : std::make_shared<DataManager::SkillData>();
-        skill->currentSkillType = Skill::Slice;
-        std::vector<bool> answers;
-        SkillManager::castActiveSkill(hero, skill, true, [&answers](bool casted) { answers.push_back(casted); });
-        if (!c.casts) {
-            EXPECT_EQ(answers, std::vector<bool>{false});
-            frames(2);
-            EXPECT_TRUE(hero->orders.empty());
-            continue;
-        }
-        EXPECT_TRUE(answers.empty());
-        EXPECT_TRUE(hero->orders.empty());
-        frames(1);
-        EXPECT_EQ(answers, std::vector<bool>{true});
-        EXPECT_EQ(hero->orders, (std::vector<std::string>{"Skill manual"}));
-    }
-    std::vector<bool> answers;
-    SkillManager::castActiveSkill(nullptr, nullptr, true, [&answers](bool casted) { answers.push_back(casted); });
-    EXPECT_EQ(answers, std::vector<bool>{false});
-}
-
-TEST_F(SkillManagerTest, ACasterBackInItsPoolByTheNextFrameCastsNothing) {
-    using Skill = SkillManager::SkillType;
-    engine::Templates::add("Test/@RecordingCharacter", [](engine::GameObject& root) { root.addComponent<test::RecordingCharacter>(); });
-    useSliceRow(scene());
-    scene().find("Managers")->addComponent<ObjectPool>();
-    ObjectPool::CreatePool<CharacterObject>(*engine::Templates::base("Test/@RecordingCharacter"), 1, false);
-    const auto skill = learn(Skill::Slice, true, 0.0f);
-    struct Case {
-        std::string name;
-        bool recycled;
-        bool spawnedAgain;
-        bool casts;
-    };
-    for (const Case& c : {
-             Case{"still out", false, false, true},
-             Case{"back in its pool", true, false, false},
-             Case{"out again for someone else", true, true, false},
-         }) {
-        SCOPED_TRACE(c.name);
-        auto* caster = ObjectPool::Spawn<test::RecordingCharacter>("@RecordingCharacter");
-        ASSERT_NE(caster, nullptr);
-        caster->currentCharacterData = hero->currentCharacterData;
-        caster->currentHP = caster->maxHP = 100.0;
-        caster->currentMana = 50.0;
-        caster->orders.clear();
-        std::vector<bool> answers;
-        SkillManager::castActiveSkill(caster, skill, true, [&answers](bool casted) { answers.push_back(casted); });
-        if (c.recycled) ObjectPool::Recycle(caster);
-        if (c.spawnedAgain) {
-            ASSERT_EQ(ObjectPool::Spawn<test::RecordingCharacter>("@RecordingCharacter"), caster);
-        }
-        frames(1);
-        EXPECT_EQ(answers, std::vector<bool>{c.casts});
-        EXPECT_EQ(caster->orders, c.casts ? std::vector<std::string>{"Skill manual"} : std::vector<std::string>{});
-        if (ObjectPool::IsExistCurrentPool(caster)) ObjectPool::Recycle(caster);
-    }
-}
 
 TEST_F(SkillManagerTest, SkillValuesAreZeroForACharacterThatCannotUseTheSkill) {
     using Skill = SkillManager::SkillType;
@@ -303,6 +192,43 @@ TEST_F(SkillManagerTest, CoolDownsOfPlayingCharactersCountDownInGameTimeOneTimer
     EXPECT_TRUE(skills.skillCooltimeCoroutineData.empty());
     EXPECT_FLOAT_EQ(shield->remainCooltime, 0.5f);
     EXPECT_EQ(ready->remainCooltime, 0.0f);
+}
+
+TEST_F(SkillManagerTest, TheCoolDownFallsWithTheDecreaseStatUpToItsCapAndOwnCharactersHalveItInFireBlindly) {
+    using Skill = SkillManager::SkillType;
+    using Fever = FeverManager::FeverType;
+    using Job = CharacterManager::CharacterType;
+    test::useSliceRow(scene());
+    auto& balance = *BalanceManager::currentBalanceData();
+    (*balance.skillData)[Skill::Slice]->cooltime = 30.0f;
+    auto fever = std::make_shared<BalanceManager::FeverData>();
+    fever->feverType = Fever::FireBlindly;
+    fever->feverValue = 50.0;
+    balance.feverData = std::make_shared<record::OrderedMap<Fever, std::shared_ptr<BalanceManager::FeverData>>>();
+    (*balance.feverData)[Fever::FireBlindly] = fever;
+    auto base = std::make_shared<BalanceManager::UnitData>();
+    base->unitBaseStat = std::make_shared<UnitManager::StatData>();
+    balance.characterBaseData = std::make_shared<record::OrderedMap<Job, std::shared_ptr<BalanceManager::UnitData>>>();
+    (*balance.characterBaseData)[Job::Warrior] = base;
+    DataManager::CharacterData& data = *hero->currentCharacterData;
+    data.characterType = Job::Warrior;
+    struct Case {
+        double decrease;
+        bool isMine;
+        Fever fever;
+        float cooltime;
+    };
+    for (const Case& c : {Case{0.0, true, Fever::None, 30.0f}, Case{50.0, true, Fever::None, 20.0f}, Case{100.0, true, Fever::None, 15.0f},
+                          Case{150.0, true, Fever::None, 15.0f}, Case{0.0, true, Fever::FireBlindly, 15.0f},
+                          Case{0.0, false, Fever::FireBlindly, 30.0f}, Case{150.0, true, Fever::FireBlindly, 7.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.decrease << (c.isMine ? " own" : " simulated") << " fever " << record::enumName(c.fever));
+        base->unitBaseStat->setValue(StatManager::StatType::SkillCooltimeDecrease, c.decrease);
+        data.isMine = c.isMine;
+        FeverManager::currentPlayingFeverType = c.fever;
+        EXPECT_FLOAT_EQ(SkillManager::getSkillCooltime(data, Skill::Slice), c.cooltime);
+    }
+    FeverManager::currentPlayingFeverType = Fever::None;
+    EXPECT_EQ(SkillManager::getSkillCooltime(data, Skill::Hack), 0.0f);  // no row
 }
 
 // The skill records: who may use a skill, the tier lists, prices and the cached values; unlocking

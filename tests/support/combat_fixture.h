@@ -182,13 +182,16 @@ protected:
         for (const CharacterObject* c : scene().findAll<CharacterObject>(true))
             if (c->currentCharacterData != nullptr) SkillManager::refreshSkillStat(*c->currentCharacterData);
     }
-    // A running buff of that kind with that value.
+    // A running 30 s buff of that kind with that value, started as its skill starts it; the
+    // character keeps the plain stats it was given (the start rebuilds them from the rows).
     void buff(CharacterObject& c, BuffManager::BuffType type, double value) {
-        auto data = std::make_shared<BuffManager::BuffData>();
-        data->buffType = type;
-        data->duration = 30.0f;
-        data->buffValue = value;
-        BuffManager::m_totalBuffDataList[c.currentCharacterData].push_back(data);
+        const auto stat = c.currentStat;
+        const double hp = c.currentHP;
+        const double maxHp = c.maxHP;
+        BuffManager::startBuff(&c, type, 30.0f, value, nullptr);
+        c.currentStat = stat;
+        c.maxHP = maxHp;
+        c.currentHP = hp;
     }
     // HP lost since the last reset to full, and the reset.
     static double taken(const MonsterObject& m) { return m.maxHP - m.currentHP; }

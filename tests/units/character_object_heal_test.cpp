@@ -14,6 +14,7 @@
 #include "engine/util/random.h"
 #include "skills/skill_manager.h"
 #include "support/character_field_fixture.h"
+#include "support/fake_routine_skills.h"
 #include "units/character_object.h"
 
 namespace {
@@ -26,6 +27,8 @@ class CharacterHealTest : public test::CharacterFieldTest {
 protected:
     void SetUp() override {
         CharacterFieldTest::SetUp();
+        // Until the wizard's Heal routine exists, a Heal that goes ahead in the frame after its cast.
+        scene().createObject("Skills").addComponent<test::FakeRoutineSkills>();
         engine::Time::setUtcSource([this] { return kStart + std::chrono::milliseconds(m_clockMillis); });
         I18NManager::currentLanguage = I18NManager::LanguageType::English;
         engine::Random::setSeed(11);

@@ -1,0 +1,60 @@
+// Script commands that cast the playing character's skills and check what a cast left behind.
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "app/desktop_verbs.h"
+#include "core/util/util_format.h"
+#include "engine/app/script.h"
+#include "skills/skill_manager.h"
+#include "units/character_object.h"
+
+namespace {
+
+// The number the whole argument reads as, or false.
+bool readNumber(const std::string& args, double& value) {
+    std::istringstream in(args);
+    std::string rest;
+    return static_cast<bool>(in >> value) && !(in >> rest);
+}
+
+}  // namespace
+
+void DesktopVerbs::addCastingCommands() {
+    // "cast N": skill button N (1 to 8) is pressed.
+    engine::Script::addCommand("cast", [](const std::string& args) -> std::string {
+        double button = 0.0;
+        if (!readNumber(args, button) || button < 1 || button > SkillManager::skillButtonMaxIndex || button != std::floor(button))
+            return "cast needs a skill button from 1 to 8 (cast 1)";
+        if (playingCharacter() == nullptr) return "no character plays";
+        SkillManager::OnClickCastSkill(static_cast<int>(button));
+        return {};
+    });
+    // "set-mana V": the playing character's mana becomes V.
+    engine::Script::addCommand("set-mana", [](const std::string& args) -> std::string {
+        double mana = 0.0;
+        if (!readNumber(args, mana) || mana < 0) return "set-mana needs an amount of mana (set-mana 10)";
+        CharacterObject* c = playingCharacter();
+        if (c == nullptr) return "no character plays";
+        c->currentMana = mana;
+        return {};
+    });
+    // "expect-mana V": the playing character holds that mana (to 0.005).
+    engine::Script::addCommand("expect-mana", [](const std::string& args) -> std::string {
+        double mana = 0.0;
+        if (!readNumber(args, mana)) return "expect-mana needs an amount of mana (expect-mana 10)";
+        const CharacterObject* c = playingCharacter();
+        if (c == nullptr) return "no character plays";
+        if (std::abs(c->currentMana - mana) < 0.005) return {};
+        return "the character has " + Util::Format("{0:0.##}", c->currentMana) + " mana, not " + Util::Format("{0:0.##}", mana);
+    });
+    // "expect-casts N": exactly N casts are registered, over every character.
+    engine::Script::addCommand("expect-casts", [](const std::string& args) -> std::string {
+        double expected = 0.0;
+        if (!readNumber(args, expected) || expected < 0) return "expect-casts needs a number of casts (expect-casts 0)";
+        std::size_t casts = 0;
+        for (const auto& [data, running] : SkillManager::totalSkillCoroutines) casts += running.size();
+        if (static_cast<double>(casts) == expected) return {};
+        return std::to_string(casts) + " casts are registered, not " + Util::Format("{0:0.##}", expected);
+    });
+}
