@@ -56,4 +56,8 @@ public:
     // HP while it stands, passing once its field is gone)
     // and "expect-hurt-monster-back" (it stands where it was with that HP, level and flag).
     static void addHuntCommands();
+    // Auto-play and path finding: "auto-play on|off", "walk-to FIELD" (the world-map travel),
+    // "walk-to-point X Y" (path finding to a point of the field on screen) and
+    // "expect-path-finding FIELD|none".
+    static void addPathFindCommands();
 };

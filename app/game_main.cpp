@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addTapCommands();
         DesktopVerbs::addSkillCommands();
         DesktopVerbs::addHuntCommands();
+        DesktopVerbs::addPathFindCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

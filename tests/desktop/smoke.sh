@@ -81,6 +81,9 @@ expect_drawn hunt-field1_1
 sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$here/../app/monster_chase.script" > "$out/monster_chase.script"
 window_run monster-chase Field1_1 "$out/monster_chase.script"
 expect_drawn monster-chase-field1_1
+# The warrior walks by itself on World_1: mid-jump onto a roof on its way to the Tower, then at the out-portal.
+window_run path-find World_1 "$(here_script path_find)" 180
+expect_drawn path-find-jump path-find-portal
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
