@@ -62,10 +62,11 @@ FieldType ownField(AutoPlayableUnitObject& unit) {
     return FieldManager::currentFieldType();
 }
 
-bool standsOn(const UnitObject& unit, GroundObject* ground) {
+// Whether the unit stands on the ground's surface, within tolerance of it.
+bool standsOn(const UnitObject& unit, GroundObject* ground, float tolerance = AutoPlayableUnitObject::groundTolerance) {
     if (ground == nullptr) return false;
     const Vector2 p = unit.transform().position().xy();
-    return std::fabs(p.y - GroundManager::getStayingGroundPosition(p, ground).y) <= AutoPlayableUnitObject::groundTolerance;
+    return std::fabs(p.y - GroundManager::getStayingGroundPosition(p, ground).y) <= tolerance;
 }
 
 Input toward(Vector2 from, Vector2 to) {
@@ -232,6 +233,7 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
     bool isEdgeJump = false;
     bool isEdgeJumpSteered = false;
     std::vector<GroundObject*> stoodOn;
+    bool wasInAir = false;
     Vector2 followPoint{};
     engine::Ref<GroundObject> followGround;
     bool wasDead = false;
@@ -304,6 +306,7 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
 
         // 4. In the air (or dead, or paused): only an edge jump is steered.
         if (unit->isDead() || GameManager::isPause || !isOnGround || unit->isJumping) {
+            wasInAir = wasInAir || !isOnGround || unit->isJumping;
             if (isEdgeJump && !isOnGround && direction) {
                 if (!isEdgeJumpSteered) {
                     direction = toward(position, movePoint);
@@ -323,10 +326,13 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
             continue;
         }
 
-        // 5. A drop back onto a ground stood on before starts over.
+        // 5. A landing back on a ground stood on before starts over; walking across the seam of two
+        // grounds that touch (a slope's foot on the floor) is no landing.
         GroundObject* ground = unit->currentStayingGround.get();
+        const bool hasLanded = wasInAir;
+        wasInAir = false;
         if (ground != nullptr && (stoodOn.empty() || stoodOn.back() != ground)) {
-            if (std::find(stoodOn.begin(), stoodOn.end(), ground) != stoodOn.end()) {
+            if (hasLanded && std::find(stoodOn.begin(), stoodOn.end(), ground) != stoodOn.end()) {
                 restartNextFrame = true;
                 co_await engine::nextFrame();
                 continue;
@@ -369,8 +375,14 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
             }
         }
 
+        // Standing where two grounds touch (a slope's foot on the floor, which the unit's ground takes
+    // within 0.08) counts as standing on the target.
+        const bool isOnTarget = ground != nullptr && targetGround != nullptr &&
+                                (ground == targetGround || (position.x >= targetGround->leftPosition().x &&
+                                                            position.x <= targetGround->rightPosition().x &&
+                                                            standsOn(*unit, targetGround, GroundManager::standingAllowance)));
         bool isReached = false;
-        if (ground != nullptr && ground == targetGround) {
+        if (isOnTarget) {
             // 7. On the target ground.
             if (isFollowing && distance < job->stopDistnace - kFollowSlack) {
                 direction = Input::NoMoveInput;
@@ -470,11 +482,12 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
             job->isArrived = false;
             isJumpToTarget = isEdgeJump = isEdgeJumpSteered = false;
             direction = Input::NoMoveInput;
-            if (unit->currentStayingGround.get() != targetGround || !unit->isStayingOnGround()) {
+            if (!isOnTarget) {
                 startPathFind(*job);
                 co_return;
             }
-            isReached = true;
+            // The route's first and last points are reached by walking to them (step 7).
+            if (index != 0 && index + 1 != job->currentPathData.size()) isReached = true;
         }
         if (isReached) {
             if (index + 1 < job->currentPathData.size()) {

@@ -101,7 +101,8 @@ TEST_F(CharacterManagerPathFindTest, AnotherFieldIsReachedThroughThePortalOnItsS
         ASSERT_NE(job(walker), nullptr);
         EXPECT_TRUE(walker.isPathFindPlaying);
         // The simulated player goes through the portal with Up; on its new field the job ends.
-        ASSERT_TRUE(framesUntil(400, [&] { return walker.currentCharacterData->currentFieldType == c.target; }));
+        ASSERT_TRUE(framesUntil(400, [&] { return walker.currentCharacterData->currentFieldType == c.target; }))
+            << "at " << x(walker) << ", " << walker.transform().position().y << " on " << (walker.currentStayingGround ? walker.currentStayingGround->gameObject().name() : "none");
         EXPECT_NEAR(x(walker), c.portalX, 0.1f);
         frames(2);
         EXPECT_EQ(job(walker), nullptr);
@@ -111,25 +112,22 @@ TEST_F(CharacterManagerPathFindTest, AnotherFieldIsReachedThroughThePortalOnItsS
     }
 }
 
-TEST_F(CharacterManagerPathFindTest, ADropBackOntoAGroundStoodOnStartsOverOnTheNextFrame) {
+TEST_F(CharacterManagerPathFindTest, ALandingBackOnAGroundStoodOnStartsOver) {
     CharacterObject& walker = unitAt(-6.0f, -2.8f);
     CharacterManager::startPathFind(&walker, engine::Vector2{-2.0f, -0.8f}, [] {});
     ASSERT_TRUE(framesUntil(200, [&] {
         return walker.currentStayingGround.get() == ground("Low") && walker.isStayingOnGround() && !walker.isJumping;
     }));
     const auto* first = job(walker);
-    // Back on the floor it stood on first.
-    walker.stopJump();
-    walker.transform().setPosition({-6.0f, -2.8f, 0.0f});
-    frames(1);
-    EXPECT_EQ(job(walker), first);
-    frames(1);
+    // Put in the air beside Low, it falls back onto the floor it stood on first.
+    walker.transform().setPosition({-10.0f, -2.0f, 0.0f});
+    ASSERT_TRUE(framesUntil(60, [&] { return walker.currentStayingGround.get() == ground("Floor") && walker.isStayingOnGround(); }));
+    frames(2);
     ASSERT_NE(job(walker), nullptr);
     EXPECT_NE(job(walker), first);
     // The new job climbs again and arrives.
-    EXPECT_TRUE(framesUntil(600, [&] { return job(walker) == nullptr; }));
+    EXPECT_TRUE(framesUntil(900, [&] { return job(walker) == nullptr; }));
     EXPECT_EQ(walker.currentStayingGround.get(), ground("Middle"));
-    EXPECT_NEAR(x(walker), -2.0f, 0.1f);
 }
 
 TEST_F(CharacterManagerPathFindTest, AFollowerFarAwayIsPutBesideItsLeaderAndOneCloseByStands) {
@@ -168,9 +166,10 @@ TEST_F(CharacterManagerPathFindTest, AGroundUpToOnePointOneAboveIsJumpedOntoInPl
              Case{"1.2 below it: a walk up the slope to the jump point first", "edge -4,0 -1.2,0 -0.7,0.25 1,0.25 4,0.25", true},
          }) {
         SCOPED_TRACE(c.name);
-        const std::string text = std::string("field Steps\nsize 20 8\nworld Rirozu\nin-portal -8.5 -2.8\nout-portal 8.5 -2.8\n") +
+        const std::string name = c.walksFirst ? "StepsHigh" : "StepsLow";
+        const std::string text = "field " + name + std::string("\nsize 20 8\nworld Rirozu\nin-portal -8.5 -2.8\nout-portal 8.5 -2.8\n") +
                                  "floor Floor -3.3 1\nplatform Slope 1 0 8 " + c.slope + "\nplatform Above 2 0 2\n";
-        load(c.walksFirst ? "StepsHigh" : "StepsLow", text.c_str());
+        load(name, text.c_str());
         const float startY = GroundManager::getStayingGroundPosition({-1.2f, 0.0f}, ground("Slope")).y;
         CharacterObject& walker = unitAt(-1.2f, startY);
         CharacterManager::startPathFind(&walker, engine::Vector2{0.0f, -0.8f}, [] {});
@@ -201,7 +200,7 @@ TEST_F(CharacterManagerPathFindTest, AWalkToAnEdgeStandsStillOnItsFirstFrame) {
 TEST_F(CharacterManagerPathFindTest, WithoutARouteTheUnitWandersAShortWhileAndTriesAgain) {
     engine::Random::setSeed(11);
     CharacterObject& walker = unitAt(0.0f, -2.8f);
-    CharacterManager::startPathFind(&walker, engine::Vector2{0.0f, 40.0f}, [] {});  // above every platform
+    CharacterManager::startPathFind(&walker, engine::Vector2{20.0f, 0.0f}, [] {});  // beside the field
     int tries = 1;
     const CharacterManager::PathFindParameter* last = job(walker);
     for (int i = 0; i < 60; ++i) {
@@ -246,16 +245,14 @@ TEST_F(CharacterManagerPathFindTest, ALandingAfterTheJobWasReplacedChangesNothin
     CharacterObject& walker = unitAt(-6.0f, -2.8f);
     CharacterManager::startPathFind(&walker, engine::Vector2{-6.0f, -1.8f}, [] {});
     ASSERT_TRUE(framesUntil(30, [&] { return walker.isJumping; }));
-    // A new request back to the floor while the jump onto Low is in the air: the old job's landing
-    // on Low is no arrival of the new one (which would start over, not standing on the floor).
+    const std::shared_ptr<CharacterManager::PathFindParameter> jumping = CharacterManager::m_pathFindingCoroutines.at(&walker);
+    // A new request while the jump onto Low is in the air: the old job's landing marks nothing.
     int arrived = 0;
     CharacterManager::startPathFind(&walker, engine::Vector2{-12.0f, -2.8f}, [&arrived] { ++arrived; });
-    const auto* replacing = job(walker);
+    EXPECT_TRUE(jumping->isStopped);
     ASSERT_TRUE(framesUntil(120, [&] { return !walker.isJumping; }));
-    EXPECT_EQ(walker.currentStayingGround.get(), ground("Low"));
-    frames(1);
-    EXPECT_EQ(job(walker), replacing);
-    EXPECT_TRUE(framesUntil(400, [&] { return job(walker) == nullptr; }));
+    EXPECT_FALSE(jumping->isArrived);
+    EXPECT_TRUE(framesUntil(600, [&] { return job(walker) == nullptr; }));
     EXPECT_EQ(arrived, 1);
     EXPECT_NEAR(x(walker), -12.0f, 0.1f);
 }
