@@ -10,6 +10,7 @@
 #include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/quest_manager.h"
 #include "monsters/monster_object.h"
 #include "support/character_field_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
@@ -56,6 +57,9 @@ protected:
         characters->startGame();
         hero = characters->currentCharacterObject();
         ASSERT_NE(hero, nullptr);
+        // The quest record's first read decides auto-play afresh, which refreshes the stats: before
+        // the HP is raised.
+        QuestManager::getCurrentQuestData(*me);
         hero->currentHP = hero->maxHP = 1e6;
     }
     void TearDown() override {
