@@ -64,4 +64,8 @@ public:
     static void addBuffCommands();
     // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
     static void addCastingCommands();
+    // Auto-play and path finding: "auto-play on|off", "walk-to FIELD" (the world-map travel),
+    // "walk-to-point X Y" (path finding to a point of the field on screen) and
+    // "expect-path-finding FIELD|none".
+    static void addPathFindCommands();
 };

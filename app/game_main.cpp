@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addBossSkillCommands();
         DesktopVerbs::addBuffCommands();
         DesktopVerbs::addCastingCommands();
+        DesktopVerbs::addPathFindCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

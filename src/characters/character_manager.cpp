@@ -14,6 +14,7 @@
 #include "engine/core/static_reset.h"
 #include "engine/util/random.h"
 #include "engine/scene/scene.h"
+#include "monsters/pet_object.h"
 #include "skills/skill_manager.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "units/wizard_object.h"
@@ -79,6 +80,7 @@ void CharacterManager::recycleCharacter(CharacterObject* characterObject) {
     if (characterObject == nullptr) return;
     stopAutoHunt(characterObject);
     stopPathFind(characterObject);
+    if (PetObject* pet = characterObject->currentFollowingPet.get()) stopPathFind(pet);
     characterObject->deInit();
     ObjectPool::Recycle(characterObject);
     if (characterObject->currentCharacterData != nullptr) totalPlayingCharacterList.erase(characterObject->currentCharacterData);
@@ -124,6 +126,17 @@ void CharacterManager::clearAllCharacter() {
         character->stopJump();
         ObjectPool::Recycle(character);
     }
+    // The pets' jobs too; copies, since a stopped job may still be mid-step.
+    const auto hunts = m_autoHuntCoroutines;
+    for (const auto& [unit, routine] : hunts)
+        if (routine) stopRoutine(routine);
+    const auto jobs = m_pathFindingCoroutines;
+    for (const auto& [unit, job] : jobs) {
+        job->isStopped = true;
+        if (job->coroutine) stopRoutine(job->coroutine);
+    }
+    m_autoHuntCoroutines.clear();
+    m_pathFindingCoroutines.clear();
     totalPlayingCharacterList.clear();
 }
 
@@ -136,17 +149,6 @@ CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::C
     const CharacterDataRef key(std::shared_ptr<void>(), const_cast<DataManager::CharacterData*>(&characterData));
     const auto it = manager->totalPlayingCharacterList.find(key);
     return it != manager->totalPlayingCharacterList.end() ? it->second.get() : nullptr;
-}
-
-bool CharacterManager::isAutoPlaying() {
-    const CharacterManager* manager = instance();
-    const CharacterObject* character = manager != nullptr ? manager->currentCharacterObject() : nullptr;
-    return character != nullptr && (character->isAutoHuntPlaying || character->isPathFindPlaying);
-}
-
-bool CharacterManager::isPlayingAuto(const DataManager::CharacterData& characterData) {
-    const CharacterObject* character = getCharacterObjectByData(characterData);
-    return character != nullptr && (character->isAutoHuntPlaying || character->isPathFindPlaying);
 }
 
 int CharacterManager::getAutoLevel(const CharacterObject* targetCharacter) {
@@ -182,22 +184,6 @@ void CharacterManager::setDefaultSprites() {
 std::shared_ptr<const engine::Sprite> CharacterManager::getOrdEnergySprite(int skinType) {
     if (skinType < 0 || static_cast<std::size_t>(skinType) >= totalOrdEnergySpriteList.size()) return nullptr;
     return totalOrdEnergySpriteList[static_cast<std::size_t>(skinType)];
-}
-
-void CharacterManager::startAutoHunt(CharacterObject* targetCharacter) {
-    if (targetCharacter != nullptr) targetCharacter->isAutoHuntPlaying = true;
-}
-
-void CharacterManager::stopAutoHunt(CharacterObject* targetCharacter) {
-    if (targetCharacter == nullptr) return;
-    targetCharacter->isAutoHuntPlaying = false;
-    stopPathFind(targetCharacter);
-}
-
-void CharacterManager::stopPathFind(AutoPlayableUnitObject* targetCharacter) {
-    if (targetCharacter == nullptr || !targetCharacter->isPathFindPlaying) return;
-    targetCharacter->receiveOrder(InputType::NoMoveInput, false);
-    targetCharacter->isPathFindPlaying = false;
 }
 
 void CharacterManager::orderToCharacter(InputType inputType, bool isManualInput) {

@@ -18,15 +18,19 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
 #include "items/accessory_manager_types.h"
 #include "items/armor_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "units/unit_stat_data.h"
 #include "world/field_manager_types.h"
+#include "world/ground_manager.h"
 
 class AutoPlayableUnitObject;
 class CharacterObject;
+class GroundObject;
 class MonsterObject;
+class UnitObject;
 
 // The playing characters: spawning, orders, auto-play and the party's characters on the field.
 class CharacterManager : public ManagerSingleton<CharacterManager> {
@@ -203,10 +207,6 @@ public:
     std::vector<CharacterObject*> getBestClosestCharactersWithRect(const MonsterObject& standardMonster, engine::Vector2 checkPosition,
                                                                    float range, float height) const;
 
-    // The current character is on the field and its auto-hunt or path finding runs.
-    static bool isAutoPlaying();
-    // That character is on the field with a running auto-hunt or path finding.
-    static bool isPlayingAuto(const DataManager::CharacterData& characterData);
     // Adds to the record's auto-level experience. Stand-in: only records its call yet (comes with
     // the auto level, issue 66).
     static void increaseAutoLevelExp(DataManager::CharacterData& targetCharacterData, double value);
@@ -271,17 +271,88 @@ public:
     static double getCharacterBonusMainStatValue(const DataManager::CharacterData& characterData);
     // The main-stat percentage the account's other own characters give selectedCharacter.
     static double getTotalCharacterBonusMainStatValue(const DataManager::CharacterData& selectedCharacter);
-    // Re-decides what the current character does: quest auto-play, a pending map move, the way back
-    // to its death field or auto-hunt. Stand-in: does nothing yet (comes with the characters subsystem).
-    static void checkAutoPlayState() {}
-    // (Re)starts the character's auto-hunt with no target field or monster kind. Stand-in: only
-    // sets isAutoHuntPlaying yet (the hunting itself comes with auto-hunt).
+    // One path-finding request and its running job (one per unit in m_pathFindingCoroutines).
+    struct PathFindParameter {
+        PooledRef<AutoPlayableUnitObject> character;
+        FieldManagerTypes::FieldType targetField = FieldManagerTypes::FieldType::None;
+        // (1000, 1000) stands for no point.
+        engine::Vector2 targetPosition{1000.0f, 1000.0f};
+        PooledRef<UnitObject> followTargetUnitObject;
+        float stopDistnace = 0.0f;
+        engine::Ref<GroundObject> targetGround;
+        // Runs once when the goal is reached (not while following, not at a portal).
+        std::function<void()> arriveAction;
+        // The route in use; a follower's new route replaces it only when one comes back.
+        GroundManager::Path currentPathData;
+        bool justGoToOutPortal = false;
+        bool fromAutoHunt = false;
+        engine::RoutineHandle coroutine;
+        // Set once the job is stopped or replaced: its jumps' end actions change nothing then.
+        bool isStopped = false;
+        // Set by the end action of a jump or drop onto the target ground.
+        bool isArrived = false;
+    };
+    // The point that stands for none in the field-only requests.
+    static constexpr engine::Vector2 noTargetPosition{1000.0f, 1000.0f};
+
+    // The running jobs by unit; walk a copy, since the jobs restart themselves and change them.
+    static std::map<const CharacterObject*, engine::RoutineHandle> m_autoHuntCoroutines;
+    static std::map<const AutoPlayableUnitObject*, std::shared_ptr<PathFindParameter>> m_pathFindingCoroutines;
+    // The current character is to walk back to dieBeforeField. Nothing sets it yet; every decision
+    // clears it.
+    static bool isMovingToMapBeforeDie;
+
+    // The current character's saved auto-play switch (false without a current character).
+    static bool isAutoPlayOn();
+    static void isAutoPlayOn(bool value);
+    // Stores the switch, forgets the way back to the death field and decides again.
+    static void setAutoPlay(bool value);
+    // The current character is on the field and its auto-hunt or path finding steers it now (false
+    // while the player steers by hand).
+    static bool isAutoPlaying();
+    // That character is on the field with an auto-hunt or a path-finding job, interrupted or not.
+    static bool isPlayingAuto(const DataManager::CharacterData& characterData);
+    // That character hunts: an auto-hunt job, or a path-finding job that an auto-hunt started.
+    static bool isPlayingAutoHunt(const DataManager::CharacterData& characterData);
+    // That character has a path-finding job; targetField is its field, -1 without one.
+    static bool isPlayingPathFind(const DataManager::CharacterData& characterData, FieldManagerTypes::FieldType& targetField);
+    // Re-decides what the current character does by itself, from scratch: in the field mode quest
+    // auto-play first, else a pending world-map move (path finding toward targetMovingField), else
+    // auto-hunt when the switch is on; auto-hunt with the switch on in the other modes. Then the
+    // HUD's auto button and the character's stats are refreshed.
+    static void checkAutoPlayState();
+    // (Re)starts the character's auto-hunt with no target field or monster kind. Stand-in: stops
+    // its jobs and sets isAutoHuntPlaying, registers no routine yet (the hunting comes with
+    // auto-hunt, issue 66) and records its call.
     static void startAutoHunt(CharacterObject* targetCharacter);
     // Stops the character's auto-hunt, then always its path finding.
     static void stopAutoHunt(CharacterObject* targetCharacter);
-    // Stops a running path finding of a character or a pet with the order NoMoveInput; nothing
-    // otherwise.
+    // Ends a character's or a pet's path-finding job (or clears the flag of a unit steered without
+    // one) with the order NoMoveInput; nothing otherwise.
     static void stopPathFind(AutoPlayableUnitObject* targetCharacter);
+
+    // Path finding: every form ends in the ground form, which replaces the unit's job by a new one.
+    // The ground form: toward a point on a ground of targetField (the portal toward it when it is
+    // another field), or after a unit.
+    static void startPathFind(AutoPlayableUnitObject* character, FieldManagerTypes::FieldType targetField, engine::Vector2 targetPosition,
+                              GroundObject* targetGround, std::function<void()> arriveAction, UnitObject* targetUnitObject,
+                              float stopDistance, bool justGoToOutPortal, bool fromAutoHunt);
+    // The point form: the ground under the point on the current field, else under the portal toward
+    // targetField; a followed unit's position replaces the point.
+    static void startPathFind(AutoPlayableUnitObject* character, FieldManagerTypes::FieldType targetField, engine::Vector2 targetPosition,
+                              std::function<void()> arriveAction, UnitObject* targetUnitObject, float stopDistance, bool justGoToOutPortal,
+                              bool fromAutoHunt);
+    // The field form: to targetField (its portals), no point.
+    static void startPathFind(AutoPlayableUnitObject* character, FieldManagerTypes::FieldType targetField, std::function<void()> arriveAction,
+                              bool fromAutoHunt);
+    // The restart form: the request again, from where the unit stands.
+    static void startPathFind(const PathFindParameter& parameter);
+    // The out-portal form: on the unit's own field, into its out portal with justGoToOutPortal.
+    static void startPathFind(AutoPlayableUnitObject* character, bool justGoToOutPortal, bool fromAutoHunt);
+    // The follow form: after a unit on the current field, standing within stopDistance of it.
+    static void startPathFind(AutoPlayableUnitObject* character, UnitObject* targetUnitObject, float stopDistance);
+    // The local point form: to a point of the unit's own field.
+    static void startPathFind(AutoPlayableUnitObject* character, engine::Vector2 targetPosition, std::function<void()> arriveAction);
 
     // Passes the order to the current character on the field; a manual NoMoveInput is dropped while
     // it auto-hunts or path-finds.
@@ -307,6 +378,13 @@ public:
     virtual void clearAllCharacter();
 
 private:
+    // Takes a unit's job out of the registry and stops its routine, without touching the unit
+    // (which may be back in its pool); the job, or nullptr when there was none.
+    static std::shared_ptr<PathFindParameter> removePathFindJob(const AutoPlayableUnitObject* unit);
+    // One path-finding job: the set-up, then the walk, a frame per step, until it arrives, enters a
+    // portal, restarts itself or is stopped.
+    static engine::Routine pathFindRoutine(std::shared_ptr<PathFindParameter> job, const AutoPlayableUnitObject* unit);
+
     // Engine clock and world point of the first tap of a possible double tap; none has come yet at
     // minus infinity.
     double m_lastTouchTime = -std::numeric_limits<double>::infinity();

@@ -100,8 +100,14 @@ protected:
         unit.updateStayingGround();
     }
     // The hero back on the floor with full mana that nothing refills, and nothing left of the taps before.
+    // The warrior's base row holds that mana, since a teleport decides auto-play afresh and so
+    // recomputes the hero's stats.
     void resetHero() {
         standOnFloor(*hero(), -13.0f);
+        const auto row = BalanceManager::getCharacterBaseData(CharacterManager::CharacterType::Warrior);
+        ASSERT_NE(row, nullptr);
+        row->unitBaseStat->setValue(StatManager::StatType::Mana, 100.0);
+        row->unitBaseStat->setValue(StatManager::StatType::ManaHeal, 0.0);
         if (hero()->currentStat != nullptr) hero()->currentStat->setValue(StatManager::StatType::ManaHeal, 0.0);
         hero()->maxMana = hero()->currentMana = 100.0;
         frames(60);

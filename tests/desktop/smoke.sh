@@ -91,6 +91,9 @@ expect_drawn boss-kinghermitcrab-bombs
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.
 window_run buff-bar World_1 "$(here_script buff_bar)"
 expect_drawn buff-bar-world1
+# The warrior walks by itself on World_1: mid-jump onto a roof on its way to the Tower, then at the out-portal.
+window_run path-find World_1 "$(here_script path_find)" 180
+expect_drawn path-find-jump path-find-portal
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -10,6 +10,7 @@
 #include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/quest_manager.h"
 #include "monsters/monster_object.h"
 #include "support/character_field_fixture.h"
 #include "support/stand_in_call_log_fixture.h"

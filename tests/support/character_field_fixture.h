@@ -13,6 +13,7 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "engine/scene/templates.h"
+#include "modes/quest_manager.h"
 #include "monsters/monster_object.h"
 #include "support/three_storey_field.h"
 #include "units/character_name_text_object.h"
@@ -85,7 +86,11 @@ protected:
         me->currentPosition = DataManager::SerializableVector3(-12.0f, -2.8f);
         characters->startGame();
         CharacterObject* warrior = characters->currentCharacterObject();
-        if (warrior != nullptr) warrior->currentHP = warrior->maxHP = 1e6;
+        if (warrior == nullptr) return nullptr;
+        // The quest record's first read decides auto-play afresh, which refreshes the stats: before
+        // the HP is raised.
+        QuestManager::getCurrentQuestData(*me);
+        warrior->currentHP = warrior->maxHP = 1e6;
         return warrior;
     }
 
