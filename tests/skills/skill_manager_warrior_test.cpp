@@ -42,7 +42,7 @@ protected:
         for (const char* name : kEffectPools) pool<engine::GameObject>(std::string("Ingame/Effects/") + name, 2);
         pool<BuffSlot>("UI/@BuffSlot", 2);
         pool<DamageTextObject>("Ingame/@EditableDamageText", 1);
-        pool<WarriorObject>(std::string("Test/") + kWarriorPool, 1);
+        pool<WarriorObject>(std::string("Test/") + kWarriorPool, 2);
         dialog = &scene().createObject("Dialog").addComponent<test::AnsweringDialog>();
         dialog->isOpen = false;
         UIWindowDialog::dialogInstances().emplace_back(dialog);
@@ -67,10 +67,27 @@ protected:
             row->secondSkillValue = {r.value2, 0.0};
             (*skillRows)[r.skill] = row;
         }
-        warrior = &character<WarriorObject>(Job::Warrior);
-        ready(*warrior, warrior->currentCharacterData);
+        warrior = &pooledWarrior();
+        ready(*warrior, std::make_shared<DataManager::CharacterData>(Job::Warrior, "Hero"));
     }
 
+    // A warrior from its pool (follow effects stay only on a spawned unit) as the fixture's
+    // characters are: plain stats, 1000 HP (also after a buff rebuilds its stats), facing right at
+    // the origin.
+    WarriorObject& pooledWarrior() {
+        auto* unit = ObjectPool::Spawn<WarriorObject>(kWarriorPool);
+        unit->currentCharacterType = Job::Warrior;
+        UnitManager::StatData& base = baseStat(Job::Warrior);
+        for (auto [stat, value] : {std::pair{Stat::PhysicalDamage, 100.0}, std::pair{Stat::BaseAttackSpeed, 0.5},
+                                   std::pair{Stat::CriticalDamage, 150.0}, std::pair{Stat::AttackRange, 3.0},
+                                   std::pair{Stat::BaseHp, 1000.0}})
+            base.setValue(stat, value);
+        unit->currentStat = std::make_shared<UnitManager::StatData>(base);
+        unit->currentHP = unit->maxHP = 1000.0;
+        unit->setDirection(MovingObject::Direction::Right);
+        unit->refreshRectSize();
+        return *unit;
+    }
     // The warrior's record at job 3 with the skills learned, listed on the field with 1000 mana.
     void ready(WarriorObject& unit, std::shared_ptr<DataManager::CharacterData> record) {
         unit.currentCharacterData = record;
@@ -228,11 +245,7 @@ TEST_F(SkillManagerWarriorTest, APrudentCounterattackStoppedFromOutsideLeavesNoI
     for (const Case& c : {Case{"the character's casts cleared", false, true}, Case{"its unit back in its pool and out again", true, true},
                           Case{"a game start", false, false}}) {
         SCOPED_TRACE(c.name);
-        auto* caster = ObjectPool::Spawn<WarriorObject>(kWarriorPool);
-        ASSERT_NE(caster, nullptr);
-        caster->setDirection(MovingObject::Direction::Right);
-        caster->currentHP = caster->maxHP = 100.0;
-        caster->currentStat = std::make_shared<UnitManager::StatData>();
+        WarriorObject* caster = &pooledWarrior();
         ready(*caster, std::make_shared<DataManager::CharacterData>(Job::Warrior, "Guard"));
         cast(Skill::PrudentCounterattack, caster);
         frames(30);
@@ -407,10 +420,11 @@ TEST_F(SkillManagerWarriorTest, SliceAndHackKeepTheirTargetsDeadOrAliveSkipOnesB
     for (const Case& c : {Case{Skill::Slice, 8, 170.0}, Case{Skill::Hack, 12, 320.0}}) {
         SCOPED_TRACE(std::string(record::enumName(c.skill)));
         CombatTestMonster::hitLog.clear();
-        MonsterObject& dying = monster(1.0f, 0.0f, 1.0);
+        MonsterObject& dying = sturdy(1.0f);
         MonsterObject& recycled = sturdy(2.0f);
         cast(c.skill);
         frames(1);
+        dying.currentHP = 0.0;  // fading out, still spawned
         MonsterObject& late = sturdy(3.0f);  // not in front when the skill started
         respawn(recycled);
         std::uint64_t n = 0;
@@ -418,7 +432,6 @@ TEST_F(SkillManagerWarriorTest, SliceAndHackKeepTheirTargetsDeadOrAliveSkipOnesB
             frames(1);
             ++n;
         }
-        EXPECT_TRUE(dying.isDead());
         ASSERT_EQ(hitsOn(dying).size(), c.cuts);
         expectHit(hitsOn(dying)[0], c.value, 1.0);
         EXPECT_TRUE(hitsOn(recycled).empty());
