@@ -61,8 +61,7 @@ private:
 // A guard of 4 s that answers the first hit with a counter on everything around.
 engine::Routine prudentCounterattack(Frame cast) {
     const SkillInvincibility invincibility(cast.targetCharacter);
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     constexpr float guardSeconds = 4.0f;
     float guardTimer = 0.0f;
@@ -87,8 +86,7 @@ engine::Routine prudentCounterattack(Frame cast) {
                 break;
             }
         }
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
     recycle(follow);
     if (slot != nullptr) Frame::recycleBuffSlot(slot);
@@ -98,8 +96,7 @@ engine::Routine prudentCounterattack(Frame cast) {
         for (;;) {
             afterTimer += Frame::deltaTime();
             if (afterTimer >= 1.0f) break;
-            co_await engine::nextFrame();
-            if (cast.endIfCasterGone()) co_return;
+            if (!co_await cast.nextStep()) co_return;
         }
     }
     cast.caster()->setInvincible(false);
@@ -108,8 +105,7 @@ engine::Routine prudentCounterattack(Frame cast) {
 
 // One blow on the ground under the warrior that stuns.
 engine::Routine earthquake(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     if (GroundObject* ground = GroundManager::getStayingGround(cast.casterPosition())) {
         shakeCamera();
@@ -126,8 +122,7 @@ engine::Routine earthquake(Frame cast) {
 // them (one back in its pool is left alone); the cast ends 0.3 s of engine time after the last.
 engine::Routine cuts(Frame cast, const char* followPool, const char* sound, bool soundBeforeTargets, float range,
                      float floorCheckInterval, int count, float interval, Frame::Hit how) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     Frame::TickTimer ticks{interval};
     cast.spawnFollowEffect(followPool, cast.casterScale(), true, true, true);
@@ -145,15 +140,13 @@ engine::Routine cuts(Frame cast, const char* followPool, const char* sound, bool
             for (const PooledRef<MonsterObject>& target : targets) cast.hit(target.get(), how);
             ++done;
         }
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
 }
 
 // Nine pairs of explosions running outward on both sides, one pair every 0.1 s.
 engine::Routine chainExplosion(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     constexpr float step = 1.3f;
     engine::Vector2 left = cast.casterPosition() - engine::Vector2{step, 0.0f};
@@ -175,16 +168,14 @@ engine::Routine chainExplosion(Frame cast) {
             }
             shakeCamera(0.7f, 0.2f);
         }
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
 }
 
 // A finishing blow on the strongest monster in front, harder the more HP it has lost; refused
 // without a monster there.
 engine::Routine mercyStroke(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     MonsterObject* strongest = nullptr;
     for (MonsterObject* candidate : MonsterManager::getBestClosestMonstersOnFront(*cast.caster(), 8.0f, false, 3.0f))
         if (strongest == nullptr || candidate->maxHP > strongest->maxHP) strongest = candidate;
@@ -199,8 +190,7 @@ engine::Routine mercyStroke(Frame cast) {
     for (;;) {
         timer += Frame::deltaTime();
         if (timer >= 0.45f) break;
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
     shakeCamera();
     if (MonsterObject* struck = target.get()) {
@@ -217,8 +207,7 @@ engine::Routine mercyStroke(Frame cast) {
 
 // A roar that stuns every monster of the field for value 2 seconds.
 engine::Routine roarOfAnger(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     CharacterObject* caster = cast.caster();
     const std::vector<MonsterObject*> targets = MonsterManager::getBestClosestMonsters(cast.casterPosition(), 100.0f, MonsterType::None);
@@ -233,8 +222,7 @@ engine::Routine roarOfAnger(Frame cast) {
 
 // A pillar of light that burns one spot twice a second for a minute, the first time at once.
 engine::Routine lightFalls(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     constexpr float lastSeconds = 60.0f;
     const engine::Vector2 spot = cast.casterPosition();
@@ -259,15 +247,13 @@ engine::Routine lightFalls(Frame cast) {
                 ++done;
             }
         }
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
 }
 
 // Charges the next basic attack with the ChargedSmash buff; the cast ends when the buff is gone.
 engine::Routine chargedSmash(Frame cast) {
-    co_await engine::nextFrame();
-    if (cast.endIfCasterGone()) co_return;
+    if (!co_await cast.nextStep()) co_return;
     cast.succeed();
     cast.playSound("fx_warrior_charged_smash_charge");
     cast.spawnFollowEffect("@Skill_ChargedSmash", 1.0f, true, false, true);
@@ -280,8 +266,7 @@ engine::Routine chargedSmash(Frame cast) {
             cast.clear();
             co_return;
         }
-        co_await engine::nextFrame();
-        if (cast.endIfCasterGone()) co_return;
+        if (!co_await cast.nextStep()) co_return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/pooled_ref.h"
 #include "data/stat_manager_types.h"
 #include "engine/math/vector.h"
+#include "engine/routine/routine.h"
 #include "skills/skill_manager.h"
 #include "units/unit_manager.h"
 
@@ -69,6 +70,16 @@ public:
     void clear() const;
     // Ends the cast when its caster went back to its pool; true then, and the routine ends.
     bool endIfCasterGone() const;
+    // What `co_await nextStep()` waits on: the next frame; it resumes false, the cast ended, when the
+    // caster went back to its pool meanwhile.
+    struct NextStep {
+        engine::detail::WaitAwaiter wait;
+        const SkillRoutineFrame* frame;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(engine::Routine::Handle handle) noexcept { wait.await_suspend(handle); }
+        bool await_resume() const { return !frame->endIfCasterGone(); }
+    };
+    NextStep nextStep() const { return {engine::nextFrame(), this}; }
     // Ends the cast after seconds of engine time, if it is still registered then.
     void clearAfter(float seconds) const;
     bool isRegistered() const;
