@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/desktop_verbs.h"
+#include "core/record/enum_names.h"
 #include "core/util/util_format.h"
 #include "engine/app/script.h"
 #include "skills/skill_manager.h"
@@ -56,5 +57,22 @@ void DesktopVerbs::addCastingCommands() {
         for (const auto& [data, running] : SkillManager::totalSkillCoroutines) casts += running.size();
         if (static_cast<double>(casts) == expected) return {};
         return std::to_string(casts) + " casts are registered, not " + Util::Format("{0:0.##}", expected);
+    });
+    // "expect-skill-running SKILL [none]": a cast of that skill is registered (with none: no cast of it is).
+    engine::Script::addCommand("expect-skill-running", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        std::string none;
+        if (!(in >> name) || ((in >> none) && none != "none"))
+            return "expect-skill-running needs a skill, and none if it must not run (expect-skill-running LightFalls)";
+        const auto skill = record::enumFromName<SkillManager::SkillType>(name);
+        if (!skill || *skill == SkillManager::SkillType::None || *skill == SkillManager::SkillType::Length) return "no skill '" + name + "'";
+        std::size_t running = 0;
+        for (const auto& [data, casts] : SkillManager::totalSkillCoroutines)
+            for (const auto& [id, cast] : casts)
+                if (cast != nullptr && cast->skillType == *skill) ++running;
+        const bool wantRunning = none.empty();
+        if ((running > 0) == wantRunning) return {};
+        return wantRunning ? "no cast of " + name + " is registered" : std::to_string(running) + " casts of " + name + " are registered";
     });
 }

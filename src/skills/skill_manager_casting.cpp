@@ -139,17 +139,6 @@ SkillManager::SkillRoutine SkillManager::getSkillCoroutine(CharacterObject* targ
     return starter->second(targetCharacter, std::move(skillData), coroutineID, std::move(castSuccessAction));
 }
 
-// Stand-ins: no routine yet; the warrior's skill routines fill these in.
-SkillManager::SkillRoutine SkillManager::PrudentCounterattack(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Earthquake(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Slice(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ChainExplosion(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::MercyStroke(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::RoarOfAnger(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::LightFalls(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Hack(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ChargedSmash(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-
 // Stand-ins: no routine yet; the archer's skill routines fill these in.
 SkillManager::SkillRoutine SkillManager::WeakPoint(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
 SkillManager::SkillRoutine SkillManager::SpeedyAttack(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }

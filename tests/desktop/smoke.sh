@@ -94,6 +94,9 @@ expect_drawn buff-bar-world1
 # The warrior walks by itself on World_1: mid-jump onto a roof on its way to the Tower, then at the out-portal.
 window_run path-find World_1 "$(here_script path_find)" 180
 expect_drawn path-find-jump path-find-portal
+# The warrior's Earthquake and LightFalls on Field1_1 with their effects, numbers and stun icons.
+window_run skill-warrior Field1_1 "$(here_script skill_warrior)"
+expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -242,14 +242,17 @@ TEST_F(SkillManagerCastTest, ASkillWhoseRoutineIsNotBuiltYetAnswersFalseAtOnceAn
     engine::GameObject::destroy(scene().find("Skills"));
     auto& plain = scene().createObject("PlainSkills").addComponent<SkillManager>();
     ASSERT_EQ(SkillManager::instance(), &plain);
-    const auto answers = cast(Skill::Earthquake);
+    // The archer's routines are not built yet.
+    me->characterType = Job::Archer;
+    holds(*me, Skill::Piercing, 1);
+    const auto answers = cast(Skill::Piercing);
     EXPECT_EQ(*answers, std::vector<bool>{false});
     frames(2);
     EXPECT_EQ(*answers, std::vector<bool>{false});
     EXPECT_EQ(casts(), 0u);
     EXPECT_EQ(SkillManager::skillCoroutineIdentity, 0);
     EXPECT_EQ(hero->currentMana, 50.0);
-    EXPECT_EQ(skill(Skill::Earthquake)->remainCooltime, 0.0f);
+    EXPECT_EQ(skill(Skill::Piercing)->remainCooltime, 0.0f);
     EXPECT_TRUE(hero->orders.empty());
 }
 
