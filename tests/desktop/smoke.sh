@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Runs the game in a real window under Xvfb from a script and checks that frames are drawn.
+# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt or play) runs one group of the runs below,
+# so that the groups can run side by side; without it every group runs.
 set -euo pipefail
 game="$1"
+part="${2:-all}"
+case "$part" in all|window|travel|hunt|play) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
+runs() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -10,6 +15,7 @@ sed "s#@OUT@#$out#g" "$here/smoke.script" > "$out/smoke.script"
 export ASAN_OPTIONS=detect_leaks=0
 export SDL_AUDIODRIVER=dummy
 log="$out/log.txt"
+if runs window; then
 timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
   cat "$log"; echo "smoke: the game failed"; exit 1; }
 cat "$log"
@@ -19,6 +25,7 @@ for shot in before animations-1 animations-2 after list-wheel list-dragged dialo
   drawn=$(sed -n "s#^velor: screenshot $out/$shot.png (\([0-9]*\) pixels drawn)#\1#p" "$log")
   [ -n "$drawn" ] && [ "$drawn" -gt 5000 ] || { echo "smoke: $shot.png looks blank ($drawn pixels)"; exit 1; }
 done
+fi
 # The runs below: window_run WHAT FIELD SCRIPT [SECONDS] runs the game in a window with its log in
 # $log; expect_drawn SHOT... checks that each screenshot of that run was drawn, and keeps it in
 # $VELOR_SCREENSHOTS when that is set (VELOR_SCREENSHOTS=docs/screenshots).
@@ -39,6 +46,7 @@ expect_drawn() {
 # A script of this folder with its screenshots going to $out.
 here_script() { sed "s#@OUT@#$out#g" "$here/$1.script" > "$out/$1.script"; echo "$out/$1.script"; }
 
+if runs window; then
 # Texts, a gauge, a name label and a bubble over units on World_1.
 window_run overhead World_1 "$(here_script overhead)"
 expect_drawn overhead-world1
@@ -57,6 +65,8 @@ expect_drawn heal-request heal-answer
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
 window_run teleport World_1 "$out/teleport.script"
 expect_drawn teleport-world1
+fi
+if runs travel; then
 # The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
 window_run walk World_1 "$(here_script walk)"
 cat "$log"
@@ -73,6 +83,8 @@ window_run lineup World_1 "$(here_script lineup)"
 expect_drawn jobs-lineup death-fall
 window_run monsters World_1 "$(here_script monsters)"
 expect_drawn monsters-lineup
+fi
+if runs hunt; then
 # Field1_1 hunted by keyboard: its monsters, a dying one fading, the kill's experience in the log.
 window_run hunt Field1_1 "$(here_script hunt_field)"
 grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
@@ -88,6 +100,8 @@ window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
 expect_drawn boss-kingmushroom-meteors
 window_run boss-bombs Field1_22 "$(here_script boss_kinghermitcrab)" 180
 expect_drawn boss-kinghermitcrab-bombs
+fi
+if runs play; then
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.
 window_run buff-bar World_1 "$(here_script buff_bar)"
 expect_drawn buff-bar-world1
@@ -111,4 +125,5 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
   expect_drawn "$shot"
 done
-echo "smoke: window drawn and clicked, World_1 with units, monster kinds on Field1_1, attacks, Field1_1 hunted, walked by keys and stick, each job played, the rigs lined up, a walk through the portals with a death and a rebirth, a field of each world drawn"
+fi
+echo "smoke ($part): every window opened, drew its pictures and played its script"
