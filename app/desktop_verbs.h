@@ -62,4 +62,6 @@ public:
     static void addBuffCommands();
     // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
     static void addCastingCommands();
+    // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
+    static void addSkinCommands();
 };

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addHuntCommands();
         DesktopVerbs::addBuffCommands();
         DesktopVerbs::addCastingCommands();
+        DesktopVerbs::addSkinCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -84,6 +84,9 @@ expect_drawn monster-chase-field1_1
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.
 window_run buff-bar World_1 "$(here_script buff_bar)"
 expect_drawn buff-bar-world1
+# Skins on Field1_1: the snow knight's snow with a slowed Mushroom, then Zeus's lightning on a basic hit.
+window_run skins Field1_1 "$(here_script skins)"
+expect_drawn skin-snowknight-field1_1 skin-zeus-hit
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
