@@ -1,6 +1,7 @@
 // The worn skin's effects on a basic hit (missiles, shadow hits, the stunning flash, mana, the
 // Spartan finisher, booty stealing, water pillars, lightning) and the Dino's kill counter.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -187,7 +188,11 @@ bool CharacterSkinManager::tryCooltime(const DataManager::CharacterData& record,
 void CharacterSkinManager::normalAttackEvent(const DataManager::CharacterData& targetCharacterData, CharacterObject* caster,
                                              MonsterObject* targetMonster, double physicalDamage, double magicalDamage, bool isCritical,
                                              bool isSuperCritical) {
-    if (targetMonster == nullptr) return;
+    const CharacterSkinType worn = targetCharacterData.currentEquippedSkin();
+    // Kinds without a hit effect draw no spread, so they leave the random sequence as it was.
+    static constexpr Skin kHitKinds[] = {Skin::BrokenRobot, Skin::Shadow, Skin::Paparazzi, Skin::Doctor,
+                                         Skin::Sparta,      Skin::Pirate, Skin::Shark,     Skin::Zeus};
+    if (targetMonster == nullptr || std::find(std::begin(kHitKinds), std::end(kHitKinds), worn) == std::end(kHitKinds)) return;
     const double r = engine::Random::range(0.9f, 1.1f);
     const Hit hit{targetCharacterData,
                   caster,
@@ -196,7 +201,6 @@ void CharacterSkinManager::normalAttackEvent(const DataManager::CharacterData& t
                   physicalDamage > magicalDamage ? Stat::PhysicalDamage : Stat::MagicalDamage,
                   isCritical,
                   isSuperCritical};
-    const CharacterSkinType worn = targetCharacterData.currentEquippedSkin();
     switch (worn) {
         case Skin::BrokenRobot: brokenRobot(hit); break;
         case Skin::Shadow: shadow(hit); break;
