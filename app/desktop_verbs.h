@@ -68,4 +68,6 @@ public:
     // "walk-to-point X Y" (path finding to a point of the field on screen) and
     // "expect-path-finding FIELD|none".
     static void addPathFindCommands();
+    // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
+    static void addSkinCommands();
 };

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addBuffCommands();
         DesktopVerbs::addCastingCommands();
         DesktopVerbs::addPathFindCommands();
+        DesktopVerbs::addSkinCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -204,6 +204,20 @@ for look, c in ORB_COLOURS.items():
     PICTURES["OrdEnergy_" + look] = orb(22, rgb(c))
 for look in ("Zeus", "SnowKnight"):
     PICTURES["OrdEnergyEffect_" + look] = orb(34, rgb(ORB_COLOURS[look]), sparkle=True)
+# The skins' hit effects and the snow knight's snowflake.
+PICTURES.update({
+    "Effect_BrokenRobotExplosion": explosion(90, 90, 45, 45, 40, YELLOW, (0.6, 0.62, 0.68)),
+    "Effect_PaparazziFlash": picture(160, 160, [glow(80, 80, 80, WHITE, 0.9), rays(80, 80, 10, 80, 8, 8, WHITE, 1.0),
+                                                glow(80, 80, 30, (1.0, 1.0, 0.9), 1.0)]),
+    "Effect_SharkWaterPillar": picture(70, 220, [glow(35, 110, 0, BLUE, 0.8, rx=35, ry=110),
+                                                 polygon([(20, 220), (24, 20), (35, 0), (46, 20), (50, 220)], (0.7, 0.88, 1.0), 0.9),
+                                                 ring(35, 210, 30, 4, WHITE, 0.9, ry=8)]),
+    "Effect_ZeusLightningBolt": picture(80, 360, [glow(40, 180, 0, YELLOW, 0.7, rx=40, ry=180),
+                                                  polygon([(46, 0), (22, 150), (40, 150), (18, 360), (60, 125), (41, 125), (62, 0)],
+                                                          (1.0, 0.97, 0.7)),
+                                                  polygon([(50, 10), (30, 145), (46, 145), (30, 320), (54, 132), (46, 132), (56, 10)], WHITE)]),
+    "Snowflake": picture(12, 12, [glow(6, 6, 6, WHITE, 0.8), disc(6, 6, 2.5, WHITE)]),
+})
 
 
 def main():

@@ -7,6 +7,7 @@
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/audio_manager.h"
 #include "core/cached_manager.h"
 #include "core/camera_follow.h"
@@ -26,6 +27,7 @@
 #include "data/save_records.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/clip_player.h"
@@ -75,6 +77,26 @@ engine::Camera& addCamera(engine::Scene& scene, engine::GameObject* parent, cons
     auto& camera = object.addComponent<engine::Camera>();
     camera.isMain = isMain;
     return camera;
+}
+
+// The snow knight's snow: flakes spread over the view, carried by the camera; hidden until a
+// character on the field wears the skin.
+engine::GameObject& addSnow(engine::Scene& scene, engine::GameObject& cameraRoot) {
+    engine::GameObject& snow = scene.createObject("Snow", &cameraRoot);
+    const auto flake = engine::Sprites::find("Snowflake");
+    for (int i = 0; i < 90; ++i) {
+        // A fixed scatter, the same in every run.
+        const float x = static_cast<float>((i * 37) % 90) / 90.0f * 18.0f - 9.0f;
+        const float y = static_cast<float>((i * 53) % 97) / 97.0f * 10.0f - 5.0f;
+        engine::GameObject& piece = scene.createObject("Flake", &snow);
+        piece.transform().setLocalPosition({x, y, 0.0f});
+        piece.transform().setLocalScale(engine::Vector3::one() * (1.0f + static_cast<float>(i % 3) * 0.5f));
+        auto& renderer = piece.addComponent<engine::SpriteRenderer>();
+        renderer.setSprite(flake);
+        renderer.sortingOrder = 40;
+    }
+    snow.setActive(false);
+    return snow;
 }
 
 // The black cover over the field while the game moves between fields (transparent until a move).
@@ -207,6 +229,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<QuestManager>();
     managers.addComponent<ChatManager>();
     managers.addComponent<BuffManager>().buffSlotParent = &addBuffBar(scene, staticCanvas);
+    managers.addComponent<CharacterSkinManager>().snowObject = &addSnow(scene, cameraRoot);
     // Casts, their cool-downs and the end of the casts that a field change ends.
     managers.addComponent<SkillManager>().setDefaultSprites();
     // Stand-ins that the start and end of play, the units and their landings look up: the pets,

@@ -290,6 +290,9 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
     shield->isUnlocked = true;
     warrior->skillDataList = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
     (*warrior->skillDataList)[Skill::Shield] = shield;
+    // The worn skin's own stat counts for every character.
+    CharacterSkinManager::obtainCharacterSkin(*warrior, CharacterSkinManager::CharacterSkinType::Chairman, Job::Warrior, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*warrior, CharacterSkinManager::CharacterSkinType::Chairman);
     rank(MonsterManager::MonsterType::KingSlime, 20);
     for (const bool isMine : {true, false}) {
         SCOPED_TRACE(isMine ? "own" : "simulated");
@@ -297,40 +300,61 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         test::StandInCallLogFixture log;
         const UnitManager::StatData stat = CharacterManager::getCharacterStat(*warrior);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::CriticalChance), isMine ? 32.5 : 30.0);     // 0.25 x 10 from the other warrior
-        // 10 % on the main stats from the other warrior and 5 % from the ranking.
-        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.5 : 10.0);
+        // 10 % on the main stats from the other warrior and 5 % from the ranking, then 10 % from the
+        // skin's grade C.
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.5 * 1.1 : 10.0 * 1.1);
         EXPECT_EQ(logged(log.calls(), "AchievementManager::getMainStatBonus"), isMine);
         // The sources every character has are still asked.
         EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
         EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));
-        EXPECT_TRUE(logged(log.calls(), "CharacterSkinManager::getCharacterSkinStat"));
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::GoldGain), 15.0);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::MagicalArmor), 2.0);
     }
 }
 
 TEST_F(CharacterManagerStatTest, TheSkinsGradeScalesOrAddsAndItsOwnStatsAddToHpScaleHeldStatsAndSetMissingOnes) {
+    using Skin = CharacterSkinManager::CharacterSkinType;
     struct Case {
         std::string name;
-        bool grade;  // the grade bonus, else the skin's own stats
+        Skin skin;
+        double dinoKills;
+        double heldPotionValue;  // the base's PotionValueIncreases
         Stat stat;
-        double value;
         double expected;
     };
     for (const Case& c : {
-             Case{"grade: main stat in percent", true, Stat::PhysicalDamage, 50.0, 15.0},
-             Case{"grade: criticals added", true, Stat::CriticalChance, 5.0, 35.0},
-             Case{"own: BaseHp added", false, Stat::BaseHp, 50.0, 250.0},
-             Case{"own: a held stat in percent", false, Stat::PhysicalDamage, 20.0, 12.0},
-             Case{"own: a missing stat set", false, Stat::Evade, 7.0, 7.0},
+             Case{"grade R: main stat in percent", Skin::Zeus, 0.0, 0.0, Stat::PhysicalDamage, 35.0},
+             Case{"grade R: criticals added", Skin::Zeus, 0.0, 0.0, Stat::CriticalChance, 55.0},
+             Case{"grade C: BaseHp in percent", Skin::Fat, 0.0, 0.0, Stat::BaseHp, 210.0},
+             Case{"Dino: BaseHp added after the grade", Skin::Dino, 500.0, 0.0, Stat::BaseHp, 270.0},
+             Case{"Dino: the bonus stops at 2000", Skin::Dino, 30000.0, 0.0, Stat::BaseHp, 2220.0},
+             Case{"Fat: a held stat in percent", Skin::Fat, 0.0, 10.0, Stat::PotionValueIncreases, 12.0},
+             Case{"Fat: a missing stat set", Skin::Fat, 0.0, 0.0, Stat::PotionValueIncreases, 20.0},
+             Case{"Chairman: a missing stat set", Skin::Chairman, 0.0, 0.0, Stat::GoldGain, 15.0},
          }) {
         SCOPED_TRACE(c.name);
-        UnitManager::StatData skin;
-        skin.setValue(c.stat, c.value);
-        (c.grade ? CharacterSkinManager::standInSkinGradeStat : CharacterSkinManager::standInSkinStat) = skin;
+        warrior->characterSkinDataList = DataManager::CharacterData::newList<DataManager::CharacterSkinData>();
+        CharacterSkinManager::obtainCharacterSkin(*warrior, c.skin, Job::Warrior, 1, false);
+        CharacterSkinManager::getCharacterSkinData(*warrior, c.skin, Job::Warrior)->value = c.dinoKills;
+        CharacterSkinManager::equipCharacterSkin(*warrior, c.skin);
+        baseStat->setValue(Stat::PotionValueIncreases, c.heldPotionValue);
         EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(c.stat), c.expected);
-        CharacterSkinManager::standInSkinGradeStat = {};
-        CharacterSkinManager::standInSkinStat = {};
     }
+}
+
+TEST_F(CharacterManagerStatTest, ALookOnlySkinKeepsTheWornSkinsStatsAndAnUnownedSkinGivesNone) {
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    CharacterSkinManager::obtainCharacterSkin(*warrior, Skin::Zeus, Job::Warrior, 1, false);
+    CharacterSkinManager::obtainCharacterSkin(*warrior, Skin::Fat, Job::Warrior, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*warrior, Skin::Zeus);
+    CharacterSkinManager::equipJustSkin(*warrior, Skin::Fat);
+    EXPECT_EQ(warrior->currentEquippedSkin(), Skin::Zeus);
+    EXPECT_EQ(warrior->currentEquippedJustSkin(), Skin::Fat);
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::PhysicalDamage), 35.0);
+    // Wearing a kind the warrior does not own leaves it in the plain skin's stats.
+    CharacterSkinManager::equipCharacterSkin(*warrior, Skin::Shark);
+    EXPECT_EQ(warrior->currentEquippedSkin(), Skin::Normal);
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::PhysicalDamage), 10.0);
 }
 
 TEST_F(CharacterManagerStatTest, TheOtherCharactersBonus) {

@@ -111,6 +111,9 @@ expect_drawn path-find-jump path-find-portal
 # The warrior's Earthquake and LightFalls on Field1_1 with their effects, numbers and stun icons.
 window_run skill-warrior Field1_1 "$(here_script skill_warrior)"
 expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
+# Skins on Field1_1: the snow knight's snow with a slowed Mushroom, then Zeus's lightning on a basic hit.
+window_run skins Field1_1 "$(here_script skins)"
+expect_drawn skin-snowknight-field1_1 skin-zeus-hit
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_skin_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
@@ -143,16 +144,18 @@ TEST_F(MonsterDeathTest, ExtraExpRaisesAndTheModeDecidesWhetherAKillGivesExperie
 
 TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRecycles) {
     const int fever = FeverManager::instance()->currentFeverValue;
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    CharacterSkinManager::obtainCharacterSkin(*me, Skin::Dino, me->characterType, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*me, Skin::Dino);
     kill(*target, hero);
     const std::string name = me->characterName;
     const std::string kind(record::enumName(target->currentMonsterType));
-    const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue", "CharacterSkinManager::killEvent",
+    const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue",
                                                     "AchievementManager::increaseAchievementValue(Hunt", "CharacterManager::increaseAutoLevelExp",
                                                     "DropItemManager::getMonsterDropItemTypeList", "MonsterCollectionManager::increaseCollection",
                                                     "PetManager::getCurrentEquippedPetData"});
     const std::vector<std::string> want = {
         "DailyQuestManager::increaseQuestValue(" + name + ", HuntMonster, 1.000000)",
-        "CharacterSkinManager::killEvent(" + name + ", " + kind + ")",
         "AchievementManager::increaseAchievementValue(HuntMonsterManualy, 1.000000)",
         "CharacterManager::increaseAutoLevelExp(" + name + ", 1.000000)",
         "DropItemManager::getMonsterDropItemTypeList(" + kind + ", " + name + ", 2, false, false, false)",
@@ -160,6 +163,8 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
         "PetManager::getCurrentEquippedPetData(" + name + ")",
     };
     EXPECT_EQ(order, want);
+    // The skins' kill hook counted the kill for the worn Dino.
+    EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 1.0);
     EXPECT_GE(count("DropItemManager::spawnDropItem"), 1u);
     EXPECT_EQ(count("AchievementManager::increaseAchievementValue(StealMonster"), 0u);
     EXPECT_EQ(FeverManager::instance()->currentFeverValue, fever + 1);
@@ -177,6 +182,9 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
         Mode mode;
         const char* handler;
     };
+    using Skin = CharacterSkinManager::CharacterSkinType;
+    CharacterSkinManager::obtainCharacterSkin(*me, Skin::Dino, me->characterType, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*me, Skin::Dino);
     for (const Case& c : {Case{"field", Mode::Field, nullptr}, Case{"dungeon", Mode::Dungeon, "DungeonManager::onMonsterDead"},
                           Case{"tower", Mode::ChalangeTop, "ChalangeTopManager::onMonsterDead"}}) {
         SCOPED_TRACE(c.name);
@@ -190,7 +198,8 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
         EXPECT_EQ(std::count_if(spawner(1).currentLinkingMonsterList.begin(), spawner(1).currentLinkingMonsterList.end(),
                                 [m](const auto& x) { return x.get() == m; }),
                   0);
-        for (const char* reward : {"DailyQuestManager", "CharacterSkinManager::killEvent", "AchievementManager", "DropItemManager",
+        EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 0.0);
+        for (const char* reward : {"DailyQuestManager", "AchievementManager", "DropItemManager",
                                    "MonsterCollectionManager", "PetManager", "CharacterManager::increaseAutoLevelExp"})
             EXPECT_EQ(count(reward), 0u) << reward;
         if (c.handler != nullptr) {
