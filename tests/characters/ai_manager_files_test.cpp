@@ -191,7 +191,7 @@ TEST_F(AIPlayerFilesTest, ADamagedFileIsMovedAsideAndItsNameStaysWithoutARecord)
 
         AIManager::saveAllAIPlayerData();
         EXPECT_FALSE(engine::Files::exists(AIManager::getGameDataPath("Bad")));
-        EXPECT_EQ(engine::Files::readAll(aside[0]), c.text);
+        EXPECT_EQ(engine::Files::readAll(aside[0]).value_or(""), c.text);
     }
 }
 
@@ -220,9 +220,11 @@ TEST_F(AIPlayerFilesTest, ALoneRecordRoundTripsThroughItsFileUnchanged) {
 }
 
 TEST_F(AIPlayerFilesTest, SavingAnUnknownOrUnsafeNameWritesNothing) {
-    for (const std::string name : {"../Evil", "a/b", "..", ".", "", std::string("x\0y", 3)})
-        AIManager::totalAIPlayerData[name] = player(name);
-    for (const std::string name : {"Nobody", "../Evil", "a/b", "..", ".", "", std::string("x\0y", 3)}) {
+    const std::vector<std::string> unsafe = {"../Evil", "a/b", "..", ".", "", std::string("x\0y", 3)};
+    for (const std::string& name : unsafe) AIManager::totalAIPlayerData[name] = player(name);
+    std::vector<std::string> names = unsafe;
+    names.push_back("Nobody");
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(AIManager::getGameDataPath(name).empty(), name != "Nobody");
         AIManager::saveAIPlayerData(name);
@@ -321,10 +323,10 @@ TEST_F(AIPlayerFilesTest, TheHeadlessRunsFolderHoldsTwoGoodFilesADamagedOneAndAM
         for (const auto& [name, text] : files) ASSERT_TRUE(engine::Files::writeAllAtomic(fixture + "/" + name, text));
     }
     std::string error;
-    const auto account = decodeSave(test::readFixture(fixture + "/data.tavudata"), error);
-    ASSERT_TRUE(account) << error;
-    EXPECT_EQ(*account->totalUserNPCList, *data->totalUserNPCList);
-    ASSERT_EQ(account->friendList->size(), 2u);
+    const auto saved = decodeSave(test::readFixture(fixture + "/data.tavudata"), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(*saved->totalUserNPCList, *data->totalUserNPCList);
+    ASSERT_EQ(saved->friendList->size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(fixture + "/ai_userDax.tavudata"));
     for (const char* name : {"Aren", "Brin"}) {
         const auto record = Util::DeserializeFromText<DataManager::CharacterData>(

@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "characters/ai_manager.h"
-#include "characters/character_skin_manager.h"
 #include "core/i18n_data.h"
 #include "core/swear_filter_manager.h"
 #include "engine/io/files.h"
@@ -185,8 +184,8 @@ TEST_F(TextsContent, FixedNameListReadsAsKnownFieldsJobsAndSkinsAndTheRefundMail
     for (const auto& [field, fixed] : AIManager::totalFixedAIDataList) {
         SCOPED_TRACE(fixed.name);
         EXPECT_NE(field, FieldManager::FieldType::None);
-        EXPECT_NE(fixed.characterType, CharacterManager::CharacterType::None);
-        EXPECT_NE(fixed.skinType, CharacterSkinManager::CharacterSkinType::None);
+        EXPECT_NE(fixed.characterType, CharacterManagerTypes::CharacterType::None);
+        EXPECT_NE(fixed.skinType, CharacterSkinManagerTypes::CharacterSkinType::None);
         EXPECT_EQ(free->find(fixed.name + "\r"), std::string::npos) << "also a free name";
     }
 }

@@ -427,7 +427,10 @@ TEST_F(SkillManagerLevelsTest, ASimulatedPlayerSavesItsOwnFileAndLogsNothing) {
     const std::string dataPath = std::exchange(DataManager::persistentDataPath, folder.path());
     AIManager::totalAIPlayerData["Rogue"] = other;
     int writes = 0;
-    AIManager::setWriteFaultHook([&writes](const std::string&) { return ++writes, false; });
+    AIManager::setWriteFaultHook([&writes](const std::string&) {
+        ++writes;
+        return false;
+    });
     SkillManager::unlockSkill(*other, Skill::Earthquake, true);
     SkillManager::levelUpSkill(*other, Skill::Earthquake, true);
     SkillManager::levelUpSkill(*other, Skill::Earthquake, true);  // short of points: silent
