@@ -137,7 +137,8 @@ void AIManager::loadAllAIPlayerData() {
             ++it;
             continue;
         }
-        m_removeTargetAIList.push_back(name);
+        if (std::find(m_removeTargetAIList.begin(), m_removeTargetAIList.end(), name) == m_removeTargetAIList.end())
+            m_removeTargetAIList.push_back(name);
         names.erase(std::remove(names.begin(), names.end(), name), names.end());
         it = friends.erase(it);
         refunded += (count++ == 0 ? "" : ", ") + name;

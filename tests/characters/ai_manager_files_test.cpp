@@ -287,7 +287,9 @@ TEST_F(AIPlayerFilesTest, TheRollingSaveVisitsEachPlayerInTurnThenResets) {
     std::vector<int> indexes;
     for (int i = 0; i < 8; ++i) {
         indexes.push_back(step());
-        if (i == 1) EXPECT_EQ(fileText("P1"), p1) << "the failed write kept the old file";
+        if (i == 1) {
+            EXPECT_EQ(fileText("P1"), p1) << "the failed write kept the old file";
+        }
     }
     EXPECT_NE(fileText("P1"), p1) << "written again at its next turn";
     EXPECT_EQ(indexes, (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2}));
