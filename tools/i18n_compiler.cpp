@@ -1,6 +1,7 @@
 // Compiles the text sheets of assets/texts into the resources "I18NData", "LocalI18N" and
-// "ChatSwearList", and the name list into "AINameList". Usage:
-//   i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt SHEET.tsv...
+// "ChatSwearList", the name list into "AINameList" and the fixed simulated players into
+// "FixedAINameList". Usage:
+//   i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt --fixed FIXED.txt SHEET.tsv...
 // Every problem is printed as "file:line: reason" and fails the run; nothing is written then.
 
 #include <cstdio>
@@ -16,7 +17,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt SHEET.tsv...\n");
+    std::fprintf(stderr, "usage: i18n_compiler --out DIR --local LOCAL.tsv --swear WORDS.txt --names NAMES.txt --fixed FIXED.txt "
+                         "SHEET.tsv...\n");
     return 2;
 }
 
@@ -33,12 +35,13 @@ bool readFile(const std::string& path, std::string& out, std::vector<std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto args = ToolArgs::parse(argc, argv, {"--out", "--local", "--swear", "--names"});
+    const auto args = ToolArgs::parse(argc, argv, {"--out", "--local", "--swear", "--names", "--fixed"});
     if (!args) return usage();
     const std::string outDir = args->option("--out");
     const std::string localPath = args->option("--local");
     const std::string swearPath = args->option("--swear");
     const std::string namesPath = args->option("--names");
+    const std::string fixedPath = args->option("--fixed");
     const std::vector<std::string>& sheets = args->inputs;
 
     std::vector<std::string> errors;
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
     if (readFile(swearPath, swearText, errors)) prepareSwearList(swearPath, swearText, swearList, errors);
     std::string namesText, nameList;
     if (readFile(namesPath, namesText, errors)) prepareNameList(namesPath, namesText, nameList, errors);
+    std::string fixedText, fixedList;
+    if (readFile(fixedPath, fixedText, errors)) prepareFixedNameList(fixedPath, fixedText, nameList, fixedList, errors);
 
     // Without a final line feed the local table gets no empty key.
     while (!localText.empty() && localText.back() == '\n') localText.pop_back();
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
 
     engine::Files::createDirectories(outDir);
     const std::pair<const char*, const std::string*> outputs[] = {
-        {"I18NData", &i18nData}, {"LocalI18N", &localText}, {"ChatSwearList", &swearList}, {"AINameList", &nameList}};
+        {"I18NData", &i18nData}, {"LocalI18N", &localText}, {"ChatSwearList", &swearList}, {"AINameList", &nameList},
+        {"FixedAINameList", &fixedList}};
     for (const auto& [name, content] : outputs) {
         std::string error;
         const std::string path = (std::filesystem::path(outDir) / name).string();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
-#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -19,6 +18,15 @@ const bool partyReset = engine::StaticReset::add([] {
     AIManager::characterPartyDistanceData.clear();
     AIManager::totalAIPlayerData.clear();
     AIManager::totalFixedAIDataList.clear();
+    AIManager::isLoadedAllUserNPCData = false;
+    AIManager::fieldStayingData.clear();
+    AIManager::currentMovingAIData.clear();
+    AIManager::m_lastTimeForPositionToPortal.clear();
+    AIManager::backgroundHuntCheckingList.clear();
+    AIManager::m_backgroundHuntCalculateTotalActionData.clear();
+    AIManager::m_backgroundChekcedList.clear();
+    AIManager::characterPartyAvailableData.clear();
+    AIManager::m_removeTargetAIList.clear();
 });
 
 }  // namespace
@@ -92,4 +100,3 @@ std::vector<CharacterObject*> AIManager::getPartyCharacterList(const DataManager
     return list;
 }
 
-void AIManager::saveAIPlayerData(const std::string& userName) { StandInCallLog::record("AIManager::saveAIPlayerData", userName); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/time/date_time.h"
 #include "world/field_manager_types.h"
 
 class CharacterObject;
@@ -30,11 +32,51 @@ public:
         CharacterSkinManagerTypes::CharacterSkinType skinType = CharacterSkinManagerTypes::CharacterSkinType::None;
     };
 
+    // The ten equipment places a simulated player fills.
+    enum class AIEquipmentType : std::int32_t {
+        None = -1, Weapon, Helmet, Armor, Cape, Boots, Ring1, Earring1, Necklace, Ring2, Earring2, Length,
+    };
+
+    // Minutes between two calls of the same friend.
+    static constexpr float callInterval = 5.0f;
+    // Seconds bounding a simulated player's stay on a field.
+    static constexpr int minHuntTime = 110;
+    static constexpr int maxHuntTime = 1800;
+    // Seconds a simulated player walks through one field.
+    static constexpr int fieldMoveIntervalTime = 15;
+    // Game-time seconds between two steps of the rolling save.
+    static constexpr float autoSaveIntervalTime = 10.0f;
+    // Server-time seconds between two re-placements of every simulated player.
+    static constexpr float autoRefreshIntervalTime = 10.0f;
+    // Percent chances: a dead simulated player revives in place; a stranger accepts a party request.
+    static constexpr int rebirthChance = 70;
+    static constexpr int partyAcceptChance = 70;
+    // Simulated players in the party besides the current character.
+    static constexpr int partyMaxCount = 4;
+    // Minutes a stranger keeps refusing party requests.
+    static constexpr float partyRequestInterval = 5.0f;
+
+    // True once the simulated players' files are read; the per-frame work waits for it.
+    static inline bool isLoadedAllUserNPCData = false;
     // Every loaded simulated player by its name. Stays empty until the simulated players' files
     // are read.
     static inline std::map<std::string, CharacterDataRef, std::less<>> totalAIPlayerData;
     // The fixed simulated player of each field. Stays empty until the fixed list is read.
     static inline std::map<FieldManagerTypes::FieldType, FixedAIData> totalFixedAIDataList;
+    // The simulated players standing on each field (one list per field from the start-up).
+    static inline std::map<FieldManagerTypes::FieldType, std::vector<CharacterDataRef>> fieldStayingData;
+    // The simulated players walking between fields.
+    static inline std::vector<CharacterDataRef> currentMovingAIData;
+    // When a simulated player left the player's field without a field change.
+    static inline std::map<CharacterDataRef, engine::DateTime> m_lastTimeForPositionToPortal;
+    // The background hunts being worked off, their queued steps, and the ones begun.
+    static inline std::vector<CharacterDataRef> backgroundHuntCheckingList;
+    static inline std::map<CharacterDataRef, std::vector<std::function<void()>>> m_backgroundHuntCalculateTotalActionData;
+    static inline std::vector<CharacterDataRef> m_backgroundChekcedList;
+    // Until when a stranger refuses party requests.
+    static inline std::map<CharacterDataRef, engine::DateTime> characterPartyAvailableData;
+    // The names whose file was missing at the load; never emptied while the game runs.
+    static inline std::vector<std::string> m_removeTargetAIList;
 
     // The simulated players in the party, in joining order.
     static std::vector<CharacterDataRef> currentPartyCharacterList;
@@ -56,7 +98,7 @@ public:
     // drops the non-friends (the whole party for a mode change) before endAction.
     static void OnChangeField(std::function<void()> endAction, bool isChangeMode);
     // A simulated player's job change check after a level-up.
-    // Stand-in: does nothing yet (comes with the simulated players), like the five below.
+    // Stand-in: does nothing yet (comes with the simulated players' growth).
     static void tryChangeJob(DataManager::CharacterData& /*targetCharacterData*/) {}
     // The spawned party members and the player's current character when the record is in the
     // party; otherwise empty.
@@ -71,9 +113,59 @@ public:
     // Moves the simulated players whose walking time has run out one field on.
     // Stand-in: does nothing yet.
     static void refreshAITimeData() {}
-    // Writes the file of every simulated player. Stand-in: does nothing yet.
-    static void saveAllAIPlayerData() {}
-    // Writes the file of the simulated player of that name. Stand-in: does nothing yet (comes with
-    // the simulated players' files); a test's call log records it.
-    static void saveAIPlayerData(const std::string& userName);
+    // One growth step of a simulated player. Stand-in: does nothing yet (comes with their growth).
+    static void refreshAIData(DataManager::CharacterData& /*targetCharacterData*/) {}
+    // One background hunt of a simulated player. Stand-in: does nothing yet (comes with the
+    // background hunting).
+    static void checkBackgroundHunt(DataManager::CharacterData& /*targetCharacterData*/, std::function<void()> /*endAction*/,
+                                    bool /*forceCalculate*/, bool /*forceCheck*/) {}
+    // Starts the per-frame count of each simulated player's stay on its field. Stand-in: does
+    // nothing yet (comes with the background hunting).
+    virtual void huntTimeUpdate() {}
+
+    // The start-up, once (the play entry runs it before the first frame): the field lists, the
+    // fixed list, the files, the free names, then the stay count.
+    void onStart() override;
+    // The rolling save: every autoSaveIntervalTime of game time, the next listed simulated player
+    // grows, is saved and hunts in the background; past the last one the index goes back to 0.
+    void onFrame() override;
+    // Reads "FixedAINameList" (name:FieldType:CharacterType:CharacterSkinType lines cut at CR;
+    // names that cannot be file names are skipped, and a field keeps its first line).
+    void setFixedSkinData();
+    // Reads the file of every listed simulated player; a missing file drops its name (and a
+    // friend's is refunded by mail), a damaged one is moved aside and its name stays without a record.
+    static void loadAllAIPlayerData();
+    // The loaded simulated player of that name, or nullptr.
+    static CharacterDataRef getAIPlayerData(std::string_view npcName);
+    // Writes the file of the simulated player of that name; nothing when it is not loaded. A failed
+    // write keeps the old file and is logged.
+    static void saveAIPlayerData(const std::string& npcName);
+    // The same by the record's name.
+    static void saveAIPlayerData(const DataManager::CharacterData& targetCharacterData);
+    // Writes the file of every listed simulated player, in order.
+    static void saveAllAIPlayerData();
+    // True when the file of that name exists; otherwise makes sure the save folder exists.
+    static bool checkDataPath(const std::string& npcName);
+    // "ai_user" + name + ".tavudata" in the save folder; empty for a name that cannot be a file name.
+    static std::string getGameDataPath(std::string_view npcName);
+    // When some file was missing at the load: removes every friend and mails one Jewelry per friend removed.
+    static void clearBrokenAIData();
+    // Removes the first friend of that name and, when there was one, mails one Jewelry.
+    static void clearBrokenAIData(const std::string& aiName);
+    // Makes the writes of simulated players' files fail while it answers true for their path, as a
+    // full disk would (tests); empty removes it.
+    static void setWriteFaultHook(std::function<bool(const std::string& path)> hook);
+
+    // Game time gathered towards the next rolling save step.
+    float m_timerForSaveAIPlayerData = 0.0f;
+    // When every simulated player was last re-placed.
+    engine::DateTime m_lastRefreshCharacterTime{};
+    // Simulated players sent to town after a death, to go back to their previous field.
+    std::vector<CharacterDataRef> m_rebirthAIList;
+
+private:
+    // One step of the rolling save.
+    static void saveNextAIPlayer();
+
+    bool m_isStartedUp = false;
 };

@@ -305,6 +305,8 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
         tasks.pop_front();
         task();
     }
+    // The simulated players' start-up, too, runs at once.
+    if (AIManager* ai = AIManager::instance()) ai->onStart();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
     // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading

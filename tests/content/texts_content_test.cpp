@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include "characters/ai_manager.h"
 #include "core/i18n_data.h"
 #include "core/swear_filter_manager.h"
 #include "engine/io/files.h"
@@ -163,6 +165,29 @@ TEST_F(TextsContent, NameListHasAFreshNameForEveryField) {
     }
     // A simulated player per field, with spares for the names an own character takes.
     EXPECT_GE(names.size(), static_cast<std::size_t>(FieldManager::FieldType::Length) + 40);
+}
+
+// The fixed simulated players as the game reads them: every line a known field, job and skin, one
+// a field, and no name the free names could give again; and the refund mail's texts.
+TEST_F(TextsContent, FixedNameListReadsAsKnownFieldsJobsAndSkinsAndTheRefundMailHasTexts) {
+    const auto main = compiledMainTable();
+    for (const char* key : {"FRIEND_REMOVE_TITLE", "FRIEND_REMOVE_DESCRIPTION"}) expectBothLanguages(main, key, "friend refund");
+    const auto list = engine::Resources::loadText("FixedAINameList");
+    ASSERT_TRUE(list.has_value()) << "the resource FixedAINameList was not built";
+    const auto free = engine::Resources::loadText("AINameList");
+    ASSERT_TRUE(free.has_value());
+    EXPECT_NE(list->find("\r\n"), std::string::npos);
+    auto& ai = scene().createObject("AI").addComponent<AIManager>();
+    ai.setFixedSkinData();
+    EXPECT_EQ(AIManager::totalFixedAIDataList.size(),
+              static_cast<std::size_t>(std::count(list->begin(), list->end(), '\r'))) << "a line lost";
+    for (const auto& [field, fixed] : AIManager::totalFixedAIDataList) {
+        SCOPED_TRACE(fixed.name);
+        EXPECT_NE(field, FieldManager::FieldType::None);
+        EXPECT_NE(fixed.characterType, CharacterManagerTypes::CharacterType::None);
+        EXPECT_NE(fixed.skinType, CharacterSkinManagerTypes::CharacterSkinType::None);
+        EXPECT_EQ(free->find(fixed.name + "\r"), std::string::npos) << "also a free name";
+    }
 }
 
 // Every skill's name and description, whose only placeholders are its two values, and the skill dialogs.

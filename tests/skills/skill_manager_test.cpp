@@ -4,15 +4,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "characters/ai_manager.h"
 #include "core/i18n_data.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
 #include "core/record/record.h"
 #include "core/util/util_format.h"
+#include "core/util/util_serialize.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
+#include "engine/io/files.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/resources/resources.h"
@@ -22,7 +26,7 @@
 #include "skills/skill_manager.h"
 #include "support/fake_routine_skills.h"
 #include "support/skill_fixture.h"
-#include "support/stand_in_call_log_fixture.h"
+#include "support/temp_folder.h"
 #include "support/unit_fixture.h"
 #include "support/listed_character.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -419,13 +423,29 @@ TEST_F(SkillManagerLevelsTest, ASimulatedPlayerSavesItsOwnFileAndLogsNothing) {
     newSkills(*other);
     other->gold = 500.0;
     other->skillPoint = 40;
-    test::StandInCallLogFixture log;
+    test::TempFolder folder;
+    const std::string dataPath = std::exchange(DataManager::persistentDataPath, folder.path());
+    AIManager::totalAIPlayerData["Rogue"] = other;
+    int writes = 0;
+    AIManager::setWriteFaultHook([&writes](const std::string&) {
+        ++writes;
+        return false;
+    });
     SkillManager::unlockSkill(*other, Skill::Earthquake, true);
     SkillManager::levelUpSkill(*other, Skill::Earthquake, true);
     SkillManager::levelUpSkill(*other, Skill::Earthquake, true);  // short of points: silent
+    AIManager::setWriteFaultHook(nullptr);
     EXPECT_EQ(SkillManager::getSkillData(*other, Skill::Earthquake)->level, 2);
     EXPECT_EQ(buttons(*other)[0], Skill::Earthquake);
-    EXPECT_EQ(log.calls(), (std::vector<std::string>{"AIManager::saveAIPlayerData(Rogue)", "AIManager::saveAIPlayerData(Rogue)"}));
+    EXPECT_EQ(writes, 2);
+    std::string error;
+    const auto text = engine::Files::readAll(AIManager::getGameDataPath("Rogue"));
+    ASSERT_TRUE(text);
+    const auto saved = Util::DeserializeFromText<DataManager::CharacterData>(*text, "not a character", error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(SkillManager::getSkillData(*saved, Skill::Earthquake)->level, 2);
+    AIManager::totalAIPlayerData.clear();
+    DataManager::persistentDataPath = dataPath;
     EXPECT_TRUE(saves->saves.empty());
     EXPECT_TRUE(PluginManager::loggedEvents.empty());
     EXPECT_TRUE(dialog->opened.empty());

@@ -1,8 +1,13 @@
 #include "tools/sheets/i18n_sheet_reader.h"
 
+#include <set>
+
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "core/text/utf16.h"
 #include "engine/io/files.h"
 #include "engine/io/tsv_reader.h"
+#include "world/field_manager_types.h"
 
 namespace {
 
@@ -125,4 +130,55 @@ bool prepareSwearList(std::string_view fileName, std::string_view text, std::str
 
 bool prepareNameList(std::string_view fileName, std::string_view text, std::string& out, std::vector<std::string>& errors) {
     return prepareWordList(fileName, text, out, errors, true);
+}
+
+bool prepareFixedNameList(std::string_view fileName, std::string_view text, std::string_view nameList, std::string& out,
+                          std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    out.clear();
+    std::set<std::string_view> listed;
+    for (std::string_view name : lines(nameList)) {
+        if (!name.empty() && name.back() == '\r') name.remove_suffix(1);
+        listed.insert(name);
+    }
+    // A member name other than None and Length.
+    const auto member = []<class E>(std::string_view name, E) {
+        const auto value = record::enumFromName<E>(name);
+        return value && *value != E::None && *value != E::Length;
+    };
+    std::set<std::string_view> names;
+    std::set<std::string_view> fields;
+    const auto all = lines(text);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const std::string_view line = all[i];
+        const auto fail = [&](const std::string& reason) { errors.push_back(located(fileName, i + 1, reason)); };
+        std::vector<std::string_view> parts;
+        for (size_t start = 0;;) {
+            const size_t colon = line.find(':', start);
+            parts.push_back(line.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+            if (colon == std::string_view::npos) break;
+            start = colon + 1;
+        }
+        if (line.find_first_of("\r \t") != std::string_view::npos || parts.size() != 4) {
+            fail("expected name:FieldType:CharacterType:CharacterSkinType without blanks");
+        } else if (!isValidUtf8(parts[0]) || !engine::Files::isSafePathComponent(parts[0])) {
+            fail("\"" + std::string(parts[0]) + "\" cannot be part of a file name");
+        } else if (listed.contains(parts[0])) {
+            fail(std::string(parts[0]) + " is in the name list too");
+        } else if (!names.insert(parts[0]).second) {
+            fail("duplicate name " + std::string(parts[0]));
+        } else if (!member(parts[1], FieldManagerTypes::FieldType{})) {
+            fail("no field " + std::string(parts[1]));
+        } else if (!fields.insert(parts[1]).second) {
+            fail("a second fixed simulated player on " + std::string(parts[1]));
+        } else if (!member(parts[2], CharacterManagerTypes::CharacterType{})) {
+            fail("no job " + std::string(parts[2]));
+        } else if (!member(parts[3], CharacterSkinManagerTypes::CharacterSkinType{})) {
+            fail("no skin " + std::string(parts[3]));
+        } else {
+            out.append(line);
+            out.append("\r\n");
+        }
+    }
+    return errors.size() == before;
 }

@@ -30,3 +30,8 @@ bool prepareSwearList(std::string_view fileName, std::string_view text, std::str
 // Checks the authored name list (one name a line, each unique and fit to be part of a file name)
 // and gives it with CR LF line ends, as the word list.
 bool prepareNameList(std::string_view fileName, std::string_view text, std::string& out, std::vector<std::string>& errors);
+// Checks the authored fixed simulated players (name:FieldType:CharacterType:CharacterSkinType a
+// line, member names of the three enumerations, one line a field, names unique, fit to be part of
+// a file name and none of the name list's) and gives them with CR LF line ends.
+bool prepareFixedNameList(std::string_view fileName, std::string_view text, std::string_view nameList, std::string& out,
+                          std::vector<std::string>& errors);

@@ -82,4 +82,33 @@ TEST(I18NSheetReader, NameListRefusesRepeatsAndNamesThatCannotBeFileNames) {
     EXPECT_EQ(errors[2], "n.txt:4: duplicate name Aren (first at line 1)");
 }
 
+TEST(I18NSheetReader, FixedNameListRefusesWhatTheReaderWouldSkipOrMisread) {
+    std::string out;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(prepareFixedNameList("f.txt", "Velka:Field1_3:Archer:Normal\nOrrin:Field2_1:Wizard:Zeus\n", "Aren\r\n", out, errors));
+    EXPECT_EQ(out, "Velka:Field1_3:Archer:Normal\r\nOrrin:Field2_1:Wizard:Zeus\r\n");
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    for (const Case& c : {
+             Case{"Velka:Field1_3:Archer", "expected name:FieldType:CharacterType:CharacterSkinType without blanks"},
+             Case{"Velka:Field1_3:Archer:Normal\r", "expected name:FieldType:CharacterType:CharacterSkinType without blanks"},
+             Case{"Velka :Field1_3:Archer:Normal", "expected name:FieldType:CharacterType:CharacterSkinType without blanks"},
+             Case{"..:Field1_3:Archer:Normal", "\"..\" cannot be part of a file name"},
+             Case{"Aren:Field1_3:Archer:Normal", "Aren is in the name list too"},
+             Case{"Orrin:Field1_4:Archer:Normal", "duplicate name Orrin"},
+             Case{"Velka:Field1_99:Archer:Normal", "no field Field1_99"},
+             Case{"Velka:Field2_1:Archer:Normal", "a second fixed simulated player on Field2_1"},
+             Case{"Velka:Field1_3:archer:Normal", "no job archer"},
+             Case{"Velka:Field1_3:None:Normal", "no job None"},
+             Case{"Velka:Field1_3:Archer:Length", "no skin Length"},
+         }) {
+        SCOPED_TRACE(c.line);
+        errors.clear();
+        EXPECT_FALSE(prepareFixedNameList("f.txt", std::string("Orrin:Field2_1:Wizard:Zeus\n") + c.line + "\n", "Aren\r\n", out, errors));
+        EXPECT_EQ(errors, (std::vector<std::string>{std::string("f.txt:2: ") + c.reason}));
+    }
+}
+
 }  // namespace
