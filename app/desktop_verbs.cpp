@@ -585,7 +585,7 @@ MonsterObject* DesktopVerbs::scriptMonster(const std::string& name, std::string&
 void DesktopVerbs::addMonsterCommands() {
     using MonsterType = MonsterManager::MonsterType;
     engine::Script::addCommand("place-monster", [](const std::string& args) -> std::string {
-        const char* usage = "place-monster needs a kind, a level, mini or boss if so, and a world x (place-monster KingMushroom 3 boss 4)";
+        const char* usage = "place-monster needs a kind, a level, mini or boss if so, and a world x or ahead (place-monster KingMushroom 3 boss 4)";
         std::istringstream in(args);
         std::string kindName;
         std::int64_t level = 0;
@@ -595,15 +595,19 @@ void DesktopVerbs::addMonsterCommands() {
         if (!kind || *kind == MonsterType::None || *kind == MonsterType::Length) return "no monster kind named '" + kindName + "'";
         const bool isMiniBoss = third == "mini";
         const bool isBoss = third == "boss";
+        // "ahead" stands for a world x one unit in front of the playing character, wherever its walk ended.
+        std::string where = third;
+        if ((isMiniBoss || isBoss) && !(in >> where)) return usage;
+        CharacterObject* character = playingCharacter();
         float x = 0.0f;
-        if (isMiniBoss || isBoss) {
-            if (!(in >> x)) return usage;
+        if (where == "ahead") {
+            if (character == nullptr) return "place-monster ahead needs a playing character";
+            x = character->transform().position().x + character->getDirection();
         } else {
-            std::istringstream number(third);
+            std::istringstream number(where);
             if (!(number >> x)) return usage;
         }
         if (!ObjectPool::IsExistCreatedPool(MonsterObject::poolName)) return "the pools are not made yet";
-        CharacterObject* character = playingCharacter();
         const engine::GameObject* portal = FieldManager::inPortal();
         const float y = character != nullptr ? character->transform().position().y : portal != nullptr ? portal->transform().position().y : 0.0f;
         MonsterObject* monster = spawnMonster(*kind, level, isMiniBoss, isBoss, {x, y + 0.5f});
@@ -626,7 +630,8 @@ void DesktopVerbs::addMonsterCommands() {
         for (const auto& [record, damage] : monster->m_attackCharacterList) recorded += damage;
         const double hp = monster->currentHP;
         const double max = monster->maxHP;
-        const bool recordMatches = std::abs(recorded - (max - hp)) <= 1e-6 * std::max(1.0, max);
+        // Monsters heal between hits, so the record holds at least the HP lost, and more by what was healed.
+        const bool recordMatches = recorded >= (max - hp) - 1e-6 * std::max(1.0, max);
         bool ok = false;
         if (want == "full") ok = hp == max && monster->m_attackCharacterList.size() == 0;
         if (want == "hurt") ok = hp > 0.0 && hp < max && recordMatches;

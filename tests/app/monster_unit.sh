@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Monsters from "@Monster" on Field1_1 take the warrior's basic attack: a Mushroom dies with its
 # damage record equal to its HP, a mini-boss and a KingMushroom (each placed alone, as placed monsters
-# wander and chase) keep a record of exactly the HP they lost, at their scales; a wrong check fails
+# wander and chase) keep a record of at least the HP they lost (they heal), at their scales; a wrong check fails
 # with what it found. The checks name the placed monster, whatever the field's spawned ones do.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" monster_unit "$1"
 run_script 200 Field1_1 1400 "$here/monster_unit.script" --keyboard
 expect_ok 'place-monster Mushroom 1 -22.6' 'hold-until left-ctrl 900 expect-monster-hp placed dead 1'
-for entry in "Mushroom mini -22.4 2" "KingMushroom boss -22.9 2.5"; do
+for entry in "Mushroom mini ahead 2" "KingMushroom boss ahead 2.5"; do
   read -r kind size x scale <<< "$entry"
   printf 'wait 240\nplay-job Warrior\nwait 20\nplace-monster %s 3 %s %s\nexpect-monster-hp placed full %s\nhold-until left-ctrl 600 expect-monster-hp placed hurt %s\nquit\n' \
     "$kind" "$size" "$x" "$scale" "$scale" > "$out/$size.script"

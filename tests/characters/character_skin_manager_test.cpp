@@ -5,8 +5,10 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/i18n_data.h"
 #include "core/i18n_manager.h"
@@ -15,7 +17,7 @@
 #include "engine/resources/resources.h"
 #include "support/recording_dialog.h"
 #include "support/recording_saves.h"
-#include "support/stand_in_call_log_fixture.h"
+#include "support/temp_folder.h"
 #include "support/unit_fixture.h"
 
 namespace {
@@ -118,7 +120,6 @@ protected:
 };
 
 TEST_F(CharacterSkinOwnershipTest, ObtainingAndRemovingCopiesSaveTheRightRecord) {
-    test::StandInCallLogFixture log;
     CharacterSkinManager::obtainCharacterSkin(*sender, Skin::Fat, Job::Warrior, 2, true);
     EXPECT_EQ(count(sender, Skin::Fat), 2);
     EXPECT_EQ(saves->forcedSaves(), 1);
@@ -132,9 +133,21 @@ TEST_F(CharacterSkinOwnershipTest, ObtainingAndRemovingCopiesSaveTheRightRecord)
     // A simulated player's record goes to its own file.
     receiver->isMine = false;
     receiver->characterName = "Bot";
+    test::TempFolder folder;
+    const std::string dataPath = std::exchange(DataManager::persistentDataPath, folder.path());
+    AIManager::totalAIPlayerData["Bot"] = receiver;
+    const std::string botFile = AIManager::getGameDataPath("Bot");
+    std::vector<std::string> written;
+    AIManager::setWriteFaultHook([&written](const std::string& path) {
+        written.push_back(path);
+        return false;
+    });
     CharacterSkinManager::obtainCharacterSkin(*receiver, Skin::Fat, Job::Warrior, 1, true);
+    AIManager::setWriteFaultHook(nullptr);
+    AIManager::totalAIPlayerData.erase("Bot");
+    DataManager::persistentDataPath = dataPath;
     EXPECT_EQ(saves->saves.size(), 2u);
-    EXPECT_EQ(log.calls(), std::vector<std::string>{"AIManager::saveAIPlayerData(Bot)"});
+    EXPECT_EQ(written, std::vector<std::string>{botFile});
 }
 
 TEST_F(CharacterSkinOwnershipTest, WearingChangesTheLookOnTheFieldAndAnUnownedKindCountsAsNormal) {
