@@ -162,7 +162,11 @@ bool prepareFixedNameList(std::string_view fileName, std::string_view text, std:
         if (line.find_first_of("\r \t") != std::string_view::npos || parts.size() != 4) {
             fail("expected name:FieldType:CharacterType:CharacterSkinType without blanks");
         } else if (!isValidUtf8(parts[0]) || !engine::Files::isSafePathComponent(parts[0])) {
-            fail("\"" + std::string(parts[0]) + "\" cannot be part of a file name");
+            // Joined piece by piece: GCC 12 takes the chained form for an overlapping copy (-Wrestrict).
+            std::string reason = "\"";
+            reason += parts[0];
+            reason += "\" cannot be part of a file name";
+            fail(reason);
         } else if (listed.contains(parts[0])) {
             fail(std::string(parts[0]) + " is in the name list too");
         } else if (!names.insert(parts[0]).second) {
