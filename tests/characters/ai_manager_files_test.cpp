@@ -17,6 +17,7 @@
 #include "data/save_store.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "support/file_size_limit.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
@@ -238,7 +239,7 @@ TEST_F(AIPlayerFilesTest, SavingAnUnknownOrUnsafeNameWritesNothing) {
     EXPECT_TRUE(AIManager::totalAIPlayerData.empty());
 }
 
-TEST_F(AIPlayerFilesTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryBehind) {
+TEST_F(AIPlayerFilesTest, AFailedWriteKeepsTheOldFileUntilTheNextWrite) {
     auto record = player("Aren");
     AIManager::totalAIPlayerData["Aren"] = record;
     AIManager::saveAIPlayerData("Aren");
@@ -254,11 +255,28 @@ TEST_F(AIPlayerFilesTest, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryBehind)
     AIManager::saveAIPlayerData("Aren");
     EXPECT_EQ(failed, (std::vector<std::string>{AIManager::getGameDataPath("Aren")}));
     EXPECT_EQ(fileText("Aren"), old);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"data", "data/ai_userAren.tavudata"}));
 
     AIManager::setWriteFaultHook(nullptr);
     AIManager::saveAIPlayerData("Aren");
     EXPECT_NE(fileText("Aren"), old);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"data", "data/ai_userAren.tavudata"}));
+}
+
+// A write that the file system stops halfway (here a file size limit) leaves the old file whole and
+// no temporary file beside it.
+TEST_F(AIPlayerFilesTest, AWriteStoppedHalfwayKeepsTheOldFileAndLeavesNoTemporaryBehind) {
+    auto record = player("Aren");
+    AIManager::totalAIPlayerData["Aren"] = record;
+    AIManager::saveAIPlayerData("Aren");
+    const std::string old = fileText("Aren");
+    ASSERT_GT(old.size(), 64u);
+
+    record->characterLevel = 99;
+    {
+        test::FileSizeLimit limit(64);
+        AIManager::saveAIPlayerData("Aren");
+    }
+    EXPECT_EQ(fileText("Aren"), old);
     EXPECT_EQ(entries(), (std::vector<std::string>{"data", "data/ai_userAren.tavudata"}));
 }
 

@@ -10,7 +10,7 @@
 #include "data/stat_manager.h"
 #include "engine/util/random.h"
 #include "support/listed_character.h"
-#include "support/three_storey_field.h"
+#include "support/field_mode_fixture.h"
 #include "units/character_object.h"
 #include "units/joystick_controller.h"
 
@@ -23,28 +23,17 @@ using S = StatManager::StatType;
 
 // Walkers on the three-storey field (Field1_1 of an account whose current character is "Velor"):
 // MoveSpeed 3, and a character manager that runs the jobs.
-class CharacterManagerPathFindTest : public test::ThreeStoreyFieldTest {
+class CharacterManagerPathFindTest : public test::FieldModeTest {
 protected:
     void SetUp() override {
-        ThreeStoreyFieldTest::SetUp();
-        GameManager::timeScale = 1.0f;
-        GameManager::isPause = false;
-        GameManager::currentGameMode = GameManager::GameModeType::Field;
-        engine::GameObject& managers = *scene().find("Managers");
-        managers.addComponent<GameManager>();
-        characters = &managers.addComponent<CharacterManager>();
-        auto data = std::make_shared<DataManager::GameData>();
-        me = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, "Velor");
-        me->isMine = true;
+        FieldModeTest::SetUp();
+        characters = &managersWithGame().addComponent<CharacterManager>();
+        me = accountWithWarrior();
         me->currentFieldType = FieldType::Field1_1;
-        (*data->characterDataList)[1] = me;
-        data->currentPlayingCharacterIndex = 1;
-        DataManager::currentGameData = data;
     }
     void TearDown() override {
-        GameManager::currentGameMode = GameManager::GameModeType::None;
         JoystickController::receivedOrderCountOnCurrentFrame = 0;
-        ThreeStoreyFieldTest::TearDown();
+        FieldModeTest::TearDown();
     }
 
     // A character standing at (x, y) on the record (a simulated player's own record unless the

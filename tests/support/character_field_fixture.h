@@ -15,7 +15,7 @@
 #include "engine/scene/templates.h"
 #include "modes/quest_manager.h"
 #include "monsters/monster_object.h"
-#include "support/three_storey_field.h"
+#include "support/field_mode_fixture.h"
 #include "units/character_name_text_object.h"
 #include "units/character_object.h"
 #include "units/chat_bubble_object.h"
@@ -27,15 +27,11 @@ namespace test {
 // The three-storey field in the field mode with the balance tables and texts loaded, an account
 // whose current character is a warrior, the job pools from their templates, the pools of the
 // character's damage texts, name label and bubble, and a pool of plain monsters ("@TestMonster").
-class CharacterFieldTest : public ThreeStoreyFieldTest {
+class CharacterFieldTest : public FieldModeTest {
 protected:
     void SetUp() override {
-        ThreeStoreyFieldTest::SetUp();
-        GameManager::timeScale = 1.0f;
-        GameManager::isPause = false;
-        GameManager::currentGameMode = GameManager::GameModeType::Field;
-        engine::GameObject& managers = *scene().find("Managers");
-        managers.addComponent<GameManager>();
+        FieldModeTest::SetUp();
+        engine::GameObject& managers = managersWithGame();
         managers.addComponent<ObjectPool>();
         managers.addComponent<CachedManager>();
         managers.addComponent<ChatManager>();
@@ -44,13 +40,7 @@ protected:
         auto& texts = managers.addComponent<I18NManager>();
         ASSERT_TRUE(texts.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
         characters = &managers.addComponent<CharacterManager>();
-
-        auto data = std::make_shared<DataManager::GameData>();
-        me = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, "Velor");
-        me->isMine = true;
-        (*data->characterDataList)[1] = me;
-        data->currentPlayingCharacterIndex = 1;
-        DataManager::currentGameData = data;
+        me = accountWithWarrior();
 
         for (const char* job : {"Ingame/Characters/@Warrior", "Ingame/Characters/@Archer", "Ingame/Characters/@Wizard"})
             ObjectPool::CreatePool<CharacterObject>(*engine::Templates::base(job), 1, false);
@@ -61,11 +51,6 @@ protected:
         engine::Templates::add("Test/@TestMonster", [](engine::GameObject& root) { root.addComponent<MonsterObject>(); });
         ObjectPool::CreatePool<MonsterObject>(*engine::Templates::base("Test/@TestMonster"), 2, false);
     }
-    void TearDown() override {
-        GameManager::currentGameMode = GameManager::GameModeType::None;
-        ThreeStoreyFieldTest::TearDown();
-    }
-
     // A record of that job standing at (x, y) of the field.
     static std::shared_ptr<DataManager::CharacterData> record(CharacterManager::CharacterType job, const std::string& name, float x,
                                                               float y) {

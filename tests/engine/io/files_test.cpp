@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/stray_entry.h"
 #include "tests/support/temp_folder.h"
 
@@ -98,16 +97,12 @@ TEST_F(FilesFolderTest, WriteFailingHalfwayKeepsTheOldFile) {
     const std::string path = folder / "save.dat";
     ASSERT_TRUE(Files::writeAllAtomic(path, "old content"));
     // A file size limit makes the write of the temporary fail after a part is written.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = Files::writeAllAtomic(path, std::string(8192, 'n'), &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousSignal);
+    bool written = true;
+    {
+        test::FileSizeLimit limit(1024);
+        written = Files::writeAllAtomic(path, std::string(8192, 'n'), &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
