@@ -96,6 +96,8 @@ void AIManager::loadAllAIPlayerData() {
     const auto& data = DataManager::currentGameData;
     if (data == nullptr || data->totalUserNPCList == nullptr) return;
     auto& names = *data->totalUserNPCList;
+    // Names whose file was unreadable and moved aside in this load: listed without a record, not missing.
+    std::vector<std::string> unreadable;
     for (std::size_t i = 0; i < names.size();) {
         const std::string name = names[i];
         if (!engine::Files::isSafePathComponent(name)) {
@@ -125,6 +127,7 @@ void AIManager::loadAllAIPlayerData() {
         }
         DebugManager::LogError(name + "'s data could not be loaded: " + reason);
         if (engine::Files::exists(path)) keepBrokenFile(name, path);
+        unreadable.push_back(name);
     }
 
     if (data->friendList == nullptr) return;
@@ -133,7 +136,7 @@ void AIManager::loadAllAIPlayerData() {
     int count = 0;
     for (auto it = friends.begin(); it != friends.end();) {
         const std::string name = *it != nullptr ? (*it)->userName.value_or(std::string()) : std::string();
-        if (checkDataPath(name)) {
+        if (checkDataPath(name) || std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end()) {
             ++it;
             continue;
         }

@@ -164,7 +164,8 @@ TEST_F(AIPlayerFilesTest, FriendsStayWhileNoFileWasMissingAndOneRemovedFriendIsR
     EXPECT_EQ(refunds(), (std::vector<double>{1.0}));
 }
 
-// A damaged file leaves its name listed without a record; it is moved aside and never written over.
+// A damaged file leaves its name listed without a record; it is moved aside and never written over,
+// and a friend of that name stays a friend (nothing is refunded).
 TEST_F(AIPlayerFilesTest, ADamagedFileIsMovedAsideAndItsNameStaysWithoutARecord) {
     struct Case {
         const char* name;
@@ -179,9 +180,13 @@ TEST_F(AIPlayerFilesTest, ADamagedFileIsMovedAsideAndItsNameStaysWithoutARecord)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(DataManager::getDataFolderPath());
         listed({"Aren", "Bad"}, {player("Aren")});
+        account().friendList->clear();
+        befriend({"Bad"});
         writeFile("Bad", c.text);
         AIManager::loadAllAIPlayerData();
         EXPECT_EQ(*account().totalUserNPCList, (std::vector<std::string>{"Aren", "Bad"}));
+        EXPECT_EQ(friendNames(), (std::vector<std::string>{"Bad"}));
+        EXPECT_TRUE(refunds().empty());
         EXPECT_EQ(AIManager::getAIPlayerData("Bad"), nullptr);
         EXPECT_TRUE(AIManager::getAIPlayerData("Aren"));
         EXPECT_FALSE(engine::Files::exists(AIManager::getGameDataPath("Bad")));
