@@ -226,6 +226,24 @@ TEST_F(SkillManagerArcherTest, TheBuffSkillsStartTheirBuffWithValue1AndOnlyAddit
     EXPECT_NE(BuffManager::getBuffData(archer, BuffManager::BuffType::ChargedSmash), nullptr);
 }
 
+TEST_F(SkillManagerArcherTest, AdditionalBlowMakesTheBasicAttacksArrowSplitWhileItsBuffRuns) {
+    MonsterObject& target = sturdy(1.0f);
+    // Arrow hits only (a broken mark's extra damage comes as a skill hit).
+    const auto arrowHits = [&target] {
+        std::size_t n = 0;
+        for (const CombatTestMonster::Hit& h : CombatTestMonster::hitLog) n += h.monster == &target && !h.isSkill ? 1 : 0;
+        return n;
+    };
+    archer->attackEvent();
+    frames(120);
+    EXPECT_EQ(arrowHits(), 1u);
+    cast(Skill::AdditionalBlow);
+    frames(2);
+    archer->attackEvent();
+    frames(120);
+    EXPECT_EQ(arrowHits(), 1u + 1u + 4u);
+}
+
 TEST_F(SkillManagerArcherTest, SpeedyAttackRaisesTheAggregatedAttackSpeedWhileItRuns) {
     cast(Skill::SpeedyAttack);
     frames(2);
