@@ -115,8 +115,8 @@ protected:
         auto& fields = managers->addComponent<FieldManager>();
         managers->addComponent<GroundManager>();
         std::string error;
-        ASSERT_TRUE(FieldTemplateLoader::registerText("ArcherRain.field", test::kThreeStoreyFieldText, error)) << error;
-        engine::GameObject* root = engine::Templates::instantiate(std::string(FieldTemplateLoader::kFolder) + "@ArcherRain", scene());
+        ASSERT_TRUE(FieldTemplateLoader::registerText("ThreeStorey.field", test::kThreeStoreyFieldText, error)) << error;
+        engine::GameObject* root = engine::Templates::instantiate(std::string(FieldTemplateLoader::kFolder) + "@ThreeStorey", scene());
         ASSERT_NE(root, nullptr);
         field = root->getComponent<FieldObject>();
         fields.currentFieldObject = field;
