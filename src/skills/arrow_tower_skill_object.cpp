@@ -27,7 +27,7 @@ using State = StateManager::State;
 void buildArrowTower(engine::GameObject& root) {
     auto& tower = root.addComponent<ArrowTowerSkillObject>();
     auto& renderer = root.addComponent<engine::SpriteRenderer>();
-    renderer.sortingOrder = 8;
+    renderer.sortingOrder = -1;
     auto& animation = root.addComponent<SpriteAnimation>();
     animation.resetTargets();
     animation.animationPrefix = "Tower";
