@@ -70,4 +70,8 @@ public:
     static void addPathFindCommands();
     // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
     static void addSkinCommands();
+    // Following a monster's HP: "keep-placed-monster LABEL" (the last placed monster answers to
+    // LABEL as M below), "note-monster-hp M", "expect-monster-hp-lower M" (below the note, which
+    // moves to the new HP) and "expect-monster-hp-kept M" (not below the note).
+    static void addArcherSkillCommands();
 };

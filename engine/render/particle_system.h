@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/vector.h"
+#include "engine/render/color.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ public:
     float simulationSpeed = 1.0f;
     // The emission shape's scale.
     Vector3 shapeScale = Vector3::one();
+    // The colour a particle starts with (the desktop's sparks are drawn in it).
+    Color startColor = Color::white();
 
     void play();
     void stop();

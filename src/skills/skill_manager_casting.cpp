@@ -139,17 +139,6 @@ SkillManager::SkillRoutine SkillManager::getSkillCoroutine(CharacterObject* targ
     return starter->second(targetCharacter, std::move(skillData), coroutineID, std::move(castSuccessAction));
 }
 
-// Stand-ins: no routine yet; the archer's skill routines fill these in.
-SkillManager::SkillRoutine SkillManager::WeakPoint(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::SpeedyAttack(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Piercing(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ArrowRain(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::CarpetBombing(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Fear(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::BowTurret(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ArrowImpact(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::AdditionalBlow(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-
 // Stand-ins: no routine yet; the wizard's skill routines fill these in.
 SkillManager::SkillRoutine SkillManager::EnergyBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
 SkillManager::SkillRoutine SkillManager::ThunderBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }

@@ -114,6 +114,9 @@ expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
 # Skins on Field1_1: the snow knight's snow with a slowed Mushroom, then Zeus's lightning on a basic hit.
 window_run skins Field1_1 "$(here_script skins)"
 expect_drawn skin-snowknight-field1_1 skin-zeus-hit
+# The archer's BowTurret shooting on Field1_1 with its slot in the buff bar, then ArrowRain falling around it.
+window_run skill-archer Field1_1 "$(here_script skill_archer)"
+expect_drawn skill-archer-bowturret skill-archer-arrowrain
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

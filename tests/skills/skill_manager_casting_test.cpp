@@ -238,11 +238,17 @@ TEST_F(SkillManagerCastTest, EveryRefusalAnswersAtOnceAndPaysNothingOnlyAnOwnUni
     EXPECT_EQ(skills->startedIds, std::vector<std::int64_t>{0});
 }
 
-TEST_F(SkillManagerCastTest, ASkillWhoseRoutineIsNotBuiltYetAnswersFalseAtOnceAndLeavesNoCast) {
+// A skill manager that has no effect routine for any skill.
+class NoRoutineSkills : public SkillManager {
+    VELOR_CLASS(NoRoutineSkills)
+public:
+    SkillRoutine getSkillCoroutine(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) override { return std::nullopt; }
+};
+
+TEST_F(SkillManagerCastTest, ASkillWithoutARoutineAnswersFalseAtOnceAndLeavesNoCast) {
     engine::GameObject::destroy(scene().find("Skills"));
-    auto& plain = scene().createObject("PlainSkills").addComponent<SkillManager>();
+    auto& plain = scene().createObject("PlainSkills").addComponent<NoRoutineSkills>();
     ASSERT_EQ(SkillManager::instance(), &plain);
-    // The archer's routines are not built yet.
     me->characterType = Job::Archer;
     holds(*me, Skill::Piercing, 1);
     const auto answers = cast(Skill::Piercing);

@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/render/bounds.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "engine/resources/resources.h"
@@ -420,6 +421,28 @@ void SdlSceneRenderer::drawTextMesh(const TextMesh& t, const Camera& camera) {
     }
 }
 
+void SdlSceneRenderer::drawParticles(const ParticleSystem& particles, const Camera& camera) {
+    // A few sparks in the start colour, spread over the emission shape, drifting up and fading
+    // as the system's time runs on.
+    constexpr int kSparks = 10;
+    constexpr float kSparkSize = 0.07f;
+    const float phase = particles.duration > 0.0f ? std::clamp(particles.time() / particles.duration, 0.0f, 1.0f) : 0.0f;
+    Color color = particles.startColor;
+    color.a *= 1.0f - 0.7f * phase;
+    const Vector3 centre = particles.transform().position();
+    const Vector3 size = particles.transform().lossyScale();
+    for (int i = 0; i < kSparks; ++i) {
+        const float u = std::fmod(0.6180339887f * static_cast<float>(i) + 0.5f * phase, 1.0f) - 0.5f;
+        const float v = std::fmod(0.3819660113f * static_cast<float>(i * 3) + 0.25f, 1.0f) - 0.5f;
+        const Vector3 at{centre.x + u * particles.shapeScale.x * std::fabs(size.x), centre.y + v * particles.shapeScale.y * std::fabs(size.y) + 0.3f * phase,
+                         centre.z};
+        const Vector3 lo = camera.worldToScreen(at - Vector3{kSparkSize, kSparkSize, 0.0f});
+        const Vector3 hi = camera.worldToScreen(at + Vector3{kSparkSize, kSparkSize, 0.0f});
+        const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
+        fillQuad(quad, color);
+    }
+}
+
 void SdlSceneRenderer::drawWorld(Scene& scene) {
     Camera* camera = Camera::main();
     if (camera == nullptr) return;
@@ -438,6 +461,10 @@ void SdlSceneRenderer::drawWorld(Scene& scene) {
         if (view != nullptr && !view->isUI() && view->isActiveAndEnabled() && view->visible && view->scene() == &scene)
             items.push_back({view->transform().position().z, view->sortingOrder, 1, view});
     for (TextMesh* t : scene.findAll<TextMesh>(false)) items.push_back({t->transform().position().z, 0, 2, t});
+    // World particle systems (a window's own are left out) over the effects.
+    for (ParticleSystem* p : scene.findAll<ParticleSystem>(false))
+        if (p->isActiveAndEnabled() && p->isPlaying() && ui::canvasOf(p->gameObject()) == nullptr)
+            items.push_back({p->transform().position().z, kParticleSortingOrder, 3, p});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
@@ -448,8 +475,10 @@ void SdlSceneRenderer::drawWorld(Scene& scene) {
             drawSprite(*static_cast<SpriteRenderer*>(item.what), *camera);
         else if (item.kind == 1)
             drawSkeleton(*static_cast<SkeletonView*>(item.what), 1.0f, [camera](Vector3 w) { return camera->worldToScreen(w).xy(); });
-        else
+        else if (item.kind == 2)
             drawTextMesh(*static_cast<TextMesh*>(item.what), *camera);
+        else
+            drawParticles(*static_cast<ParticleSystem*>(item.what), *camera);
     }
 }
 

@@ -18,6 +18,7 @@ class GameObject;
 class SkeletonView;
 struct SkeletonPose;
 class SpriteRenderer;
+class ParticleSystem;
 class TextMesh;
 class Camera;
 namespace ui {
@@ -58,6 +59,9 @@ private:
     // A world sprite over its box: stretched or tiled, its picture shifted by its material's offset.
     void drawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void drawTextMesh(const TextMesh& text, const Camera& camera);
+    // A world particle system as simple sparks in its start colour.
+    void drawParticles(const ParticleSystem& particles, const Camera& camera);
+    static constexpr int kParticleSortingOrder = 30;
     SDL_Texture* spriteTexture(const std::string& file, int& w, int& h);
     Vector2 toPixels(Vector2 screen) const;
     TTF_Font* font(int size);
