@@ -27,7 +27,7 @@ using State = StateManager::State;
 void buildArrowTower(engine::GameObject& root) {
     auto& tower = root.addComponent<ArrowTowerSkillObject>();
     auto& renderer = root.addComponent<engine::SpriteRenderer>();
-    renderer.sortingOrder = -1;
+    renderer.sortingOrder = -11;  // in front of the ground (-12), behind the units (-10)
     auto& animation = root.addComponent<SpriteAnimation>();
     animation.resetTargets();
     animation.animationPrefix = "Tower";
