@@ -70,4 +70,9 @@ public:
     static void addPathFindCommands();
     // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
     static void addSkinCommands();
+    // Pets: "force-wild-pet [off]" (the main tutorial counts as completed and every kill of the
+    // player's character brings a wild pet), "catch-pet" (a check for wait-until: one try in the open
+    // catch window, passing once caught, the pet then obtained) and "expect-pet KIND LEVEL" (the
+    // equipped pet follows the playing character on its ground with that kind, level and label).
+    static void addPetCommands();
 };
