@@ -16,6 +16,7 @@
 #include "data/stat_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
@@ -35,13 +36,7 @@ constexpr float kDepthJitter = 0.1f;
 
 void buildFieldPet(engine::GameObject& root) {
     auto& unit = root.addComponent<FieldPetObject>();
-    engine::GameObject& node = root.createChild("Skeleton");
-    auto& view = node.addComponent<engine::WorldSkeleton>();
-    view.sortingOrder = -10;
-    view.startingAnimation = "idle";
-    view.clearStateOnDeactivate = true;
-    unit.cachedSkeleton = &view;
-    unit.cachedSkeletonTransform = &node;
+    engine::WorldSkeleton& view = PetObject::addSkeletonNode(root, unit);
     auto& fade = root.addComponent<FadeUI>();
     fade.targetSkeleton = &view;
     unit.cachedFadeUI = &fade;

@@ -13,6 +13,7 @@
 #include "engine/render/color.h"
 #include "engine/scene/templates.h"
 #include "engine/skeleton/skeleton_view.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "engine/util/random.h"
@@ -28,16 +29,7 @@ namespace {
 constexpr float kOwnPetDepth = -0.1f;
 constexpr float kOtherPetDepthMax = 0.1f;
 
-void buildPet(engine::GameObject& root) {
-    auto& unit = root.addComponent<PetObject>();
-    engine::GameObject& node = root.createChild("Skeleton");
-    auto& view = node.addComponent<engine::WorldSkeleton>();
-    view.sortingOrder = -10;
-    view.startingAnimation = "idle";
-    view.clearStateOnDeactivate = true;
-    unit.cachedSkeleton = &view;
-    unit.cachedSkeletonTransform = &node;
-}
+void buildPet(engine::GameObject& root) { PetObject::addSkeletonNode(root, root.addComponent<PetObject>()); }
 
 const bool registered =
     engine::Templates::add("Ingame/@Pet", buildPet) && ResourcesManager::registerPooledClass<PetObject>() &&
@@ -51,6 +43,17 @@ engine::GameObject* nameTextParent() {
 }
 
 }  // namespace
+
+engine::WorldSkeleton& PetObject::addSkeletonNode(engine::GameObject& root, UnitObject& unit) {
+    engine::GameObject& node = root.createChild("Skeleton");
+    auto& view = node.addComponent<engine::WorldSkeleton>();
+    view.sortingOrder = -10;
+    view.startingAnimation = "idle";
+    view.clearStateOnDeactivate = true;
+    unit.cachedSkeleton = &view;
+    unit.cachedSkeletonTransform = &node;
+    return view;
+}
 
 void PetObject::setMonsterSkeleton(UnitObject& unit, MonsterManagerTypes::MonsterType monsterType) {
     engine::WorldSkeleton* view = unit.cachedSkeleton.get();

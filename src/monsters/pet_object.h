@@ -2,6 +2,7 @@
 
 #include "core/pooled_ref.h"
 #include "data/data_manager.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "monsters/monster_manager_types.h"
 #include "units/auto_playable_unit_object.h"
 
@@ -40,4 +41,6 @@ public:
     // Puts the monster kind's skeleton on the unit's view (the unit's own animation name is to be
     // forgotten by the caller, so that its next state starts again).
     static void setMonsterSkeleton(UnitObject& unit, MonsterManagerTypes::MonsterType monsterType);
+    // The pet templates' child "Skeleton": an empty world skeleton drawn among the units, bound to the unit.
+    static engine::WorldSkeleton& addSkeletonNode(engine::GameObject& root, UnitObject& unit);
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "core/util/util_serialize.h"
+#include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
@@ -28,6 +30,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "monsters/pet_object.h"
+#include "support/field_tap.h"
 #include "support/ingame_scene_fixture.h"
 #include "support/recording_dialog.h"
 #include "ui/items/ui_window_pet.h"
@@ -52,7 +55,8 @@ std::shared_ptr<Pet> pet(Monster kind, int level) {
 TEST(PetManager, CatchChanceAndExperienceAmounts) {
     DataManager::CharacterData record;
     record.characterLevel = 10;
-    for (const auto& [level, chance] : {std::pair<std::int64_t, double>{10, 45.0}, {14, 22.5}, {3, 45.0}, {11, 36.0}})
+    using Chance = std::pair<std::int64_t, double>;
+    for (const auto& [level, chance] : {Chance{10, 45.0}, Chance{14, 22.5}, Chance{3, 45.0}, Chance{11, 36.0}})
         EXPECT_DOUBLE_EQ(PetManager::getPetCatchSuccessChange(record, level), chance) << level;
     EXPECT_EQ(PetManager::getPetMaxExp(1), 103);
     EXPECT_EQ(PetManager::getPetMaxExp(70), 5140);
@@ -158,15 +162,7 @@ protected:
     }
     // A touch begins at the world point in the next frame and ends in the one after; runs that frame.
     void tap(engine::Vector2 at) {
-        const engine::Camera* camera = CachedManager::instance()->ingameCamera.get();
-        const engine::Vector2 screen = camera->worldToScreen({at.x, at.y, 0.0f}).xy();
-        engine::Input::FrameState down;
-        down.touches.push_back({0, engine::TouchPhase::Began, screen});
-        engine::Input::FrameState up;
-        up.touches.push_back({0, engine::TouchPhase::Ended, screen});
-        backend().queueInput(down);
-        backend().queueInput(up);
-        backend().queueInput({});
+        test::queueFieldTap(backend(), at);
         frames(1);
     }
     static PetManager& pets() { return *PetManager::instance(); }
@@ -380,7 +376,9 @@ TEST_F(PetManagerTest, ATapOpensTheCatchWindowOfTheNearerPetTheFirstOnATieAndIts
     EXPECT_EQ(catchWindow().currentFieldPetObject.get(), first);
     // The first tap starts the Pet tutorial; it is done with here, so that the field takes taps again.
     EXPECT_TRUE(TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::Pet));
-    (*DataManager::currentGameData->tutorialCompleteData)[TutorialManager::TutorialType::Pet] = true;
+    auto& completed = DataManager::currentGameData->tutorialCompleteData;
+    if (completed == nullptr) completed = std::make_shared<record::OrderedMap<TutorialManager::TutorialType, bool>>();
+    (*completed)[TutorialManager::TutorialType::Pet] = true;
     TutorialManager::currentTutorialType = TutorialManager::TutorialType::None;
     catchWindow().close(true);
     second->transform().setPosition({-6.2f, -2.8f, 0.0f});
@@ -459,7 +457,7 @@ TEST_F(PetManagerTest, ATryTakesATrapAndATryAndTheLastFailedTryRemovesTheWildPet
     engine::Random::setSeed(3);
     const auto stone = InventoryManagerTypes::InventoryConsumableItemType::PetStone_Mushroom;
     bool caught = false;
-    for (int pets = 0; pets < 10 && !caught; ++pets) {
+    for (int spawned = 0; spawned < 10 && !caught; ++spawned) {
         FieldPetObject* easy = wild(-6.0f, 1);
         ASSERT_NE(easy, nullptr);
         giveTraps(3);
