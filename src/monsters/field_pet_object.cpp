@@ -97,7 +97,7 @@ void FieldPetObject::initUnit() {
     const engine::Vector3 p = transform().position();
     float groundMin = p.x;
     float groundMax = p.x;
-    if (const GroundObject* ground = currentStayingGround.get()) {
+    if (GroundObject* ground = currentStayingGround.get()) {
         groundMin = ground->leftTopPosition().x;
         groundMax = ground->rightTopPosition().x;
     }

@@ -37,6 +37,7 @@
 #include "ui/items/ui_window_pet_catch.h"
 #include "units/character_name_text_object.h"
 #include "units/character_object.h"
+#include "world/ground_object.h"
 
 namespace {
 
@@ -465,7 +466,9 @@ TEST_F(PetManagerTest, ATryTakesATrapAndATryAndTheLastFailedTryRemovesTheWildPet
             bool canceled = false;
             bool recycled = false;
             PetManager::tryCatch(*me, *easy, canceled, caught, recycled);
-            if (caught) EXPECT_TRUE(recycled);
+            if (caught) {
+                EXPECT_TRUE(recycled);
+            }
         }
     }
     ASSERT_TRUE(caught);
