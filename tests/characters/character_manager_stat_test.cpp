@@ -308,6 +308,12 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
         // The pets are a source too: an owned pet's own bonus reaches the stats.
         const double heal = stat.getValue(Stat::HpHeal);
+        auto& petRows = BalanceManager::currentBalanceData()->petStatData;
+        if (petRows == nullptr)
+            petRows = std::make_shared<record::OrderedMap<Stat, std::shared_ptr<BalanceManager::PetStatData>>>();
+        auto healRow = std::make_shared<BalanceManager::PetStatData>();
+        healRow->ownBonusStatBaseValue = 0.2;
+        (*petRows)[Stat::HpHeal] = healRow;
         auto pet = std::make_shared<DataManager::PetData>();
         pet->petType = MonsterManager::MonsterType::Mushroom;
         pet->ownBonusStatType = Stat::HpHeal;

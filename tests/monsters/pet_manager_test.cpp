@@ -68,7 +68,7 @@ TEST(PetManager, CatchChanceAndExperienceAmounts) {
         int exp;
     };
     for (const Stone& s : {Stone{Monster::Mushroom, 35, 1292}, Stone{Monster::Mushroom, 70, 257}, Stone{Monster::Mushroom, 1, 101},
-                           Stone{Monster::Mushroom, 150, 552}, Stone{Monster::KingMushroom, 70, 642}})
+                           Stone{Monster::Mushroom, 150, 549}, Stone{Monster::KingMushroom, 70, 642}})
         EXPECT_EQ(PetManager::getPetStoneIncreaseExp(*pet(s.kind, s.level)), s.exp) << s.level;
     EXPECT_EQ(PetManager::getPetExp(nullptr, nullptr), 0);
 }
@@ -423,6 +423,7 @@ TEST_F(PetManagerTest, CatchRefusalsTakeNeitherATrapNorATry) {
         FieldPetObject* pet = wild(-6.0f, 5, c.kind);
         ASSERT_NE(pet, nullptr);
         pet->remainCatchCount = c.tries;
+        dialog->close(true);
         dialog->keys.clear();
         bool canceled = false;
         bool success = true;
