@@ -74,4 +74,9 @@ public:
     // LABEL as M below), "note-monster-hp M", "expect-monster-hp-lower M" (below the note, which
     // moves to the new HP) and "expect-monster-hp-kept M" (not below the note).
     static void addArcherSkillCommands();
+    // Pets: "force-wild-pet [off]" (the main tutorial counts as completed and every kill of the
+    // player's character brings a wild pet), "catch-pet" (a check for wait-until: one try in the open
+    // catch window, passing once caught, the pet then obtained) and "expect-pet KIND LEVEL" (the
+    // equipped pet follows the playing character on its ground with that kind, level and label).
+    static void addPetCommands();
 };

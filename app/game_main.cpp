@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addPathFindCommands();
         DesktopVerbs::addSkinCommands();
         DesktopVerbs::addArcherSkillCommands();
+        DesktopVerbs::addPetCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

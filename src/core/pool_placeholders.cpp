@@ -10,12 +10,9 @@ namespace {
 const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@DropItemObject", "DropItemObject"},
     {"Ingame/@QuestBubble", "QuestBubbleObject"},
-    {"Ingame/@Pet", "PetObject"},
-    {"Ingame/@FieldPet", "FieldPetObject"},
     {"Ingame/Effects/@Effect_EneryBoltExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_ChargingFireBoltExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_Blizzard", "GameObject"},
-    {"Ingame/Effects/@Effect_PetLevelUp", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
     {"UI/@InventorySlot", "InventorySlotSet"},

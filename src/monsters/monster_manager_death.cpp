@@ -98,7 +98,7 @@ void MonsterManager::monsterDead(CharacterObject* attacker, MonsterObject* monst
         const double chance = monster->isBoss || monster->isMiniBoss ? kBossPetAppearChance : PetManager::fieldPetAppearChange;
         if (chance > engine::Random::range(0, kPetRollRange) / 1000.0) PetManager::spawnFieldPet(monster->currentMonsterType, monster);
     }
-    if (const auto pet = PetManager::getCurrentEquippedPetData(*record)) PetManager::increasePetExp(*pet, PetManager::getPetExp(*pet, *monster));
+    if (const auto pet = PetManager::getCurrentEquippedPetData(*record)) PetManager::increasePetExp(*record, pet.get(), PetManager::getPetExp(pet.get(), monster));
 }
 
 void MonsterManager::onLateFrame() {

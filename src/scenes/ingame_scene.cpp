@@ -52,6 +52,7 @@
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
+#include "ui/items/ui_window_pet_catch.h"
 #include "ui/windows/ui_window_die.h"
 #include "units/character_object.h"
 #include "units/chat_manager.h"
@@ -133,6 +134,14 @@ void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
     root.setActive(false);
 }
 
+// The pet-catch window (closed), whose contents come with the window; a tap on a wild pet opens it.
+void addPetCatchWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& root = scene.createObject("UIWindowPetCatch", &canvas.gameObject());
+    engine::ui::rectOf(root).stretchToParent();
+    root.addComponent<UIWindowPetCatch>();
+    root.setActive(false);
+}
+
 // The buff bar until the HUD exists: a row at the top left, under the black cover of the field moves.
 engine::ui::HorizontalLayoutGroup& addBuffBar(engine::Scene& scene, engine::ui::Canvas& canvas) {
     engine::GameObject& object = scene.createObject("BuffSlotParent", &canvas.gameObject());
@@ -199,6 +208,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.monsterTransform = &monsters;
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
     addDieWindow(scene, mainCanvas);
+    addPetCatchWindow(scene, mainCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
@@ -232,9 +242,10 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<CharacterSkinManager>().snowObject = &addSnow(scene, cameraRoot);
     // Casts, their cool-downs and the end of the casts that a field change ends.
     managers.addComponent<SkillManager>().setDefaultSprites();
-    // Stand-ins that the start and end of play, the units and their landings look up: the pets,
-    // fever time and the boss raid do nothing yet (they come with the pets and the game modes).
+    // The pets that follow the characters and the wild pets.
     managers.addComponent<PetManager>();
+    // Stand-ins that the start and end of play, the units and their landings look up: fever time
+    // and the boss raid do nothing yet (they come with the game modes).
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
     // The monster collection and the soul stones keep their entries in the records.

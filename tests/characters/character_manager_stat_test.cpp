@@ -306,7 +306,20 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         EXPECT_EQ(logged(log.calls(), "AchievementManager::getMainStatBonus"), isMine);
         // The sources every character has are still asked.
         EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
-        EXPECT_TRUE(logged(log.calls(), "PetManager::getApplicableStat"));
+        // The pets are a source too: an owned pet's own bonus reaches the stats.
+        const double heal = stat.getValue(Stat::HpHeal);
+        auto& petRows = BalanceManager::currentBalanceData()->petStatData;
+        if (petRows == nullptr)
+            petRows = std::make_shared<record::OrderedMap<Stat, std::shared_ptr<BalanceManager::PetStatData>>>();
+        auto healRow = std::make_shared<BalanceManager::PetStatData>();
+        healRow->ownBonusStatBaseValue = 0.2;
+        (*petRows)[Stat::HpHeal] = healRow;
+        auto pet = std::make_shared<DataManager::PetData>();
+        pet->petType = MonsterManager::MonsterType::Mushroom;
+        pet->ownBonusStatType = Stat::HpHeal;
+        warrior->petDataList->push_back(pet);
+        EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::HpHeal), heal + 0.2);
+        warrior->petDataList->clear();
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::GoldGain), 15.0);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::MagicalArmor), 2.0);
     }

@@ -22,6 +22,7 @@
 #include "modes/tutorial_manager.h"
 #include "monsters/pet_manager.h"
 #include "scenes/ingame_scene.h"
+#include "support/field_tap.h"
 #include "support/headless_fixture.h"
 #include "support/recording_dialog.h"
 #include "support/temp_folder.h"
@@ -121,15 +122,7 @@ protected:
     }
     // A touch begins at the world point in the next frame and ends in the one after; runs that frame.
     void tap(engine::Vector2 at) {
-        const engine::Camera* camera = CachedManager::instance()->ingameCamera.get();
-        const engine::Vector2 screen = camera->worldToScreen({at.x, at.y, 0.0f}).xy();
-        engine::Input::FrameState down;
-        down.touches.push_back({0, engine::TouchPhase::Began, screen});
-        engine::Input::FrameState up;
-        up.touches.push_back({0, engine::TouchPhase::Ended, screen});
-        backend().queueInput(down);
-        backend().queueInput(up);
-        backend().queueInput({});
+        test::queueFieldTap(backend(), at);
         frames(1);
     }
     // Taps at the points, each `apart` frames after the one before.

@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 // Classes of the table that exist only as stand-ins of later subsystems: their rows keep a
 // placeholder template until the class itself is built.
-const std::set<std::string> kStandInClasses = {"PetObject", "FieldPetObject"};
+const std::set<std::string> kStandInClasses = {};
 
 // Every class the game and the engine declare (VELOR_CLASS(Name) in a header).
 std::set<std::string> declaredClasses() {

@@ -31,8 +31,10 @@ fi
 # $VELOR_SCREENSHOTS when that is set (VELOR_SCREENSHOTS=docs/screenshots).
 window_run() {
   local what="$1" field="$2" script="$3" seconds="${4:-120}"
+  # Anything after SECONDS goes to the game as it stands (a seed, say).
+  shift $(( $# < 4 ? $# : 4 ))
   log="$out/$what-log.txt"
-  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
+  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute "$@" --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
     cat "$log"; echo "smoke: the $what run on $field failed"; exit 1; }
 }
 expect_drawn() {
@@ -117,6 +119,10 @@ expect_drawn skin-snowknight-field1_1 skin-zeus-hit
 # The archer's BowTurret shooting on Field1_1 with its slot in the buff bar, then ArrowRain falling around it.
 window_run skill-archer Field1_1 "$(here_script skill_archer)"
 expect_drawn skill-archer-bowturret skill-archer-arrowrain
+# Pets on Field1_1 (seeded, so that the tries catch): the caught Mushroom behind the warrior with its
+# label, and a wild pet ahead.
+window_run pets Field1_1 "$(here_script pets)" 120 --seed 5
+expect_drawn pet-follow-field1_1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -17,8 +17,10 @@
 #include "modes/boss_raid_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/quest_manager.h"
+#include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_spawner.h"
+#include "monsters/field_pet_object.h"
 #include "monsters/pet_manager.h"
 #include "support/hunt_field_fixture.h"
 
@@ -147,22 +149,27 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
     using Skin = CharacterSkinManager::CharacterSkinType;
     CharacterSkinManager::obtainCharacterSkin(*me, Skin::Dino, me->characterType, 1, false);
     CharacterSkinManager::equipCharacterSkin(*me, Skin::Dino);
+    auto pet = std::make_shared<DataManager::PetData>();
+    pet->petType = Monster::Mushroom;
+    me->petDataList->push_back(pet);
+    me->equippedPetType = Monster::Mushroom;
     kill(*target, hero);
     const std::string name = me->characterName;
     const std::string kind(record::enumName(target->currentMonsterType));
     const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue",
                                                     "AchievementManager::increaseAchievementValue(Hunt", "CharacterManager::increaseAutoLevelExp",
-                                                    "DropItemManager::getMonsterDropItemTypeList", "MonsterCollectionManager::increaseCollection",
-                                                    "PetManager::getCurrentEquippedPetData"});
+                                                    "DropItemManager::getMonsterDropItemTypeList", "MonsterCollectionManager::increaseCollection"});
     const std::vector<std::string> want = {
         "DailyQuestManager::increaseQuestValue(" + name + ", HuntMonster, 1.000000)",
         "AchievementManager::increaseAchievementValue(HuntMonsterManualy, 1.000000)",
         "CharacterManager::increaseAutoLevelExp(" + name + ", 1.000000)",
         "DropItemManager::getMonsterDropItemTypeList(" + kind + ", " + name + ", 2, false, false, false)",
         "MonsterCollectionManager::increaseCollection(" + name + ", " + kind + ", 1, true)",
-        "PetManager::getCurrentEquippedPetData(" + name + ")",
     };
     EXPECT_EQ(order, want);
+    // The equipped pet got the kill's experience.
+    EXPECT_GT(pet->exp, 0);
+    EXPECT_EQ(pet->exp, PetManager::getPetExp(pet.get(), target));
     // The skins' kill hook counted the kill for the worn Dino.
     EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 1.0);
     EXPECT_GE(count("DropItemManager::spawnDropItem"), 1u);
@@ -200,8 +207,9 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
                   0);
         EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 0.0);
         for (const char* reward : {"DailyQuestManager", "AchievementManager", "DropItemManager",
-                                   "MonsterCollectionManager", "PetManager", "CharacterManager::increaseAutoLevelExp"})
+                                   "MonsterCollectionManager", "CharacterManager::increaseAutoLevelExp"})
             EXPECT_EQ(count(reward), 0u) << reward;
+        EXPECT_TRUE(PetManager::totalFieldPetObjectList.empty());
         if (c.handler != nullptr) {
             EXPECT_EQ(count(c.handler), 1u);
         }
@@ -217,18 +225,28 @@ TEST_F(MonsterDeathTest, OutsideTheFieldModeAKillGivesNoCollectionWildPetOrPetEx
     me->petDataList->push_back(pet);
     me->equippedPetType = Monster::Mushroom;
     PetManager::fieldPetAppearChange = 100.0;
+    TutorialManager::m_isCompletedMainTutorial = true;
+    pool<FieldPetObject>("Ingame/@FieldPet", 1);
     for (const Mode mode : {Mode::Field, Mode::Dungeon, Mode::ChalangeTop, Mode::BossRaid}) {
         SCOPED_TRACE(std::string(record::enumName(mode)));
         StandInCallLog::start();
+        PetManager::clearFieldPets();
+        const int exp = pet->exp;
         MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, &spawner(1), nullptr, false, 2);
         GameManager::currentGameMode = mode;
         kill(*m, hero);
         GameManager::currentGameMode = Mode::Field;
         const std::size_t expected = mode == Mode::Field ? 1u : 0u;
         EXPECT_EQ(count("MonsterCollectionManager::increaseCollection"), expected);
-        EXPECT_EQ(count("PetManager::spawnFieldPet"), expected);
-        EXPECT_EQ(count("PetManager::increasePetExp"), expected);
+        EXPECT_EQ(PetManager::totalFieldPetObjectList.size(), expected);
+        EXPECT_EQ(pet->exp > exp, mode == Mode::Field);
     }
+    // A simulated player's kill on the field brings no wild pet either.
+    PetManager::clearFieldPets();
+    CharacterObject& bot = other("Bot", true);
+    MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, &spawner(1), nullptr, false, 2);
+    kill(*m, &bot);
+    EXPECT_TRUE(PetManager::totalFieldPetObjectList.empty());
     PetManager::fieldPetAppearChange = 0.5;
 }
 

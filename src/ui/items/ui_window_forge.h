@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/record/enum_names.h"
+#include "data/data_manager.h"
+#include "ui/hud/stand_in_window.h"
+
+// The forge: levelling, promotion, reinforcement, amplification, selling, the vault, booty mixing
+// and awakening, one page per kind.
+class UIWindowForge : public StandInWindow<UIWindowForge> {
+    VELOR_CLASS(UIWindowForge)
+public:
+    enum class ForgeType : std::int32_t {
+        None = -1, LevelUp = 0, Promotion = 1, Reinforcement = 2, Amplification = 3, SellItem = 4, Safe = 5, MonsterBootyMix = 6,
+        Awaken = 7, Length = 8,
+    };
+
+    ForgeType currentForgeType = ForgeType::None;
+    // The record the page works on.
+    std::shared_ptr<DataManager::InventoryData> currentInventoryData;
+
+    // Opens the page for the record. Stand-in: keeps both and opens (the pages come with the window).
+    virtual void openForge(ForgeType forgeType, const std::shared_ptr<DataManager::InventoryData>& inventoryData) {
+        currentForgeType = forgeType;
+        currentInventoryData = inventoryData;
+        open();
+    }
+};
+
+VELOR_ENUM(UIWindowForge::ForgeType, "UIWindowForge+ForgeType", None, LevelUp, Promotion, Reinforcement, Amplification, SellItem,
+           Safe, MonsterBootyMix, Awaken, Length);
