@@ -70,4 +70,8 @@ public:
     static void addPathFindCommands();
     // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
     static void addSkinCommands();
+    // The wizard's skills: "expect-orb-mark strongest", "expect-orb-mark-cleared", "watch-flights
+    // SKILL" (a check for wait-until), "expect-meteors N mark|around X", "expect-bolts N",
+    // "expect-ord-energy N" and "expect-hp NAME above PERCENT".
+    static void addWizardSkillCommands();
 };

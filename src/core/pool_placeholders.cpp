@@ -13,9 +13,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@Pet", "PetObject"},
     {"Ingame/@FieldPet", "FieldPetObject"},
     {"Ingame/Effects/@Effect_ArrowImpactExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_EneryBoltExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_ChargingFireBoltExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_Blizzard", "GameObject"},
     {"Ingame/Effects/@Effect_PetLevelUp", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
@@ -48,7 +45,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/Effects/@Effect_Fear", "GameObject"},
     {"Ingame/Skills/@Skill_Piercing", "PiercingSkillObject"},
     {"Ingame/Skills/@Skill_ArrowTower", "ArrowTowerSkillObject"},
-    {"Ingame/Skills/@Skill_ThunderBolt", "GameObject"},
 };
 
 const bool registered = [] {

@@ -150,17 +150,6 @@ SkillManager::SkillRoutine SkillManager::BowTurret(CharacterObject*, SkillDataRe
 SkillManager::SkillRoutine SkillManager::ArrowImpact(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
 SkillManager::SkillRoutine SkillManager::AdditionalBlow(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
 
-// Stand-ins: no routine yet; the wizard's skill routines fill these in.
-SkillManager::SkillRoutine SkillManager::EnergyBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ThunderBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ElectricField(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Heal(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::BlassOfOrd(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Meteor(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ChargingFireBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Blizzard(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::EnergyBomber(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-
 void SkillManager::undoSkillCast(const CharacterObject* targetCharacter, const SkillDataRef& /*skillData*/, std::int64_t id) {
     if (targetCharacter == nullptr) return;
     if (const auto cast = findCast(targetCharacter->currentCharacterData, id)) cast->isUndo = true;
