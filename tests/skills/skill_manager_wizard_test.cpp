@@ -502,11 +502,16 @@ TEST_F(SkillManagerWizardTest, ThunderBoltStrikesEveryMonsterAroundOnceAndEndsWh
     EXPECT_FALSE(isRunning(Skill::ThunderBolt));
 }
 
-// A party of the wizard and two simulated members, all listed on the field.
+// A party of the wizard and two simulated members speaking English, all listed on the field, the
+// texts loaded and Korean the current language.
 class WizardPartyTest : public SkillManagerWizardTest {
 protected:
     void SetUp() override {
         SkillManagerWizardTest::SetUp();
+        auto& texts = managers->addComponent<I18NManager>();
+        ASSERT_TRUE(texts.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
+        I18NManager::currentLanguage = I18NManager::LanguageType::Korean;
+        ASSERT_NE(I18NManager::Get("HEAL_THANKS", I18NManager::LanguageType::English), I18NManager::Get("HEAL_THANKS"));
         for (const char* name : {"Ally", "Friend"}) {
             WizardObject& member = pooledWizard();
             ready(member, std::make_shared<DataManager::CharacterData>(Job::Wizard, name));
