@@ -30,8 +30,9 @@ using SkillType = SkillManager::SkillType;
 // What the checks below remember between script lines.
 struct WizardWatch {
     PooledRef<MonsterObject> marked;
-    // Flights seen by their attribute; each with the marked monster's x when it was seen.
-    std::set<const void*> seen;
+    // Flights seen by their attribute (held, so that no later one gets its address); each with the
+    // marked monster's x when it was seen.
+    std::set<ProjectileObject::Attribute> seen;
     struct Flight {
         engine::Vector2 position;
         engine::Vector2 target;
@@ -119,8 +120,8 @@ void DesktopVerbs::addWizardSkillCommands() {
         WizardWatch& w = watch();
         for (ProjectileObject* p : scene->findAll<ProjectileObject>(false)) {
             const auto& a = p->m_currentAttribute;
-            if (!ObjectPool::IsExistCurrentPool(p) || a == nullptr || a->projectileSpeed != speed || w.seen.contains(a.get())) continue;
-            w.seen.insert(a.get());
+            if (!ObjectPool::IsExistCurrentPool(p) || a == nullptr || a->projectileSpeed != speed || w.seen.contains(a)) continue;
+            w.seen.insert(a);
             const MonsterObject* marked = w.marked.get();
             w.flights.push_back({p->transform().position().xy(), a->targetPosition,
                                  marked != nullptr ? marked->transform().position().x : 0.0f, marked != nullptr});

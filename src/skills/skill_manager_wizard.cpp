@@ -105,7 +105,7 @@ SkillManager::SkillCoroutineData* registration(const Frame& cast) {
     return found != character->second.end() ? found->second.get() : nullptr;
 }
 
-bool isInUse(engine::GameObject* object) { return object != nullptr && ObjectPool::IsExistCurrentPool(object); }
+bool isInUse(engine::Object* object) { return object != nullptr && ObjectPool::IsExistCurrentPool(object); }
 
 // Some object registered with the cast is still out of its pool.
 bool hasObjectsInUse(const Frame& cast) {

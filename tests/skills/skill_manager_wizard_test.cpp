@@ -12,6 +12,7 @@
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
 #include "core/record/enum_names.h"
+#include "engine/ui/text.h"
 #include "skills/buff_manager.h"
 #include "skills/buff_slot.h"
 #include "skills/skill_manager.h"
@@ -200,8 +201,8 @@ protected:
             frames(1);
             for (ProjectileObject* p : scene().findAll<ProjectileObject>(false)) {
                 if (!ObjectPool::IsExistCurrentPool(p) || p->m_currentAttribute == nullptr) continue;
-                if (p->m_currentAttribute->projectileSpeed != speed || noted.contains(p->m_currentAttribute.get())) continue;
-                noted.insert(p->m_currentAttribute.get());
+                if (p->m_currentAttribute->projectileSpeed != speed || noted.contains(p->m_currentAttribute)) continue;
+                noted.insert(p->m_currentAttribute);
                 seen.push_back({p->transform().position().xy(), p->m_currentAttribute->targetPosition});
             }
         }
@@ -212,7 +213,8 @@ protected:
     FieldManager* fields = nullptr;
     FieldObject* field = nullptr;
     test::AnsweringDialog* dialog = nullptr;
-    std::set<const void*> noted;
+    // Held, so that no later flight gets a noted one's address.
+    std::set<ProjectileObject::Attribute> noted;
 
 private:
     static inline const bool registered_ =
@@ -337,8 +339,11 @@ TEST_F(SkillManagerWizardTest, EnergyBoltMarksTheHighestCurrentHPAndMeteorThenFa
         for (const Flight& f : meteors) {
             EXPECT_NEAR(f.target.x, x, 0.5f + 1e-4f);
             EXPECT_NEAR(f.target.y, 0.0f, 1e-4f);
-            EXPECT_NEAR(f.start.x, f.target.x - 10.0f * c.side, 1e-3f);
-            EXPECT_NEAR(f.start.y, f.target.y + 14.0f, 1e-3f);
+            // Seen a frame into its straight flight from (-10 x facing, 14) off its landing point.
+            const engine::Vector2 back = f.start - f.target;
+            EXPECT_GT(back.y, 13.5f);
+            EXPECT_LE(back.y, 14.0f + 1e-3f);
+            EXPECT_NEAR(back.x / back.y, -10.0f * c.side / 14.0f, 1e-3f);
         }
         // All three stand within 3.5 of where the meteors fall.
         ASSERT_EQ(hitsOn(strongest).size(), 16u);
