@@ -79,4 +79,8 @@ public:
     // catch window, passing once caught, the pet then obtained) and "expect-pet KIND LEVEL" (the
     // equipped pet follows the playing character on its ground with that kind, level and label).
     static void addPetCommands();
+    // The wizard's skills: "expect-orb-mark strongest", "expect-orb-mark-cleared", "watch-flights
+    // SKILL" (a check for wait-until), "expect-meteors N mark|around X", "expect-bolts N",
+    // "expect-ord-energy N" and "expect-hp NAME above PERCENT".
+    static void addWizardSkillCommands();
 };

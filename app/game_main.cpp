@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addSkinCommands();
         DesktopVerbs::addArcherSkillCommands();
         DesktopVerbs::addPetCommands();
+        DesktopVerbs::addWizardSkillCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -10,9 +10,6 @@ namespace {
 const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@DropItemObject", "DropItemObject"},
     {"Ingame/@QuestBubble", "QuestBubbleObject"},
-    {"Ingame/Effects/@Effect_EneryBoltExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_ChargingFireBoltExplosion", "GameObject"},
-    {"Ingame/Effects/@Effect_Blizzard", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
     {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
     {"UI/@InventorySlot", "InventorySlotSet"},
@@ -39,7 +36,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"UI/@ShopSlot", "ShopSlot"},
     {"UI/@UIEffect_Equipment", "EquipmentUIEffectObject"},
     {"UI/@BossRaidRankingSlot", "BossRaidRankingSlot"},
-    {"Ingame/Skills/@Skill_ThunderBolt", "GameObject"},
 };
 
 const bool registered = [] {

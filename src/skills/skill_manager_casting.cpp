@@ -139,16 +139,6 @@ SkillManager::SkillRoutine SkillManager::getSkillCoroutine(CharacterObject* targ
     return starter->second(targetCharacter, std::move(skillData), coroutineID, std::move(castSuccessAction));
 }
 
-// Stand-ins: no routine yet; the wizard's skill routines fill these in.
-SkillManager::SkillRoutine SkillManager::EnergyBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ThunderBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ElectricField(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Heal(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::BlassOfOrd(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Meteor(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::ChargingFireBolt(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::Blizzard(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
-SkillManager::SkillRoutine SkillManager::EnergyBomber(CharacterObject*, SkillDataRef, std::int64_t, CastSuccessAction) { return {}; }
 
 void SkillManager::undoSkillCast(const CharacterObject* targetCharacter, const SkillDataRef& /*skillData*/, std::int64_t id) {
     if (targetCharacter == nullptr) return;

@@ -1,7 +1,7 @@
 // The characters' heal behaviour: healing themselves by the auto settings, and the party's heal
-// requests with their chat lines. What a Heal cast does is the skill manager's: until the skills'
-// own casting exists, a cast only puts the caster into CastSkill (no HP given back, no mana spent,
-// no cool-down started).
+// requests with their chat lines. What a Heal cast does is the skill manager's Heal routine: it
+// heals every party member (or the caster alone) by the skill's share of its maxHP, and the cast is
+// paid for with mana and a cool-down.
 #include <string>
 #include <vector>
 

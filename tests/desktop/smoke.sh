@@ -59,9 +59,9 @@ expect_drawn monster-kinds-field1_1
 # explosion, orbs, numbers.
 window_run attack World_1 "$(here_script attack)"
 expect_drawn attack-world1-1 attack-world1-2 attack-world1-wizard
-# A hurt archer of the party asks a wizard for a heal on World_1; the wizard answers once its cast is refused.
+# A hurt archer of the party asks a wizard for a heal on World_1; the wizard heals the party and the archer thanks it.
 window_run heal World_1 "$(here_script heal)"
-expect_drawn heal-request heal-answer
+expect_drawn heal-request heal-thanks
 # The headless teleport script in a window: a double tap puts the warrior on World_1's roof, shown
 # with the teleport effects.
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
@@ -113,6 +113,9 @@ expect_drawn path-find-jump path-find-portal
 # The warrior's Earthquake and LightFalls on Field1_1 with their effects, numbers and stun icons.
 window_run skill-warrior Field1_1 "$(here_script skill_warrior)"
 expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
+# The wizard's Meteor falling on the monster its EnergyBolt marked, then ElectricField, on Field1_1.
+window_run skill-wizard Field1_1 "$(here_script skill_wizard)"
+expect_drawn skill-wizard-meteor skill-wizard-electricfield
 # Skins on Field1_1: the snow knight's snow with a slowed Mushroom, then Zeus's lightning on a basic hit.
 window_run skins Field1_1 "$(here_script skins)"
 expect_drawn skin-snowknight-field1_1 skin-zeus-hit
