@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addCastingCommands();
         DesktopVerbs::addPathFindCommands();
         DesktopVerbs::addSkinCommands();
+        DesktopVerbs::addRaidCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

@@ -17,8 +17,6 @@ const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/Effects/@Effect_ChargingFireBoltExplosion", "GameObject"},
     {"Ingame/Effects/@Effect_Blizzard", "GameObject"},
     {"Ingame/Effects/@Effect_PetLevelUp", "GameObject"},
-    {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
-    {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
     {"Ingame/Effects/@ProjectileEffect_CarpetBombing", "GameObject"},
     {"Ingame/Effects/@ProjectileEffect_ArrowRain", "GameObject"},
     {"UI/@InventorySlot", "InventorySlotSet"},
