@@ -9,6 +9,7 @@
 #include "characters/ai_manager.h"
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
+#include "engine/ui/text.h"
 #include "modes/boss_raid_manager.h"
 #include "skills/skill_manager.h"
 #include "support/boss_skill_fixture.h"
@@ -19,14 +20,14 @@ namespace {
 
 using Job = CharacterManager::CharacterType;
 using Raid = MonsterManager::BossRaidSkillType;
-using Skill = SkillManager::SkillType;
+using PartySkill = SkillManager::SkillType;
 
 // A skill manager that records every cast that gets past the cast checks; the cast goes ahead in
 // the frame after it and stuns the target monster, as a warrior's stun would.
 class RecordingStuns : public SkillManager {
     VELOR_CLASS(RecordingStuns)
 public:
-    SkillRoutine getSkillCoroutine(CharacterObject* targetCharacter, SkillDataRef skillData, std::int64_t coroutineID,
+    SkillRoutine getSkillCoroutine(CharacterObject* targetCharacter, SkillDataRef skillData, std::int64_t /*coroutineID*/,
                                    CastSuccessAction castSuccessAction) override {
         casts.push_back(targetCharacter->currentCharacterData->characterName + " " + std::string(record::enumName(skillData->currentSkillType)));
         return stun(std::move(castSuccessAction));
@@ -67,8 +68,8 @@ protected:
         auto r = record(job, name, x, -2.8f);
         if (job == Job::Warrior) {
             r->jobIndex = 3;
-            r->skillDataList = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
-            for (const Skill type : {Skill::Earthquake, Skill::RoarOfAnger}) {
+            r->skillDataList = std::make_shared<record::OrderedMap<PartySkill, std::shared_ptr<DataManager::SkillData>>>();
+            for (const PartySkill type : {PartySkill::Earthquake, PartySkill::RoarOfAnger}) {
                 auto skill = std::make_shared<DataManager::SkillData>();
                 skill->currentSkillType = type;
                 skill->level = 1;
@@ -227,7 +228,7 @@ TEST_F(MonsterManagerBossRaidSkillsTest, TheArcherAsksTheWarriorWhoStunsTheBossW
     EXPECT_EQ(skills->casts, std::vector<std::string>{"Brand Earthquake"});
     EXPECT_FALSE(MonsterManager::isCastingBossRaidSkill(&m, Raid::Heal));
     EXPECT_EQ(said("Rogue"), "Rogue : " + I18NManager::Get("NICE_FOR_STUN_1"));
-    EXPECT_GT(SkillManager::getSkillData(*brand.currentCharacterData, Skill::Earthquake)->remainCooltime, 0.0f) << "a cast of its own";
+    EXPECT_GT(SkillManager::getSkillData(*brand.currentCharacterData, PartySkill::Earthquake)->remainCooltime, 0.0f) << "a cast of its own";
 }
 
 TEST_F(MonsterManagerBossRaidSkillsTest, AStunnerRefusedEarthquakeTriesRoarOfAngerAndOneRefusedBothOnlyHearsTheRequest) {
@@ -249,8 +250,8 @@ TEST_F(MonsterManagerBossRaidSkillsTest, AStunnerRefusedEarthquakeTriesRoarOfAng
         CharacterObject& brand = member(Job::Warrior, "Brand", 0.0f);
         CharacterObject& rogue = member(Job::Archer, "Rogue", -4.0f);
         const auto& data = *brand.currentCharacterData;
-        if (c.earthquakeCooling) SkillManager::getSkillData(data, Skill::Earthquake)->remainCooltime = 60.0f;
-        if (c.roarCooling) SkillManager::getSkillData(data, Skill::RoarOfAnger)->remainCooltime = 60.0f;
+        if (c.earthquakeCooling) SkillManager::getSkillData(data, PartySkill::Earthquake)->remainCooltime = 60.0f;
+        if (c.roarCooling) SkillManager::getSkillData(data, PartySkill::RoarOfAnger)->remainCooltime = 60.0f;
         if (c.noMana) brand.currentMana = 0.0;
         MonsterObject& m = healingBoss();
         seconds(0.55f);
