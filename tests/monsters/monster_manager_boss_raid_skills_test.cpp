@@ -112,10 +112,13 @@ TEST_F(MonsterManagerBossRaidSkillsTest, SpawnMonsterAddsFifteenMonstersOfTheBos
     MonsterManager::castBossRaidSkill(&m, Raid::SpawnMonster);
     // A stun does not stop it.
     m.setCrowdControl(CC::Stun, 10.0f, 0.0);
-    const auto others = [&m] {
+    // The field's own spawners may have brought monsters already: only the skill's count.
+    std::vector<const MonsterObject*> before;
+    for (const auto& ref : MonsterManager::totalCurrentFieldMonsterList) before.push_back(ref.get());
+    const auto others = [&before] {
         std::vector<const MonsterObject*> list;
         for (const auto& ref : MonsterManager::totalCurrentFieldMonsterList)
-            if (ref.get() != nullptr && ref.get() != &m) list.push_back(ref.get());
+            if (ref.get() != nullptr && std::find(before.begin(), before.end(), ref.get()) == before.end()) list.push_back(ref.get());
         return list;
     };
     seconds(0.45f);
