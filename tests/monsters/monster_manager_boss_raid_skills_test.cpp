@@ -11,6 +11,7 @@
 #include "core/record/record.h"
 #include "engine/ui/text.h"
 #include "modes/boss_raid_manager.h"
+#include "monsters/monster_spawner.h"
 #include "skills/skill_manager.h"
 #include "support/boss_skill_fixture.h"
 #include "units/chat_bubble_object.h"
@@ -112,13 +113,11 @@ TEST_F(MonsterManagerBossRaidSkillsTest, SpawnMonsterAddsFifteenMonstersOfTheBos
     MonsterManager::castBossRaidSkill(&m, Raid::SpawnMonster);
     // A stun does not stop it.
     m.setCrowdControl(CC::Stun, 10.0f, 0.0);
-    // The field's own spawners may have brought monsters already: only the skill's count.
-    std::vector<const MonsterObject*> before;
-    for (const auto& ref : MonsterManager::totalCurrentFieldMonsterList) before.push_back(ref.get());
-    const auto others = [&before] {
+    // The field's own spawners bring monsters too: only those of the boss's spawner (none here) count.
+    const auto others = [&m] {
         std::vector<const MonsterObject*> list;
         for (const auto& ref : MonsterManager::totalCurrentFieldMonsterList)
-            if (ref.get() != nullptr && std::find(before.begin(), before.end(), ref.get()) == before.end()) list.push_back(ref.get());
+            if (const MonsterObject* o = ref.get(); o != nullptr && o != &m && o->parentSpawner.get() == nullptr) list.push_back(o);
         return list;
     };
     seconds(0.45f);
