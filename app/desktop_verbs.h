@@ -83,4 +83,11 @@ public:
     // SKILL" (a check for wait-until), "expect-meteors N mark|around X", "expect-bolts N",
     // "expect-ord-energy N" and "expect-hp NAME above PERCENT".
     static void addWizardSkillCommands();
+    // The boss raid: "enter-raid BOSS DIFFICULTY" (the raid of that boss at that difficulty on
+    // BossRaid_Field), "raid-party JOB..." (simulated players join and stand before the boss),
+    // "sturdy-party", "raid-skill SKILL" (the raid boss casts it at once, without its wind-up),
+    // "raid-boss-hp PERCENT", "expect-raid-skill SKILL|none", "expect-boss-look grey|default",
+    // "expect-last-hit M [above] N", "expect-party-chat KEY", "expect-party dead|alive",
+    // "expect-party-hp SHARE" and "expect-raid-monsters N".
+    static void addRaidCommands();
 };

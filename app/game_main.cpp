@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addArcherSkillCommands();
         DesktopVerbs::addPetCommands();
         DesktopVerbs::addWizardSkillCommands();
+        DesktopVerbs::addRaidCommands();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());

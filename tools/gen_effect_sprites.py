@@ -219,6 +219,17 @@ PICTURES.update({
     "Snowflake": picture(12, 12, [glow(6, 6, 6, WHITE, 0.8), disc(6, 6, 2.5, WHITE)]),
 })
 
+# The raid boss's heal: the glow of a heal tick and the roar that ends the heal.
+PICTURES.update({
+    "Effect_BossHealEffect": picture(160, 160, [glow(80, 80, 78, (0.6, 1.0, 0.6), 0.6),
+                                                polygon([(68, 30), (92, 30), (92, 68), (130, 68), (130, 92), (92, 92), (92, 130),
+                                                         (68, 130), (68, 92), (30, 92), (30, 68), (68, 68)], (0.85, 1.0, 0.85), 0.95),
+                                                ring(80, 80, 70, 4, WHITE, 0.7)]),
+    "Effect_BossHealRoar": picture(360, 360, [ring(180, 180, 170, 12, (1.0, 0.35, 0.3), 0.9), ring(180, 180, 130, 8, (1.0, 0.55, 0.3), 0.8),
+                                              rays(180, 180, 60, 165, 16, 7, (1.0, 0.8, 0.5), 0.8),
+                                              glow(180, 180, 70, (1.0, 0.4, 0.3), 0.6)]),
+})
+
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "sprites")

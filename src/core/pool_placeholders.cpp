@@ -10,8 +10,6 @@ namespace {
 const PoolPlaceholder::Row kPlaceholders[] = {
     {"Ingame/@DropItemObject", "DropItemObject"},
     {"Ingame/@QuestBubble", "QuestBubbleObject"},
-    {"Ingame/Effects/@Effect_BossHealEffect", "GameObject"},
-    {"Ingame/Effects/@Effect_BossHealRoar", "GameObject"},
     {"UI/@InventorySlot", "InventorySlotSet"},
     {"UI/@SkillSlot", "SkillSlotObject"},
     {"UI/@SoulStoneSlot", "SoulStoneSlotSet"},

@@ -285,7 +285,7 @@ public:
     static BossSkillType getRandomBossSkillType(const MonsterObject* caster);
     // Starts a raid skill at once, as castBossSkill does.
     static void castBossRaidSkill(MonsterObject* caster, BossRaidSkillType skillType);
-    // The routine of a raid skill. Stand-in: none yet (comes with the raid boss's skills).
+    // The routine of a raid skill, not started; none for a type without one.
     std::optional<engine::Routine> getBossRaidSkillCoroutine(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id);
     // Draws a raid skill from 0 to 2 by roll (engine::Random's [0, 3) without one): SpawnMonster
     // only while fewer than 5 monsters, dying ones too, are on the field, else it draws again.
@@ -304,9 +304,25 @@ public:
     // One roar: every character within 10 at 1 % HP, silenced and slowed.
     engine::Routine KingSlime(MonsterObject* caster, BossSkillType skillType, std::int64_t id);
 
-    // Draws the crowd control a boss or mini-boss casts. Stand-in: answers no crowd control and
-    // logs the call (comes with the boss crowd control).
+    // ---- the raid boss's skills (the caster, its skill, the cast id) ----
+    // Fifteen monsters of the boss's world at its level, one per 0.5 s of game time, each on a
+    // random ground of the field with "@Effect_MonsterSpawn".
+    engine::Routine SpawnMonster(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id);
+    // Thirty heal ticks, one per 0.5 s: the boss grey, 2 % of its missing HP back a tick, the party
+    // asking its warrior for a stun; when the last tick is done every playing character dies. A
+    // Stun or Silence on the boss cancels it (MonsterObject::setCrowdControl).
+    engine::Routine Heal(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id);
+    // Every playing character cut to 0.1 % of its HP.
+    engine::Routine Roar(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id);
+
+    // Draws the crowd control a boss or mini-boss casts: a mini-boss Stun or Slow, also Silence
+    // from kind 10 and Knockback above kind 19; KingMushroom, KingHermitCrab and KingSlime Stun;
+    // SteelMammoth Stun, Slow or Fear; KingScorpion Slow or Knockback. Seconds and strength grow
+    // with level - 1 in single precision, x 0.7 for a mini-boss. Null for a kind with nothing to
+    // cast. roll gets the candidate count and answers the index drawn (engine::Random without one).
     static std::shared_ptr<UnitManager::CrowdControlData> getRandomBossCC(MonsterType monsterType, std::int64_t level, bool isMiniBoss);
+    static std::shared_ptr<UnitManager::CrowdControlData> getRandomBossCC(MonsterType monsterType, std::int64_t level, bool isMiniBoss,
+                                                                          const std::function<int(int)>& roll);
     // Removes every monster of the current field.
     void endGame() override { clearAllMonsters(); }
     // The multi-kill daily quest and achievement of the current character's kills of this frame;

@@ -125,9 +125,13 @@ std::optional<engine::Routine> MonsterManager::getSkillCoroutine(MonsterObject* 
     }
 }
 
-std::optional<engine::Routine> MonsterManager::getBossRaidSkillCoroutine(MonsterObject* /*caster*/, BossRaidSkillType /*skillType*/,
-                                                                         std::int64_t /*id*/) {
-    return std::nullopt;
+std::optional<engine::Routine> MonsterManager::getBossRaidSkillCoroutine(MonsterObject* caster, BossRaidSkillType skillType, std::int64_t id) {
+    switch (skillType) {
+        case BossRaidSkillType::SpawnMonster: return SpawnMonster(caster, skillType, id);
+        case BossRaidSkillType::Heal: return Heal(caster, skillType, id);
+        case BossRaidSkillType::Roar: return Roar(caster, skillType, id);
+        default: return std::nullopt;
+    }
 }
 
 MonsterManager::BossSkillType MonsterManager::getRandomBossSkillType(const MonsterObject* caster) {

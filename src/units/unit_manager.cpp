@@ -103,8 +103,9 @@ const UnitManager::StatData& statsOf(const UnitObject* unit) {
 double unitDamage(bool isPhysical, const UnitObject* targetUnit, const UnitObject* attacker, double originDamage,
                   double extraArmorPenetration) {
     const MonsterObject* monster = targetUnit != nullptr ? targetUnit->myMonsterObject() : nullptr;
+    // A part of the hit that deals nothing stays nothing: a physical hit takes 1, not 1 more as magic.
     if (monster != nullptr && MonsterManager::isCastingBossRaidSkill(monster, MonsterManager::BossRaidSkillType::Heal))
-        return 1.0;
+        return originDamage > 0.0 ? 1.0 : 0.0;
     const bool isMiniBoss = monster != nullptr && monster->isMiniBoss;
     const bool isBoss = monster != nullptr && monster->isBoss;
     const UnitManager::StatData& targetStat = statsOf(targetUnit);

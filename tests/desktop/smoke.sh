@@ -102,6 +102,14 @@ window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
 expect_drawn boss-kingmushroom-meteors
 window_run boss-bombs Field1_22 "$(here_script boss_kinghermitcrab)" 180
 expect_drawn boss-kinghermitcrab-bombs
+# The headless raid scripts in a window: the KingSlime's Heal greys it while the archer asks for a
+# stun and a hit takes 1; the KingMushroom's wave of monsters coming in.
+sed "s%^# the grey boss shows here\$%screenshot $out/raid-heal-grey.png%" "$here/../app/raid_heal.script" > "$out/raid_heal.script"
+window_run raid-heal Field1_1 "$out/raid_heal.script" 180
+expect_drawn raid-heal-grey
+sed "s%^# the wave shows here\$%screenshot $out/raid-spawn-monster.png%" "$here/../app/raid_spawn.script" > "$out/raid_spawn.script"
+window_run raid-spawn Field1_1 "$out/raid_spawn.script" 180
+expect_drawn raid-spawn-monster
 fi
 if runs play; then
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.

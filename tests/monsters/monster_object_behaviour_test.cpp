@@ -86,10 +86,6 @@ protected:
         hero->updateStayingGround();
     }
     void seconds(float s) { frames(static_cast<std::uint64_t>(s * 60.0f + 0.5f)); }
-    std::size_t calls(const std::string& prefix) const {
-        return static_cast<std::size_t>(std::count_if(log.calls().begin(), log.calls().end(),
-                                                      [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
-    }
 
     CharacterObject* hero = nullptr;
     test::StandInCallLogFixture log;
@@ -320,10 +316,12 @@ TEST_F(MonsterBehaviourTest, AMiniBossOnlyCastsItsCrowdControlAfterAWindUp) {
     EXPECT_TRUE(mini.m_isAttacked);
     ASSERT_NE(mini.m_ccEffect.get(), nullptr);
     EXPECT_EQ(ObjectPool::instance()->usingCount(MonsterObject::ccWarningPoolName), 1u);
+    // A level-1 Mushroom mini-boss stuns or slows the hero 3 units away once the wind-up is over.
+    const auto struck = [this] { return hero->isExistCC(CC::Stun) || hero->isExistCC(CC::Slow); };
     seconds(0.8f);
-    EXPECT_EQ(calls("MonsterManager::getRandomBossCC"), 0u);
+    EXPECT_FALSE(struck());
     seconds(0.2f);
-    EXPECT_EQ(calls("MonsterManager::getRandomBossCC(Mushroom, 1, true)"), 1u);
+    EXPECT_TRUE(struck());
     EXPECT_NE(mini.currentState, State::CastSkill);
     EXPECT_FALSE(MonsterManager::isCastingAnyBossSkill());
 }
@@ -351,14 +349,15 @@ TEST_F(MonsterBehaviourTest, TheWindUpDoesNothingOnARecycledDeadStunnedOrSilence
                   false},
          }) {
         SCOPED_TRACE(c.name);
+        placeHero(3.0f);
+        hero->clearAllCrowdControl();
         MonsterObject& mini = caster(false, 6.0f);
         mini.m_targetBossSkillType = MonsterManager::BossSkillType::CCSkill;
         mini.setState(State::CastSkill);
         seconds(0.3f);
         MonsterObject* after = c.meanwhile(mini);
-        const std::size_t before = calls("MonsterManager::getRandomBossCC");
         seconds(0.8f);
-        EXPECT_EQ(calls("MonsterManager::getRandomBossCC") - before, c.lands ? 1u : 0u);
+        EXPECT_EQ(hero->isExistCC(CC::Stun) || hero->isExistCC(CC::Slow), c.lands);
         after->attackTargetCharacter.reset();
         after->clearAllCrowdControl();
         ObjectPool::Recycle(after);
