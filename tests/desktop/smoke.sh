@@ -114,6 +114,11 @@ expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
 # Skins on Field1_1: the snow knight's snow with a slowed Mushroom, then Zeus's lightning on a basic hit.
 window_run skins Field1_1 "$(here_script skins)"
 expect_drawn skin-snowknight-field1_1 skin-zeus-hit
+# The warrior at auto level 10 hunts Field1_1 by itself: a picture just after its first automatic
+# skill, the auto level in the log.
+window_run auto-hunt Field1_1 "$(here_script auto_hunt)" 180
+grep -q "^velor: auto level 10, " "$log" || { cat "$log"; echo "smoke: the auto hunt printed no auto level"; exit 1; }
+expect_drawn auto-hunt-field1_1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
