@@ -29,7 +29,7 @@ bool readCount(const std::string& args, int& value) {
     return static_cast<bool>(in >> value) && !(in >> rest);
 }
 
-double currentGold(const DataManager::CharacterData& record) {
+double currentGold(DataManager::CharacterData& record) {
     return GameResourcesManager::getGameResource(record, GameResourcesManager::GameResourceType::Gold);
 }
 

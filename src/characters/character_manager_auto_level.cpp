@@ -86,7 +86,11 @@ void CharacterManager::autoPotionUpdate() {
     m_totalAutoPlayingCharacterList.clear();
     for (const auto& [record, unit] : totalPlayingCharacterList) m_totalAutoPlayingCharacterList.emplace_back(unit.get());
     if (m_totalAutoPlayingCharacterList.empty()) return;
-    PotionManager* potions = PotionManager::instance();
+    // Asked for only when a drink is due.
+    const auto drink = [](DataManager::CharacterData& record, PotionManager::ConsumableType type, bool isHPPotion) {
+        PotionManager* potions = PotionManager::instance();
+        if (potions != nullptr && potions->isCanUsePotion(record, type, isHPPotion)) potions->usePotion(record, type, isHPPotion);
+    };
     const float dt = GameManager::deltaTime();
     for (const PooledRef<AutoPlayableUnitObject>& entry : m_totalAutoPlayingCharacterList) {
         AutoPlayableUnitObject* unit = entry.get();
@@ -110,9 +114,7 @@ void CharacterManager::autoPotionUpdate() {
                     if (character->currentCharacterType == CharacterType::Wizard &&
                         SkillManager::isCanUseSkill(character, SkillManager::SkillType::Heal, true))
                         character->tryHealRequest();
-                    if (potions != nullptr && isAtOrBelow(character->currentHP, character->maxHP, threshold) &&
-                        potions->isCanUsePotion(*record, record->currentHPPotionType, true))
-                        potions->usePotion(*record, record->currentHPPotionType, true);
+                    if (isAtOrBelow(character->currentHP, character->maxHP, threshold)) drink(*record, record->currentHPPotionType, true);
                 }
             }
             timer += dt;
@@ -123,9 +125,8 @@ void CharacterManager::autoPotionUpdate() {
             const float interval = checkInterval(level, kManaPotionLevel, kManaEveryFrameLevel);
             if (level >= kManaPotionLevel && timer >= interval) {
                 timer -= interval;
-                if (potions != nullptr && isAtOrBelow(character->currentMana, character->maxMana, record->autoUseManaPotionAmount) &&
-                    potions->isCanUsePotion(*record, record->currentManaPotionType, false))
-                    potions->usePotion(*record, record->currentManaPotionType, false);
+                if (isAtOrBelow(character->currentMana, character->maxMana, record->autoUseManaPotionAmount))
+                    drink(*record, record->currentManaPotionType, false);
             }
             timer += dt;
         }
