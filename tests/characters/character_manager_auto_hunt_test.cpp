@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character_manager.h"
+#include "data/stat_manager.h"
 #include "monsters/monster_manager.h"
 #include "skills/skill_manager.h"
 #include "support/character_field_fixture.h"
