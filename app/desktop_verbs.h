@@ -90,4 +90,14 @@ public:
     // "expect-last-hit M [above] N", "expect-party-chat KEY", "expect-party dead|alive",
     // "expect-party-hp SHARE" and "expect-raid-monsters N".
     static void addRaidCommands();
+    // The current character's hunts counted in its monster collection (kills, over every run of the save).
+    static int collectedHunts();
+    // Auto-hunt and the auto level: "set-auto-level N", "expect-auto-level N", "expect-casts-by-auto N"
+    // (at least N automatic casts went ahead in this run) and "report-auto-level" (prints the auto
+    // level, its experience and the automatic casts).
+    static void addAutoHuntCommands();
+    // The --auto option: notes the kills, level and gold to count from and turns auto-play on.
+    static void startAutoRun();
+    // One line of what the auto run gained: kills, character levels and gold.
+    static std::string autoRunSummary();
 };

@@ -33,16 +33,6 @@ constexpr float kHuntRange = 100.0f;
 // more frame's step (about 0.02) before its field records it.
 constexpr float kPlaceTolerance = 0.05f;
 
-// The current character's hunts counted in its monster collection.
-int collectedHunts() {
-    const auto record = CharacterManager::currentCharacterRecord();
-    if (record == nullptr || record->monsterCollectionData == nullptr) return 0;
-    int kills = 0;
-    for (const auto& [kind, entry] : *record->monsterCollectionData)
-        if (entry != nullptr) kills += entry->huntCount;
-    return kills;
-}
-
 // One frame's orders of the hunt: walk to the nearest living monster on the character's floor and
 // attack it once in reach.
 void orderHuntStep(CharacterObject& character) {
@@ -77,7 +67,7 @@ PooledRef<MonsterObject> notedOnField;
 
 // The hunts already counted when the run began: a save goes on from earlier runs.
 int huntsBefore = 0;
-int killCount() { return collectedHunts() - huntsBefore; }
+int killCount() { return DesktopVerbs::collectedHunts() - huntsBefore; }
 
 std::string describe(const MonsterObject& m) {
     const engine::Vector2 p = m.transform().position().xy();
@@ -95,6 +85,15 @@ MonsterObject* lastLivingMonster() {
 }
 
 }  // namespace
+
+int DesktopVerbs::collectedHunts() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr || record->monsterCollectionData == nullptr) return 0;
+    int kills = 0;
+    for (const auto& [kind, entry] : *record->monsterCollectionData)
+        if (entry != nullptr) kills += entry->huntCount;
+    return kills;
+}
 
 void DesktopVerbs::addHuntCommands() {
     huntsBefore = collectedHunts();

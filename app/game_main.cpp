@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", engine::AppOptions::usage());
         return 0;
     }
+    if (options->autoPlay && !options->field) {
+        std::fprintf(stderr, "velor: --auto plays a field: it needs --field NAME\n");
+        return 2;
+    }
     if (options->dataDir) engine::Files::setDataPath(*options->dataDir);
     if (options->seed) engine::Random::setSeed(*options->seed);
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
@@ -172,6 +176,8 @@ int main(int argc, char** argv) {
         DesktopVerbs::addPetCommands();
         DesktopVerbs::addWizardSkillCommands();
         DesktopVerbs::addRaidCommands();
+        DesktopVerbs::addAutoHuntCommands();
+        if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());
@@ -213,8 +219,11 @@ int main(int argc, char** argv) {
         script->stop();
         if (!endScript()) return 1;
     }
+    // With --frames an auto run ends with what it gained.
+    const std::string autoSummary = options->autoPlay && options->frames ? DesktopVerbs::autoRunSummary() : std::string();
     runtime.quit();
 
+    if (!autoSummary.empty()) std::printf("velor: %s\n", autoSummary.c_str());
     if (options->field) {
         std::printf("velor: %s, %llu frames (%.2f s), field %s, data %s\n", runtime.backend().name(),
                     static_cast<unsigned long long>(ran), engine::Time::time(), options->field->c_str(), engine::Files::dataPath().c_str());

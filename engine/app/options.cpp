@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -38,6 +38,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
             o.keyboard = true;
         } else if (a == "--no-keyboard") {
             o.keyboard = false;
+        } else if (a == "--auto") {
+            o.autoPlay = true;
         } else if (a == "--script") {
             if (!value(v)) return std::nullopt;
             o.script = v;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::string> script;    // --script FILE: a command script to run
     std::optional<std::string> field;     // --field NAME: play on a field
     std::optional<bool> keyboard;         // --keyboard / --no-keyboard: play with the keys (default: in a window)
+    bool autoPlay = false;                // --auto: the character plays by itself from the start
     bool help = false;                    // --help
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -128,8 +128,8 @@ void CharacterManager::clearAllCharacter() {
     }
     // The pets' jobs too; copies, since a stopped job may still be mid-step.
     const auto hunts = m_autoHuntCoroutines;
-    for (const auto& [unit, routine] : hunts)
-        if (routine) stopRoutine(routine);
+    for (const auto& [unit, hunt] : hunts)
+        if (hunt.coroutine) stopRoutine(hunt.coroutine);
     const auto jobs = m_pathFindingCoroutines;
     for (const auto& [unit, job] : jobs) {
         job->isStopped = true;
@@ -149,11 +149,6 @@ CharacterObject* CharacterManager::getCharacterObjectByData(const DataManager::C
     const CharacterDataRef key(std::shared_ptr<void>(), const_cast<DataManager::CharacterData*>(&characterData));
     const auto it = manager->totalPlayingCharacterList.find(key);
     return it != manager->totalPlayingCharacterList.end() ? it->second.get() : nullptr;
-}
-
-int CharacterManager::getAutoLevel(const CharacterObject* targetCharacter) {
-    if (targetCharacter == nullptr || targetCharacter->currentCharacterData == nullptr) return 1;
-    return targetCharacter->currentCharacterData->autoLevel;
 }
 
 int CharacterManager::getOrdEnergyMaxCount(const DataManager::CharacterData& data) {

@@ -22,6 +22,7 @@
 #include "items/accessory_manager_types.h"
 #include "items/armor_manager_types.h"
 #include "items/inventory_manager_types.h"
+#include "monsters/monster_manager_types.h"
 #include "units/unit_stat_data.h"
 #include "world/field_manager_types.h"
 #include "world/ground_manager.h"
@@ -190,9 +191,26 @@ public:
     using PlayingCharacterList = record::OrderedMap<CharacterDataRef, PooledRef<CharacterObject>, std::hash<CharacterDataRef>,
                                                     std::equal_to<CharacterDataRef>>;
     PlayingCharacterList totalPlayingCharacterList;
-    // The seconds until each character may drink its next automatic HP or mana potion.
+    // Game seconds each record's automatic HP and mana checks have counted (created at 0, kept
+    // while the game runs).
     std::map<CharacterDataRef, float> m_autoHPPotionUseCooltimeData;
     std::map<CharacterDataRef, float> m_autoManaPotionUseCooltimeData;
+    // The automatic skills' timer and turn of one record.
+    struct AutoSkillData {
+        // Seconds since the last automatic skill.
+        float cooltime = 0.0f;
+        // The place in the usable-skill list of the next automatic skill; -1 before the first.
+        int lastCastedSkillButtonIndex = -1;
+    };
+    // One per record from auto level 9 on; removed below it.
+    std::map<CharacterDataRef, AutoSkillData> m_autoUseSkillCooltimeData;
+    // The units on the field, rebuilt every frame by autoPotionUpdate.
+    std::vector<PooledRef<AutoPlayableUnitObject>> m_totalAutoPlayingCharacterList;
+    // Every frame, for each character on the field: the HP and mana potions its auto level and
+    // automatic play allow, and the automatic skills' timer.
+    void autoPotionUpdate();
+    // The potion update while the game runs and the balance tables are loaded.
+    void onFrame() override;
 
     // Closest-character queries for monsters, over totalPlayingCharacterList in its order: the
     // nearest living unit closer than range (any distance without one; the first on a tie), every
@@ -207,11 +225,16 @@ public:
     std::vector<CharacterObject*> getBestClosestCharactersWithRect(const MonsterObject& standardMonster, engine::Vector2 checkPosition,
                                                                    float range, float height) const;
 
-    // Adds to the record's auto-level experience. Stand-in: only records its call yet (comes with
-    // the auto level, issue 66).
+    // ---- the auto level (1 to autoMaxLevel): the account's for own characters, else the record's ----
+    // The experience that leaves auto level L: 7L + 8 below 17, else 14L + 6.
+    static double getAutoLevelUpExp(int level);
+    // Adds auto-level experience and levels up (experience 0 and no more from autoMaxLevel on); an
+    // own record sets the AutoLevelUp achievement to the level; the HUD's gauge is redrawn.
     static void increaseAutoLevelExp(DataManager::CharacterData& targetCharacterData, double value);
-    // The auto level of the character's record, 1 without one.
+    static double getAutoLevelExp(const DataManager::CharacterData& targetCharacterData);
+    // The auto level of the character's record (currentAutoLevel), 1 without one.
     static int getAutoLevel(const CharacterObject* targetCharacter);
+    static int getAutoLevel(const DataManager::CharacterData& targetCharacterData);
     // The raw damage of one basic attack: PhysicalDamage x a random factor in [0.9, 1.1] x 2 x
     // BaseAttackSpeed of the character's current stats (0 without them).
     static double getBasicAttackDamage(const CharacterObject* targetCharacter);
@@ -296,7 +319,13 @@ public:
     static constexpr engine::Vector2 noTargetPosition{1000.0f, 1000.0f};
 
     // The running jobs by unit; walk a copy, since the jobs restart themselves and change them.
-    static std::map<const CharacterObject*, engine::RoutineHandle> m_autoHuntCoroutines;
+    // An auto-hunt job's entry: the hunter it was started for (an entry whose unit went back to its
+    // pool is no job of the unit now at that address) and its routine.
+    struct AutoHuntEntry {
+        PooledRef<CharacterObject> character;
+        engine::RoutineHandle coroutine;
+    };
+    static std::map<const CharacterObject*, AutoHuntEntry> m_autoHuntCoroutines;
     static std::map<const AutoPlayableUnitObject*, std::shared_ptr<PathFindParameter>> m_pathFindingCoroutines;
     // The current character is to walk back to dieBeforeField. Nothing sets it yet; every decision
     // clears it.
@@ -321,10 +350,55 @@ public:
     // auto-hunt when the switch is on; auto-hunt with the switch on in the other modes. Then the
     // HUD's auto button and the character's stats are refreshed.
     static void checkAutoPlayState();
-    // (Re)starts the character's auto-hunt with no target field or monster kind. Stand-in: stops
-    // its jobs and sets isAutoHuntPlaying, registers no routine yet (the hunting comes with
-    // auto-hunt, issue 66) and records its call.
+    // ---- auto-hunt (character_manager_auto_hunt.cpp) ----
+    // One auto-hunt request, kept so that the job can restart itself.
+    struct AutoHuntParameter {
+        PooledRef<CharacterObject> character;
+        // -1: the hunter's field, or the field where targetMonster is hunted.
+        FieldManagerTypes::FieldType targetField = FieldManagerTypes::FieldType::None;
+        // The preferred kind; -1 for any.
+        MonsterManagerTypes::MonsterType targetMonster = MonsterManagerTypes::MonsterType::None;
+    };
+    // One boss dodge of a job: the jump jumpWaitTime after the boss's attack was seen, the
+    // reservation released afterWaitTime after the jump; both count game time in step.
+    struct AutoHuntDodgeData {
+        bool isReservedJump = false;
+        float jumpWaitTime = 0.0f;
+        float afterWaitTime = 0.0f;
+        bool isJumped = false;
+        // With the boss's factor c, the roll r and the boss's attack interval T: the jump after
+        // c x r x T, the release (1 - c x r) x T x 0.5 after it.
+        void reserve(float factor, float roll, float attackSpeed);
+        // Counts dt of game time; true in the step the jump is due. The release ends the reservation.
+        bool step(float dt);
+    };
+    // The dodge factor of a field boss kind: KingMushroom 0.44, SteelMammoth 0.12, KingScorpion
+    // 0.27, KingHermitCrab 0.28, KingSlime 0.3, any other 0.5.
+    static float getBossDodgeFactor(MonsterManagerTypes::MonsterType monsterType);
+    // (Re)starts the character's auto-hunt: stops its auto-hunt and path finding, sets
+    // isAutoHuntPlaying and runs the job (its first step inside the call). initialMonster, when
+    // alive, is the first target.
+    static void startAutoHunt(CharacterObject* targetCharacter, FieldManagerTypes::FieldType targetField,
+                              MonsterManagerTypes::MonsterType targetMonster, MonsterObject* initialMonster);
     static void startAutoHunt(CharacterObject* targetCharacter);
+    static void startAutoHunt(CharacterObject* targetCharacter, MonsterManagerTypes::MonsterType targetMonster);
+    static void startAutoHunt(CharacterObject* targetCharacter, FieldManagerTypes::FieldType targetField);
+    static void startAutoHunt(CharacterObject* targetCharacter, FieldManagerTypes::FieldType targetField,
+                              MonsterManagerTypes::MonsterType targetMonster);
+    // The request again (a restart), or with a chosen first target (a target switch).
+    static void startAutoHunt(const AutoHuntParameter& parameter);
+    static void startAutoHunt(const AutoHuntParameter& parameter, MonsterObject* initialMonster);
+    // The monster the hunter should go for, or nullptr: the nearest by distance from startPosition
+    // less 3.5 on startGround, a monster of monsterType within 6 first; a field boss passed over by
+    // the record's option, a monster other hunters are after passed over from auto level 2.
+    static MonsterObject* searchAvailableMonster(CharacterObject* targetCharacter, engine::Vector2 startPosition, GroundObject* startGround,
+                                                 MonsterManagerTypes::MonsterType monsterType,
+                                                 const std::vector<MonsterObject*>& ignoreMonster);
+    // Whether the monster's hit rectangle overlaps the hunter's reach box (AttackRange x scale to
+    // each side, from its ground up to its height).
+    static bool isAttackableMonster(CharacterObject* targetCharacter, const MonsterObject* targetMonster);
+    // Automatic casts that went ahead since start-up (what scripts and run summaries report).
+    static inline std::int64_t autoCastedSkillCount = 0;
     // Stops the character's auto-hunt, then always its path finding.
     static void stopAutoHunt(CharacterObject* targetCharacter);
     // Ends a character's or a pet's path-finding job (or clears the flag of a unit steered without
@@ -384,6 +458,13 @@ private:
     // One path-finding job: the set-up, then the walk, a frame per step, until it arrives, enters a
     // portal, restarts itself or is stopped.
     static engine::Routine pathFindRoutine(std::shared_ptr<PathFindParameter> job, const AutoPlayableUnitObject* unit);
+    // One auto-hunt job's shared state (character_manager_auto_hunt.cpp).
+    struct AutoHuntJob;
+    // One auto-hunt job: its start, then a step per frame until it is stopped, restarts itself or
+    // a dungeon's boss stage is cleared.
+    static engine::Routine autoHuntRoutine(std::shared_ptr<AutoHuntJob> job, PooledRef<MonsterObject> initialMonster);
+    // The attack step of a job: turn to the target, then an automatic skill or a basic attack.
+    static void autoHuntAttack(CharacterObject& hunter, MonsterObject& target);
 
     // Engine clock and world point of the first tap of a possible double tap; none has come yet at
     // minus infinity.

@@ -3,7 +3,6 @@
 
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
-#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "modes/quest_manager.h"
@@ -12,7 +11,7 @@
 #include "units/character_object.h"
 #include "world/field_manager.h"
 
-std::map<const CharacterObject*, engine::RoutineHandle> CharacterManager::m_autoHuntCoroutines;
+std::map<const CharacterObject*, CharacterManager::AutoHuntEntry> CharacterManager::m_autoHuntCoroutines;
 std::map<const AutoPlayableUnitObject*, std::shared_ptr<CharacterManager::PathFindParameter>> CharacterManager::m_pathFindingCoroutines;
 bool CharacterManager::isMovingToMapBeforeDie = false;
 
@@ -69,8 +68,8 @@ bool CharacterManager::isAutoPlaying() {
 bool CharacterManager::isPlayingAutoHunt(const DataManager::CharacterData& characterData) {
     const CharacterObject* character = getCharacterObjectByData(characterData);
     if (character == nullptr) return false;
-    // Until auto-hunt registers its routines, the flag its stand-in sets stands for the job.
-    if (character->isAutoHuntPlaying || m_autoHuntCoroutines.contains(character)) return true;
+    if (const auto it = m_autoHuntCoroutines.find(character); it != m_autoHuntCoroutines.end() && it->second.character.get() == character)
+        return true;
     const PathFindParameter* job = pathFindJobOf(character);
     return job != nullptr && job->fromAutoHunt;
 }
@@ -89,18 +88,11 @@ bool CharacterManager::isPlayingAuto(const DataManager::CharacterData& character
     return isPlayingAutoHunt(characterData) || isPlayingPathFind(characterData, ignored);
 }
 
-void CharacterManager::startAutoHunt(CharacterObject* targetCharacter) {
-    if (targetCharacter == nullptr) return;
-    stopAutoHunt(targetCharacter);
-    targetCharacter->isAutoHuntPlaying = true;
-    StandInCallLog::record("CharacterManager::startAutoHunt");
-}
-
 void CharacterManager::stopAutoHunt(CharacterObject* targetCharacter) {
     if (targetCharacter == nullptr) return;
     targetCharacter->isAutoHuntPlaying = false;
     if (const auto it = m_autoHuntCoroutines.find(targetCharacter); it != m_autoHuntCoroutines.end()) {
-        const engine::RoutineHandle routine = it->second;
+        const engine::RoutineHandle routine = it->second.coroutine;
         m_autoHuntCoroutines.erase(it);
         if (CharacterManager* manager = instance(); manager != nullptr && routine) manager->stopRoutine(routine);
     }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "core/stand_in_call_log.h"
 #include "core/util/util_scene.h"
 #include "data/save_records.h"
 #include "monsters/monster_object.h"
@@ -84,8 +83,4 @@ std::vector<CharacterObject*> CharacterManager::getBestClosestCharactersWithRect
     for (CharacterObject* character : playingUnits(totalPlayingCharacterList))
         if (Util::isCollideRect(character->unitColliderRect(), box)) out.push_back(character);
     return out;
-}
-
-void CharacterManager::increaseAutoLevelExp(DataManager::CharacterData& targetCharacterData, double value) {
-    StandInCallLog::record("CharacterManager::increaseAutoLevelExp", targetCharacterData.characterName, value);
 }

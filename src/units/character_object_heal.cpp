@@ -63,9 +63,10 @@ void CharacterObject::tryHealRequest() {
     const double share = currentHP / maxHP;
 
     if (canHeal(this)) {
-        const double threshold = record->currentAutoLevel() >= kOwnSelfHealShareLevel ? record->autoUseHPPotionAmount : kDefaultSelfHealShare;
-        if (!record->isAutoUseHeal || share > threshold) return;
+        // The account's auto level for an own character, the record's own for a simulated player.
         const int autoLevel = CharacterManager::getAutoLevel(this);
+        const double threshold = autoLevel >= kOwnSelfHealShareLevel ? record->autoUseHPPotionAmount : kDefaultSelfHealShare;
+        if (!record->isAutoUseHeal || share > threshold) return;
         if (autoLevel > kAlwaysSelfHealLevel || (CharacterManager::isPlayingAuto(*record) && autoLevel >= kAutoPlaySelfHealLevel))
             SkillManager::castActiveSkill(this, SkillManager::getSkillData(*record, Skill::Heal), false, nullptr);
         // A character that can heal never asks others.

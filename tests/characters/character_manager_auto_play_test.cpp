@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "characters/character_manager.h"
 #include "monsters/pet_object.h"
 #include "support/character_field_fixture.h"
-#include "support/stand_in_call_log_fixture.h"
 
 namespace {
 
@@ -29,10 +27,7 @@ protected:
         GameManager::currentGameMode = Mode::None;
         CharacterFieldTest::TearDown();
     }
-    bool huntRequested() const {
-        const auto& calls = log.calls();
-        return std::find(calls.begin(), calls.end(), "CharacterManager::startAutoHunt()") != calls.end();
-    }
+    bool huntRequested() const { return CharacterManager::m_autoHuntCoroutines.contains(hero); }
     FieldType pathFindTarget() const {
         FieldType target = FieldType::Length;
         CharacterManager::isPlayingPathFind(*me, target);
@@ -40,7 +35,6 @@ protected:
     }
 
     CharacterObject* hero = nullptr;
-    test::StandInCallLogFixture log;
 };
 
 TEST_F(CharacterManagerAutoPlayTest, TheSwitchDecidesAfreshBetweenAMoveAutoHuntAndNothing) {
@@ -63,7 +57,6 @@ TEST_F(CharacterManagerAutoPlayTest, TheSwitchDecidesAfreshBetweenAMoveAutoHuntA
              Case{"a dungeon never looks at the move", Mode::Dungeon, true, FieldType::Field1_3, true, true, FieldType::None, true},
          }) {
         SCOPED_TRACE(c.name);
-        StandInCallLog::start();  // afresh for each case
         GameManager::currentGameMode = c.mode;
         CharacterManager::startPathFind(hero, FieldType::Field1_2, [] {}, false);
         hero->isAutoHuntPlaying = true;

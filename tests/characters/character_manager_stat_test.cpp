@@ -265,13 +265,16 @@ TEST_F(CharacterManagerStatTest, AutoLevelPerksOnlyWhileTheUnitIsOnTheField) {
          }) {
         SCOPED_TRACE(c.name);
         DataManager::currentGameData->autoLevel = c.autoLevel;
-        hero->isAutoHuntPlaying = c.autoHunting;
+        if (c.autoHunting)
+            CharacterManager::startAutoHunt(hero);
+        else
+            CharacterManager::stopAutoHunt(hero);
         const DataManager::CharacterData offField = *warrior;
         const UnitManager::StatData stat = CharacterManager::getCharacterStat(c.onField ? *warrior : offField);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraEXP), c.extraExp);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), c.physicalDamage);
     }
-    hero->isAutoHuntPlaying = false;
+    CharacterManager::stopAutoHunt(hero);
 }
 
 TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {

@@ -134,6 +134,11 @@ expect_drawn skill-archer-bowturret skill-archer-arrowrain
 # label, and a wild pet ahead.
 window_run pets Field1_1 "$(here_script pets)" 120 --seed 5
 expect_drawn pet-follow-field1_1
+# The warrior at auto level 10 hunts Field1_1 by itself: a picture just after its first automatic
+# skill, the auto level in the log.
+window_run auto-hunt Field1_1 "$(here_script auto_hunt)" 180
+grep -q "^velor: auto level 10, " "$log" || { cat "$log"; echo "smoke: the auto hunt printed no auto level"; exit 1; }
+expect_drawn auto-hunt-field1_1
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

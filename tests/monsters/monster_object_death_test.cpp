@@ -157,12 +157,13 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
     const std::string name = me->characterName;
     const std::string kind(record::enumName(target->currentMonsterType));
     const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue",
-                                                    "AchievementManager::increaseAchievementValue(Hunt", "CharacterManager::increaseAutoLevelExp",
+                                                    "AchievementManager::increaseAchievementValue(Hunt", "AchievementManager::setAchievementValue(AutoLevelUp",
                                                     "DropItemManager::getMonsterDropItemTypeList", "MonsterCollectionManager::increaseCollection"});
     const std::vector<std::string> want = {
         "DailyQuestManager::increaseQuestValue(" + name + ", HuntMonster, 1.000000)",
         "AchievementManager::increaseAchievementValue(HuntMonsterManualy, 1.000000)",
-        "CharacterManager::increaseAutoLevelExp(" + name + ", 1.000000)",
+        // The auto-level experience of the kill: the own record sets its achievement.
+        "AchievementManager::setAchievementValue(AutoLevelUp, 1.000000)",
         "DropItemManager::getMonsterDropItemTypeList(" + kind + ", " + name + ", 2, false, false, false)",
         "MonsterCollectionManager::increaseCollection(" + name + ", " + kind + ", 1, true)",
     };
@@ -170,6 +171,7 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
     // The equipped pet got the kill's experience.
     EXPECT_GT(pet->exp, 0);
     EXPECT_EQ(pet->exp, PetManager::getPetExp(pet.get(), target));
+    EXPECT_EQ(CharacterManager::getAutoLevelExp(*me), 1.0);
     // The skins' kill hook counted the kill for the worn Dino.
     EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 1.0);
     EXPECT_GE(count("DropItemManager::spawnDropItem"), 1u);
@@ -199,6 +201,7 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
         MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, &spawner(1), nullptr, false, 2);
         ASSERT_NE(m, nullptr);
         const std::size_t before = listed();
+        const double autoLevelExp = CharacterManager::getAutoLevelExp(*me);
         GameManager::currentGameMode = c.mode;
         kill(*m, nullptr);
         GameManager::currentGameMode = Mode::Field;
@@ -207,9 +210,10 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
                   0);
         EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 0.0);
         for (const char* reward : {"DailyQuestManager", "AchievementManager", "DropItemManager",
-                                   "MonsterCollectionManager", "CharacterManager::increaseAutoLevelExp"})
+                                   "MonsterCollectionManager"})
             EXPECT_EQ(count(reward), 0u) << reward;
         EXPECT_TRUE(PetManager::totalFieldPetObjectList.empty());
+        EXPECT_EQ(CharacterManager::getAutoLevelExp(*me), autoLevelExp);
         if (c.handler != nullptr) {
             EXPECT_EQ(count(c.handler), 1u);
         }

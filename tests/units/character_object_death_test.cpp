@@ -154,8 +154,10 @@ TEST_F(CharacterDeathTest, AutomaticRebirthNeedsAllThreeConditionsAndStandsStill
                           Case{true, 17, true, true}}) {
         SCOPED_TRACE(std::to_string(c.autoLevel) + (c.isAutoRebirth ? " on" : " off") + (c.autoPlaying ? " auto" : ""));
         record->isAutoRebirth = c.isAutoRebirth;
-        record->autoLevel = c.autoLevel;
-        hero()->isAutoHuntPlaying = c.autoPlaying;
+        // An own character's level is the account's; its record's own field says the opposite.
+        DataManager::currentGameData->autoLevel = c.autoLevel;
+        record->autoLevel = c.autoLevel >= 17 ? 1 : 30;
+        if (c.autoPlaying) CharacterManager::startAutoHunt(hero());
         timerObject->setActive(true);
         kill();
         EXPECT_EQ(timerObject->activeSelf(), c.countdown);
@@ -177,7 +179,7 @@ TEST_F(CharacterDeathTest, AutomaticRebirthNeedsAllThreeConditionsAndStandsStill
             window->rebirthEvent(false);
         }
         settle();
-        hero()->isAutoHuntPlaying = false;
+        CharacterManager::stopAutoHunt(hero());
         FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
         settle();
         ASSERT_EQ(hero()->currentState, State::Idle);

@@ -117,8 +117,29 @@ TEST_F(CharacterHealTest, ASelfHealFollowsTheAutoLevelTheAutoPlayAndTheRecordsTh
         mage.currentCharacterData->autoLevel = c.autoLevel;
         mage.currentCharacterData->autoUseHPPotionAmount = c.potionShare;
         mage.currentCharacterData->isAutoUseHeal = c.isAutoUseHeal;
-        mage.isAutoHuntPlaying = c.autoPlaying;
+        if (c.autoPlaying) CharacterManager::startAutoHunt(&mage);
         hurt(mage, c.hpShare);
+        mage.tryHealRequest();
+        frames(2);
+        EXPECT_EQ(mage.currentState == State::CastSkill, c.heals);
+        ObjectPool::Recycle(&mage);
+    }
+}
+
+TEST_F(CharacterHealTest, AnOwnWizardHealsByTheAccountsAutoLevelNotItsRecordsOwn) {
+    struct Case {
+        int accountLevel;
+        int recordLevel;
+        bool heals;
+    };
+    // By hand: only from auto level 8.
+    for (const Case& c : {Case{8, 1, true}, Case{1, 8, false}}) {
+        SCOPED_TRACE(std::to_string(c.accountLevel) + " on the account, " + std::to_string(c.recordLevel) + " on the record");
+        CharacterObject& mage = spawn(Job::Wizard, "Mage", -4.0f, true);
+        mage.currentCharacterData->isMine = true;
+        DataManager::currentGameData->autoLevel = c.accountLevel;
+        mage.currentCharacterData->autoLevel = c.recordLevel;
+        hurt(mage, 0.1);
         mage.tryHealRequest();
         frames(2);
         EXPECT_EQ(mage.currentState == State::CastSkill, c.heals);

@@ -1,0 +1,94 @@
+// Script commands of auto-hunt and the auto level, and the summary of a run played with --auto.
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "app/desktop_verbs.h"
+#include "characters/character_manager.h"
+#include "core/util/util_format.h"
+#include "data/game_resources_manager.h"
+#include "data/save_records.h"
+#include "engine/app/script.h"
+
+namespace {
+
+// The automatic casts, kills, level and gold counted from (a save goes on from earlier runs).
+std::int64_t castsBefore = 0;
+struct RunStart {
+    int kills = 0;
+    std::int64_t level = 0;
+    double gold = 0.0;
+};
+RunStart runStart;
+
+// The whole argument as a whole number, or false.
+bool readCount(const std::string& args, int& value) {
+    std::istringstream in(args);
+    std::string rest;
+    return static_cast<bool>(in >> value) && !(in >> rest);
+}
+
+double currentGold(DataManager::CharacterData& record) {
+    return GameResourcesManager::getGameResource(record, GameResourcesManager::GameResourceType::Gold);
+}
+
+}  // namespace
+
+void DesktopVerbs::addAutoHuntCommands() {
+    castsBefore = CharacterManager::autoCastedSkillCount;
+    // "set-auto-level N": the current character's auto level (the account's) becomes N, with no experience.
+    engine::Script::addCommand("set-auto-level", [](const std::string& args) -> std::string {
+        int level = 0;
+        if (!readCount(args, level) || level < 1 || level > CharacterManager::autoMaxLevel)
+            return "set-auto-level needs a level from 1 to 30 (set-auto-level 10)";
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        record->setCurrentAutoLevel(level);
+        record->setCurrentAutoLevelExp(0.0);
+        return {};
+    });
+    // "expect-auto-level N": the current character is at that auto level.
+    engine::Script::addCommand("expect-auto-level", [](const std::string& args) -> std::string {
+        int level = 0;
+        if (!readCount(args, level)) return "expect-auto-level needs a level (expect-auto-level 10)";
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        const int current = CharacterManager::getAutoLevel(*record);
+        if (current == level) return {};
+        return "the auto level is " + std::to_string(current) + ", not " + std::to_string(level);
+    });
+    // "expect-casts-by-auto N": at least N automatic casts went ahead since the script began.
+    engine::Script::addCommand("expect-casts-by-auto", [](const std::string& args) -> std::string {
+        int want = 0;
+        if (!readCount(args, want) || want < 0) return "expect-casts-by-auto needs a number of casts (expect-casts-by-auto 1)";
+        const std::int64_t casts = CharacterManager::autoCastedSkillCount - castsBefore;
+        if (casts >= want) return {};
+        return std::to_string(casts) + " automatic casts, not " + std::to_string(want);
+    });
+    // "report-auto-level": prints the auto level, its experience and the automatic casts.
+    engine::Script::addCommand("report-auto-level", [](const std::string&) -> std::string {
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        std::printf("velor: auto level %d, %s experience, %lld automatic casts\n", CharacterManager::getAutoLevel(*record),
+                    Util::Format("{0:0.##}", CharacterManager::getAutoLevelExp(*record)).c_str(),
+                    static_cast<long long>(CharacterManager::autoCastedSkillCount - castsBefore));
+        return {};
+    });
+}
+
+void DesktopVerbs::startAutoRun() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    runStart = RunStart{collectedHunts(), record->characterLevel, currentGold(*record)};
+    CharacterManager::setAutoPlay(true);
+}
+
+std::string DesktopVerbs::autoRunSummary() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return "auto: no character played";
+    std::ostringstream line;
+    line << "auto: " << collectedHunts() - runStart.kills << " kills, " << record->characterLevel - runStart.level << " levels gained, "
+         << Util::Format("{0:0.##}", currentGold(*record) - runStart.gold) << " gold earned";
+    return line.str();
+}
