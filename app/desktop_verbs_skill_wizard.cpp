@@ -92,7 +92,10 @@ void DesktopVerbs::addWizardSkillCommands() {
         MonsterObject* best = nullptr;
         std::string report;
         for (MonsterObject* m : frontBox(*c)) {
-            report += " " + formatted(m->currentHP) + (m->isOrbMarkedMonster(c->currentCharacterData) ? " (marked)" : "");
+            // Appended piece by piece: GCC 12's -Wrestrict takes the chained form for an overlapping copy.
+            report += ' ';
+            report += formatted(m->currentHP);
+            if (m->isOrbMarkedMonster(c->currentCharacterData)) report += " (marked)";
             if (best == nullptr || m->currentHP > best->currentHP) best = m;
         }
         if (best == nullptr) return "no monster stands in the front box";

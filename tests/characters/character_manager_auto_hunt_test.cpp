@@ -175,6 +175,7 @@ protected:
     void SetUp() override {
         HuntFieldTest::SetUp();
         hero->currentHP = hero->maxHP = 1e9;
+        frames(1);  // the spawners spawn in their first frame
         top = monsterOf(0);
         floor = monsterOf(1);
         ASSERT_NE(top, nullptr);
