@@ -62,7 +62,9 @@ public:
     // icon), "expect-buff TYPE [none]" (it has the buff, or has none), "pause-game on|off" and
     // "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
     static void addBuffCommands();
-    // Casting: "cast N" (skill button N is pressed), "set-mana V", "expect-mana V" and "expect-casts N" (casts registered).
+    // Casting: "cast N" (skill button N is pressed), "cast-when-free N" (a check for wait-until: button N
+    // pressed once no stun, silence or wait blocks a cast), "set-mana V", "expect-mana V" and
+    // "expect-casts N" (casts registered).
     static void addCastingCommands();
     // Auto-play and path finding: "auto-play on|off", "walk-to FIELD" (the world-map travel),
     // "walk-to-point X Y" (path finding to a point of the field on screen) and

@@ -31,6 +31,19 @@ void DesktopVerbs::addCastingCommands() {
         SkillManager::OnClickCastSkill(static_cast<int>(button));
         return {};
     });
+    // "cast-when-free N": a check for wait-until that presses skill button N once no stun, silence
+    // or wait keeps the playing character from casting (monsters near it may have stunned it).
+    engine::Script::addCommand("cast-when-free", [](const std::string& args) -> std::string {
+        double button = 0.0;
+        if (!readNumber(args, button) || button < 1 || button > SkillManager::skillButtonMaxIndex || button != std::floor(button))
+            return "cast-when-free needs a skill button from 1 to 8 (cast-when-free 1)";
+        const CharacterObject* c = playingCharacter();
+        if (c == nullptr) return "no character plays";
+        if (c->isExistCCForBlockCastSkill() || c->currentState == StateManager::State::Wait)
+            return "a stun, a silence or a wait keeps the character from casting";
+        SkillManager::OnClickCastSkill(static_cast<int>(button));
+        return {};
+    });
     // "set-mana V": the playing character's mana becomes V.
     engine::Script::addCommand("set-mana", [](const std::string& args) -> std::string {
         double mana = 0.0;
