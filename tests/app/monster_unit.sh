@@ -9,10 +9,11 @@ run_script 200 Field1_1 1400 "$here/monster_unit.script" --keyboard
 expect_ok 'place-monster Mushroom 1 -22.6' 'hold-until left-ctrl 900 expect-monster-hp placed dead 1'
 for entry in "Mushroom mini ahead 2" "KingMushroom boss ahead 2.5"; do
   read -r kind size x scale <<< "$entry"
-  printf 'wait 240\nplay-job Warrior\nwait 20\nplace-monster %s 3 %s %s\nexpect-monster-hp placed full %s\nhold-until left-ctrl 600 expect-monster-hp placed hurt %s\nquit\n' \
+  # Bosses and mini-bosses stun or slow the warrior now and then: the attack is held long enough.
+  printf 'wait 240\nplay-job Warrior\nwait 20\nplace-monster %s 3 %s %s\nexpect-monster-hp placed full %s\nhold-until left-ctrl 1800 expect-monster-hp placed hurt %s\nquit\n' \
     "$kind" "$size" "$x" "$scale" "$scale" > "$out/$size.script"
-  run_script 200 Field1_1 1000 "$out/$size.script" --keyboard
-  expect_ok "place-monster $kind 3 $size $x" "hold-until left-ctrl 600 expect-monster-hp placed hurt $scale"
+  run_script 300 Field1_1 2200 "$out/$size.script" --keyboard
+  expect_ok "place-monster $kind 3 $size $x" "hold-until left-ctrl 1800 expect-monster-hp placed hurt $scale"
 done
 expect_refused 200 Field1_1 400 $'wait 240\nplace-monster Mushroom 1 mini -20\nexpect-monster-hp placed hurt 2\nquit\n' \
   'velor: script line 3: monster placed (Mushroom) is not hurt: HP .*, 0 recorded, .*, scale 2' "an untouched monster"
