@@ -10,8 +10,10 @@ expect_ok 'place-monster Mushroom 1 -22.6' 'hold-until left-ctrl 900 expect-mons
 for entry in "Mushroom mini ahead 2" "KingMushroom boss ahead 2.5"; do
   read -r kind size x scale <<< "$entry"
   # Bosses and mini-bosses stun or slow the warrior now and then: the attack is held long enough.
-  printf 'wait 240\nplay-job Warrior\nwait 20\nplace-monster %s 3 %s %s\nexpect-monster-hp placed full %s\nhold-until left-ctrl 1800 expect-monster-hp placed hurt %s\nquit\n' \
+  printf 'wait 240\nplay-job Warrior\nwait 20\nhold right 10\nwait 10\nplace-monster %s 3 %s %s\nexpect-monster-hp placed full %s\nhold-until left-ctrl 1800 expect-monster-hp placed hurt %s\nquit\n' \
     "$kind" "$size" "$x" "$scale" "$scale" > "$out/$size.script"
+  # A fresh account each time: where the last run left the warrior is not where this one starts.
+  rm -rf "$out/data"
   run_script 300 Field1_1 2200 "$out/$size.script" --keyboard
   expect_ok "place-monster $kind 3 $size $x" "hold-until left-ctrl 1800 expect-monster-hp placed hurt $scale"
 done
