@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,31 @@ public:
     static UnitStatData getCharacterSkinStat(const DataManager::CharacterData& targetCharacterData, CharacterType characterType,
                                              CharacterSkinType skinType);
     static double getDinoMaxHP() { return 2000.0; }
+
+    // Skin cards and mixing. Every draw takes the account's stored streams, so a reloaded save
+    // draws the same again.
+    // A card's grade chance in percent, from the normal or the special card's table.
+    static double getCharacterSkinGradeAppearChance(Grade grade, bool isSpecialChest);
+    // A card's grade: the first grade whose running chance exceeds the roll; C when none does.
+    static Grade getCharacterSkinRandomGrade(bool isSpecialChest);
+    // A new entry of a kind of that grade, for the job or (-1) a drawn one; the special, normal or
+    // (absent) the none streams.
+    static DataManager::CharacterSkinData getRandomCharacterSkinData(Grade targetGrade, int characterType,
+                                                                     std::optional<bool> isSpecialChest = std::nullopt);
+    // A new entry of a fixed kind, for the job or (-1) one drawn from the none stream.
+    static DataManager::CharacterSkinData getCharacterSkinData(int characterType, CharacterSkinType skinType);
+    // count copies of a fixed kind.
+    static void lotteryCharacterSkin(DataManager::CharacterData& record, int characterType, CharacterSkinType skinType, int count);
+    // count draws of a grade.
+    static void lotteryCharacterSkin(DataManager::CharacterData& record, int characterType, Grade targetGrade, int count);
+    // count skin card draws.
+    static void lotteryCharacterSkin(DataManager::CharacterData& record, int count, bool isSpecialChest);
+    // The mixes the listed copies of a grade give, and the copies missing for the next one.
+    static int getSkinMixAvailableCount(const std::vector<DataManager::CharacterSkinData>& skins, Grade grade, int& requireCount);
+    // The chance in percent that a mix of the grade yields the next one.
+    static double getNextGradeChance(Grade grade);
+    // Mixes every four listed copies of a grade into one skin of that grade or, rarely, the next.
+    static void trySkinMix(DataManager::CharacterData& record, const std::vector<DataManager::CharacterSkinData>& skins);
 
     // The skin's name in its grade colour, with the job's name first when withJobText.
     static std::string getCharacterSkinNameText(CharacterType characterType, CharacterSkinType skinType, bool withJobText);
