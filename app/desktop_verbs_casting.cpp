@@ -44,6 +44,18 @@ void DesktopVerbs::addCastingCommands() {
         SkillManager::OnClickCastSkill(static_cast<int>(button));
         return {};
     });
+    // "expect-character-free": the playing character takes orders: no stun, push or wait holds it
+    // and it lives (for wait-until before a key press near a boss that stuns).
+    engine::Script::addCommand("expect-character-free", [](const std::string& args) -> std::string {
+        if (!args.empty()) return "expect-character-free takes nothing";
+        const CharacterObject* c = playingCharacter();
+        if (c == nullptr) return "no character plays";
+        using CC = UnitManager::CrowdControlType;
+        if (c->isDead()) return "the character is dead";
+        if (c->isExistCC(CC::Stun) || c->isExistCC(CC::Knockback) || c->currentState == StateManager::State::Wait)
+            return "a stun, a push or a wait keeps the character from taking orders";
+        return {};
+    });
     // "set-mana V": the playing character's mana becomes V.
     engine::Script::addCommand("set-mana", [](const std::string& args) -> std::string {
         double mana = 0.0;
