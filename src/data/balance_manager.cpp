@@ -292,3 +292,25 @@ BM::Ptr<BM::AchievementData> BM::getAchievementData(AchievementManager::Achievem
     if (!row && isLoaded) DebugManager::LogError("The balance tables lack a row of an achievement.");
     return row;
 }
+
+// The one build of these records' descriptions (their header declares them extern).
+VELOR_RECORD_DESCRIPTION(BalanceManager::UnitData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::ItemRewardData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::QuestData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::ItemDropChanceData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::MonsterData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::EquipmentData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::SetEffectData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::PromotionData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::ReinforcementData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::SoulStoneStatData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::SkillData::SkillValueData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::SkillData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::DungeonData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::ChalangeTopData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::PetStatData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::FeverData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::BossRaidData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::AchievementData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::AwakenData);
+VELOR_RECORD_DESCRIPTION(BalanceManager::BalanceData);

@@ -554,3 +554,25 @@ public:
 private:
     Ptr<BalanceData> m_currentBalanceData;
 };
+
+// Their descriptions are built once, in balance_manager.cpp.
+VELOR_RECORD_EXTERN(BalanceManager::UnitData);
+VELOR_RECORD_EXTERN(BalanceManager::ItemRewardData);
+VELOR_RECORD_EXTERN(BalanceManager::QuestData);
+VELOR_RECORD_EXTERN(BalanceManager::ItemDropChanceData);
+VELOR_RECORD_EXTERN(BalanceManager::MonsterData);
+VELOR_RECORD_EXTERN(BalanceManager::EquipmentData);
+VELOR_RECORD_EXTERN(BalanceManager::SetEffectData);
+VELOR_RECORD_EXTERN(BalanceManager::PromotionData);
+VELOR_RECORD_EXTERN(BalanceManager::ReinforcementData);
+VELOR_RECORD_EXTERN(BalanceManager::SoulStoneStatData);
+VELOR_RECORD_EXTERN(BalanceManager::SkillData::SkillValueData);
+VELOR_RECORD_EXTERN(BalanceManager::SkillData);
+VELOR_RECORD_EXTERN(BalanceManager::DungeonData);
+VELOR_RECORD_EXTERN(BalanceManager::ChalangeTopData);
+VELOR_RECORD_EXTERN(BalanceManager::PetStatData);
+VELOR_RECORD_EXTERN(BalanceManager::FeverData);
+VELOR_RECORD_EXTERN(BalanceManager::BossRaidData);
+VELOR_RECORD_EXTERN(BalanceManager::AchievementData);
+VELOR_RECORD_EXTERN(BalanceManager::AwakenData);
+VELOR_RECORD_EXTERN(BalanceManager::BalanceData);

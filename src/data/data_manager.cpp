@@ -405,3 +405,7 @@ void DataManager::cloudLoadData(std::function<void(bool)> response) {
                            },
                            true);
 }
+
+// The one build of these records' descriptions (their header declares them extern).
+VELOR_RECORD_DESCRIPTION(DataManager::RandomData);
+VELOR_RECORD_DESCRIPTION(DataManager::SerializableVector3);

@@ -227,3 +227,7 @@ private:
 VELOR_ENUM(DataManager::CloudLoadErrorType, "DataManager+CloudLoadErrorType",
            None, OpenedChest, OpenedCharacterSkin, MixCharacterSkin, CashPurchased, DiamondPurchased,
            MileagePurchased, Reinforcement, SoulStone, TearOfGoddess, ResetSkill, Awaken);
+
+// Their descriptions are built once, in data_manager.cpp.
+VELOR_RECORD_EXTERN(DataManager::RandomData);
+VELOR_RECORD_EXTERN(DataManager::SerializableVector3);

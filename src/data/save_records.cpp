@@ -249,3 +249,35 @@ CharacterSkinManager::CharacterSkinType DataManager::CharacterData::currentEquip
     }
     return CharacterSkinManager::CharacterSkinType::Normal;
 }
+
+// The one build of these records' descriptions (their header declares them extern).
+VELOR_RECORD_DESCRIPTION(DataManager::MedalData);
+VELOR_RECORD_DESCRIPTION(DataManager::FriendData);
+VELOR_RECORD_DESCRIPTION(DataManager::AchievementData);
+VELOR_RECORD_DESCRIPTION(DataManager::PostData);
+VELOR_RECORD_DESCRIPTION(DataManager::ShopProductData);
+VELOR_RECORD_DESCRIPTION(DataManager::ShopPurchasedData);
+VELOR_RECORD_DESCRIPTION(DataManager::DungeonMaxClearData);
+VELOR_RECORD_DESCRIPTION(DataManager::AwakenData);
+VELOR_RECORD_DESCRIPTION(DataManager::InventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::EquipmentInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::WeaponInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::ArmorInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::AccessoryInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::CountableInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::ConsumableInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::EtcInventoryData);
+VELOR_RECORD_DESCRIPTION(DataManager::SafeData);
+VELOR_RECORD_DESCRIPTION(DataManager::SkillData);
+VELOR_RECORD_DESCRIPTION(DataManager::SkillButtonData);
+VELOR_RECORD_DESCRIPTION(DataManager::QuestData);
+VELOR_RECORD_DESCRIPTION(DataManager::FeverData);
+VELOR_RECORD_DESCRIPTION(DataManager::DungeonData);
+VELOR_RECORD_DESCRIPTION(DataManager::ChalangeTopData);
+VELOR_RECORD_DESCRIPTION(DataManager::BossRaidData);
+VELOR_RECORD_DESCRIPTION(DataManager::DailyQuestData);
+VELOR_RECORD_DESCRIPTION(DataManager::MonsterCollectionData);
+VELOR_RECORD_DESCRIPTION(DataManager::PetData);
+VELOR_RECORD_DESCRIPTION(DataManager::CharacterSkinData);
+VELOR_RECORD_DESCRIPTION(DataManager::CharacterData);
+VELOR_RECORD_DESCRIPTION(DataManager::GameData);

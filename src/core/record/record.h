@@ -620,3 +620,9 @@ struct KeyEqual<std::shared_ptr<R>> {
 #define VELOR_FIELD(member) velorVisitor.field(#member, &VelorSelf::member, false)
 #define VELOR_PRIVATE_FIELD(member) velorVisitor.field(#member, &VelorSelf::member, true)
 #define VELOR_BASE(Base) velorVisitor.template base<Base>()
+
+// A record's description is built where VELOR_RECORD_DESCRIPTION names it (one source file); a
+// header that declares VELOR_RECORD_EXTERN for it spares every file that includes it from building
+// the description and all its fields' descriptions again.
+#define VELOR_RECORD_EXTERN(Type) extern template const ::record::TypeDesc& ::record::typeDesc<Type>()
+#define VELOR_RECORD_DESCRIPTION(Type) template const ::record::TypeDesc& ::record::typeDesc<Type>()
