@@ -184,12 +184,18 @@ engine::Routine energyBolt(Frame cast) {
     }
 }
 
+// The monsters within reach (scaled with the caster) of the caster, held across frames.
+std::vector<PooledRef<MonsterObject>> monstersAround(const Frame& cast, float reach) {
+    std::vector<PooledRef<MonsterObject>> around;
+    for (MonsterObject* m : MonsterManager::getBestClosestMonsters(cast.casterPosition(), cast.casterScale() * reach, MonsterType::None))
+        around.emplace_back(m);
+    return around;
+}
+
 // Lightning on every monster around the caster.
 engine::Routine thunderBolt(Frame cast) {
     if (!co_await cast.nextStep()) co_return;
-    std::vector<PooledRef<MonsterObject>> targets;
-    for (MonsterObject* m : MonsterManager::getBestClosestMonsters(cast.casterPosition(), cast.casterScale() * 4.5f, MonsterType::None))
-        targets.emplace_back(m);
+    const std::vector<PooledRef<MonsterObject>> targets = monstersAround(cast, 4.5f);
     if (targets.empty()) {
         cast.refuse();
         co_return;
@@ -431,9 +437,7 @@ engine::Routine chargingFireBolt(Frame cast) {
 // Freezes the monsters around the caster and strikes them all 0.78 s later.
 engine::Routine blizzard(Frame cast) {
     if (!co_await cast.nextStep()) co_return;
-    std::vector<PooledRef<MonsterObject>> frozen;
-    for (MonsterObject* m : MonsterManager::getBestClosestMonsters(cast.casterPosition(), cast.casterScale() * 9.0f, MonsterType::None))
-        frozen.emplace_back(m);
+    const std::vector<PooledRef<MonsterObject>> frozen = monstersAround(cast, 9.0f);
     if (frozen.empty()) {
         cast.refuse();
         co_return;

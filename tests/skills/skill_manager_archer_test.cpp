@@ -20,6 +20,7 @@
 #include "support/combat_fixture.h"
 #include "support/listed_character.h"
 #include "support/skill_fixture.h"
+#include "support/skill_routine_probe.h"
 #include "support/three_storey_field.h"
 #include "units/archer_object.h"
 #include "world/field_manager.h"
@@ -125,28 +126,12 @@ protected:
 
     std::shared_ptr<DataManager::SkillData> skill(Skill type) const { return SkillManager::getSkillData(*archer->currentCharacterData, type); }
     std::shared_ptr<std::vector<bool>> cast(Skill type) {
-        auto answers = std::make_shared<std::vector<bool>>();
-        skill(type)->remainCooltime = 0.0f;
-        SkillManager::castActiveSkill(archer, skill(type), true, [answers](bool casted) { answers->push_back(casted); });
-        return answers;
+        return test::castByHand(archer, skill(type));
     }
-    static std::size_t casts() {
-        std::size_t n = 0;
-        for (const auto& [data, running] : SkillManager::totalSkillCoroutines) n += running.size();
-        return n;
-    }
+    static std::size_t casts() { return test::runningCastCount(); }
     // The running cast of the skill, or null.
-    static SkillManager::SkillCoroutineData* running(Skill type) {
-        for (const auto& [data, casts] : SkillManager::totalSkillCoroutines)
-            for (const auto& [id, cast] : casts)
-                if (cast->skillType == type) return cast.get();
-        return nullptr;
-    }
-    static std::size_t hitCount(const MonsterObject& m) {
-        std::size_t n = 0;
-        for (const CombatTestMonster::Hit& h : CombatTestMonster::hitLog) n += h.monster == &m ? 1 : 0;
-        return n;
-    }
+    static SkillManager::SkillCoroutineData* running(Skill type) { return test::runningCast(type); }
+    static std::size_t hitCount(const MonsterObject& m) { return test::hitsOn(m).size(); }
     MonsterObject& sturdy(float x, float y = 0.0f) { return monster(x, y, 1e9); }
     void clearMonsters() {
         for (const auto& m : MonsterManager::totalCurrentFieldMonsterList)

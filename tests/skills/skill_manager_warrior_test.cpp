@@ -14,6 +14,7 @@
 #include "support/combat_fixture.h"
 #include "support/listed_character.h"
 #include "support/skill_fixture.h"
+#include "support/skill_routine_probe.h"
 #include "units/unit_follow_object.h"
 #include "units/warrior_object.h"
 
@@ -113,26 +114,14 @@ protected:
     // Casts by hand and returns what the callback was told so far.
     std::shared_ptr<std::vector<bool>> cast(Skill type, WarriorObject* caster = nullptr) {
         if (caster == nullptr) caster = warrior;
-        auto answers = std::make_shared<std::vector<bool>>();
-        SkillManager::castActiveSkill(caster, SkillManager::getSkillData(*caster->currentCharacterData, type), true,
-                                      [answers](bool casted) { answers->push_back(casted); });
-        return answers;
+        return test::castByHand(caster, SkillManager::getSkillData(*caster->currentCharacterData, type));
     }
-    static std::size_t casts() {
-        std::size_t n = 0;
-        for (const auto& [data, running] : SkillManager::totalSkillCoroutines) n += running.size();
-        return n;
-    }
-    static bool isRunning(Skill type) {
-        for (const auto& [data, running] : SkillManager::totalSkillCoroutines)
-            for (const auto& [id, cast] : running)
-                if (cast->skillType == type) return true;
-        return false;
-    }
+    static std::size_t casts() { return test::runningCastCount(); }
+    static bool isRunning(Skill type) { return test::runningCast(type) != nullptr; }
+    // The physical damage of each hit on the monster.
     static std::vector<double> hitsOn(const MonsterObject& m) {
         std::vector<double> damage;
-        for (const CombatTestMonster::Hit& h : CombatTestMonster::hitLog)
-            if (h.monster == &m) damage.push_back(h.physical);
+        for (const CombatTestMonster::Hit& h : test::hitsOn(m)) damage.push_back(h.physical);
         return damage;
     }
     // The monster back in its pool and out again for someone else, at the same place.

@@ -19,6 +19,7 @@
 #include "support/combat_fixture.h"
 #include "support/listed_character.h"
 #include "support/skill_fixture.h"
+#include "support/skill_routine_probe.h"
 #include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
 #include "units/ord_energy_object.h"
@@ -151,28 +152,11 @@ protected:
     // Casts by hand and returns what the callback was told so far.
     std::shared_ptr<std::vector<bool>> cast(Skill type, WizardObject* caster = nullptr) {
         if (caster == nullptr) caster = wizard;
-        skill(type, caster)->remainCooltime = 0.0f;
-        auto answers = std::make_shared<std::vector<bool>>();
-        SkillManager::castActiveSkill(caster, skill(type, caster), true, [answers](bool casted) { answers->push_back(casted); });
-        return answers;
+        return test::castByHand(caster, skill(type, caster));
     }
-    static std::size_t casts() {
-        std::size_t n = 0;
-        for (const auto& [data, running] : SkillManager::totalSkillCoroutines) n += running.size();
-        return n;
-    }
-    static bool isRunning(Skill type) {
-        for (const auto& [data, running] : SkillManager::totalSkillCoroutines)
-            for (const auto& [id, c] : running)
-                if (c->skillType == type) return true;
-        return false;
-    }
-    static std::vector<CombatTestMonster::Hit> hitsOn(const MonsterObject& m) {
-        std::vector<CombatTestMonster::Hit> hits;
-        for (const CombatTestMonster::Hit& h : CombatTestMonster::hitLog)
-            if (h.monster == &m) hits.push_back(h);
-        return hits;
-    }
+    static std::size_t casts() { return test::runningCastCount(); }
+    static bool isRunning(Skill type) { return test::runningCast(type) != nullptr; }
+    static std::vector<CombatTestMonster::Hit> hitsOn(const MonsterObject& m) { return test::hitsOn(m); }
     MonsterObject& sturdy(float x, float y = 0.0f) { return monster(x, y, 1e9); }
     // Frames until the skill's cast has left the registry (at most limit).
     std::uint64_t framesUntilEnded(Skill type, std::uint64_t limit) {
