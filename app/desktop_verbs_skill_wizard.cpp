@@ -1,5 +1,6 @@
 // Script commands that check the wizard's skills: the orb mark, the meteors and bolts a cast
 // launches, the ord energies and the HP of a character by name.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -40,6 +41,10 @@ struct WizardWatch {
         bool hasMarked;
     };
     std::vector<Flight> flights;
+    // The most objects a running cast of the watched skill had registered: an EnergyBomber cast
+    // registers each bolt it fires (and nothing else), so this counts the bolts that landed in the
+    // frame they were fired too, which no look at the scene sees.
+    std::size_t registered = 0;
 };
 
 WizardWatch& watch() {
@@ -129,6 +134,9 @@ void DesktopVerbs::addWizardSkillCommands() {
             w.flights.push_back({p->transform().position().xy(), a->targetPosition,
                                  marked != nullptr ? marked->transform().position().x : 0.0f, marked != nullptr});
         }
+        for (const auto& [data, casts] : SkillManager::totalSkillCoroutines)
+            for (const auto& [id, cast] : casts)
+                if (cast != nullptr && cast->skillType == *skill) w.registered = std::max(w.registered, cast->totalSkillObjectList.size());
         return isRunning(*skill) ? "a cast of " + name + " still runs" : std::string();
     });
     // "expect-meteors N mark|around X": N meteors were watched, each falling within 0.5 across of
@@ -147,6 +155,7 @@ void DesktopVerbs::addWizardSkillCommands() {
         const std::vector<WizardWatch::Flight> flights = std::move(w.flights);
         w.flights.clear();
         w.seen.clear();
+        w.registered = 0;
         if (flights.size() != count) return std::to_string(flights.size()) + " meteors fell, not " + std::to_string(count);
         const float behind = -c->getDirection();
         for (const WizardWatch::Flight& f : flights) {
@@ -164,16 +173,17 @@ void DesktopVerbs::addWizardSkillCommands() {
         }
         return {};
     });
-    // "expect-bolts N": N bolts were watched; the watch starts afresh.
+    // "expect-bolts N": the watched EnergyBomber cast fired N bolts; the watch starts afresh.
     engine::Script::addCommand("expect-bolts", [](const std::string& args) -> std::string {
         std::istringstream in(args);
         std::size_t count = 0;
         if (!(in >> count)) return "expect-bolts needs a count (expect-bolts 15)";
         WizardWatch& w = watch();
-        const std::size_t seen = w.flights.size();
+        const std::size_t fired = w.registered;
         w.flights.clear();
         w.seen.clear();
-        return seen == count ? std::string() : std::to_string(seen) + " bolts flew, not " + std::to_string(count);
+        w.registered = 0;
+        return fired == count ? std::string() : std::to_string(fired) + " bolts flew, not " + std::to_string(count);
     });
     // "expect-ord-energy N": the playing wizard holds N ord energies.
     engine::Script::addCommand("expect-ord-energy", [](const std::string& args) -> std::string {
