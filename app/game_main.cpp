@@ -1,9 +1,11 @@
 // The game's executable: a window where a display exists, else the headless runner. With
 // --field NAME it plays that field in the in-game screen; without it, until the start-up screens
 // exist, it shows the engine's demonstration scene (app/demo_scene.h).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,7 +100,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->dataDir) engine::Files::setDataPath(*options->dataDir);
-    if (options->seed) engine::Random::setSeed(*options->seed);
+    if (options->seed) {
+        engine::Random::setSeed(*options->seed);
+        // The save's streams that start afresh take their seeds from the same number, so a seeded
+        // run on a new account draws the same.
+        DataManager::RandomData::setSeedSource([words = std::mt19937(*options->seed)]() mutable { return static_cast<std::uint32_t>(words()); });
+    }
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;

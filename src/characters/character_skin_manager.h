@@ -105,6 +105,8 @@ public:
     // The chance in percent that a mix of the grade yields the next one.
     static double getNextGradeChance(Grade grade);
     // Mixes every four listed copies of a grade into one skin of that grade or, rarely, the next.
+    // Refuses with a dialog and changes nothing when an R skin is listed, a grade's copies are no
+    // multiple of four, or the record does not hold every listed copy.
     static void trySkinMix(DataManager::CharacterData& record, const std::vector<DataManager::CharacterSkinData>& skins);
 
     // The skin's name in its grade colour, with the job's name first when withJobText.

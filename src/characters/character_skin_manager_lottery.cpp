@@ -1,8 +1,18 @@
 // Skin cards and skin mixing on the account's stored random streams.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/character_skin_manager.h"
+#include "core/record/enum_names.h"
 #include "data/save_records.h"
+#include "online/plugin_manager.h"
+#include "ui/framework/ui_window_dialog.h"
+#include "ui/items/ui_window_character_skin.h"
+#include "ui/items/ui_window_character_skin_result.h"
 
 namespace {
 
@@ -50,6 +60,29 @@ DataManager::CharacterSkinData newEntry(Skin skinType, Job characterType) {
     return entry;
 }
 
+using SkinList = std::vector<std::shared_ptr<DataManager::CharacterSkinData>>;
+
+// The analytics label of a skin: job, kind and the kind's grade.
+std::string eventLabel(const DataManager::CharacterSkinData& skin) {
+    return std::string(record::enumName(skin.characterType)) + " : " + std::string(record::enumName(skin.skinType)) + " : " +
+           std::string(record::enumName(CharacterSkinManager::getCharacterSkinGrade(skin.skinType)));
+}
+
+// Adds one copy of each drawn skin, shows them and, for an own record, forbids loading an older
+// cloud save; saves nothing.
+void grantDrawn(DataManager::CharacterData& record, const SkinList& drawn, DataManager::CloudLoadErrorType reason) {
+    for (const auto& skin : drawn) CharacterSkinManager::obtainCharacterSkin(record, skin->skinType, skin->characterType, 1, false);
+    if (UIWindowCharacterSkinResult* window = UIWindowCharacterSkinResult::instance()) window->openCharacterSkinLottery(drawn);
+    if (record.isMine) DataManager::setAvailableStateLoadFromCloud(false, reason);
+}
+
+void refuseMix(const char* key) { UIWindowDialog::openDialog(key, UIWindowDialog::DialogType::CloseUI, true); }
+
+// Whether the selection entry takes part in a mix: Normal and kinds without a grade do not.
+bool isMixed(const DataManager::CharacterSkinData& skin) {
+    return skin.skinType != Skin::Normal && CharacterSkinManager::getCharacterSkinGrade(skin.skinType) != Grade::None;
+}
+
 }  // namespace
 
 double CharacterSkinManager::getCharacterSkinGradeAppearChance(Grade grade, bool isSpecialChest) {
@@ -94,5 +127,116 @@ double CharacterSkinManager::getNextGradeChance(Grade grade) {
         case Grade::R:
         case Grade::SR: return 0.5;
         default: return 0.0;
+    }
+}
+
+void CharacterSkinManager::lotteryCharacterSkin(DataManager::CharacterData& record, int characterType, CharacterSkinType skinType,
+                                                int count) {
+    if (!DataManager::currentGameData || count < 1) return;
+    SkinList drawn;
+    for (int i = 0; i < count; ++i) drawn.push_back(std::make_shared<DataManager::CharacterSkinData>(getCharacterSkinData(characterType, skinType)));
+    grantDrawn(record, drawn, DataManager::CloudLoadErrorType::OpenedCharacterSkin);
+}
+
+void CharacterSkinManager::lotteryCharacterSkin(DataManager::CharacterData& record, int characterType, Grade targetGrade, int count) {
+    if (!DataManager::currentGameData || count < 1) return;
+    SkinList drawn;
+    for (int i = 0; i < count; ++i)
+        drawn.push_back(std::make_shared<DataManager::CharacterSkinData>(getRandomCharacterSkinData(targetGrade, characterType)));
+    grantDrawn(record, drawn, DataManager::CloudLoadErrorType::OpenedCharacterSkin);
+}
+
+void CharacterSkinManager::lotteryCharacterSkin(DataManager::CharacterData& record, int count, bool isSpecialChest) {
+    if (!DataManager::currentGameData || count < 1) return;
+    SkinList drawn;
+    for (int i = 0; i < count; ++i) {
+        const Grade grade = getCharacterSkinRandomGrade(isSpecialChest);
+        drawn.push_back(std::make_shared<DataManager::CharacterSkinData>(getRandomCharacterSkinData(grade, -1, isSpecialChest)));
+        if (record.isMine) PluginManager::LogEvent(PluginManager::EventType::ResultCharacterSkinGrade, eventLabel(*drawn.back()));
+    }
+    grantDrawn(record, drawn, DataManager::CloudLoadErrorType::OpenedCharacterSkin);
+}
+
+int CharacterSkinManager::getSkinMixAvailableCount(const std::vector<DataManager::CharacterSkinData>& skins, Grade grade,
+                                                   int& requireCount) {
+    int sum = 0;
+    for (const auto& skin : skins)
+        if (getCharacterSkinGrade(skin.skinType) == grade) sum += skin.count;
+    requireCount = sum % skinMixRequireCount == 0 ? 0 : skinMixRequireCount - sum % skinMixRequireCount;
+    return sum / skinMixRequireCount;
+}
+
+void CharacterSkinManager::trySkinMix(DataManager::CharacterData& record, const std::vector<DataManager::CharacterSkinData>& skins) {
+    if (!DataManager::currentGameData) return;
+    std::vector<Grade> grades;
+    for (const auto& skin : skins) {
+        if (!isMixed(skin)) continue;
+        const Grade grade = getCharacterSkinGrade(skin.skinType);
+        if (grade >= Grade::R) {
+            refuseMix("CAN_NOT_MIX_CAUSE_MAX_GRADE");
+            return;
+        }
+        if (std::find(grades.begin(), grades.end(), grade) == grades.end()) grades.push_back(grade);
+    }
+    if (grades.empty()) return;
+    std::vector<std::pair<Grade, int>> mixes;
+    for (const Grade grade : grades) {
+        int requireCount = 0;
+        const int available = getSkinMixAvailableCount(skins, grade, requireCount);
+        if (requireCount >= 1) {
+            refuseMix("CAN_NOT_MIX_CAUSE_NOT_MATCHED_SKIN_CARD");
+            return;
+        }
+        mixes.emplace_back(grade, available);
+    }
+    // Every listed copy must be held before any goes, so a stale or doubled selection mixes nothing.
+    std::map<std::pair<Job, Skin>, long long> wanted;
+    for (const auto& skin : skins) {
+        if (!isMixed(skin)) continue;
+        if (skin.count < 1) {
+            refuseMix("CAN_NOT_MIX_CAUSE_NOT_MATCHED_SKIN_CARD");
+            return;
+        }
+        wanted[{skin.characterType, skin.skinType}] += skin.count;
+    }
+    bool takesWorn = false;
+    bool takesShown = false;
+    for (const auto& [key, count] : wanted) {
+        const auto held = getCharacterSkinData(record, key.second, key.first);
+        if (!held || held->count < count) {
+            refuseMix("CAN_NOT_MIX_CAUSE_NOT_MATCHED_SKIN_CARD");
+            return;
+        }
+        takesWorn = takesWorn || (held->isEquipped && held->count <= count);
+        takesShown = takesShown || (held->isEquippedJustSkin && held->count <= count);
+    }
+    // The last copy of a worn or shown skin goes: the plain look and stats come back, on the field too.
+    if (takesWorn)
+        equipCharacterSkin(record, Skin::Normal);
+    else if (takesShown)
+        equipJustSkin(record, Skin::Normal);
+    for (const auto& skin : skins)
+        if (isMixed(skin)) removeCharacterSkin(record, skin.characterType, skin.skinType, skin.count, false);
+
+    auto& streams = DataManager::currentGameData->characterSkinMixRandomData;
+    if (!streams) streams = std::make_shared<record::OrderedMap<Grade, Random>>();
+    SkinList results;
+    for (const auto& [grade, count] : mixes) {
+        for (int i = 0; i < count; ++i) {
+            // A new stream has seed 0.
+            const double roll = (*streams)[grade].getRandomValue(0, 100);
+            const Grade result = roll < getNextGradeChance(grade) ? std::min(static_cast<Grade>(static_cast<int>(grade) + 1), Grade::SR) : grade;
+            results.push_back(std::make_shared<DataManager::CharacterSkinData>(getRandomCharacterSkinData(result, -1)));
+        }
+    }
+    for (const auto& skin : results) {
+        obtainCharacterSkin(record, skin->skinType, skin->characterType, 1, false);
+        if (record.isMine) PluginManager::LogEvent(PluginManager::EventType::ResultCharacterSkinMixGrade, eventLabel(*skin));
+    }
+    if (UIWindowCharacterSkinResult* window = UIWindowCharacterSkinResult::instance()) window->openCharacterSkinLottery(results);
+    if (UIWindowCharacterSkin* window = UIWindowCharacterSkin::instance()) window->mixTargetSkinDataList.clear();
+    if (record.isMine) {
+        DataManager::setAvailableStateLoadFromCloud(false, DataManager::CloudLoadErrorType::MixCharacterSkin);
+        DataManager::saveData(true);
     }
 }

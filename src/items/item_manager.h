@@ -21,6 +21,8 @@ public:
     using Boxed = ItemManagerTypes::Boxed<E>;
     using ItemData = ItemManagerTypes::ItemData;
 
-    // Delivers one reward to the record. Stand-in: delivers nothing yet (comes with the rewards).
+    // Delivers one reward to the record: the skin rewards are drawn (the grade and fixed-skin ones for
+    // the record's own job) and the record saved. Stand-in for every other reward: delivers nothing
+    // yet (comes with the rewards).
     static void itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData);
 };

@@ -44,7 +44,7 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                                                  EquipmentAmplificationManager::EquipmentAmplicationGradeType::None));
     InventoryManager::sellInventoryItem(record, material, 1, true);
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
-    ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::NormalSkinCard, 10));
+    ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
     EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
               nullptr);
     EXPECT_DOUBLE_EQ(WeaponManager::getRealFightingPower(record, *sword), 0.0);
@@ -58,7 +58,7 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "EquipmentAmplificationManager::tryAmplification(Velor, 7, None)",
                                "InventoryManager::sellInventoryItem(Velor, 8, 1, true)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
-                               "ItemManager::itemReceiveEvent(Velor, NormalSkinCard, 10.000000)",
+                               "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
                                "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",
                                "WeaponManager::getRealFightingPower(Velor, 7)",
                                "AccessoryManager::getAvailableSetEffectStat(Velor, Ring, 2, -1)",
