@@ -1,6 +1,7 @@
 // Script commands of the forge's booty mixing.
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -47,46 +48,57 @@ void describeNewPieces(const List& list, std::size_t before, const char* family,
     }
 }
 
+// The arguments "KIND N" of a booty verb for the current character; the reason in the answer when
+// they do not name a kind with booty, or no character plays.
+struct BootyArgs {
+    std::string name;
+    int count = 0;
+    Etc booty = Etc::None;
+    std::shared_ptr<DataManager::CharacterData> record;
+};
+
+std::string readBootyArgs(const std::string& args, const char* usage, BootyArgs& read) {
+    std::istringstream in(args);
+    if (!(in >> read.name >> read.count)) return usage;
+    read.booty = bootyNamed(read.name);
+    if (read.booty == Etc::None) return "no monster kind '" + read.name + "' with booty";
+    read.record = CharacterManager::currentCharacterRecord();
+    if (read.record == nullptr) return "no character plays";
+    return {};
+}
+
 }  // namespace
 
 void DesktopVerbs::addBootyCommands() {
     // "give-booty KIND N": the current character gains N pieces of the kind's booty.
     engine::Script::addCommand("give-booty", [](const std::string& args) -> std::string {
-        std::istringstream in(args);
-        std::string name;
-        int count = 0;
-        if (!(in >> name >> count) || count < 1) return "give-booty needs a monster kind and a count (give-booty KingScorpion 15)";
-        const Etc booty = bootyNamed(name);
-        if (booty == Etc::None) return "no monster kind '" + name + "' with booty";
-        const auto record = CharacterManager::currentCharacterRecord();
-        if (record == nullptr) return "no character plays";
-        if (!InventoryManager::obtainEtcItem(*record, booty, count, false, false)) return "no room for the booty";
+        BootyArgs a;
+        if (auto error = readBootyArgs(args, "give-booty needs a monster kind and a count (give-booty KingScorpion 15)", a); !error.empty())
+            return error;
+        if (a.count < 1) return "give-booty needs a count of 1 or more";
+        if (!InventoryManager::obtainEtcItem(*a.record, a.booty, a.count, false, false)) return "no room for the booty";
         return {};
     });
     // "expect-booty KIND N": the current character holds exactly N pieces of the kind's booty.
     engine::Script::addCommand("expect-booty", [](const std::string& args) -> std::string {
-        std::istringstream in(args);
-        std::string name;
-        int expected = 0;
-        if (!(in >> name >> expected)) return "expect-booty needs a monster kind and a count (expect-booty KingScorpion 5)";
-        const Etc booty = bootyNamed(name);
-        if (booty == Etc::None) return "no monster kind '" + name + "' with booty";
-        const auto record = CharacterManager::currentCharacterRecord();
-        if (record == nullptr) return "no character plays";
-        const int held = InventoryManager::getEtcItemCount(*record, booty);
-        return held == expected ? std::string() : "the character holds " + std::to_string(held) + " " + name + " booty, not " + std::to_string(expected);
+        BootyArgs a;
+        if (auto error = readBootyArgs(args, "expect-booty needs a monster kind and a count (expect-booty KingScorpion 5)", a); !error.empty())
+            return error;
+        const int held = InventoryManager::getEtcItemCount(*a.record, a.booty);
+        if (held == a.count) return {};
+        return "the character holds " + std::to_string(held) + " " + a.name + " booty, not " + std::to_string(a.count);
     });
     // "mix-booty KIND N": the current character mixes its stack of the kind's booty N times at the
     // forge and prints the gold paid, the pieces used and what was granted.
     engine::Script::addCommand("mix-booty", [](const std::string& args) -> std::string {
-        std::istringstream in(args);
-        std::string name;
-        int mixes = 0;
-        if (!(in >> name >> mixes)) return "mix-booty needs a monster kind and a count of mixes (mix-booty KingScorpion 3)";
-        const Etc booty = bootyNamed(name);
-        if (booty == Etc::None) return "no monster kind '" + name + "' with booty";
-        const auto record = CharacterManager::currentCharacterRecord();
-        if (record == nullptr) return "no character plays";
+        BootyArgs a;
+        if (auto error = readBootyArgs(args, "mix-booty needs a monster kind and a count of mixes (mix-booty KingScorpion 3)", a);
+            !error.empty())
+            return error;
+        DataManager::CharacterData* record = a.record.get();
+        const Etc booty = a.booty;
+        const std::string& name = a.name;
+        const int mixes = a.count;
         const auto stack = InventoryManager::getEtcItemData(*record, booty);
         if (stack == nullptr) return "the character holds no " + name + " booty";
 
@@ -104,17 +116,17 @@ void DesktopVerbs::addBootyCommands() {
         gained[booty] += used;
         int granted = 0;
         std::string items;
-        describeNewPieces(record->weaponInventoryData, weapons, "Weapon", [](const DataManager::WeaponInventoryData& w) {
-            return std::string(record::enumName(w.currentWeaponType->currentWeaponClassType)) + " " +
-                   std::string(record::enumName(w.currentWeaponType->currentWeaponType));
+        describeNewPieces(record->weaponInventoryData, weapons, "Weapon", [](const DataManager::WeaponInventoryData& piece) {
+            return std::string(record::enumName(piece.currentWeaponType->currentWeaponClassType)) + " " +
+                   std::string(record::enumName(piece.currentWeaponType->currentWeaponType));
         }, granted, items);
-        describeNewPieces(record->armorInventoryData, armor, "Armor", [](const DataManager::ArmorInventoryData& a) {
-            return std::string(record::enumName(a.currentArmorType->currentSlotType)) + " " +
-                   std::string(record::enumName(a.currentArmorType->currentArmorType));
+        describeNewPieces(record->armorInventoryData, armor, "Armor", [](const DataManager::ArmorInventoryData& piece) {
+            return std::string(record::enumName(piece.currentArmorType->currentSlotType)) + " " +
+                   std::string(record::enumName(piece.currentArmorType->currentArmorType));
         }, granted, items);
-        describeNewPieces(record->accessoryInventoryData, accessories, "Accessory", [](const DataManager::AccessoryInventoryData& a) {
-            return std::string(record::enumName(a.currentAccessoryType->currentSlotType)) + " " +
-                   std::string(record::enumName(a.currentAccessoryType->currentAccessoryType));
+        describeNewPieces(record->accessoryInventoryData, accessories, "Accessory", [](const DataManager::AccessoryInventoryData& piece) {
+            return std::string(record::enumName(piece.currentAccessoryType->currentSlotType)) + " " +
+                   std::string(record::enumName(piece.currentAccessoryType->currentAccessoryType));
         }, granted, items);
         for (const auto& [type, count] : gained) {
             if (count <= 0) continue;

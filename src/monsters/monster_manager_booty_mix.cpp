@@ -62,7 +62,19 @@ bool isLegendRoll(MonsterManager::MonsterType monsterType, const RandomRange& ra
     return random(0, 10000) / 100.0 < static_cast<int>(monsterType) / kLegendKindDivisor;
 }
 
-Grade mixedGrade(const RandomRange& random) { return uniformOf(random, {Grade::C, Grade::B, Grade::A}); }
+// A mixed piece: a uniform slot (a weapon's class), Legend by the kind's test or else a uniform
+// type, the family's attribute, grade C, B or A, and a fresh item index.
+template <class Piece, class SlotType, class PieceType, class DrawAttribute>
+std::shared_ptr<Piece> mixedPiece(MonsterManager::MonsterType monsterType, const RandomRange& random, std::initializer_list<SlotType> slots,
+                                  std::initializer_list<PieceType> types, PieceType legend, DrawAttribute drawAttribute) {
+    const SlotType slot = uniformOf(random, slots);
+    const PieceType type = isLegendRoll(monsterType, random) ? legend : uniformOf(random, types);
+    const auto attribute = drawAttribute(random);
+    const Grade grade = uniformOf(random, {Grade::C, Grade::B, Grade::A});
+    auto piece = std::make_shared<Piece>(slot, type, attribute, grade);
+    InventoryManager::setItemIndex(*piece, false);
+    return piece;
+}
 
 Etc randomBooty(const RandomRange& random) {
     std::vector<Etc> booties;
@@ -183,40 +195,27 @@ DropItemManager::DropItemData MonsterManager::getRandomInventoryData(EtcItemType
 
 std::shared_ptr<DataManager::WeaponInventoryData> MonsterManager::getWeaponData(MonsterType monsterType, const RandomRange& random) {
     using Weapon = WeaponManager::WeaponTypeData;
-    const auto classType = uniformOf(random, {Weapon::WeaponClassType::Sword, Weapon::WeaponClassType::Bow, Weapon::WeaponClassType::Ord});
-    const auto weaponType = isLegendRoll(monsterType, random)
-                                ? Weapon::WeaponType::Legend
-                                : uniformOf(random, {Weapon::WeaponType::Ice, Weapon::WeaponType::Barbari, Weapon::WeaponType::Magic});
-    const auto attribute = WeaponManager::getRandomAttribute(random);
-    auto weapon = std::make_shared<DataManager::WeaponInventoryData>(classType, weaponType, attribute, mixedGrade(random));
-    InventoryManager::setItemIndex(*weapon, false);
-    return weapon;
+    return mixedPiece<DataManager::WeaponInventoryData>(
+        monsterType, random, {Weapon::WeaponClassType::Sword, Weapon::WeaponClassType::Bow, Weapon::WeaponClassType::Ord},
+        {Weapon::WeaponType::Ice, Weapon::WeaponType::Barbari, Weapon::WeaponType::Magic}, Weapon::WeaponType::Legend,
+        [](const RandomRange& r) { return WeaponManager::getRandomAttribute(r); });
 }
 
 std::shared_ptr<DataManager::ArmorInventoryData> MonsterManager::getArmorData(MonsterType monsterType, const RandomRange& random) {
     using Armor = ArmorManager::ArmorTypeData;
-    const auto slot = uniformOf(random, {Armor::ArmorSlotType::Helmet, Armor::ArmorSlotType::Armor, Armor::ArmorSlotType::Cape,
-                                         Armor::ArmorSlotType::Boots});
-    const auto armorType = isLegendRoll(monsterType, random) ? Armor::ArmorType::Legend
-                                                             : uniformOf(random, {Armor::ArmorType::Demon, Armor::ArmorType::Angel,
-                                                                                  Armor::ArmorType::King, Armor::ArmorType::Hero});
-    const auto attribute = ArmorManager::getRandomAttribute(random);
-    auto armor = std::make_shared<DataManager::ArmorInventoryData>(slot, armorType, attribute, mixedGrade(random));
-    InventoryManager::setItemIndex(*armor, false);
-    return armor;
+    return mixedPiece<DataManager::ArmorInventoryData>(
+        monsterType, random,
+        {Armor::ArmorSlotType::Helmet, Armor::ArmorSlotType::Armor, Armor::ArmorSlotType::Cape, Armor::ArmorSlotType::Boots},
+        {Armor::ArmorType::Demon, Armor::ArmorType::Angel, Armor::ArmorType::King, Armor::ArmorType::Hero}, Armor::ArmorType::Legend,
+        [](const RandomRange& r) { return ArmorManager::getRandomAttribute(r); });
 }
 
 std::shared_ptr<DataManager::AccessoryInventoryData> MonsterManager::getAccessoryData(MonsterType monsterType, const RandomRange& random) {
     using Accessory = AccessoryManager::AccessoryTypeData;
-    const auto slot = uniformOf(random, {Accessory::AccessorySlotType::Necklace, Accessory::AccessorySlotType::Earring,
-                                         Accessory::AccessorySlotType::Ring});
-    const auto accessoryType =
-        isLegendRoll(monsterType, random)
-            ? Accessory::AccessoryType::Legend
-            : uniformOf(random, {Accessory::AccessoryType::CherryBlossom, Accessory::AccessoryType::Gold, Accessory::AccessoryType::Clover,
-                                 Accessory::AccessoryType::Curse});
-    const auto attribute = AccessoryManager::getRandomAttribute(random);
-    auto accessory = std::make_shared<DataManager::AccessoryInventoryData>(slot, accessoryType, attribute, mixedGrade(random));
-    InventoryManager::setItemIndex(*accessory, false);
-    return accessory;
+    return mixedPiece<DataManager::AccessoryInventoryData>(
+        monsterType, random,
+        {Accessory::AccessorySlotType::Necklace, Accessory::AccessorySlotType::Earring, Accessory::AccessorySlotType::Ring},
+        {Accessory::AccessoryType::CherryBlossom, Accessory::AccessoryType::Gold, Accessory::AccessoryType::Clover,
+         Accessory::AccessoryType::Curse},
+        Accessory::AccessoryType::Legend, [](const RandomRange& r) { return AccessoryManager::getRandomAttribute(r); });
 }

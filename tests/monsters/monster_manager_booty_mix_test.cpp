@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
@@ -200,6 +201,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         saves = &scene().createObject("Saves").addComponent<test::RecordingSaves>();
+        scene().createObject("Resources").addComponent<GameResourcesManager>();
         dialog = &scene().createObject("Dialog").addComponent<test::AnsweringDialog>();
         dialog->isOpen = false;
         UIWindowDialog::dialogInstances().emplace_back(dialog);
