@@ -102,4 +102,8 @@ public:
     static void startAutoRun();
     // One line of what the auto run gained: kills, character levels and gold.
     static std::string autoRunSummary();
+    // Booty mixing: "give-booty KIND N" (N pieces of the kind's booty for the current character),
+    // "expect-booty KIND N" (it holds exactly N) and "mix-booty KIND N" (N mixes of that booty at the
+    // forge; prints the gold paid, the pieces used and the items granted).
+    static void addBootyCommands();
 };

@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addWizardSkillCommands();
         DesktopVerbs::addRaidCommands();
         DesktopVerbs::addAutoHuntCommands();
+        DesktopVerbs::addBootyCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());

@@ -18,8 +18,10 @@
 #include "engine/core/object.h"
 #include "engine/math/vector.h"
 #include "engine/routine/routine.h"
+#include "items/drop_item_manager.h"
 #include "items/drop_item_manager_types.h"
 #include "items/inventory_manager_types.h"
+#include "items/random_range.h"
 #include "monsters/monster_manager_types.h"
 #include "monsters/monster_spawner_manager.h"
 #include "units/moving_object.h"
@@ -174,6 +176,38 @@ public:
     static MonsterType getMonsterTypeFromBooty(EtcItemType booty);
     // The same over the values 0 to 130, so None finds the first value that is no kind.
     static MonsterType getMonsterTypeByBooty(EtcItemType booty);
+
+    // ---- booty mixing at the forge (every roll through random, the engine's by default) ----
+    // The most draws of a mix's random vault item; a booty is mixed out when none of them can be stored.
+    static constexpr int bootyMixSafeItemMaxDraws = 1000;
+    // Pieces one mix takes: 5 of a boss's booty, 100 of any other item (booty or not).
+    static int getRequireBootyCount(EtcItemType booty);
+    // mixCount times that, at most the int maximum.
+    static int getRequireBootyCount(EtcItemType booty, int mixCount);
+    // The gold of mixCount mixes: per mix (the boss kind / 10) x 1250 + 8750 for a boss's booty,
+    // 2000 for any other item; whole numbers.
+    static double getBootyMixPrice(EtcItemType booty, int mixCount);
+    // Mixes the record's booty stack mixCount times: nothing for a stack that is no booty; "INVENTORY_FULL_DESCRIPTION"
+    // without room for mixCount new items; nothing for fewer than 1 mix; then the gold is paid (or
+    // refused by the payment), and with fewer pieces held than the mixes take "NOT_ENOUGH_BOOTY"
+    // shows and the gold stays paid. Otherwise the pieces are consumed, one drawn item per mix is
+    // granted, the record is saved, and for an own record the forge reopens on its booty page for
+    // the stack and the item result window shows what was granted. Dialogs, the analytics event,
+    // the achievement and the windows are an own record's only.
+    static void tryMixBooty(DataManager::CharacterData& record, const std::shared_ptr<DataManager::InventoryData>& inventoryData,
+                            int mixCount, const RandomRange& random = engineRandomRange);
+    // One mix's result from whole-percent rolls: equipment of the booty's kind (31 % for a boss's
+    // booty, 8 % otherwise); else a random vault item (16 % / 6 % of the rest), the kind's soul
+    // stone (10 %) or a random booty, carrying an amount of 1 to 3 that the mix does not use.
+    static DropItemManager::DropItemData getRandomInventoryData(EtcItemType booty, const RandomRange& random = engineRandomRange);
+    // A new piece of a mix with a fresh item index: a uniform slot (a weapon's class), Legend below
+    // kind / 74 percent and otherwise a uniform type, a random attribute and grade C, B or A.
+    static std::shared_ptr<DataManager::WeaponInventoryData> getWeaponData(MonsterType monsterType,
+                                                                          const RandomRange& random = engineRandomRange);
+    static std::shared_ptr<DataManager::ArmorInventoryData> getArmorData(MonsterType monsterType,
+                                                                        const RandomRange& random = engineRandomRange);
+    static std::shared_ptr<DataManager::AccessoryInventoryData> getAccessoryData(MonsterType monsterType,
+                                                                                const RandomRange& random = engineRandomRange);
     // The boss of the field's world; None outside the five worlds.
     static MonsterType getBossType(FieldManagerTypes::FieldType fieldType);
     // The normal monster kinds of a field: one or two neighbours of its world's list by the field's
