@@ -102,4 +102,8 @@ public:
     static void startAutoRun();
     // One line of what the auto run gained: kills, character levels and gold.
     static std::string autoRunSummary();
+    // The simulated players: "expect-ai-players N" (N are loaded and no field lacks one, nothing of
+    // their making is still queued) and "report-ai-players" (prints how many are loaded and how many
+    // were made at this start).
+    static void addAICreateCommands();
 };
