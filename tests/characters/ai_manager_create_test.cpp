@@ -227,7 +227,9 @@ TEST_F(AICreateTest, TheFieldsMonsterLevelGivesTheJobTierItsSkillsAndTheMonsters
             EXPECT_LT(static_cast<std::int64_t>(monster), record->characterLevel / 4);
             EXPECT_TRUE(entry->isUnlocked);
         }
-        if (meets) EXPECT_NE(record->equippedPetType, MonsterManagerTypes::MonsterType::None);
+        if (meets) {
+            EXPECT_NE(record->equippedPetType, MonsterManagerTypes::MonsterType::None);
+        }
         EXPECT_EQ(record->currentAutoLevel(), 16);
         EXPECT_EQ(record->createdField, c.field);
         EXPECT_FALSE(record->isMine);
@@ -247,10 +249,10 @@ TEST_F(AICreateTest, PlayersOfTheFirstTwoFieldsStartOnField1_2Or1_3UnlessTheirSk
             const Record record = make(c.field, "Start" + std::to_string(++n), Job::None, c.skin);
             ASSERT_NE(record, nullptr);
             EXPECT_EQ(record->createdField, c.field);
-            if (c.skin == Skin::None)
+            if (c.skin == Skin::None) {
                 EXPECT_TRUE(record->currentFieldType == Field::Field1_2 || record->currentFieldType == Field::Field1_3)
                     << record::enumName(record->currentFieldType);
-            else {
+            } else {
                 EXPECT_EQ(record->currentFieldType, c.field);
                 EXPECT_EQ(record->currentEquippedSkin(), c.skin);
             }
@@ -270,11 +272,15 @@ TEST_F(AICreateTest, TheFirstDrawsMakeEveryItemLegendOrFixTheArmourTypeOrAttribu
                   [](const std::vector<std::string>& f, bool) { EXPECT_EQ(f[1], "Legend"); }},
              Case{"R below 15: one armour type", {9999, 1499, 2},
                   [](const std::vector<std::string>& f, bool isArmour) {
-                      if (isArmour) EXPECT_EQ(f[1], "King");
+                      if (isArmour) {
+                          EXPECT_EQ(f[1], "King");
+                      }
                   }},
              Case{"R from 15 to 30: one armour attribute", {9999, 2999, 1},
                   [](const std::vector<std::string>& f, bool isArmour) {
-                      if (isArmour) EXPECT_EQ(f[2], "Cure");
+                      if (isArmour) {
+                          EXPECT_EQ(f[2], "Cure");
+                      }
                   }},
          }) {
         SCOPED_TRACE(c.name);
