@@ -36,6 +36,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/util/random_state.h"
 #include "items/drop_item_manager.h"
 #include "items/potion_manager.h"
 #include "modes/boss_raid_manager.h"
@@ -329,8 +330,12 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     if (AIManager* ai = AIManager::instance()) {
         ai->onStart();
         if (AIManager::isShouldCreateAIData()) {
+            // The making leaves the random sequence of play as it was, so a seeded start plays the
+            // same on a new data folder as on one whose players are made.
+            const engine::RandomState random = engine::RandomState::save();
             ai->createNewAIData(nullptr);
             runQueuedTasks();
+            random.restore();
         }
     }
     GameManager::gameStart(GameManager::GameModeType::Field);
