@@ -106,4 +106,8 @@ public:
     // "expect-booty KIND N" (it holds exactly N) and "mix-booty KIND N" (N mixes of that booty at the
     // forge; prints the gold paid, the pieces used and the items granted).
     static void addBootyCommands();
+    // The simulated players: "expect-ai-players N" (N are loaded and no field lacks one, nothing of
+    // their making is still queued) and "report-ai-players" (prints how many are loaded and how many
+    // were made at this start).
+    static void addAICreateCommands();
 };

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addRaidCommands();
         DesktopVerbs::addAutoHuntCommands();
         DesktopVerbs::addBootyCommands();
+        DesktopVerbs::addAICreateCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <sstream>
 
 #include "engine/core/static_reset.h"
+#include "engine/util/random_state.h"
 
 namespace engine {
 
@@ -67,6 +69,19 @@ Vector3 Random::insideUnitSphere() {
 }
 
 void Random::setSeed(uint32_t seed) { generator().seed(seed); }
+
+RandomState RandomState::save() {
+    std::ostringstream out;
+    out << generator();
+    RandomState state;
+    state.state_ = out.str();
+    return state;
+}
+
+void RandomState::restore() const {
+    std::istringstream in(state_);
+    in >> generator();
+}
 
 uint32_t Random::nonRepeatableSeed() {
     try {

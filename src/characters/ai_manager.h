@@ -156,6 +156,45 @@ public:
     // full disk would (tests); empty removes it.
     static void setWriteFaultHook(std::function<bool(const std::string& path)> hook);
 
+    // ---- creation of the simulated players ----
+    // Whether the record covers its createdField: the field has no fixed player, or the record bears
+    // that fixed player's name, job and worn skin.
+    static bool isCoveringCreatedField(const DataManager::CharacterData& record);
+    // The fields no loaded simulated player covers, in field order.
+    static std::vector<FieldManagerTypes::FieldType> getLackingFieldList();
+    // True when some field lacks its simulated player.
+    static bool isShouldCreateAIData();
+    // Queues the creation run: one task per lacking field (one task runs per frame) showing the
+    // progress on the loading window, then a last task: a forced account save, isLoadedAllUserNPCData
+    // and endAction. With no lacking field it returns at once and endAction is not run.
+    void createNewAIData(std::function<void()> endAction);
+    // Makes the simulated player of a field under that name (job or skin None: a free choice). A
+    // name already loaded is not made again: a fixed player (job and skin given) converts that
+    // record, otherwise the record is renamed to a free name. Any error is logged with the field and
+    // gives null.
+    static CharacterDataRef createAIPlayerData(FieldManagerTypes::FieldType fieldType, bool isSave, const std::string& aiName,
+                                               CharacterManagerTypes::CharacterType targetCharacterType,
+                                               CharacterSkinManagerTypes::CharacterSkinType skinType);
+    // Dresses a new simulated player, pass after pass over the ten places, until its fighting power
+    // reaches the target or nothing can be raised any more (or after kMaxEquipmentPasses). Each place
+    // holds one piece; a place whose item string gives no piece stays empty. random draws an integer
+    // in [min, max) (empty: the engine's draw).
+    static void createAIEquipment(DataManager::CharacterData& record, double targetFightingPower,
+                                  const std::function<int(int min, int max)>& random = {});
+    static constexpr int kMaxEquipmentPasses = 10000;
+    // Turn an item string into a new piece, or null.
+    struct ItemStringReaders {
+        std::function<std::shared_ptr<DataManager::WeaponInventoryData>(CharacterManagerTypes::CharacterType, const std::string&)> weapon;
+        std::function<std::shared_ptr<DataManager::ArmorInventoryData>(const std::string&)> armor;
+        std::function<std::shared_ptr<DataManager::AccessoryInventoryData>(const std::string&)> accessory;
+    };
+    // The readers the equipment uses (tests); an empty one is the item services' own.
+    static void setItemStringReaders(ItemStringReaders readers);
+    // The creation run: the fields made so far, the fields to make, and whether a failure stopped it.
+    int currentProgress = 0;
+    int totalProgress = 0;
+    bool stopCreate = false;
+
     // Game time gathered towards the next rolling save step.
     float m_timerForSaveAIPlayerData = 0.0f;
     // When every simulated player was last re-placed.

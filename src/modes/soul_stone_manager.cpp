@@ -1,9 +1,11 @@
 #include "modes/soul_stone_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "core/stand_in_call_log.h"
+#include "data/balance_manager.h"
 #include "data/save_records.h"
 
 SoulStoneManager::SoulStoneType SoulStoneManager::getMonsterSoulStoneType(MonsterManagerTypes::MonsterType monsterType) {
@@ -18,6 +20,24 @@ std::int64_t SoulStoneManager::getSoulStoneLevel(SoulStoneType soulStoneType,
     if (levels == nullptr) return 0;
     const auto it = levels->find(soulStoneType);
     return it == levels->end() ? 0 : it->second;
+}
+
+std::int64_t SoulStoneManager::getSoulStoneMaxLevel(SoulStoneType soulStoneType) {
+    if (!BalanceManager::isLoaded) return 0;
+    const auto row = BalanceManager::getSoulStoneStatData(soulStoneType);
+    return row != nullptr ? std::max<std::int64_t>(row->maxLevel, 0) : 0;
+}
+
+void SoulStoneManager::increaseSoulStoneLevel(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType,
+                                              std::int64_t amount) {
+    if (soulStoneType == SoulStoneType::None || amount < 1) return;
+    const std::int64_t maxLevel = getSoulStoneMaxLevel(soulStoneType);
+    if (maxLevel < 1) return;
+    auto& levels = targetCharacterData.soulStoneData;
+    if (levels == nullptr) levels = std::make_shared<record::OrderedMap<SoulStoneType, std::int64_t>>();
+    std::int64_t& level = (*levels)[soulStoneType];
+    // The amount is at least 1, so level + amount only overflows past the cap.
+    level = level >= maxLevel || amount >= maxLevel - level ? std::max(level, maxLevel) : level + amount;
 }
 
 double SoulStoneManager::getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level) {

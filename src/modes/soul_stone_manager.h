@@ -20,6 +20,12 @@ public:
     // The record's level of the stone, 0 without an entry.
     static std::int64_t getSoulStoneLevel(SoulStoneType soulStoneType,
                                           const DataManager::CharacterData& targetCharacterData);
+    // The highest level of the stone: its balance row's maxLevel, 0 without a row.
+    static std::int64_t getSoulStoneMaxLevel(SoulStoneType soulStoneType);
+    // Raises the record's level of the stone by amount, at most to getSoulStoneMaxLevel (creating
+    // the entry); nothing for None, a stone without levels or an amount below 1. Saves nothing.
+    static void increaseSoulStoneLevel(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType,
+                                       std::int64_t amount);
     // The stat bonus of the stone at a level. Stand-in: 0 until soul stones are reinforced (comes
     // with the soul stones).
     static double getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level);

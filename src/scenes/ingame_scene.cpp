@@ -36,6 +36,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/util/random_state.h"
 #include "items/drop_item_manager.h"
 #include "items/potion_manager.h"
 #include "modes/boss_raid_manager.h"
@@ -289,6 +290,20 @@ std::string IngameScene::fieldNames() {
     return out;
 }
 
+namespace {
+
+// Runs every queued heavy task now, those they queue too.
+void runQueuedTasks() {
+    auto& tasks = MultiTaskingManager::totalTaskList();
+    while (!tasks.empty()) {
+        std::function<void()> task = std::move(tasks.front());
+        tasks.pop_front();
+        if (task) task();
+    }
+}
+
+}  // namespace
+
 void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
     auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr && DataManager::currentGameData != nullptr && DataManager::currentGameData->characterDataList != nullptr) {
@@ -310,14 +325,19 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
         if (record->currentFieldType != fieldType) FieldManager::changeField(*record, fieldType);
     }
     // There is no loading screen here: the start-up pools are made at once.
-    auto& tasks = MultiTaskingManager::totalTaskList();
-    while (!tasks.empty()) {
-        std::function<void()> task = std::move(tasks.front());
-        tasks.pop_front();
-        task();
+    runQueuedTasks();
+    // The simulated players' start-up, too, runs at once, and so does the making of those a field lacks.
+    if (AIManager* ai = AIManager::instance()) {
+        ai->onStart();
+        if (AIManager::isShouldCreateAIData()) {
+            // The making leaves the random sequence of play as it was, so a seeded start plays the
+            // same on a new data folder as on one whose players are made.
+            const engine::RandomState random = engine::RandomState::save();
+            ai->createNewAIData(nullptr);
+            runQueuedTasks();
+            random.restore();
+        }
     }
-    // The simulated players' start-up, too, runs at once.
-    if (AIManager* ai = AIManager::instance()) ai->onStart();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
     // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading
