@@ -102,4 +102,9 @@ public:
     static void startAutoRun();
     // One line of what the auto run gained: kills, character levels and gold.
     static std::string autoRunSummary();
+    // Simulated players' growth: "add-ai-player NAME JOB LEVEL" (a listed job-1 player with gold for
+    // its skills, its file written), "grow-ai NAME" (one growth step with its skills, the file
+    // written and a line printed), "expect-ai-job NAME N" (in the record and in its file) and
+    // "expect-ai-skills-unlocked NAME".
+    static void addAIGrowCommands();
 };

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addWizardSkillCommands();
         DesktopVerbs::addRaidCommands();
         DesktopVerbs::addAutoHuntCommands();
+        DesktopVerbs::addAIGrowCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());
