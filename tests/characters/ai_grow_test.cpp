@@ -19,6 +19,7 @@
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/monster_collection_manager.h"
+#include "monsters/monster_manager.h"
 #include "skills/skill_manager.h"
 #include "support/ai_grow_fixture.h"
 #include "support/item_services_fake.h"
@@ -109,7 +110,9 @@ TEST_F(AIGrowTest, RefreshSkillShortOfGoldUnlocksNothing) {
     AIManager::refreshSkill(aren);
     for (int t = 0; t < static_cast<int>(SkillType::Length); ++t) {
         const auto type = static_cast<SkillType>(t);
-        if (SkillManager::getSkillUnlockPrice(type) > 0.0) EXPECT_FALSE(SkillManager::getSkillData(aren, type)->isUnlocked) << record::enumName(type);
+        if (SkillManager::getSkillUnlockPrice(type) > 0.0) {
+            EXPECT_FALSE(SkillManager::getSkillData(aren, type)->isUnlocked) << record::enumName(type);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "characters/ai_manager.h"
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/nrbf/registry.h"
 #include "core/util/util_serialize.h"
@@ -38,6 +39,7 @@ protected:
         dataPath = std::exchange(DataManager::persistentDataPath, folder.path());
         DataManager::registerSaveRecords(nrbf::Registry::game());
         ai = &scene().createObject("AI").addComponent<AIManager>();
+        scene().createObject("CharacterManager").addComponent<CharacterManager>();
     }
     void TearDown() override {
         DataManager::RandomData::setSeedSource(nullptr);
