@@ -110,4 +110,9 @@ public:
     // their making is still queued) and "report-ai-players" (prints how many are loaded and how many
     // were made at this start).
     static void addAICreateCommands();
+    // Simulated players' growth: "add-ai-player NAME JOB LEVEL" (a listed job-1 player with gold for
+    // its skills, its file written), "grow-ai NAME" (one growth step with its skills, the file
+    // written and a line printed), "expect-ai-job NAME N" (in the record and in its file) and
+    // "expect-ai-skills-unlocked NAME".
+    static void addAIGrowCommands();
 };

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addAutoHuntCommands();
         DesktopVerbs::addBootyCommands();
         DesktopVerbs::addAICreateCommands();
+        DesktopVerbs::addAIGrowCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());

@@ -16,6 +16,7 @@
 #include "engine/time/date_time.h"
 #include "world/field_manager_types.h"
 
+class AIItemServices;
 class CharacterObject;
 
 // The simulated players and the party.
@@ -97,9 +98,35 @@ public:
     // endAction at once with an empty party or one of friends only; otherwise asks first, and OK
     // drops the non-friends (the whole party for a mode change) before endAction.
     static void OnChangeField(std::function<void()> endAction, bool isChangeMode);
-    // A simulated player's job change check after a level-up.
-    // Stand-in: does nothing yet (comes with the simulated players' growth).
-    static void tryChangeJob(DataManager::CharacterData& /*targetCharacterData*/) {}
+    // A simulated player's job change, after a level-up and first in each growth step: from level 30
+    // to the second job, from level 80 to the third, one job per call, without the quests.
+    static void tryChangeJob(DataManager::CharacterData& targetCharacterData);
+    // Unlocks every skill of the job and tier that is still locked and levels each one unlocked
+    // before once, both in shuffled orders, paying as a player does; saves nothing.
+    static void refreshSkill(DataManager::CharacterData& targetCharacterData);
+    // The weapon the equipment step grows and wears: the first unequipped weapon of the job when none
+    // is worn; the worn one when it is Legend; else the best of the Legend weapons of the job at the
+    // front of the inventory (the others among them sold), or the worn one.
+    static std::shared_ptr<DataManager::WeaponInventoryData> getTargetWeaponData(DataManager::CharacterData& targetCharacterData);
+    // The piece worn in an armour or accessory place, or null (also for a place of the other kind).
+    static std::shared_ptr<DataManager::ArmorInventoryData> getEquippedArmorData(const DataManager::CharacterData& targetCharacterData,
+                                                                                AIEquipmentType equipmentType);
+    static std::shared_ptr<DataManager::AccessoryInventoryData> getEquippedAccessoryData(const DataManager::CharacterData& targetCharacterData,
+                                                                                        AIEquipmentType equipmentType);
+    // The piece an armour or accessory place grows and wears, chosen as for the weapon among the
+    // pieces of the place's slot; null for a place of the other kind.
+    static std::shared_ptr<DataManager::ArmorInventoryData> getTargetArmorData(DataManager::CharacterData& targetCharacterData,
+                                                                              AIEquipmentType equipmentType);
+    static std::shared_ptr<DataManager::AccessoryInventoryData> getTargetAccessoryData(DataManager::CharacterData& targetCharacterData,
+                                                                                      AIEquipmentType equipmentType);
+    // The equipment part of a growth step: each place in AIEquipmentType order sells spare pieces,
+    // levels, promotes, reinforces and amplifies its piece and wears it when it scores higher.
+    static void refreshEquipment(DataManager::CharacterData& targetCharacterData);
+    // The quick score of a piece: (grade x 100 + amplification grade x 80 + level) x (reinforcement x 0.5 + 1).
+    static double getTempFightingPower(const DataManager::EquipmentInventoryData& piece);
+    // The item operations the growth uses; null puts back the ones forwarding to the item managers.
+    static void setItemServices(std::shared_ptr<AIItemServices> services);
+    static AIItemServices& itemServices();
     // The spawned party members and the player's current character when the record is in the
     // party; otherwise empty.
     static std::vector<CharacterObject*> getPartyCharacterList(const DataManager::CharacterData& record);
@@ -113,8 +140,11 @@ public:
     // Moves the simulated players whose walking time has run out one field on.
     // Stand-in: does nothing yet.
     static void refreshAITimeData() {}
-    // One growth step of a simulated player. Stand-in: does nothing yet (comes with their growth).
-    static void refreshAIData(DataManager::CharacterData& /*targetCharacterData*/) {}
+    // One growth step of a simulated player: its job, monster collections and soul stones, tears,
+    // equipment, a dungeon and a tower floor when its level is far enough above theirs, and, while it
+    // is spawned, its field's fighting power. Changes only the record and the account's
+    // maxNPCFighitingPowerData; saves nothing.
+    static void refreshAIData(DataManager::CharacterData& targetCharacterData);
     // One background hunt of a simulated player. Stand-in: does nothing yet (comes with the
     // background hunting).
     static void checkBackgroundHunt(DataManager::CharacterData& /*targetCharacterData*/, std::function<void()> /*endAction*/,

@@ -19,6 +19,14 @@ public:
 
     // A monster died in the tower. Stand-in: does nothing yet (comes with the tower).
     static void onMonsterDead(MonsterObject* monster);
+    // The number of tower floors: the rows of the balance table.
+    static int topMaxFloor();
+    // Gives the record one uncleared floor record for every floor from 1 to topMaxFloor it lacks.
+    static void refreshChalangeTopData(DataManager::CharacterData& targetCharacterData);
+    // The floor the record plays next: one above its cleared floors, at most topMaxFloor.
+    static int getTargetChalangeTopFloor(const DataManager::CharacterData& targetCharacterData);
+    // The record's floor record, or null.
+    static std::shared_ptr<DataManager::ChalangeTopData> getChalangeTopData(const DataManager::CharacterData& targetCharacterData, int floor);
     // Books a floor clear on a record and pays its reward. Stand-in: books and pays nothing yet
     // (comes with the tower).
     static void chalangeTopClearEvent(DataManager::CharacterData& targetCharacterData,

@@ -74,6 +74,23 @@ double DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType world
     return 0.0;
 }
 
+std::shared_ptr<DataManager::DungeonData> DungeonManager::getCurrentClearTargetDungeonData(
+    const DataManager::CharacterData& targetCharacterData) {
+    const auto& worlds = targetCharacterData.dungeonData;
+    if (worlds == nullptr) return nullptr;
+    std::shared_ptr<DataManager::DungeonData> last;
+    for (int world = 0; world < static_cast<int>(WorldManager::WorldType::Length); ++world) {
+        const auto found = worlds->find(static_cast<WorldManager::WorldType>(world));
+        if (found == worlds->end() || found->second == nullptr) continue;
+        for (const auto& dungeon : *found->second) {
+            if (dungeon == nullptr) continue;
+            if (!dungeon->isClear) return dungeon;
+            last = dungeon;
+        }
+    }
+    return last;
+}
+
 void DungeonManager::dungeonClearEvent(DataManager::CharacterData& targetCharacterData,
                                        const std::shared_ptr<DataManager::DungeonData>& targetDungeonData, bool isClear,
                                        bool& isFirstClear) {

@@ -58,6 +58,9 @@ public:
     // The experience of one kill in a free hunt. Stand-in: 0 until the dungeon mode exists.
     static double getClearedDungeonMonsterExp(WorldManager::WorldType worldType, int monsterLevel, bool isMiniBoss,
                                               bool isBoss, bool isIncludeExtraExp);
+    // The record's first dungeon not cleared, worlds first, then index; the last one when every
+    // dungeon is cleared; null without dungeon records.
+    static std::shared_ptr<DataManager::DungeonData> getCurrentClearTargetDungeonData(const DataManager::CharacterData& targetCharacterData);
     // Books a dungeon clear on a record and pays its first-clear reward. Stand-in: books and pays
     // nothing yet and reports no first clear (comes with the dungeon mode).
     static void dungeonClearEvent(DataManager::CharacterData& targetCharacterData,

@@ -4,9 +4,13 @@
 #include <climits>
 #include <cstdint>
 
+#include "characters/character_manager.h"
+#include "core/audio_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/save_records.h"
+#include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
+#include "units/character_object.h"
 
 std::shared_ptr<DataManager::MonsterCollectionData> MonsterCollectionManager::getMonsterCollectionData(
     const DataManager::CharacterData& targetCharacterData, MonsterType monsterType) {
@@ -30,6 +34,29 @@ void MonsterCollectionManager::increaseCollection(DataManager::CharacterData& ta
 
 int MonsterCollectionManager::getCollectionRequireBootyCount(MonsterType monsterType) {
     return MonsterManager::isBossMonster(monsterType) ? 15 : 800;
+}
+
+int MonsterCollectionManager::getCollectionRequireHuntCount(MonsterType monsterType) {
+    return MonsterManager::isBossMonster(monsterType) ? 20 : 1000;
+}
+
+void MonsterCollectionManager::unlockCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType,
+                                                bool force) {
+    auto& collection = targetCharacterData.monsterCollectionData;
+    if (collection == nullptr)
+        collection = std::make_shared<record::OrderedMap<MonsterType, std::shared_ptr<DataManager::MonsterCollectionData>>>();
+    auto& entry = (*collection)[monsterType];
+    if (entry == nullptr) entry = std::make_shared<DataManager::MonsterCollectionData>();
+    const auto booty = MonsterManager::getMonsterBooty(monsterType);
+    const int bootyNeeded = getCollectionRequireBootyCount(monsterType);
+    if (!force) {
+        const auto stack = InventoryManager::getEtcItemData(targetCharacterData, booty);
+        if (stack == nullptr || entry->huntCount < getCollectionRequireHuntCount(monsterType) || stack->count < bootyNeeded) return;
+    }
+    entry->isUnlocked = true;
+    InventoryManager::consumeEtcItem(targetCharacterData, booty, bootyNeeded, true);
+    if (targetCharacterData.isMine) AudioManager::playEffectSound("fx_get_reward", 1.0f);
+    if (CharacterObject* character = CharacterManager::getCharacterObjectByData(targetCharacterData)) character->refreshCharacterStat();
 }
 
 bool MonsterCollectionManager::isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,

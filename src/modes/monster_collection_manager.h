@@ -22,6 +22,12 @@ public:
                                    bool isMine = false);
     // The booty an entry needs: 15 for the five raid bosses, 800 for any other kind.
     static int getCollectionRequireBootyCount(MonsterType monsterType);
+    // The hunts an entry needs: 20 for the five raid bosses, 1000 for any other kind.
+    static int getCollectionRequireHuntCount(MonsterType monsterType);
+    // Unlocks the record's entry of the kind (creating it) and consumes the booty it needs; unless
+    // forced, nothing more happens short of that booty or the hunts. Stand-in: an own record's
+    // collection window is not refreshed yet (comes with the window).
+    static void unlockCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, bool force);
     // Whether the record's entry of the kind is unlocked. Stand-in: false until entries can be
     // unlocked (comes with the monster collection).
     static bool isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,

@@ -44,3 +44,10 @@ double SoulStoneManager::getSoulStoneStatValue(SoulStoneType soulStoneType, std:
     StandInCallLog::record("SoulStoneManager::getSoulStoneStatValue", soulStoneType, level);
     return 0.0;
 }
+
+void SoulStoneManager::tryReinforcement(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType, bool isProtect,
+                                        bool& isSoulStoneSuccess, const std::function<void(bool)>& endAction) {
+    StandInCallLog::record("SoulStoneManager::tryReinforcement", targetCharacterData.characterName, soulStoneType, isProtect);
+    isSoulStoneSuccess = false;
+    if (endAction) endAction(false);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
@@ -29,4 +30,9 @@ public:
     // The stat bonus of the stone at a level. Stand-in: 0 until soul stones are reinforced (comes
     // with the soul stones).
     static double getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level);
+    // One reinforcement try of the record's stone (paying diamonds instead of the stone when
+    // isProtect); isSoulStoneSuccess tells a rise and endAction whether a try was made.
+    // Stand-in: refuses (no rise, endAction false) and takes nothing yet (comes with the soul stones).
+    static void tryReinforcement(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType, bool isProtect,
+                                 bool& isSoulStoneSuccess, const std::function<void(bool)>& endAction);
 };

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "data/save_records.h"
+#include "items/inventory_manager.h"
 
 namespace {
 
@@ -45,6 +46,36 @@ TEST(MonsterCollectionManager, HuntsCountIntoTheRecordAndStopAtTheIntLimits) {
     MCM::increaseCollection(withoutMap, MT::Beetle, 4);
     ASSERT_NE(MCM::getMonsterCollectionData(withoutMap, MT::Beetle), nullptr);
     EXPECT_EQ(MCM::getMonsterCollectionData(withoutMap, MT::Beetle)->huntCount, 4);
+}
+
+// Without force an unlock needs the booty and the hunts; forced it needs neither. Either way it
+// makes the entry and takes the booty it needs (what there is of it).
+TEST(MonsterCollectionManager, AnUnlockNeedsBootyAndHuntsUnlessForced) {
+    using Etc = InventoryManagerTypes::InventoryEtcItemType;
+    struct Case {
+        const char* name;
+        MT monster;
+        int booty;
+        int hunts;
+        bool force;
+        bool unlocked;
+        int left;
+    };
+    for (const Case& c : {Case{"enough", MT::Beetle, 850, 1000, false, true, 50}, Case{"short of hunts", MT::Beetle, 850, 999, false, false, 850},
+                          Case{"short of booty", MT::Beetle, 799, 1000, false, false, 799}, Case{"no booty", MT::Beetle, 0, 1000, false, false, 0},
+                          Case{"a raid boss", MT::KingSlime, 17, 20, false, true, 2}, Case{"forced", MT::Beetle, 10, 0, true, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        DataManager::CharacterData record;
+        const Etc booty = c.monster == MT::Beetle ? Etc::Booty_Beetle : Etc::Booty_KingSlime;
+        if (c.booty > 0) {
+            ASSERT_TRUE(InventoryManager::obtainEtcItem(record, booty, c.booty, false, true));
+        }
+        if (c.hunts > 0) MCM::increaseCollection(record, c.monster, c.hunts);
+        MCM::unlockCollection(record, c.monster, c.force);
+        ASSERT_NE(MCM::getMonsterCollectionData(record, c.monster), nullptr);
+        EXPECT_EQ(MCM::getMonsterCollectionData(record, c.monster)->isUnlocked, c.unlocked);
+        EXPECT_EQ(InventoryManager::getEtcItemCount(record, booty), c.left);
+    }
 }
 
 }  // namespace
