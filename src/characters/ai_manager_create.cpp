@@ -27,6 +27,7 @@
 #include "items/armor_manager.h"
 #include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
+#include "modes/monster_collection_manager.h"
 #include "modes/soul_stone_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
@@ -174,13 +175,7 @@ void meetMonsters(DataManager::CharacterData& record, std::int64_t level) {
             const float levels = engine::Random::range(1.0f, static_cast<float>(maxLevel / divisor + 1.0));
             SoulStoneManager::increaseSoulStoneLevel(record, stone, static_cast<std::int64_t>(std::floor(levels)));
         }
-        // The collection entry, unlocked by force.
-        auto& collection = record.monsterCollectionData;
-        if (collection == nullptr)
-            collection = std::make_shared<record::OrderedMap<Monster, std::shared_ptr<DataManager::MonsterCollectionData>>>();
-        auto& entry = (*collection)[monster];
-        if (entry == nullptr) entry = std::make_shared<DataManager::MonsterCollectionData>();
-        entry->isUnlocked = true;
+        MonsterCollectionManager::unlockCollection(record, monster, true);
         PetManager::obtainPet(record, monster);
     }
     if (met.empty()) return;
