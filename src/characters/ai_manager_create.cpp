@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
@@ -324,15 +325,27 @@ private:
     std::string itemString(Place place) {
         const int type = pieceType(place);
         const int attribute = isArmourPlace(place) && armourAttribute_ >= 0 ? armourAttribute_ : draw(0, 4);
-        std::string text = pieceKindName(place) + ":";
-        if (isWeaponPlace(place))
-            text += nameOf<WeaponKind::WeaponType>(type) + ":" + nameOf<WeaponKind::WeaponAttributeType>(attribute);
-        else if (isArmourPlace(place))
-            text += nameOf<ArmorKind::ArmorType>(type) + ":" + nameOf<ArmorKind::ArmorAttributeType>(attribute);
-        else
-            text += nameOf<AccessoryKind::AccessoryType>(type) + ":" + nameOf<AccessoryKind::AccessoryAttributeType>(attribute);
-        text += ":" + std::to_string(properties_.level) + ":" + std::to_string(properties_.reinforcement) + ":" +
-                std::string(record::enumName(properties_.grade)) + ":" + std::string(record::enumName(properties_.amplification));
+        // Appended piece by piece (GCC 12 warns falsely on chained string sums here).
+        std::vector<std::string> parts{pieceKindName(place)};
+        if (isWeaponPlace(place)) {
+            parts.push_back(nameOf<WeaponKind::WeaponType>(type));
+            parts.push_back(nameOf<WeaponKind::WeaponAttributeType>(attribute));
+        } else if (isArmourPlace(place)) {
+            parts.push_back(nameOf<ArmorKind::ArmorType>(type));
+            parts.push_back(nameOf<ArmorKind::ArmorAttributeType>(attribute));
+        } else {
+            parts.push_back(nameOf<AccessoryKind::AccessoryType>(type));
+            parts.push_back(nameOf<AccessoryKind::AccessoryAttributeType>(attribute));
+        }
+        parts.push_back(std::to_string(properties_.level));
+        parts.push_back(std::to_string(properties_.reinforcement));
+        parts.emplace_back(record::enumName(properties_.grade));
+        parts.emplace_back(record::enumName(properties_.amplification));
+        std::string text = parts.front();
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            text += ':';
+            text += parts[i];
+        }
         return text;
     }
 
