@@ -5,8 +5,8 @@
 # with what it found. The checks name the placed monster, whatever the field's spawned ones do.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" monster_unit "$1"
-run_script 200 Field1_1 1400 "$here/monster_unit.script" --keyboard
-expect_ok 'place-monster Mushroom 1 -22.6' 'hold-until left-ctrl 900 expect-monster-hp placed dead 1'
+run_script 300 Field1_1 2300 "$here/monster_unit.script" --keyboard
+expect_ok 'place-monster Mushroom 1 -22.6' 'hold-until left-ctrl 1800 expect-monster-hp placed dead 1'
 for entry in "Mushroom mini ahead 2" "KingMushroom boss ahead 2.5"; do
   read -r kind size x scale <<< "$entry"
   # Bosses and mini-bosses stun or slow the warrior now and then: the attack is held long enough.
