@@ -37,7 +37,10 @@ void usableSkills(const DataManager::CharacterData& record, std::vector<SkillTyp
 
 std::string names(const std::vector<SkillType>& skills) {
     std::string text;
-    for (const SkillType skill : skills) text += (text.empty() ? "" : " ") + std::string(record::enumName(skill));
+    for (const SkillType skill : skills) {
+        if (!text.empty()) text += ' ';
+        text += record::enumName(skill);
+    }
     return text.empty() ? "none" : text;
 }
 

@@ -43,7 +43,13 @@ template <class List, class Describe>
 void describeNewPieces(const List& list, std::size_t before, const char* family, Describe describe, int& granted, std::string& text) {
     for (std::size_t i = before; i < sizeOf(list); ++i) {
         const auto& piece = (*list)[i];
-        text += std::string(text.empty() ? "" : "; ") + family + " " + describe(*piece) + " " + std::string(record::enumName(piece->currentGrade));
+        // Appended piece by piece (GCC 12 warns falsely on chained string sums).
+        if (!text.empty()) text += "; ";
+        text += family;
+        text += ' ';
+        text += describe(*piece);
+        text += ' ';
+        text += record::enumName(piece->currentGrade);
         ++granted;
     }
 }

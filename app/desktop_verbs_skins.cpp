@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop_verbs.h"
@@ -48,9 +49,17 @@ std::vector<std::string> sentSkins(Event type, std::size_t from) {
     const std::string action(record::enumName(type));
     for (std::size_t i = from; i < PluginManager::loggedEvents.size(); ++i) {
         if (PluginManager::loggedEvents[i].action != action) continue;
-        std::string label = PluginManager::loggedEvents[i].label;
-        for (std::size_t at = label.find(" : "); at != std::string::npos; at = label.find(" : ", at + 1)) label.replace(at, 3, " ");
-        skins.push_back(label);
+        // Each " : " becomes one space, copied over (GCC 12 warns falsely on replace here).
+        const std::string& label = PluginManager::loggedEvents[i].label;
+        std::string joined;
+        std::size_t start = 0;
+        for (std::size_t at = label.find(" : "); at != std::string::npos; at = label.find(" : ", start)) {
+            joined.append(label, start, at - start);
+            joined += ' ';
+            start = at + 3;
+        }
+        joined.append(label, start, std::string::npos);
+        skins.push_back(std::move(joined));
     }
     return skins;
 }
