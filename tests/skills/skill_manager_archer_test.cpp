@@ -71,16 +71,8 @@ protected:
         };
         for (const Row& r : {Row{Skill::WeakPoint, 1, 10.0}, Row{Skill::SpeedyAttack, 1, 20.0}, Row{Skill::Piercing, 1, 180.0},
                              Row{Skill::ArrowRain, 2, 240.0}, Row{Skill::CarpetBombing, 2, 250.0}, Row{Skill::Fear, 2, 260.0},
-                             Row{Skill::BowTurret, 3, 320.0}, Row{Skill::ArrowImpact, 3, 330.0}, Row{Skill::AdditionalBlow, 3, 30.0}}) {
-            auto row = std::make_shared<BalanceManager::SkillData>();
-            row->skillType = r.skill;
-            row->usingCharacterType = Job::Archer;
-            row->jobIndex = r.tier;
-            row->castType = SkillManagerTypes::SkillCastType::Active;
-            row->cooltime = 5.0f;
-            row->firstSkillValue = {r.value1, 0.0};
-            (*skillRows)[r.skill] = row;
-        }
+                             Row{Skill::BowTurret, 3, 320.0}, Row{Skill::ArrowImpact, 3, 330.0}, Row{Skill::AdditionalBlow, 3, 30.0}})
+            activeSkillRow(Job::Archer, r.skill, r.tier, r.value1);
         pool<ArcherObject>(std::string("Test/") + kArcherPool, 1);
         archer = ObjectPool::Spawn<ArcherObject>(kArcherPool);
         archer->currentCharacterType = Job::Archer;

@@ -57,17 +57,8 @@ protected:
                              Row{Skill::Slice, 1, 170.0, 0.0}, Row{Skill::ChainExplosion, 2, 230.0, 0.0},
                              Row{Skill::MercyStroke, 2, 240.0, 0.0}, Row{Skill::RoarOfAnger, 2, 250.0, 2.0},
                              Row{Skill::LightFalls, 3, 310.0, 0.0}, Row{Skill::Hack, 3, 320.0, 0.0},
-                             Row{Skill::ChargedSmash, 3, 150.0, 0.0}}) {
-            auto row = std::make_shared<BalanceManager::SkillData>();
-            row->skillType = r.skill;
-            row->usingCharacterType = Job::Warrior;
-            row->jobIndex = r.tier;
-            row->castType = SkillManagerTypes::SkillCastType::Active;
-            row->cooltime = 5.0f;
-            row->firstSkillValue = {r.value1, 0.0};
-            row->secondSkillValue = {r.value2, 0.0};
-            (*skillRows)[r.skill] = row;
-        }
+                             Row{Skill::ChargedSmash, 3, 150.0, 0.0}})
+            activeSkillRow(Job::Warrior, r.skill, r.tier, r.value1, r.value2);
         warrior = &pooledWarrior();
         ready(*warrior, std::make_shared<DataManager::CharacterData>(Job::Warrior, "Hero"));
     }

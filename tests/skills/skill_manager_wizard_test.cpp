@@ -89,16 +89,8 @@ protected:
         };
         for (const Row& r : {Row{Skill::EnergyBolt, 1, 110.0}, Row{Skill::ThunderBolt, 1, 120.0}, Row{Skill::ElectricField, 1, 130.0},
                              Row{Skill::Heal, 2, 30.0}, Row{Skill::BlassOfOrd, 2, 25.0}, Row{Skill::Meteor, 2, 140.0},
-                             Row{Skill::ChargingFireBolt, 3, 150.0}, Row{Skill::Blizzard, 3, 160.0}, Row{Skill::EnergyBomber, 3, 170.0}}) {
-            auto row = std::make_shared<BalanceManager::SkillData>();
-            row->skillType = r.skill;
-            row->usingCharacterType = Job::Wizard;
-            row->jobIndex = r.tier;
-            row->castType = SkillManagerTypes::SkillCastType::Active;
-            row->cooltime = 5.0f;
-            row->firstSkillValue = {r.value1, 0.0};
-            (*skillRows)[r.skill] = row;
-        }
+                             Row{Skill::ChargingFireBolt, 3, 150.0}, Row{Skill::Blizzard, 3, 160.0}, Row{Skill::EnergyBomber, 3, 170.0}})
+            activeSkillRow(Job::Wizard, r.skill, r.tier, r.value1);
         wizard = &pooledWizard();
         ready(*wizard, std::make_shared<DataManager::CharacterData>(Job::Wizard, "Mage"));
     }

@@ -158,6 +158,18 @@ protected:
         if (!row->unitBaseStat) row->unitBaseStat = std::make_shared<UnitManager::StatData>();
         return *row->unitBaseStat;
     }
+    // A balance row of an active skill of the job and tier, with a 5 s cool-down and its two values.
+    void activeSkillRow(Job job, Skill type, int tier, double value1, double value2 = 0.0) {
+        auto row = std::make_shared<BalanceManager::SkillData>();
+        row->skillType = type;
+        row->usingCharacterType = job;
+        row->jobIndex = tier;
+        row->castType = SkillManagerTypes::SkillCastType::Active;
+        row->cooltime = 5.0f;
+        row->firstSkillValue = {value1, 0.0};
+        row->secondSkillValue = {value2, 0.0};
+        (*skillRows)[type] = row;
+    }
     // The character has learned a passive whose value 1 is value (a percentage), and value 2 value2.
     void passive(CharacterObject& c, Skill type, double value, double value2 = 0.0) {
         auto row = std::make_shared<BalanceManager::SkillData>();
