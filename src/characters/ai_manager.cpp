@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
+#include "core/game_manager.h"
+#include "core/i18n_manager.h"
+#include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "engine/util/random.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
 
@@ -12,6 +16,11 @@ std::vector<AIManager::CharacterDataRef> AIManager::currentPartyCharacterList;
 std::map<AIManager::CharacterDataRef, float> AIManager::characterPartyDistanceData;
 
 namespace {
+
+std::function<int(int, int)>& randomSource() {
+    static std::function<int(int, int)> source;
+    return source;
+}
 
 const bool partyReset = engine::StaticReset::add([] {
     AIManager::currentPartyCharacterList.clear();
@@ -27,6 +36,7 @@ const bool partyReset = engine::StaticReset::add([] {
     AIManager::m_backgroundChekcedList.clear();
     AIManager::characterPartyAvailableData.clear();
     AIManager::m_removeTargetAIList.clear();
+    randomSource() = nullptr;
 });
 
 }  // namespace
@@ -41,6 +51,25 @@ void AIManager::removeParty(const CharacterDataRef& member) {
     auto& list = currentPartyCharacterList;
     list.erase(std::remove(list.begin(), list.end(), member), list.end());
     characterPartyDistanceData.erase(member);
+}
+
+void AIManager::removeParty(const CharacterDataRef& member, bool withDialog) {
+    if (GameManager::currentGameMode == GameManager::GameModeType::BossRaid) {
+        UIWindowDialog::openSimpleDialog("CAN_NOT_REMOVE_PARTY_FROM_BOSS_RAID", true);
+        return;
+    }
+    const auto& list = currentPartyCharacterList;
+    if (member == nullptr || std::find(list.begin(), list.end(), member) == list.end()) return;
+    removeParty(member);
+    if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshMiniTab();
+    if (withDialog) UIWindowDialog::openSimpleDialog(Util::Format(I18NManager::Get("REMOVED_IN_PARTY"), member->characterName), false);
+}
+
+void AIManager::setRandomSource(std::function<int(int min, int max)> source) { randomSource() = std::move(source); }
+
+int AIManager::randomRange(int min, int max) {
+    if (const auto& source = randomSource()) return source(min, max);
+    return engine::Random::range(min, max);
 }
 
 void AIManager::removeFromPartyWhoNoFriend() {

@@ -88,6 +88,9 @@ public:
     static void clearParty();
     // Removes one member from the party.
     static void removeParty(const CharacterDataRef& member);
+    // The same, and with withDialog a simple dialog "REMOVED_IN_PARTY" with its name; refused in
+    // the boss raid ("CAN_NOT_REMOVE_PARTY_FROM_BOSS_RAID"), nothing for one not in the party.
+    static void removeParty(const CharacterDataRef& member, bool withDialog);
     // Removes every member who is not the player's friend.
     static void removeFromPartyWhoNoFriend();
     // The player's friend with that name, or nullptr.
@@ -130,16 +133,30 @@ public:
     // The spawned party members and the player's current character when the record is in the
     // party; otherwise empty.
     static std::vector<CharacterObject*> getPartyCharacterList(const DataManager::CharacterData& record);
-    // A simulated player's death: its revival or its trip to town. Stand-in: does nothing yet.
-    static void dieAction(const DataManager::CharacterData& /*characterData*/, GameManagerTypes::GameModeType /*gameMode*/) {}
-    // Re-places one simulated player after its record changed field. Stand-in: does nothing yet.
-    virtual void refreshAICharacter(const CharacterDataRef& /*record*/, bool /*isCalledFromFieldChanged*/) {}
+    // True in the field mode when the record stands on the player's field.
+    static bool isSameField(const DataManager::CharacterData& record);
+    // Where the simulated player wants to go, or None to stay; isForceMove tells a dead player
+    // sent to town at once. Ends its stay (a new targetHuntTime) when the stay is over. A field
+    // outside the catalogue counts as staying.
+    FieldManagerTypes::FieldType getCalculatedTargetAIFeild(const CharacterDataRef& record, bool& isForceMove);
+    // A simulated player's death, from its unit: 1 to 2 s of unscaled time later, while the game
+    // mode is still gameMode, it revives in place (rebirthChance) or loses a tenth of a level and
+    // goes to town. Nothing for a record that is not loaded.
+    static void dieAction(const DataManager::CharacterData& characterData, GameManagerTypes::GameModeType gameMode);
+    // Brings a simulated player to the caller's field, next to the caller's unit; refused outside
+    // the field mode and for a friend within callInterval minutes of its last call.
+    static void callAICharacter(const CharacterDataRef& targetCharacterData, const CharacterDataRef& targetlAIData, bool isRefresh);
+    // Re-places one simulated player after its record changed field: its field list, its unit
+    // spawned or recycled for the game mode, its wanted field and its walk. Nothing for null.
+    virtual void refreshAICharacter(const CharacterDataRef& record, bool isCalledFromFieldChanged);
     // Stamps the refresh time and re-places every simulated player of the account.
-    // Stand-in: does nothing yet.
-    virtual void refreshAICharacter(bool /*isCalledFromFieldChanged*/) {}
+    virtual void refreshAICharacter(bool isCalledFromFieldChanged);
     // Moves the simulated players whose walking time has run out one field on.
-    // Stand-in: does nothing yet.
-    static void refreshAITimeData() {}
+    static void refreshAITimeData();
+    // The draws of the travel and death rules: an integer in [min, max) (tests); empty puts back
+    // the engine's.
+    static void setRandomSource(std::function<int(int min, int max)> source);
+    static int randomRange(int min, int max);
     // One growth step of a simulated player: its job, monster collections and soul stones, tears,
     // equipment, a dungeon and a tower floor when its level is far enough above theirs, and, while it
     // is spawned, its field's fighting power. Changes only the record and the account's
@@ -235,6 +252,8 @@ public:
 private:
     // One step of the rolling save.
     static void saveNextAIPlayer();
+    // The travel clock of the frame and the re-placement every autoRefreshIntervalTime.
+    void updateTravel();
 
     bool m_isStartedUp = false;
 };

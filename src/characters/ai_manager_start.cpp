@@ -75,6 +75,7 @@ void AIManager::onFrame() {
         m_timerForSaveAIPlayerData -= autoSaveIntervalTime;
         saveNextAIPlayer();
     }
+    updateTravel();
 }
 
 void AIManager::saveNextAIPlayer() {
