@@ -2,6 +2,7 @@
 #include "characters/ai_manager.h"
 
 #include "core/game_manager.h"
+#include "data/save_records.h"
 #include "world/field_manager.h"
 
 bool AIManager::isSameField(const DataManager::CharacterData& record) {
