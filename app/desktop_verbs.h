@@ -115,4 +115,10 @@ public:
     // written and a line printed), "expect-ai-job NAME N" (in the record and in its file) and
     // "expect-ai-skills-unlocked NAME".
     static void addAIGrowCommands();
+    // Simulated players on the fields: "expect-ai-on FIELD N" (N stand there, listed, with their
+    // units on the player's field), "report-ai-on FIELD", "note-ai-on FIELD" then
+    // "expect-ai-changed-on FIELD" (somebody arrived or left since), "walk-ai-in" (one from the
+    // field below walks in now), "kill-ai" then "expect-ai-revived", "call-ai NAME" and
+    // "expect-ai-beside NAME".
+    static void addAITravelCommands();
 };

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addBootyCommands();
         DesktopVerbs::addAICreateCommands();
         DesktopVerbs::addAIGrowCommands();
+        DesktopVerbs::addAITravelCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());

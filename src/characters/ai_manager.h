@@ -13,6 +13,7 @@
 #include "core/game_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/routine/routine.h"
 #include "engine/time/date_time.h"
 #include "world/field_manager_types.h"
 
@@ -166,9 +167,10 @@ public:
     // background hunting).
     static void checkBackgroundHunt(DataManager::CharacterData& /*targetCharacterData*/, std::function<void()> /*endAction*/,
                                     bool /*forceCalculate*/, bool /*forceCheck*/) {}
-    // Starts the per-frame count of each simulated player's stay on its field. Stand-in: does
-    // nothing yet (comes with the background hunting).
-    virtual void huntTimeUpdate() {}
+    // Starts the per-frame count of each simulated player's stay on its field: one player a frame,
+    // by the number listed times the frame's game time, party members standing still; a player
+    // whose stay is over is re-placed. Not while paused or in the boss raid.
+    virtual void huntTimeUpdate();
 
     // The start-up, once (the play entry runs it before the first frame): the field lists, the
     // fixed list, the files, the free names, then the stay count.
@@ -254,6 +256,8 @@ private:
     static void saveNextAIPlayer();
     // The travel clock of the frame and the re-placement every autoRefreshIntervalTime.
     void updateTravel();
+    // The stay count of huntTimeUpdate.
+    engine::Routine huntTimeRoutine();
 
     bool m_isStartedUp = false;
 };
