@@ -77,6 +77,10 @@ expect_drawn walk-jumped walk-stick
 # revives in town from the die window and walks out and back.
 window_run travel World_1 "$(here_script travel)" 180
 expect_drawn travel-cover travel-field1_2 travel-died travel-reborn travel-back-world1
+# Field1_2 on a first start: two called simulated players hunt beside the warrior with their name
+# labels, then one from Field1_1 walks in at the in-portal.
+window_run ai-players Field1_2 "$(here_script ai_players)" 240 --seed 5
+expect_drawn ai-players-field1_2 ai-player-portal
 # Each job walks, jumps, attacks and blinks after a hit on World_1.
 window_run jobs World_1 "$(here_script jobs)"
 expect_drawn job-warrior job-archer job-wizard
