@@ -94,7 +94,15 @@ void DesktopVerbs::addAITravelCommands() {
         std::istringstream in(args);
         Field field = Field::None;
         if (!readField(in, field)) return "report-ai-on needs a field";
-        std::printf("velor: on %s: %s\n", std::string(record::enumName(field)).c_str(), joined(namesOn(field)).c_str());
+        std::string text;
+        for (const Ref& record : standingOn(field)) {
+            char stay[64];
+            std::snprintf(stay, sizeof stay, " (stay %.0f of %.0f s)", record->huntTime, record->targetHuntTime);
+            if (!text.empty()) text += ", ";
+            text += record->characterName;
+            text += stay;
+        }
+        std::printf("velor: on %s: %s\n", std::string(record::enumName(field)).c_str(), text.empty() ? "nobody" : text.c_str());
         return {};
     });
     // "note-ai-on FIELD" keeps who stands on FIELD; "expect-ai-changed-on FIELD" passes once somebody

@@ -32,6 +32,7 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "core/util/util_timer.h"
 #include "engine/util/random.h"
 #include "scenes/ingame_scene.h"
 #include "ui/framework/demo_list_row.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         // The save's streams that start afresh take their seeds from the same number, so a seeded
         // run on a new account draws the same.
         DataManager::RandomData::setSeedSource([words = std::mt19937(*options->seed)]() mutable { return static_cast<std::uint32_t>(words()); });
+        // Shuffled lists too (the free names of new simulated players among them).
+        Util::rng().seed(static_cast<std::mt19937::result_type>(*options->seed));
     }
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());

@@ -14,6 +14,7 @@
 #include "core/camera_shake.h"
 #include "core/debug_manager.h"
 #include "core/game_manager.h"
+#include "core/game_scene_manager.h"
 #include "core/i18n_manager.h"
 #include "core/multi_tasking_manager.h"
 #include "core/object_pool.h"
@@ -305,6 +306,8 @@ void runQueuedTasks() {
 }  // namespace
 
 void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
+    // Play starts straight in the in-game scene: no intro, loading or login screens come first.
+    GameSceneManager::currentSceneType = GameSceneManager::SceneType::Ingame;
     auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr && DataManager::currentGameData != nullptr && DataManager::currentGameData->characterDataList != nullptr) {
         auto& list = *DataManager::currentGameData->characterDataList;

@@ -79,7 +79,7 @@ window_run travel World_1 "$(here_script travel)" 180
 expect_drawn travel-cover travel-field1_2 travel-died travel-reborn travel-back-world1
 # Field1_2 on a first start: two called simulated players hunt beside the warrior with their name
 # labels, then one from Field1_1 walks in at the in-portal.
-window_run ai-players Field1_2 "$(here_script ai_players)" 240 --seed 5
+window_run ai-players Field1_2 "$(here_script ai_players)" 240 --seed 4
 expect_drawn ai-players-field1_2 ai-player-portal
 # Each job walks, jumps, attacks and blinks after a hit on World_1.
 window_run jobs World_1 "$(here_script jobs)"
@@ -136,7 +136,7 @@ window_run skill-archer Field1_1 "$(here_script skill_archer)"
 expect_drawn skill-archer-bowturret skill-archer-arrowrain
 # Pets on Field1_1 (seeded, so that the tries catch): the caught Mushroom behind the warrior with its
 # label, and a wild pet ahead.
-window_run pets Field1_1 "$(here_script pets)" 120 --seed 5
+window_run pets Field1_1 "$(here_script pets)" 120 --seed 4
 expect_drawn pet-follow-field1_1
 # The warrior at auto level 10 hunts Field1_1 by itself: a picture just after its first automatic
 # skill, the auto level in the log.
