@@ -130,20 +130,31 @@ void DesktopVerbs::addAITravelCommands() {
                     joined(left).c_str());
         return {};
     });
-    // "walk-ai-in": the first simulated player on the field below the player's ends its walk into
-    // the player's field now; it comes in at the in-portal.
+    // "walk-ai-in": the simulated player standing nearest to the player's field, below or above, is
+    // put on the field just below (when it is not there) and ends its walk into the player's field
+    // now; it comes in at the in-portal.
     engine::Script::addCommand("walk-ai-in", [](const std::string&) -> std::string {
+        const Field here = FieldManager::currentFieldType();
         bool exists = false;
-        const Field below = FieldManager::getPrevField(FieldManager::currentFieldType(), exists);
+        const Field below = FieldManager::getPrevField(here, exists);
         if (!exists) return "the player's field has none below";
-        const std::vector<Ref> records = standingOn(below);
-        if (records.empty()) return "nobody stands on the field below";
-        const Ref& record = records.front();
-        record->targetMoveFieldType = FieldManager::currentFieldType();
-        record->moveRemainTime = 0.0f;
+        Ref walker;
+        for (int apart = 1; apart < static_cast<int>(Field::Length) && walker == nullptr; ++apart)
+            for (const int field : {static_cast<int>(here) - apart, static_cast<int>(here) + apart}) {
+                if (field < 0 || field >= static_cast<int>(Field::Length) || walker != nullptr) continue;
+                const std::vector<Ref> records = standingOn(static_cast<Field>(field));
+                if (!records.empty()) walker = records.front();
+            }
+        if (walker == nullptr) return "nobody stands on another field";
+        if (walker->currentFieldType != below) FieldManager::changeField(*walker, below);
+        walker->targetMoveFieldType = here;
+        walker->moveRemainTime = 0.0f;
         AIManager::refreshAITimeData();
-        if (record->currentFieldType != FieldManager::currentFieldType()) return record->characterName + " did not come in";
-        std::printf("velor: walk-ai-in: %s came in\n", record->characterName.c_str());
+        if (walker->currentFieldType != here) return walker->characterName + " did not come in";
+        const CharacterObject* unit = CharacterManager::getCharacterObjectByData(*walker);
+        if (unit == nullptr) return walker->characterName + " came in without a unit";
+        const engine::Vector3 at = unit->transform().position();
+        std::printf("velor: walk-ai-in: %s came in at %.1f, %.1f\n", walker->characterName.c_str(), at.x, at.y);
         return {};
     });
     // "kill-ai": the first simulated player with a unit on the player's field takes a hit of ten
