@@ -4,7 +4,7 @@
 # wrong check fails with what it found.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" hunt_field "$1"
-run_script 300 Field1_1 4000 "$here/hunt_field.script" --keyboard --seed 56
+run_script 300 Field1_1 5200 "$here/hunt_field.script" --keyboard --seed 56
 expect_ok 'expect-spawners-full ' 'expect-monsters-killed 5' 'expect-monsters-killed 6' 'expect-level 2' 'wait-until 120 follow-hurt-monster' 'wait-until 120 expect-field Field1_1' \
   'expect-hurt-monster-back '
 expect_refused 200 Field1_1 400 $'wait 240\nexpect-monsters-killed 1\nquit\n' \
