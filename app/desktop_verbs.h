@@ -121,4 +121,8 @@ public:
     // field below walks in now), "kill-ai" then "expect-ai-revived", "call-ai NAME" and
     // "expect-ai-beside NAME".
     static void addAITravelCommands();
+    // Simulated players' hunting while away: "away SECONDS NAME" (its last background hunt moves
+    // SECONDS back) and "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its
+    // booty, gold, experience and level before and after).
+    static void addAIHuntCommands();
 };

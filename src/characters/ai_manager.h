@@ -19,6 +19,7 @@
 
 class AIItemServices;
 class CharacterObject;
+class UnitStatData;
 
 // The simulated players and the party.
 class AIManager : public ManagerSingleton<AIManager> {
@@ -163,10 +164,29 @@ public:
     // is spawned, its field's fighting power. Changes only the record and the account's
     // maxNPCFighitingPowerData; saves nothing.
     static void refreshAIData(DataManager::CharacterData& targetCharacterData);
-    // One background hunt of a simulated player. Stand-in: does nothing yet (comes with the
-    // background hunting).
-    static void checkBackgroundHunt(DataManager::CharacterData& /*targetCharacterData*/, std::function<void()> /*endAction*/,
-                                    bool /*forceCalculate*/, bool /*forceCheck*/) {}
+    // One background hunt of a loaded simulated player: the time since lastBackgroundHuntTime turned
+    // into kills on its field, their rewards credited at once, the drops of up to 50 kills and a
+    // last step (endAction, the new lastBackgroundHuntTime, one growth step) queued, one step a
+    // frame or all at once with forceCalculate. Nothing on the player's field unless forceCheck,
+    // while a hunt of it is still being worked off, for a record that is not loaded, or when it
+    // killed nothing (lastBackgroundHuntTime stays then).
+    static void checkBackgroundHunt(DataManager::CharacterData& targetCharacterData, std::function<void()> endAction, bool forceCalculate,
+                                    bool forceCheck);
+    // The kills in totalHuntTime seconds against a field monster of the record's field, 0 to
+    // kMaxBackgroundHuntCount; 0 when the damage, the attack speed or the monster's HP is not a
+    // positive number. Penalised, a random 1 to 35 percent of them.
+    static int getCalculatedHuntMonsterCount(const DataManager::CharacterData& targetCharacterData, double totalHuntTime,
+                                             const UnitStatData& characterStat, bool isPenalty);
+    static constexpr double kMaxBackgroundHuntCount = 1.0e9;
+    // True while a hunt of the record is being worked off.
+    static bool isCalculatingBackgroundHunt(const DataManager::CharacterData& targetCharacterData);
+    // Runs the record's queued hunt steps now, in order, then clears them.
+    static void doAllHuntAction(const CharacterDataRef& targetCharacterData);
+    // Runs the record's next queued hunt step in a task of its own (one task a frame), and so on to
+    // the last; the steps of a record no longer loaded are dropped.
+    static void doNextBackgroundHuntAction(const CharacterDataRef& targetCharacterData);
+    // Drops the record's queued hunt steps and ends its hunt.
+    static void clearBackgroundHuntAction(const CharacterDataRef& targetCharacterData);
     // Starts the per-frame count of each simulated player's stay on its field: one player a frame,
     // by the number listed times the frame's game time, party members standing still; a player
     // whose stay is over is re-placed. Not while paused or in the boss raid.
