@@ -1,6 +1,7 @@
 // The game's executable: a window where a display exists, else the headless runner. With
 // --field NAME it plays that field in the in-game screen; without it, until the start-up screens
 // exist, it shows the engine's demonstration scene (app/demo_scene.h).
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +109,14 @@ int main(int argc, char** argv) {
         DataManager::RandomData::setSeedSource([words = std::mt19937(*options->seed)]() mutable { return static_cast<std::uint32_t>(words()); });
         // Shuffled lists too (the free names of new simulated players among them).
         Util::rng().seed(static_cast<std::mt19937::result_type>(*options->seed));
+        // And the UTC clock: it starts at one instant and runs with the frames' time, so the rules on
+        // the server clock (the simulated players' re-placement, sightings, cool-downs) come out the
+        // same however fast the run plays.
+        engine::Time::setUtcSource([] {
+            constexpr std::chrono::seconds kSeededStart{1780272000};  // 2026-06-01 00:00:00 UTC
+            return engine::Time::UtcClock::time_point(kSeededStart) +
+                   std::chrono::duration_cast<engine::Time::UtcClock::duration>(std::chrono::duration<double>(engine::Time::time()));
+        });
     }
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
@@ -221,6 +230,11 @@ int main(int argc, char** argv) {
     // Headless runs stop after a number of frames; a window runs until it is closed.
     const std::uint64_t limit = options->frames.value_or(windowed ? UINT64_MAX : 600);
     std::uint64_t ran = 0;
+    // A long auto run says how far it is every game minute once it has taken 5 s of wall time.
+    const bool autoRun = options->autoPlay && options->frames;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto wallSeconds = [&wallStart] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
+    constexpr std::uint64_t kFramesPerMinute = 3600;
     while (runtime.isRunning() && ran < limit) {
         if (script && !script->step(runtime)) {
             if (!endScript()) return 1;
@@ -228,7 +242,11 @@ int main(int argc, char** argv) {
         }
         runtime.step();
         ++ran;
+        if (autoRun && ran % kFramesPerMinute == 0 && wallSeconds() > 5.0)
+            std::fprintf(stderr, "velor: minute %llu: %s\n", static_cast<unsigned long long>(ran / kFramesPerMinute),
+                         DesktopVerbs::autoRunSummary().c_str());
     }
+    const double wall = wallSeconds();
     // The frames ran out or the window closed with the script still under way.
     if (script) {
         script->stop();
@@ -238,7 +256,10 @@ int main(int argc, char** argv) {
     const std::string autoSummary = options->autoPlay && options->frames ? DesktopVerbs::autoRunSummary() : std::string();
     runtime.quit();
 
-    if (!autoSummary.empty()) std::printf("velor: %s\n", autoSummary.c_str());
+    if (!autoSummary.empty()) {
+        std::printf("velor: %s\n", autoSummary.c_str());
+        std::printf("velor: auto: %llu frames in %.2f s of wall time\n", static_cast<unsigned long long>(ran), wall);
+    }
     if (options->field) {
         std::printf("velor: %s, %llu frames (%.2f s), field %s, data %s\n", runtime.backend().name(),
                     static_cast<unsigned long long>(ran), engine::Time::time(), options->field->c_str(), engine::Files::dataPath().c_str());

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Field1_2 on a first start, seeded: the count of simulated players there matches their records,
 # somebody arrives or leaves by a portal within 3 minutes of game time (stays last 110 to 1800 s; with
-# seed 4 one next door ends in time), one killed by script revives in place or goes to town, and a
+# seed 1 one there ends after 110 s), one killed by script revives in place or goes to town, and a
 # called player stands beside the warrior.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" ai_travel "$1"
-count=1
+count=2
 sed "s/@COUNT@/$count/" "$here/ai_travel.script" > "$out/travel.script"
-run_script 500 Field1_2 14000 "$out/travel.script" --seed 4
+run_script 500 Field1_2 14000 "$out/travel.script" --seed 1
 expect_ok "expect-ai-on Field1_2 $count" 'wait-until 10800 expect-ai-changed-on Field1_2' 'wait-until 300 expect-ai-revived' \
   'expect-ai-beside Tessa'
 grep -q '^velor: Field1_2: arrived ' "$out/stdout.txt" || { cat "$out/stdout.txt"; fail "no arrival or departure was printed"; }
