@@ -121,4 +121,9 @@ public:
     // field below walks in now), "kill-ai" then "expect-ai-revived", "call-ai NAME" and
     // "expect-ai-beside NAME".
     static void addAITravelCommands();
+    // Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless
+    // it became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player
+    // and every member stand there, with units on the player's field), "note-party-experience" then
+    // "expect-party-experience-gained" (each of them gained since, printed).
+    static void addAIPartyCommands();
 };

@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addAICreateCommands();
         DesktopVerbs::addAIGrowCommands();
         DesktopVerbs::addAITravelCommands();
+        DesktopVerbs::addAIPartyCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());
