@@ -117,12 +117,17 @@ public:
     static void addAIGrowCommands();
     // Simulated players on the fields: "expect-ai-on FIELD N" (N stand there, listed, with their
     // units on the player's field), "report-ai-on FIELD", "note-ai-on FIELD" then
-    // "expect-ai-changed-on FIELD" (somebody arrived or left since), "walk-ai-in" (one from the
-    // field below walks in now), "kill-ai" then "expect-ai-revived", "call-ai NAME" and
+    // "expect-ai-changed-on FIELD" (somebody arrived or left since), "walk-ai-in" (the nearest one
+    // walks in at the in-portal now), "kill-ai" then "expect-ai-revived", "call-ai NAME" and
     // "expect-ai-beside NAME".
     static void addAITravelCommands();
     // Simulated players' hunting while away: "away SECONDS NAME" (its last background hunt moves
     // SECONDS back) and "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its
     // booty, gold, experience and level before and after).
     static void addAIHuntCommands();
+    // Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless
+    // it became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player
+    // and every member stand there, with units on the player's field), "note-party-experience" then
+    // "expect-party-experience-gained" (each of them gained since, printed).
+    static void addAIPartyCommands();
 };

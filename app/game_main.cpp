@@ -201,6 +201,7 @@ int main(int argc, char** argv) {
         DesktopVerbs::addAIGrowCommands();
         DesktopVerbs::addAITravelCommands();
         DesktopVerbs::addAIHuntCommands();
+        DesktopVerbs::addAIPartyCommands();
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());

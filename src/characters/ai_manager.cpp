@@ -11,6 +11,7 @@
 #include "engine/util/random.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
+#include "units/character_object.h"
 
 std::vector<AIManager::CharacterDataRef> AIManager::currentPartyCharacterList;
 std::map<AIManager::CharacterDataRef, float> AIManager::characterPartyDistanceData;
@@ -43,8 +44,12 @@ const bool partyReset = engine::StaticReset::add([] {
 
 void AIManager::clearParty() {
     (void)partyReset;
+    const auto former = std::move(currentPartyCharacterList);
     currentPartyCharacterList.clear();
     characterPartyDistanceData.clear();
+    for (const auto& member : former)
+        if (member != nullptr)
+            if (CharacterObject* unit = CharacterManager::getCharacterObjectByData(*member)) unit->refreshNameText();
 }
 
 void AIManager::removeParty(const CharacterDataRef& member) {
@@ -62,6 +67,7 @@ void AIManager::removeParty(const CharacterDataRef& member, bool withDialog) {
     if (member == nullptr || std::find(list.begin(), list.end(), member) == list.end()) return;
     removeParty(member);
     if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshMiniTab();
+    if (CharacterObject* unit = CharacterManager::getCharacterObjectByData(*member)) unit->refreshNameText();
     if (withDialog) UIWindowDialog::openSimpleDialog(Util::Format(I18NManager::Get("REMOVED_IN_PARTY"), member->characterName), false);
 }
 
@@ -74,8 +80,12 @@ int AIManager::randomRange(int min, int max) {
 
 void AIManager::removeFromPartyWhoNoFriend() {
     const auto members = currentPartyCharacterList;
-    for (const auto& member : members)
-        if (member == nullptr || getFriendData(member->characterName) == nullptr) removeParty(member);
+    for (const auto& member : members) {
+        if (member == nullptr)
+            removeParty(member);
+        else if (getFriendData(member->characterName) == nullptr)
+            removeParty(member, true);
+    }
 }
 
 std::shared_ptr<DataManager::FriendData> AIManager::getFriendData(std::string_view userName) {

@@ -86,14 +86,28 @@ public:
     // For each party member (by record identity), the seconds it would walk to the player.
     static std::map<CharacterDataRef, float> characterPartyDistanceData;
 
-    // Empties the party and the distance map.
+    // Befriends a simulated player for one Jewelry of the current character; refused with a dialog
+    // when the friend list is full or the target is 10 or more levels above the current character,
+    // and without Jewelry an OK/Cancel dialog offers the shop. Nothing for a friend already.
+    static void requestFriend(const CharacterDataRef& targetCharacterData);
+    // Ends the friendship with a simulated player; it stays in the party. Nothing for a non-friend.
+    static void unFriend(const CharacterDataRef& targetCharacterData);
+    // Asks a simulated player into the party of the current character. A friend always accepts but
+    // comes from another field only after its call cool-down; a stranger must stand on the player's
+    // field, be less than 10 levels above and accepts with partyAcceptChance percent, else refuses
+    // for partyRequestInterval minutes. isBossRaid lifts the member limit and the field mode and
+    // re-places the member instead of calling it. Every refusal is a dialog and changes nothing
+    // but a stranger's refusal time.
+    static void requestParty(const CharacterDataRef& targetCharacterData, bool isBossRaid);
+    // Empties the party and the distance map and redraws the former members' name texts.
     static void clearParty();
     // Removes one member from the party.
     static void removeParty(const CharacterDataRef& member);
-    // The same, and with withDialog a simple dialog "REMOVED_IN_PARTY" with its name; refused in
-    // the boss raid ("CAN_NOT_REMOVE_PARTY_FROM_BOSS_RAID"), nothing for one not in the party.
+    // The same with the HUD's mini tab and the member's name text redrawn, and with withDialog a
+    // simple dialog "REMOVED_IN_PARTY" with its name; refused in the boss raid
+    // ("CAN_NOT_REMOVE_PARTY_FROM_BOSS_RAID"), nothing for one not in the party.
     static void removeParty(const CharacterDataRef& member, bool withDialog);
-    // Removes every member who is not the player's friend.
+    // Removes every member who is not the player's friend, each with its dialog, in list order.
     static void removeFromPartyWhoNoFriend();
     // The player's friend with that name, or nullptr.
     static std::shared_ptr<DataManager::FriendData> getFriendData(std::string_view userName);
