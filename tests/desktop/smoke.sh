@@ -81,6 +81,10 @@ expect_drawn travel-cover travel-field1_2 travel-died travel-reborn travel-back-
 # labels, then one from Field1_1 walks in at the in-portal.
 window_run ai-players Field1_2 "$(here_script ai_players)" 240 --seed 4
 expect_drawn ai-players-field1_2 ai-player-portal
+# Field1_1 on a first start (seeded: Velka is within ten levels, Gavin accepts): a befriended Velka
+# and the stranger Gavin in the party beside the warrior, their labels in the party's colour.
+window_run party Field1_1 "$(here_script party)" 240 --seed 9
+expect_drawn party-field1_1
 # Each job walks, jumps, attacks and blinks after a hit on World_1.
 window_run jobs World_1 "$(here_script jobs)"
 expect_drawn job-warrior job-archer job-wizard
