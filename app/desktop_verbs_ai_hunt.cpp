@@ -1,6 +1,7 @@
 // Script commands of the simulated players' hunting while away: time spent away and a hunt at once.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,8 +37,24 @@ HuntSnapshot snapshotOf(const DataManager::CharacterData& record) {
     return s;
 }
 
+// What each player sent away held then, and its moved hunt time.
+struct AwayNote {
+    HuntSnapshot before;
+    engine::DateTime movedTo;
+};
+std::map<std::string, AwayNote>& awayNotes() {
+    static std::map<std::string, AwayNote> notes;
+    return notes;
+}
+
+void printHunt(const char* verb, const std::string& name, const HuntSnapshot& before, const HuntSnapshot& after) {
+    std::printf("velor: %s %s: %lld kills, booty %lld -> %lld, gold %.0f -> %.0f, exp %.0f -> %.0f, level %lld -> %lld\n", verb, name.c_str(),
+                static_cast<long long>(after.kills - before.kills), static_cast<long long>(before.booty), static_cast<long long>(after.booty),
+                before.gold, after.gold, before.exp, after.exp, static_cast<long long>(before.level), static_cast<long long>(after.level));
+}
+
 // "away SECONDS NAME": the player's last background hunt moves SECONDS back, as if it had been
-// away from the player's field that long.
+// away from the player's field that long; what it holds is noted for "expect-ai-hunted".
 std::string away(const std::string& args) {
     std::istringstream in(args);
     double seconds = 0.0;
@@ -46,6 +63,21 @@ std::string away(const std::string& args) {
     const auto record = AIManager::getAIPlayerData(name);
     if (record == nullptr) return "no simulated player named '" + name + "'";
     record->lastBackgroundHuntTime = record->lastBackgroundHuntTime.addSeconds(-seconds);
+    awayNotes()[name] = AwayNote{snapshotOf(*record), record->lastBackgroundHuntTime};
+    return {};
+}
+
+// "expect-ai-hunted NAME": passes once a background hunt of the player sent away (its turn in the
+// rolling save, say) has ended, and prints its kills and its booty, gold, experience and level
+// before and after (after its growth step).
+std::string expectHunted(const std::string& name) {
+    const auto record = AIManager::getAIPlayerData(name);
+    if (record == nullptr) return "no simulated player named '" + name + "'";
+    const auto note = awayNotes().find(name);
+    if (note == awayNotes().end()) return name + " was not sent away (away SECONDS NAME first)";
+    if (AIManager::isCalculatingBackgroundHunt(*record) || !(record->lastBackgroundHuntTime > note->second.movedTo))
+        return name + " has not hunted since it was sent away";
+    printHunt("expect-ai-hunted", name, note->second.before, snapshotOf(*record));
     return {};
 }
 
@@ -62,9 +94,7 @@ std::string huntNow(const std::string& name) {
         std::printf("velor: hunt-ai %s: no hunt\n", name.c_str());
         return {};
     }
-    std::printf("velor: hunt-ai %s: %lld kills, booty %lld -> %lld, gold %.0f -> %.0f, exp %.0f -> %.0f, level %lld -> %lld\n", name.c_str(),
-                static_cast<long long>(after->kills - before.kills), static_cast<long long>(before.booty), static_cast<long long>(after->booty),
-                before.gold, after->gold, before.exp, after->exp, static_cast<long long>(before.level), static_cast<long long>(after->level));
+    printHunt("hunt-ai", name, before, *after);
     return {};
 }
 
@@ -73,4 +103,5 @@ std::string huntNow(const std::string& name) {
 void DesktopVerbs::addAIHuntCommands() {
     engine::Script::addCommand("away", away);
     engine::Script::addCommand("hunt-ai", huntNow);
+    engine::Script::addCommand("expect-ai-hunted", expectHunted);
 }
