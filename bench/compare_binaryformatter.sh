@@ -3,7 +3,8 @@
 # account (tests/support/large_account.h, written by save_mirror large), in one run: Mono's
 # Deserialize/Serialize through the generated C# mirrors (tests/peers/binaryformatter), then
 # velor_bench's stream decode and encode, then the ratios (Mono mean / our median). On the large
-# account ours includes Base64 both ways and alternates between two streams (bench/save_bench.cpp).
+# account ours includes Base64 both ways and alternates between two streams; its "tables dropped"
+# decode reads with nothing kept from any earlier stream (bench/save_bench.cpp).
 #   bench/compare_binaryformatter.sh [BUILD_DIR] [ROUNDS]     (BUILD_DIR with -DVELOR_BENCH=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ base64 -d tests/fixtures/saves/full_account.b64 > "$work/full.bin"
 
 mono "$work/GameRecords.exe" time "$work/full.bin" "$rounds" | tee "$work/mono.txt"
 mono "$work/GameRecords.exe" time "$work/large.bin" "$rounds" | tee "$work/mono-large.txt"
-"$build/velor_bench" --benchmark_filter='(Decode|Encode)Stream/(full|large)' --benchmark_repetitions=5 \
+"$build/velor_bench" --benchmark_filter='(Decode|Encode)Stream/(full|large|large_cold)$' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | tee "$work/ours.csv" | grep median
 
 ms() { awk -F, -v n="\"$1_median\"" '$1 == n { print $3 }' "$work/ours.csv"; }  # real_time, in ms
@@ -36,3 +37,5 @@ ratios() {  # label, Mono's output, our decode, our encode
 }
 ratios "" "$work/mono.txt" "$(ms BM_DecodeStream/full)" "$(ms BM_EncodeStream/full)"
 ratios "large, with Base64: " "$work/mono-large.txt" "$(ms BM_DecodeStream/large)" "$(ms BM_EncodeStream/large)"
+awk -v d="$(ms BM_DecodeStream/large_cold)" -v r="$(awk '/^Deserialize/ { print $3 }' "$work/mono-large.txt")" \
+    'BEGIN { printf "large, with Base64, reader tables dropped: stream to tree: ours %.3f ms: %.1fx\n", d, r / d }'

@@ -105,6 +105,23 @@ void BM_DecodeStreamLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeStreamLarge)->Name("BM_DecodeStream/large")->Unit(benchmark::kMillisecond);
 
+// The same with nothing kept from an earlier read: the thread's reader tables are dropped
+// before each iteration (outside the timing), so every description is read anew.
+void BM_DecodeStreamLargeCold(benchmark::State& state) {
+    registry();
+    const std::string& text = largeText(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        nrbf::dropReadTables();
+        state.ResumeTiming();
+        const auto bytes = nrbf::fromBase64(text);
+        auto r = nrbf::read<GameData>(*bytes, registry());
+        if (!r) state.SkipWithError(r.error().reason.c_str());
+        benchmark::DoNotOptimize(r.value().get());
+    }
+}
+BENCHMARK(BM_DecodeStreamLargeCold)->Name("BM_DecodeStream/large_cold")->Unit(benchmark::kMillisecond);
+
 // Save text to record tree: Base64 and the stream (what a load does).
 void BM_DecodeSaveText(benchmark::State& state, const char* file) {
     const std::string text = golden(file);

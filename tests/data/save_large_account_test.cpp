@@ -72,7 +72,7 @@ TEST(SaveLargeAccount, FillsEveryListAndRoundTripsAtAboutTwoAndAHalfTheFullAccou
 }
 
 // The benchmark alternates between two variants: their streams differ, and each reads after the
-// other exactly as it was built.
+// other exactly as it was built, and again once the thread's reader tables are dropped.
 TEST(SaveLargeAccount, VariantsDifferAndReadAfterOneAnother) {
     const auto a = large_account::largeAccount(0);
     const auto b = large_account::largeAccount(1);
@@ -81,6 +81,7 @@ TEST(SaveLargeAccount, VariantsDifferAndReadAfterOneAnother) {
     ASSERT_NE(aBytes, bBytes);
     EXPECT_EQ(encodeSaveBytes(large_account::largeAccount(0)), aBytes);
     for (int round = 0; round < 2; ++round) {
+        if (round == 1) nrbf::dropReadTables();
         auto readA = nrbf::read<DataManager::GameData>(aBytes);
         ASSERT_TRUE(readA.ok()) << readA.error().message();
         EXPECT_TRUE(record::equals(*readA.value(), *a));
