@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The record codec against Mono's BinaryFormatter on the full account golden, in one run:
-# Mono's Deserialize/Serialize through the generated C# mirrors (tests/peers/binaryformatter),
-# then velor_bench's stream decode and encode, then the ratios (Mono mean / our median).
+# The record codec against Mono's BinaryFormatter on the full account golden and on the large
+# account (tests/support/large_account.h, written by save_mirror large), in one run: Mono's
+# Deserialize/Serialize through the generated C# mirrors (tests/peers/binaryformatter), then
+# velor_bench's stream decode and encode, then the ratios (Mono mean / our median). On the large
+# account ours includes Base64 both ways and alternates between two streams; its "tables dropped"
+# decode reads with nothing kept from any earlier stream (bench/save_bench.cpp).
 #   bench/compare_binaryformatter.sh [BUILD_DIR] [ROUNDS]     (BUILD_DIR with -DVELOR_BENCH=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,17 +18,24 @@ trap 'rm -rf "$work"' EXIT
 "$build/save_mirror" mirrors "$work/Mirrors.cs"
 mcs -nologo -optimize+ -out:"$work/GameRecords.exe" tests/peers/binaryformatter/Peer.cs "$work/Mirrors.cs"
 base64 -d tests/fixtures/saves/full_account.b64 > "$work/full.bin"
+"$build/save_mirror" large "$work/large.bin"
 
 mono "$work/GameRecords.exe" time "$work/full.bin" "$rounds" | tee "$work/mono.txt"
-"$build/velor_bench" --benchmark_filter='(Decode|Encode)Stream/full' --benchmark_repetitions=5 \
+mono "$work/GameRecords.exe" time "$work/large.bin" "$rounds" | tee "$work/mono-large.txt"
+"$build/velor_bench" --benchmark_filter='(Decode|Encode)Stream/(full|large|large_cold)$' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null | tee "$work/ours.csv" | grep median
 
-ms() { awk -F, -v n="\"$1/full_median\"" '$1 == n { print $3 }' "$work/ours.csv"; }  # real_time, in ms
-decode=$(ms BM_DecodeStream)
-encode=$(ms BM_EncodeStream)
-read -r monoRead monoReadBest < <(awk '/^Deserialize/ { print $3, $6 }' "$work/mono.txt")
-read -r monoWrite monoWriteBest < <(awk '/^Serialize/ { print $3, $6 }' "$work/mono.txt")
-awk -v d="$decode" -v e="$encode" -v r="$monoRead" -v rb="$monoReadBest" -v w="$monoWrite" -v wb="$monoWriteBest" 'BEGIN {
-    printf "stream to tree: Mono %.3f ms (best %.3f), ours %.3f ms: %.1fx (best %.1fx)\n", r, rb, d, r / d, rb / d
-    printf "tree to stream: Mono %.3f ms (best %.3f), ours %.3f ms: %.1fx (best %.1fx)\n", w, wb, e, w / e, wb / e
-}'
+ms() { awk -F, -v n="\"$1_median\"" '$1 == n { print $3 }' "$work/ours.csv"; }  # real_time, in ms
+ratios() {  # label, Mono's output, our decode, our encode
+    local monoRead monoReadBest monoWrite monoWriteBest
+    read -r monoRead monoReadBest < <(awk '/^Deserialize/ { print $3, $6 }' "$2")
+    read -r monoWrite monoWriteBest < <(awk '/^Serialize/ { print $3, $6 }' "$2")
+    awk -v l="$1" -v d="$3" -v e="$4" -v r="$monoRead" -v rb="$monoReadBest" -v w="$monoWrite" -v wb="$monoWriteBest" 'BEGIN {
+        printf "%sstream to tree: Mono %.3f ms (best %.3f), ours %.3f ms: %.1fx (best %.1fx)\n", l, r, rb, d, r / d, rb / d
+        printf "%stree to stream: Mono %.3f ms (best %.3f), ours %.3f ms: %.1fx (best %.1fx)\n", l, w, wb, e, w / e, wb / e
+    }'
+}
+ratios "" "$work/mono.txt" "$(ms BM_DecodeStream/full)" "$(ms BM_EncodeStream/full)"
+ratios "large, with Base64: " "$work/mono-large.txt" "$(ms BM_DecodeStream/large)" "$(ms BM_EncodeStream/large)"
+awk -v d="$(ms BM_DecodeStream/large_cold)" -v r="$(awk '/^Deserialize/ { print $3 }' "$work/mono-large.txt")" \
+    'BEGIN { printf "large, with Base64, reader tables dropped: stream to tree: ours %.3f ms: %.1fx\n", d, r / d }'

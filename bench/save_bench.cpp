@@ -21,6 +21,7 @@
 #include "engine/io/files.h"
 #include "engine/time/date_time.h"
 #include "engine/time/time.h"
+#include "tests/support/large_account.h"
 #include "velor_source_dir.h"
 
 namespace {
@@ -71,6 +72,56 @@ void BM_DecodeStream(benchmark::State& state, const char* file) {
 BENCHMARK_CAPTURE(BM_DecodeStream, full, "full_account.b64")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DecodeStream, small, "small_account.b64")->Unit(benchmark::kMillisecond);
 
+// The large account (six characters with full inventories) as save text, in two variants of the
+// same layout and different values. The large benchmarks alternate between them, so no read or
+// write follows one of the same stream: the reader's per-thread tables and class descriptions come
+// from the other stream, never from an earlier read of the one being read.
+const std::string& largeText(int variant) {
+    static const std::string texts[2] = {encodeSave(large_account::largeAccount(0)), encodeSave(large_account::largeAccount(1))};
+    return texts[variant];
+}
+
+// Save text to record tree for the large account: Base64 and the records.
+void BM_DecodeStreamLarge(benchmark::State& state) {
+    registry();
+    const std::string* texts[2] = {&largeText(0), &largeText(1)};
+    size_t streamBytes = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const std::string& text = *texts[turn];
+        turn ^= 1;
+        const auto bytes = nrbf::fromBase64(text);
+        if (!bytes) {
+            state.SkipWithError("not Base64");
+            break;
+        }
+        auto r = nrbf::read<GameData>(*bytes, registry());
+        if (!r) state.SkipWithError(r.error().reason.c_str());
+        benchmark::DoNotOptimize(r.value().get());
+        streamBytes = bytes->size();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(streamBytes * state.iterations()));
+    state.counters["stream_bytes"] = static_cast<double>(streamBytes);
+}
+BENCHMARK(BM_DecodeStreamLarge)->Name("BM_DecodeStream/large")->Unit(benchmark::kMillisecond);
+
+// The same with nothing kept from an earlier read: the thread's reader tables are dropped
+// before each iteration (outside the timing), so every description is read anew.
+void BM_DecodeStreamLargeCold(benchmark::State& state) {
+    registry();
+    const std::string& text = largeText(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        nrbf::dropReadTables();
+        state.ResumeTiming();
+        const auto bytes = nrbf::fromBase64(text);
+        auto r = nrbf::read<GameData>(*bytes, registry());
+        if (!r) state.SkipWithError(r.error().reason.c_str());
+        benchmark::DoNotOptimize(r.value().get());
+    }
+}
+BENCHMARK(BM_DecodeStreamLargeCold)->Name("BM_DecodeStream/large_cold")->Unit(benchmark::kMillisecond);
+
 // Save text to record tree: Base64 and the stream (what a load does).
 void BM_DecodeSaveText(benchmark::State& state, const char* file) {
     const std::string text = golden(file);
@@ -100,6 +151,23 @@ void BM_EncodeStream(benchmark::State& state, const char* file) {
 }
 BENCHMARK_CAPTURE(BM_EncodeStream, full, "full_account.b64")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EncodeStream, small, "small_account.b64")->Unit(benchmark::kMillisecond);
+
+// Record tree to save text for the large account: the records and Base64.
+void BM_EncodeStreamLarge(benchmark::State& state) {
+    const std::shared_ptr<GameData> trees[2] = {treeOf(largeText(0)), treeOf(largeText(1))};
+    size_t streamBytes = 0;
+    int turn = 0;
+    for (auto _ : state) {
+        const auto out = nrbf::write(trees[turn], registry());
+        turn ^= 1;
+        auto text = nrbf::toBase64(out);
+        streamBytes = out.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(streamBytes * state.iterations()));
+    state.counters["stream_bytes"] = static_cast<double>(streamBytes);
+}
+BENCHMARK(BM_EncodeStreamLarge)->Name("BM_EncodeStream/large")->Unit(benchmark::kMillisecond);
 
 // Record tree to save text: the stream and Base64 (what a save writes).
 void BM_EncodeSaveText(benchmark::State& state, const char* file) {

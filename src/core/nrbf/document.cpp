@@ -151,7 +151,8 @@ public:
         : p_(bytes.data()), n_(bytes.size()), limits_(limits), doc_(doc) {}
 
     void run() {
-        if (n_ > limits_.maxBytes) fail("stream larger than " + std::to_string(limits_.maxBytes) + " bytes");
+        const size_t most = std::min<size_t>(limits_.maxBytes, UINT32_MAX);
+        if (n_ > most) fail("stream larger than " + std::to_string(most) + " bytes");
         if (u8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) fail("no stream header", 0);
         doc_.rootId = i32();
         i32();  // header id
@@ -435,7 +436,7 @@ private:
         Object& o = doc_.objects.emplace_back();
         o.kind = kind;
         o.id = id;
-        o.offset = at;
+        o.offset = static_cast<uint32_t>(at);
         return index;
     }
 
@@ -444,8 +445,8 @@ private:
             fail("more than " + std::to_string(limits_.maxValues) + " values");
         }
         Object& o = doc_.objects[index];
-        o.first = doc_.values.size();
-        o.count = vals.size();
+        o.first = static_cast<uint32_t>(doc_.values.size());
+        o.count = static_cast<uint32_t>(vals.size());
         doc_.values.insert(doc_.values.end(), vals.begin(), vals.end());
     }
 
@@ -554,8 +555,8 @@ private:
         if (doc_.values.size() + n > limits_.maxValues) fail("more than " + std::to_string(limits_.maxValues) + " values");
         const size_t first = doc_.values.size();
         doc_.values.resize(first + n);
-        doc_.objects[index].first = first;
-        doc_.objects[index].count = n;
+        doc_.objects[index].first = static_cast<uint32_t>(first);
+        doc_.objects[index].count = static_cast<uint32_t>(n);
         // The class list may grow while members are read, but each class keeps its member types
         // where they are (a moved class takes its vector's storage along).
         const MemberType* types = doc_.classes[classIndex].memberTypes.data();
@@ -587,8 +588,8 @@ private:
         if (static_cast<size_t>(len) > left() / size) fail("array length beyond the stream");
         const size_t bytes = static_cast<size_t>(len) * size;
         Object& o = doc_.objects[index];
-        o.first = doc_.raw.size();
-        o.count = static_cast<size_t>(len);
+        o.first = static_cast<uint32_t>(doc_.raw.size());
+        o.count = static_cast<uint32_t>(len);
         doc_.raw.insert(doc_.raw.end(), p_ + pos_, p_ + pos_ + bytes);
         pos_ += bytes;
     }

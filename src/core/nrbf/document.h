@@ -68,21 +68,23 @@ struct Value {
     int32_t refId() const { return static_cast<int32_t>(index); }
 };
 
+// Positions and counts are 32-bit: a stream is shorter than 4 GB (the parser checks), and it has
+// no more values, raw bytes or objects than bytes.
 struct Object {
     enum class Kind : uint8_t { Class, String, PrimitiveArray, StringArray, ObjectArray, BinaryArray };
     Kind kind = Kind::Class;
     BinaryArrayType arrayType = BinaryArrayType::Single;
     bool topLevel = false;
+    PrimitiveType primitive = PrimitiveType::Int32;  // PrimitiveArray
     int32_t id = 0;
     uint32_t classIndex = 0;    // Class: index in Document::classes
     uint32_t elementType = 0;   // BinaryArray: index in Document::elementTypes
-    PrimitiveType primitive = PrimitiveType::Int32;  // PrimitiveArray
     int32_t length = 0;         // arrays: declared element count
     uint32_t text = 0;          // String: index in Document::texts
-    size_t first = 0;           // Class and arrays of records: first value in Document::values;
+    uint32_t first = 0;         // Class and arrays of records: first value in Document::values;
                                 // PrimitiveArray of fixed-size elements: first byte in Document::raw
-    size_t count = 0;           // number of values (a null run is one value)
-    size_t offset = 0;          // where the record starts in the stream
+    uint32_t count = 0;         // number of values (a null run is one value)
+    uint32_t offset = 0;        // where the record starts in the stream
 };
 
 // Object id -> object index. The ids a formatter hands out are small and dense, positive for

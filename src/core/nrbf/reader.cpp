@@ -655,14 +655,19 @@ private:
     std::vector<std::function<void()>> mapFills_;
 };
 
+// The tables are kept per thread between reads (a save is read again and again: its verifying
+// decode, loads), unless the stream was a large one.
+thread_local ReadTables kept;
+thread_local bool keptInUse = false;
+
 }  // namespace
+
+void dropReadTables() {
+    if (!keptInUse) kept = ReadTables{};
+}
 
 Result<AnyObject> readGraph(std::span<const uint8_t> bytes, const Registry& registry, const TypeDesc* expectedPointee,
                             const Limits& limits) {
-    // The tables are kept per thread between reads (a save is read again and again: its verifying
-    // decode, loads), unless the stream was a large one.
-    thread_local ReadTables kept;
-    thread_local bool keptInUse = false;
     std::unique_ptr<ReadTables> own;
     if (keptInUse) own = std::make_unique<ReadTables>();
     ReadTables& tables = own ? *own : kept;

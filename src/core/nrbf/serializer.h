@@ -18,6 +18,10 @@ std::vector<uint8_t> writeGraph(const Registry& registry, const record::TypeDesc
 Result<AnyObject> readGraph(std::span<const uint8_t> bytes, const Registry& registry,
                             const record::TypeDesc* expectedPointee, const Limits& limits = {});
 
+// Frees the tables this thread's reads keep for the next read, with the class descriptions they
+// learned: the next read on the thread starts from nothing. Does nothing during a read.
+void dropReadTables();
+
 // The bucket count the platform's hash map has after n keys were added one by one
 // (0, then 3, 7, 17, 37, 89, 197, 431, ...); written as a map's HashSize.
 int32_t hashSizeFor(size_t n);

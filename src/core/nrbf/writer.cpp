@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -106,6 +107,32 @@ private:
     size_t size_ = 0;
 };
 
+// How classObject writes one field: a number kind whose bytes lie in memory as the byte form has
+// them is copied (bytes: its size), anything else goes through member().
+struct PlanField {
+    uint32_t offset = 0;
+    uint8_t bytes = 0;
+    const TypeDesc* desc = nullptr;
+};
+
+uint8_t plainBytes(Kind k) {
+    if constexpr (std::endian::native != std::endian::little) return 0;
+    switch (k) {
+        case Kind::Bool:
+        case Kind::Int8:
+        case Kind::UInt8: return 1;
+        case Kind::Int16:
+        case Kind::UInt16: return 2;
+        case Kind::Int32:
+        case Kind::UInt32:
+        case Kind::Float: return 4;
+        case Kind::Int64:
+        case Kind::UInt64:
+        case Kind::Double: return 8;
+        default: return 0;
+    }
+}
+
 struct Pending {
     enum class What { Object, Items, EmptyItems, Comparer, Pairs };
     What what;
@@ -126,7 +153,7 @@ public:
         queue_.push_back({Pending::What::Object, root.object, root.desc, rootId});
         // Room for what the last stream of this thread needed.
         thread_local size_t lastSize = 64 * 1024;
-        out_.reserve(lastSize + lastSize / 8);
+        out_.resize(lastSize + lastSize / 8);
         ids_.reserve(1024);
         queue_.reserve(1024);
         strings_.reserve(512);
@@ -158,21 +185,47 @@ public:
             }
         }
         u8(static_cast<uint8_t>(RecordType::MessageEnd));
+        out_.resize(pos_);
         lastSize = std::min<size_t>(out_.size(), 16u << 20);
         return std::move(out_);
     }
 
 private:
     // ---- bytes ----
-    void u8(uint8_t b) { out_.push_back(b); }
-    void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
-    void le(uint64_t v, int n) {
-        const size_t at = out_.size();
-        out_.resize(at + static_cast<size_t>(n));
-        uint8_t* p = out_.data() + at;
-        for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    // out_ holds the stream up to pos_ and room after it.
+    [[gnu::always_inline]] uint8_t* room(size_t n) {
+        if (out_.size() - pos_ < n) grow(n);
+        uint8_t* p = out_.data() + pos_;
+        pos_ += n;
+        return p;
     }
-    void bytes(std::string_view b) { out_.insert(out_.end(), b.begin(), b.end()); }
+    [[gnu::noinline]] void grow(size_t n) { out_.resize(std::max(out_.size() * 2, pos_ + n + 64)); }
+    void u8(uint8_t b) { *room(1) = b; }
+    void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
+    // The low n bytes of v; the whole word is stored, the rest of it is overwritten later.
+    void le(uint64_t v, int n) {
+        uint8_t* p = room(8);
+        pos_ -= static_cast<size_t>(8 - n);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &v, 8);
+        } else {
+            for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+    }
+    // n bytes as they lie in memory (n of 1, 2, 4 or 8).
+    void plain(const void* from, uint8_t n) {
+        uint8_t* p = room(8);
+        pos_ -= static_cast<size_t>(8 - n);
+        switch (n) {
+            case 1: *p = *static_cast<const uint8_t*>(from); break;
+            case 2: std::memcpy(p, from, 2); break;
+            case 4: std::memcpy(p, from, 4); break;
+            default: std::memcpy(p, from, 8); break;
+        }
+    }
+    void bytes(std::string_view b) {
+        if (!b.empty()) std::memcpy(room(b.size()), b.data(), b.size());
+    }
     static void text(std::string& to, std::string_view s) {
         size_t n = s.size();
         do {
@@ -189,7 +242,7 @@ private:
             uint8_t b = n & 0x7F;
             n >>= 7;
             if (n) b |= 0x80;
-            out_.push_back(b);
+            u8(b);
         } while (n);
         bytes(s);
     }
@@ -438,7 +491,25 @@ private:
 
     void classObject(int32_t id, const TypeDesc& d, const void* v) {
         classHeader(id, recordLayout(d, v));
-        for (const record::Field& f : d.schema().fields) member(f.desc(), f.access->at(v));
+        const char* base = static_cast<const char*>(v);
+        for (const PlanField& f : planOf(d, v)) {
+            if (f.bytes) plain(base + f.offset, f.bytes);
+            else member(*f.desc, base + f.offset);
+        }
+    }
+
+    // Where each field of the record type lies (v: one of its records) and how it is written.
+    const std::vector<PlanField>& planOf(const TypeDesc& d, const void* v) {
+        if (const std::vector<PlanField>** found = plans_.find(&d)) return **found;
+        std::vector<PlanField>& plan = planStore_.emplace_back();
+        for (const record::Field& f : d.schema().fields) {
+            const TypeDesc& fd = f.desc();
+            // A field lies at the same place in every record of the type.
+            const auto offset = static_cast<const char*>(f.access->at(v)) - static_cast<const char*>(v);
+            plan.push_back({static_cast<uint32_t>(offset), plainBytes(fd.kind), &fd});
+        }
+        *plans_.tryEmplace(&d).first = &plan;
+        return plan;
     }
 
     // The value a new array slot of a value type holds: every field zero or null.
@@ -678,6 +749,7 @@ private:
 
     const Registry& reg_;
     std::vector<uint8_t> out_;
+    size_t pos_ = 0;
     std::unordered_map<const TypeDesc*, const std::string*> names_;
     std::vector<Pending> queue_;  // first in, first out
     int32_t counter_ = 1;
@@ -690,6 +762,8 @@ private:
     std::unordered_map<const TypeDesc*, int32_t> emptyItems_;
     std::unordered_map<const TypeDesc*, int32_t> comparers_;
     PointerMap<Layout*> layouts_;  // records, enumerations and lists
+    PointerMap<const std::vector<PlanField>*> plans_;  // records
+    std::deque<std::vector<PlanField>> planStore_;
     std::deque<Layout> layoutStore_;
     std::unordered_map<const TypeDesc*, Layout> mapLayouts_, emptyMapLayouts_, comparerLayouts_, pairLayouts_;
     std::unordered_map<std::string_view, const Layout*> described_;  // class name -> its first description

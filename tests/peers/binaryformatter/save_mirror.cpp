@@ -1,6 +1,7 @@
 // The project's side of the check against a real BinaryFormatter.
 //   save_mirror mirrors OUT.cs     C# mirrors of every save record and enumeration, from the record reflection
 //   save_mirror reencode IN OUT    reads a raw stream as an account and writes it again
+//   save_mirror large OUT          writes the large account (tests/support/large_account.h) as a raw stream
 // Exits 1 with the reader's reason when a stream does not read, 2 on a usage or file error.
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "core/nrbf/serializer.h"
 #include "data/data_manager.h"
 #include "data/save_records.h"
+#include "tests/support/large_account.h"
 
 namespace {
 
@@ -193,6 +195,14 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (args.size() == 2 && args[0] == "large") {
+        const std::vector<uint8_t> bytes = nrbf::write(large_account::largeAccount(), reg);
+        if (!writeFile(args[1], bytes.data(), bytes.size())) {
+            std::fprintf(stderr, "save_mirror: cannot write %s\n", args[1].c_str());
+            return 2;
+        }
+        return 0;
+    }
     if (args.size() == 3 && args[0] == "reencode") {
         std::vector<uint8_t> bytes;
         if (!readFile(args[1], bytes)) {
@@ -211,6 +221,6 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: save_mirror mirrors OUT.cs | save_mirror reencode IN OUT\n");
+    std::fprintf(stderr, "usage: save_mirror mirrors OUT.cs | save_mirror reencode IN OUT | save_mirror large OUT\n");
     return 2;
 }
