@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -82,6 +83,15 @@ void buildWindowLayer(engine::Scene& scene) {
         else return "unknown language '" + name + "' (korean or english)";
         return {};
     });
+}
+
+// The process's peak resident size in KB (VmHWM), or -1 where /proc does not tell.
+long peakResidentKB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
 }
 
 }  // namespace
@@ -236,6 +246,8 @@ int main(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     const auto wallSeconds = [&wallStart] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
     constexpr std::uint64_t kFramesPerMinute = 3600;
+    // The peak resident size at game minute 5, against the end's (nothing should grow with play).
+    long residentAtMinute5 = -1;
     while (runtime.isRunning() && ran < limit) {
         if (script && !script->step(runtime)) {
             if (!endScript()) return 1;
@@ -243,6 +255,7 @@ int main(int argc, char** argv) {
         }
         runtime.step();
         ++ran;
+        if (autoRun && ran == 5 * kFramesPerMinute) residentAtMinute5 = peakResidentKB();
         if (autoRun && ran % kFramesPerMinute == 0 && wallSeconds() > 5.0)
             std::fprintf(stderr, "velor: minute %llu: %s\n", static_cast<unsigned long long>(ran / kFramesPerMinute),
                          DesktopVerbs::autoRunSummary().c_str());
@@ -260,6 +273,8 @@ int main(int argc, char** argv) {
     if (!autoSummary.empty()) {
         std::printf("velor: %s\n", autoSummary.c_str());
         std::printf("velor: auto: %llu frames in %.2f s of wall time\n", static_cast<unsigned long long>(ran), wall);
+        if (residentAtMinute5 > 0)
+            std::printf("velor: auto: peak resident %ld KB at game minute 5, %ld KB at the end\n", residentAtMinute5, peakResidentKB());
     }
     if (options->field) {
         std::printf("velor: %s, %llu frames (%.2f s), field %s, data %s\n", runtime.backend().name(),
