@@ -17,8 +17,7 @@
 #include "data/save_records.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
-#include "support/character_field_fixture.h"
-#include "support/recording_dialog.h"
+#include "support/ai_party_fixture.h"
 #include "units/character_object.h"
 #include "units/moving_object.h"
 #include "world/field_manager.h"
@@ -31,48 +30,18 @@ using Job = CharacterManager::CharacterType;
 using State = StateManager::State;
 using Record = std::shared_ptr<DataManager::CharacterData>;
 
-// The simulated players' manager with the re-placement recorded instead of done.
-class RecordingAIManager : public AIManager {
-    VELOR_CLASS(RecordingAIManager)
-public:
-    using AIManager::refreshAICharacter;
-    void refreshAICharacter(const CharacterDataRef& record, bool isCalledFromFieldChanged) override {
-        const std::string name = record != nullptr ? record->characterName : std::string("null");
-        refreshed.push_back(name + (isCalledFromFieldChanged ? " changed" : ""));
-    }
-    std::vector<std::string> refreshed;
-};
-
 // The player's warrior at x = -12 of Field1_1 (the three-storey field, 30 wide), the simulated
 // players' manager, a recording dialog, a friend "Friend", a server clock the test sets and the
 // draws of the death rules forced to `roll`.
-class AIDeathTest : public test::CharacterFieldTest {
+class AIDeathTest : public test::AIPartyFieldTest {
 protected:
     void SetUp() override {
-        CharacterFieldTest::SetUp();
-        ai = &scene().find("Managers")->addComponent<RecordingAIManager>();
-        dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
-        dialog->install();
+        AIPartyFieldTest::SetUp();
         // A plain effect stays out until recycled, so the test can find where it was put.
         engine::Templates::add("Test/@Effect_Rebirth", [](engine::GameObject&) {});
         ObjectPool::CreatePool<engine::GameObject>(*engine::Templates::base("Test/@Effect_Rebirth"), 1, false);
         ObjectPool::CreatePool<MovingObject>(*engine::Templates::base("Ingame/Effects/@Effect_Die"), 2, false);
-        engine::Time::setUtcSource([this] { return clock; });
-        AIManager::setRandomSource([this](int min, int max) {
-            draws.emplace_back(min, max);
-            return roll;
-        });
-        me->currentFieldType = Field::Field1_1;
-        hero = startSturdyWarrior();
-        ASSERT_NE(hero, nullptr);
-        frames(1);  // the manager's start-up, which reloads the (empty) list of simulated players
-        DataManager::currentGameData->friendList->push_back(std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
-        ai->refreshed.clear();
-    }
-    void TearDown() override {
-        AIManager::setRandomSource(nullptr);
-        engine::Time::setUtcSource(nullptr);
-        CharacterFieldTest::TearDown();
+        startHero();
     }
 
     // A loaded level-5 archer standing on the floor of a field.
@@ -102,12 +71,6 @@ protected:
         return nullptr;
     }
 
-    RecordingAIManager* ai = nullptr;
-    test::RecordingDialog* dialog = nullptr;
-    CharacterObject* hero = nullptr;
-    engine::Time::UtcClock::time_point clock{std::chrono::seconds(1700000000)};
-    int roll = 0;
-    std::vector<std::pair<int, int>> draws;
 };
 
 TEST_F(AIDeathTest, BelowTheRebirthChanceItRisesWhereItFellElseItLosesATenthOfALevelAndGoesToTown) {

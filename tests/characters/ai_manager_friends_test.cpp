@@ -16,8 +16,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "items/inventory_manager.h"
-#include "support/character_field_fixture.h"
-#include "support/recording_dialog.h"
+#include "support/ai_party_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "ui/items/ui_window_shop.h"
 #include "units/character_name_text_object.h"
@@ -33,17 +32,6 @@ using Job = CharacterManager::CharacterType;
 using Record = std::shared_ptr<DataManager::CharacterData>;
 using Keys = std::vector<std::string>;
 using Jewelry = InventoryManager::InventoryEtcItemType;
-
-// The simulated players' manager with the re-placement recorded instead of done.
-class RecordingAIManager : public AIManager {
-    VELOR_CLASS(RecordingAIManager)
-public:
-    using AIManager::refreshAICharacter;
-    void refreshAICharacter(const CharacterDataRef& record, bool /*isCalledFromFieldChanged*/) override {
-        refreshed.push_back(record != nullptr ? record->characterName : std::string("null"));
-    }
-    std::vector<std::string> refreshed;
-};
 
 class RecordingShop : public UIWindowShop {
     VELOR_CLASS(RecordingShop)
@@ -65,31 +53,13 @@ std::vector<std::string> achievements(const test::StandInCallLogFixture& log) {
 // The player's level-20 warrior at x = -12 of Field1_1, the simulated players' manager, a recording
 // dialog and shop, a friend "Friend", a server clock the test sets and the party's draws forced to
 // `roll`.
-class AIFriendsTest : public test::CharacterFieldTest {
+class AIFriendsTest : public test::AIPartyFieldTest {
 protected:
     void SetUp() override {
-        CharacterFieldTest::SetUp();
-        ai = &scene().find("Managers")->addComponent<RecordingAIManager>();
-        dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
-        dialog->install();
+        AIPartyFieldTest::SetUp();
         shop = &scene().createObject("Shop").addComponent<RecordingShop>();
-        engine::Time::setUtcSource([this] { return clock; });
-        AIManager::setRandomSource([this](int min, int max) {
-            draws.emplace_back(min, max);
-            return roll;
-        });
-        me->currentFieldType = Field::Field1_1;
         me->characterLevel = 20;
-        hero = startSturdyWarrior();
-        ASSERT_NE(hero, nullptr);
-        frames(1);  // the manager's start-up, which reloads the (empty) list of simulated players
-        DataManager::currentGameData->friendList->push_back(std::make_shared<DataManager::FriendData>(DataManager::FriendData{"Friend"}));
-        ai->refreshed.clear();
-    }
-    void TearDown() override {
-        AIManager::setRandomSource(nullptr);
-        engine::Time::setUtcSource(nullptr);
-        CharacterFieldTest::TearDown();
+        startHero();
     }
 
     // A loaded level-20 archer on a field.
@@ -125,13 +95,7 @@ protected:
     }
     static std::string formatted(const char* key, const std::string& value) { return Util::Format(I18NManager::Get(key), value); }
 
-    RecordingAIManager* ai = nullptr;
-    test::RecordingDialog* dialog = nullptr;
     RecordingShop* shop = nullptr;
-    CharacterObject* hero = nullptr;
-    engine::Time::UtcClock::time_point clock{std::chrono::seconds(1700000000)};
-    int roll = 0;
-    std::vector<std::pair<int, int>> draws;
 };
 
 TEST_F(AIFriendsTest, EveryTextOfTheRulesHasBothLanguages) {
