@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The save format against a real BinaryFormatter (Mono's), both ways:
-#  - every golden save read into C# mirrors of the save records and written again by Mono is
-#    byte-identical;
+#  - every golden save, and the large account the game writes, read into C# mirrors of the save
+#    records and written again by Mono is byte-identical;
 #  - a full account Mono writes (the same bytes on every run) is read by the game and written
 #    again byte-identically.
 # The mirrors are generated from the game's record reflection on every run (save_mirror), so they
@@ -51,6 +51,11 @@ for golden in tests/fixtures/saves/*.b64; do
   mono "$work/GameRecords.exe" roundtrip "$work/$name.bin" "$work/$name.mono.bin"
   same "$name through Mono" "$work/$name.bin" "$work/$name.mono.bin"
 done
+
+# The large account (every list of every record filled) the game writes, through Mono and back.
+"$tool" large "$work/large.bin"
+mono "$work/GameRecords.exe" roundtrip "$work/large.bin" "$work/large.mono.bin"
+same "the large account through Mono" "$work/large.bin" "$work/large.mono.bin"
 
 mono "$work/GameRecords.exe" generate "$work/generated.bin"
 mono "$work/GameRecords.exe" generate "$work/generated.again.bin"
