@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,8 +33,6 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
-#include "core/util/util_timer.h"
-#include "engine/util/random.h"
 #include "scenes/ingame_scene.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -112,22 +109,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->dataDir) engine::Files::setDataPath(*options->dataDir);
-    if (options->seed) {
-        engine::Random::setSeed(*options->seed);
-        // The save's streams that start afresh take their seeds from the same number, so a seeded
-        // run on a new account draws the same.
-        DataManager::RandomData::setSeedSource([words = std::mt19937(*options->seed)]() mutable { return static_cast<std::uint32_t>(words()); });
-        // Shuffled lists too (the free names of new simulated players among them).
-        Util::rng().seed(static_cast<std::mt19937::result_type>(*options->seed));
-        // And the UTC clock: it starts at one instant and runs with the frames' time, so the rules on
-        // the server clock (the simulated players' re-placement, sightings, cool-downs) come out the
-        // same however fast the run plays.
-        engine::Time::setUtcSource([] {
-            constexpr std::chrono::seconds kSeededStart{1780272000};  // 2026-06-01 00:00:00 UTC
-            return engine::Time::UtcClock::time_point(kSeededStart) +
-                   std::chrono::duration_cast<engine::Time::UtcClock::duration>(std::chrono::duration<double>(engine::Time::time()));
-        });
-    }
+    if (options->seed) GameManager::seedRun(*options->seed);
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;

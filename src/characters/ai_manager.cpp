@@ -71,6 +71,11 @@ void AIManager::removeParty(const CharacterDataRef& member, bool withDialog) {
     if (withDialog) UIWindowDialog::openSimpleDialog(Util::Format(I18NManager::Get("REMOVED_IN_PARTY"), member->characterName), false);
 }
 
+bool AIManager::isStillWaiting(const engine::DateTime& until, const engine::DateTime& now, float intervalMinutes) {
+    const engine::TimeSpan left = until - now;
+    return left > engine::TimeSpan() && left <= engine::TimeSpan::fromMinutes(intervalMinutes);
+}
+
 void AIManager::setRandomSource(std::function<int(int min, int max)> source) { randomSource() = std::move(source); }
 
 int AIManager::randomRange(int min, int max) {

@@ -169,6 +169,10 @@ public:
     virtual void refreshAICharacter(bool isCalledFromFieldChanged);
     // Moves the simulated players whose walking time has run out one field on.
     static void refreshAITimeData();
+    // Whether a wait ending at `until` still runs at `now`: a wait further ahead than its own
+    // `intervalMinutes` means the clock was set back, and counts as over (a friend's call cool-down,
+    // a stranger's refusal of the party).
+    static bool isStillWaiting(const engine::DateTime& until, const engine::DateTime& now, float intervalMinutes);
     // The draws of the travel and death rules: an integer in [min, max) (tests); empty puts back
     // the engine's.
     static void setRandomSource(std::function<int(int min, int max)> source);
@@ -220,6 +224,8 @@ public:
     static void loadAllAIPlayerData();
     // The loaded simulated player of that name, or nullptr.
     static CharacterDataRef getAIPlayerData(std::string_view npcName);
+    // The loaded record that is this very object, or nullptr (a copy or one never loaded).
+    static CharacterDataRef getAIPlayerData(const DataManager::CharacterData& record);
     // Writes the file of the simulated player of that name; nothing when it is not loaded. A failed
     // write keeps the old file and is logged.
     static void saveAIPlayerData(const std::string& npcName);

@@ -47,17 +47,8 @@ constexpr std::size_t kMaxWeapons = 10;
 constexpr std::size_t kMaxArmors = 20;
 constexpr std::size_t kMaxAccessories = 19;
 
-// The loaded record behind the reference, or null for one that is not loaded.
-CharacterDataRef loadedRef(const DataManager::CharacterData& record) {
-    const auto found = AIManager::totalAIPlayerData.find(record.characterName);
-    if (found == AIManager::totalAIPlayerData.end() || found->second.get() != &record) return nullptr;
-    return found->second;
-}
-
-bool isLoaded(const CharacterDataRef& record) {
-    const auto found = record != nullptr ? AIManager::totalAIPlayerData.find(record->characterName) : AIManager::totalAIPlayerData.end();
-    return found != AIManager::totalAIPlayerData.end() && found->second == record;
-}
+// The record is still the loaded one of its name.
+bool isLoaded(const CharacterDataRef& record) { return record != nullptr && AIManager::getAIPlayerData(*record) == record; }
 
 bool contains(const std::vector<CharacterDataRef>& list, const DataManager::CharacterData& record) {
     return std::any_of(list.begin(), list.end(), [&](const CharacterDataRef& r) { return r.get() == &record; });
@@ -141,7 +132,7 @@ void AIManager::checkBackgroundHunt(DataManager::CharacterData& targetCharacterD
                                     bool forceCheck) {
     if (!forceCheck && isSameField(targetCharacterData)) return;
     if (isCalculatingBackgroundHunt(targetCharacterData)) return;
-    const CharacterDataRef record = loadedRef(targetCharacterData);
+    const CharacterDataRef record = getAIPlayerData(targetCharacterData);
     if (record == nullptr) return;
 
     bool isPenalty = false;

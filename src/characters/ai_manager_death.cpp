@@ -54,25 +54,16 @@ void afterDeath(const AIManager::CharacterDataRef& record, const PooledRef<Chara
         ai->m_rebirthAIList.push_back(record);
     if (const Field town = rebirthTown(*record); town != Field::None) FieldManager::changeField(*record, town);
     if (ai != nullptr) ai->refreshAICharacter(record, false);
-    const auto& party = AIManager::currentPartyCharacterList;
-    if (std::find(party.begin(), party.end(), record) != party.end() && AIManager::getFriendData(record->characterName) == nullptr)
+    if (AIManager::isInParty(*record) && AIManager::getFriendData(record->characterName) == nullptr)
         AIManager::removeParty(record, true);
-}
-
-// Whether a friend's call is still cooling down. A target further ahead than one interval means
-// the clock was set back; the cool-down then counts as over.
-bool isCallCoolingDown(const DataManager::FriendData& friendData, const engine::DateTime& now) {
-    const engine::TimeSpan left = friendData.targetCallTime - now;
-    return left > engine::TimeSpan() && left <= engine::TimeSpan::fromMinutes(AIManager::callInterval);
 }
 
 }  // namespace
 
 void AIManager::dieAction(const DataManager::CharacterData& characterData, GameManagerTypes::GameModeType gameMode) {
     // The delayed outcome holds the shared record, never the reference it was given.
-    const auto it = totalAIPlayerData.find(characterData.characterName);
-    if (it == totalAIPlayerData.end() || it->second.get() != &characterData) return;
-    const CharacterDataRef record = it->second;
+    const CharacterDataRef record = getAIPlayerData(characterData);
+    if (record == nullptr) return;
     const PooledRef<CharacterObject> unit = CharacterManager::getCharacterObjectByData(characterData);
     Util::waitForSeconds(engine::Random::range(kMinDeathDelay, kMaxDeathDelay), [record, unit, gameMode] {
         if (GameManager::currentGameMode != gameMode) return;
@@ -90,7 +81,7 @@ void AIManager::callAICharacter(const CharacterDataRef& targetCharacterData, con
 
     if (const auto friendData = getFriendData(targetlAIData->characterName)) {
         const engine::DateTime now = ServerManager::utcNow();
-        if (isCallCoolingDown(*friendData, now)) {
+        if (isStillWaiting(friendData->targetCallTime, now, callInterval)) {
             UIWindowDialog::openDialog("CANNOT_CALL_USER", UIWindowDialog::DialogType::CloseUI, true);
             return;
         }

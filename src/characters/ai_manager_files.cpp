@@ -91,6 +91,11 @@ AIManager::CharacterDataRef AIManager::getAIPlayerData(std::string_view npcName)
     return found != totalAIPlayerData.end() ? found->second : nullptr;
 }
 
+AIManager::CharacterDataRef AIManager::getAIPlayerData(const DataManager::CharacterData& record) {
+    CharacterDataRef loaded = getAIPlayerData(record.characterName);
+    return loaded.get() == &record ? loaded : nullptr;
+}
+
 void AIManager::loadAllAIPlayerData() {
     totalAIPlayerData.clear();
     const auto& data = DataManager::currentGameData;

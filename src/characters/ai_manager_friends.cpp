@@ -33,13 +33,6 @@ void refreshName(const DataManager::CharacterData& record) {
     if (CharacterObject* unit = CharacterManager::getCharacterObjectByData(record)) unit->refreshNameText();
 }
 
-// Whether a waiting time that ends at `until` still runs at `now`. One further ahead than `interval`
-// minutes means the clock was set back; the wait then counts as over (as for a friend's call).
-bool isStillWaiting(const engine::DateTime& until, const engine::DateTime& now, float interval) {
-    const engine::TimeSpan left = until - now;
-    return left > engine::TimeSpan() && left <= engine::TimeSpan::fromMinutes(interval);
-}
-
 bool isLevelGapTooLarge(const DataManager::CharacterData& target, const DataManager::CharacterData& current) {
     return target.characterLevel - current.characterLevel >= kMaxLevelGap;
 }
@@ -96,7 +89,7 @@ void AIManager::requestParty(const CharacterDataRef& targetCharacterData, bool i
     const CharacterDataRef current = CharacterManager::currentCharacterRecord();
     if (targetCharacterData == nullptr || current == nullptr || targetCharacterData == current) return;
     auto& list = currentPartyCharacterList;
-    if (std::find(list.begin(), list.end(), targetCharacterData) != list.end()) return;
+    if (isInParty(*targetCharacterData)) return;
     if (!isBossRaid) {
         if (GameManager::currentGameMode != GameManager::GameModeType::Field) return;
         if (static_cast<int>(list.size()) >= partyMaxCount) {

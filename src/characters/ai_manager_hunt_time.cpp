@@ -1,5 +1,4 @@
 // How long each simulated player has stayed on its field.
-#include <algorithm>
 #include <string>
 
 #include "characters/ai_manager.h"
@@ -21,8 +20,7 @@ engine::Routine AIManager::huntTimeRoutine() {
         if (count <= 0 || GameSceneManager::currentSceneType != GameSceneManager::SceneType::Ingame) continue;
         if (index >= count) index = 0;
         const CharacterDataRef record = getAIPlayerData((*data->totalUserNPCList)[static_cast<std::size_t>(index)]);
-        const auto& party = currentPartyCharacterList;
-        if (record != nullptr && std::find(party.begin(), party.end(), record) == party.end()) {
+        if (record != nullptr && !isInParty(*record)) {
             record->huntTime += static_cast<float>(count) * GameManager::deltaTime();
             if (record->huntTime >= record->targetHuntTime) refreshAICharacter(record, false);
         }

@@ -53,9 +53,6 @@ FieldType candidateToward(FieldType from, bool toNext, const DataManager::Charac
     return candidate;
 }
 
-bool contains(const std::vector<AIManager::CharacterDataRef>& list, const AIManager::CharacterDataRef& record) {
-    return std::find(list.begin(), list.end(), record) != list.end();
-}
 }  // namespace
 
 bool AIManager::isSameField(const DataManager::CharacterData& record) {
@@ -76,7 +73,7 @@ FieldManagerTypes::FieldType AIManager::getCalculatedTargetAIFeild(const Charact
     }
 
     const auto rebirth = std::find(m_rebirthAIList.begin(), m_rebirthAIList.end(), record);
-    if (contains(currentPartyCharacterList, record)) {
+    if (isInParty(*record)) {
         if (rebirth != m_rebirthAIList.end()) m_rebirthAIList.erase(rebirth);
         return checked(FieldManager::currentFieldType());
     }

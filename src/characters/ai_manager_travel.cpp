@@ -176,7 +176,7 @@ void AIManager::refreshAICharacter(const CharacterDataRef& record, bool isCalled
         case Mode::Dungeon:
         case Mode::ChalangeTop: recycle(); break;
         case Mode::BossRaid:
-            if (contains(currentPartyCharacterList, record)) {
+            if (isInParty(*record)) {
                 if (unit == nullptr) {
                     spawn();
                     if (unit == nullptr) break;
@@ -191,7 +191,7 @@ void AIManager::refreshAICharacter(const CharacterDataRef& record, bool isCalled
         default: break;
     }
     if (skinsChanged) CharacterSkinManager::refreshAllSnowNightSkin();
-    if (contains(currentPartyCharacterList, record))
+    if (isInParty(*record))
         if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshMiniTab();
 }
 
@@ -218,7 +218,7 @@ void AIManager::refreshAITimeData() {
         if (record == nullptr || !contains(currentMovingAIData, record)) continue;
         if (isSameField(*record) || record->moveRemainTime > 0.0f) continue;
         const Field playerField = FieldManager::currentFieldType();
-        if (contains(currentPartyCharacterList, record)) record->targetMoveFieldType = playerField;
+        if (isInParty(*record)) record->targetMoveFieldType = playerField;
         if (record->targetMoveFieldType != Field::None) {
             const Field target = record->targetMoveFieldType;
             const Field current = record->currentFieldType;

@@ -1,6 +1,8 @@
 #include "core/game_manager.h"
 
+#include <chrono>
 #include <cmath>
+#include <random>
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/clip_player.h"
+#include "engine/util/random.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/daily_reward_manager.h"
 #include "modes/fever_manager.h"
@@ -79,6 +82,16 @@ void GameManager::onCreate() {
     engine::Application::setNeverSleep(true);
     engine::Application::setTargetFrameRate(60);
     engine::Application::setRunInBackground(true);
+}
+
+void GameManager::seedRun(std::uint32_t seed) {
+    engine::Random::setSeed(seed);
+    DataManager::RandomData::setSeedSource([words = std::mt19937(seed)]() mutable { return static_cast<std::uint32_t>(words()); });
+    Util::rng().seed(seed);
+    engine::Time::setUtcSource([] {
+        return engine::Time::UtcClock::time_point(std::chrono::seconds{seededRunStart}) +
+               std::chrono::duration_cast<engine::Time::UtcClock::duration>(std::chrono::duration<double>(engine::Time::time()));
+    });
 }
 
 float GameManager::deltaTime() { return engine::Time::unscaledDeltaTime() * timeScale; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ public:
     // The engine's fixed step times timeScale.
     static float fixedDeltaTime();
     static void setPause(bool pause);
+    // A seeded run (`--seed`): the engine's draws, the save's fresh streams and the shuffles take
+    // their seeds from seed, and the UTC clock starts at seededRunStart and runs with the frames'
+    // time, so the rules on the server clock come out the same however fast the run plays.
+    static void seedRun(std::uint32_t seed);
+    static constexpr std::int64_t seededRunStart = 1780272000;  // 2026-06-01 00:00:00 UTC
 
     // Starts play in gameMode on the current field.
     static void gameStart(GameModeType gameMode);

@@ -3,17 +3,15 @@
 // The game on a field as `velor --field` plays it, headless and seeded, and a busy world-3 field:
 // shared by the field benchmarks and the test that two seeded runs of it end alike.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
-#include "core/util/util_timer.h"
+#include "core/game_manager.h"
 #include "data/data_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
@@ -22,7 +20,6 @@
 #include "engine/core/static_reset.h"
 #include "engine/io/files.h"
 #include "engine/render/sprite_atlas.h"
-#include "engine/time/time.h"
 #include "engine/util/random.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
@@ -46,14 +43,7 @@ public:
     PlayedField(BusyField field, const std::string& dataFolder) {
         engine::StaticReset::resetAll();
         engine::Files::setDataPath(dataFolder);
-        engine::Random::setSeed(kFieldSeed);
-        DataManager::RandomData::setSeedSource([words = std::mt19937(kFieldSeed)]() mutable { return static_cast<std::uint32_t>(words()); });
-        Util::rng().seed(kFieldSeed);
-        // The UTC clock as a seeded run has it: one start, running with the frames.
-        engine::Time::setUtcSource([] {
-            return engine::Time::UtcClock::time_point(std::chrono::seconds{1780272000}) +
-                   std::chrono::duration_cast<engine::Time::UtcClock::duration>(std::chrono::duration<double>(engine::Time::time()));
-        });
+        GameManager::seedRun(kFieldSeed);
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>());
         std::string error;
         engine::SpriteAtlas::loadResource(error);
@@ -64,7 +54,6 @@ public:
     ~PlayedField() {
         runtime_.reset();
         engine::StaticReset::resetAll();
-        engine::Time::setUtcSource(nullptr);
     }
     PlayedField(const PlayedField&) = delete;
     PlayedField& operator=(const PlayedField&) = delete;
