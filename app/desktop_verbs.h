@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -100,7 +101,12 @@ public:
     static void addAutoHuntCommands();
     // The --auto option: notes the kills, level and gold to count from and turns auto-play on.
     static void startAutoRun();
-    // One line of what the auto run gained: kills, character levels and gold.
+    // Before an auto run: a new account's character takes the job and goes straight to the level
+    // (LevelStart), both optional; the refusal's words, or empty.
+    static std::string startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job);
+    // Each frame of an auto run: counts the current character's deaths.
+    static void noteAutoRunFrame();
+    // One line of what the auto run gained: kills, character levels and gold, and its deaths.
     static std::string autoRunSummary();
     // Booty mixing: "give-booty KIND N" (N pieces of the kind's booty for the current character),
     // "expect-booty KIND N" (it holds exactly N) and "mix-booty KIND N" (N mixes of that booty at the

@@ -6,6 +6,13 @@
 
 #include "app/desktop_verbs.h"
 #include "characters/character_manager.h"
+#include "characters/level_start.h"
+#include "core/record/enum_names.h"
+#include "data/level_manager.h"
+#include "scenes/ingame_scene.h"
+#include "units/character_object.h"
+#include "world/field_manager.h"
+#include "world/field_object.h"
 #include "core/util/util_format.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
@@ -19,6 +26,9 @@ struct RunStart {
     int kills = 0;
     std::int64_t level = 0;
     double gold = 0.0;
+    // Deaths counted by noteAutoRunFrame, and whether the character lay dead at the last frame.
+    int deaths = 0;
+    bool wasDead = false;
 };
 RunStart runStart;
 
@@ -77,6 +87,37 @@ void DesktopVerbs::addAutoHuntCommands() {
     });
 }
 
+std::string DesktopVerbs::startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job) {
+    if (!level && !job) return {};
+    // A save's character keeps what it earned.
+    if (!DataManager::isFirstPlay) return "--level and --job start a new account, and the data folder holds a save";
+    CharacterManager* characters = CharacterManager::instance();
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (characters == nullptr || record == nullptr) return "no character plays";
+    if (level && *level > static_cast<std::uint32_t>(LevelManager::getMaxLevel()))
+        return "--level goes from 1 to " + std::to_string(LevelManager::getMaxLevel());
+    if (job) {
+        const auto type = record::enumFromName<CharacterManager::CharacterType>(*job);
+        if (!type || *type == CharacterManager::CharacterType::None || *type == CharacterManager::CharacterType::Length)
+            return "no job '" + *job + "' (Warrior, Archer or Wizard)";
+        if (*type != record->characterType) {
+            characters->recycleCharacter(characters->currentCharacterObject());
+            record->characterType = *type;
+            characters->startGame();
+            IngameScene::standAtInPortal();
+        }
+    }
+    if (level) LevelStart::apply(*record, *level);
+    // The portals open as far as the story of the level.
+    if (FieldManager* fields = FieldManager::instance())
+        if (FieldObject* field = fields->currentFieldObject.get()) field->refreshPortal();
+    if (CharacterObject* unit = characters->currentCharacterObject()) {
+        unit->refreshCharacterStat();
+        unit->refreshHP();
+    }
+    return {};
+}
+
 void DesktopVerbs::startAutoRun() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return;
@@ -84,11 +125,20 @@ void DesktopVerbs::startAutoRun() {
     CharacterManager::setAutoPlay(true);
 }
 
+void DesktopVerbs::noteAutoRunFrame() {
+    const CharacterManager* characters = CharacterManager::instance();
+    const CharacterObject* unit = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    const bool dead = unit != nullptr && unit->isDead();
+    if (dead && !runStart.wasDead) ++runStart.deaths;
+    runStart.wasDead = dead;
+}
+
 std::string DesktopVerbs::autoRunSummary() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return "auto: no character played";
     std::ostringstream line;
     line << "auto: " << collectedHunts() - runStart.kills << " kills, " << record->characterLevel - runStart.level << " levels gained, "
-         << Util::Format("{0:0.##}", currentGold(*record) - runStart.gold) << " gold earned";
+         << Util::Format("{0:0.##}", currentGold(*record) - runStart.gold) << " gold earned, " << runStart.deaths
+         << (runStart.deaths == 1 ? " death" : " deaths");
     return line.str();
 }

@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", engine::AppOptions::usage());
         return 0;
     }
+    if ((options->level || options->job) && !options->field) {
+        std::fprintf(stderr, "velor: --level and --job start a character on a field: they need --field NAME\n");
+        return 2;
+    }
     if (options->autoPlay && !options->field) {
         std::fprintf(stderr, "velor: --auto plays a field: it needs --field NAME\n");
         return 2;
@@ -194,6 +198,10 @@ int main(int argc, char** argv) {
         DesktopVerbs::addAITravelCommands();
         DesktopVerbs::addAIHuntCommands();
         DesktopVerbs::addAIPartyCommands();
+        if (const std::string refusal = DesktopVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
+            std::fprintf(stderr, "velor: %s\n", refusal.c_str());
+            return 2;
+        }
         if (options->autoPlay) DesktopVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());
@@ -237,6 +245,7 @@ int main(int argc, char** argv) {
         }
         runtime.step();
         ++ran;
+        if (options->autoPlay) DesktopVerbs::noteAutoRunFrame();
         if (autoRun && ran == 5 * kFramesPerMinute) residentAtMinute5 = peakResidentKB();
         if (autoRun && ran % kFramesPerMinute == 0 && wallSeconds() > 5.0)
             std::fprintf(stderr, "velor: minute %llu: %s\n", static_cast<unsigned long long>(ran / kFramesPerMinute),

@@ -2,29 +2,38 @@
 // fight lengths of every mode, levelling pace and income against the next costs, per world and
 // mode the ranges, per skill its tier and timing; then the charts, drawn with gnuplot.
 //   balance_report [--data FILE] [--out DIR] [--no-charts]
+//   balance_report [--data FILE] --hour CLASS LEVEL FIELD   (the prediction of `velor --auto --level`)
 // FILE defaults to the resource "BalanceData" of the build (build/<config>/resources); DIR to
 // docs/balance. See docs/balance.md.
 
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "characters/character_manager.h"
+#include "core/record/enum_names.h"
 #include "data/balance_manager.h"
+#include "data/game_resources_manager.h"
+#include "data/level_manager.h"
 #include "engine/app/runtime.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "tools/balance/balance_report.h"
+#include "world/field_manager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int usage() {
-    std::fprintf(stderr, "usage: balance_report [--data FILE] [--out DIR] [--no-charts]\n");
+    std::fprintf(stderr, "usage: balance_report [--data FILE] [--out DIR] [--no-charts]\n"
+                         "       balance_report [--data FILE] --hour CLASS LEVEL FIELD\n");
     return 2;
 }
 
@@ -89,9 +98,13 @@ int main(int argc, char** argv) {
     std::string dataPath;
     fs::path outDir = fs::path("docs") / "balance";
     bool charts = true;
+    std::optional<std::array<std::string, 3>> hour;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--data" && i + 1 < argc) {
+        if (arg == "--hour" && i + 3 < argc) {
+            hour = std::array<std::string, 3>{argv[i + 1], argv[i + 2], argv[i + 3]};
+            i += 3;
+        } else if (arg == "--data" && i + 1 < argc) {
             dataPath = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             outDir = argv[++i];
@@ -114,14 +127,35 @@ int main(int argc, char** argv) {
     auto& holder = runtime.scene().createObject("Managers");
     auto& balance = holder.addComponent<BalanceManager>();
     const auto& characters = holder.addComponent<CharacterManager>();
+    // The skill purchases of the report's characters pay through it.
+    holder.addComponent<GameResourcesManager>();
     if (!balance.startLoadBalanceDataFromDocs({})) {
         std::fprintf(stderr, "%s\n", BalanceManager::loadError().c_str());
         return 1;
     }
 
+    const BalanceReport report(characters);
+    if (hour) {
+        const auto type = record::enumFromName<CharacterManager::CharacterType>((*hour)[0]);
+        const auto field = record::enumFromName<FieldManager::FieldType>((*hour)[2]);
+        int level = 0;
+        const auto [end, ec] = std::from_chars((*hour)[1].data(), (*hour)[1].data() + (*hour)[1].size(), level);
+        if (!type || *type == CharacterManager::CharacterType::None || *type == CharacterManager::CharacterType::Length || !field ||
+            ec != std::errc{} || end != (*hour)[1].data() + (*hour)[1].size() || level < 1 || level > LevelManager::getMaxLevel()) {
+            std::fprintf(stderr, "balance_report: --hour needs a class, a level from 1 to %d and a field (--hour Warrior 22 Field1_12)\n",
+                         static_cast<int>(LevelManager::getMaxLevel()));
+            return 2;
+        }
+        const auto prediction = report.hour(*type, level, *field, BalanceReport::Outfit::AsPlayed);
+        const auto row = report.levelRow(*type, level, *field, BalanceReport::Outfit::AsPlayed);
+        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.0f s to fall, %.0f%% of the damage by skills\n",
+                    (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, row.secondsToFall,
+                    row.skillShare * 100.0);
+        return 0;
+    }
+
     std::error_code ec;
     fs::create_directories(outDir, ec);
-    const BalanceReport report(characters);
     const auto rows = report.levelRows();
     if (!write(outDir / "levels.tsv", BalanceReport::levelTable(rows)) ||
         !write(outDir / "worlds.tsv", BalanceReport::worldTable(rows)) ||

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto] [--level N] [--job NAME]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -46,6 +46,17 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
         } else if (a == "--field") {
             if (!value(v)) return std::nullopt;
             o.field = v;
+        } else if (a == "--job") {
+            if (!value(v)) return std::nullopt;
+            o.job = v;
+        } else if (a == "--level") {
+            std::uint32_t n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, n) || n == 0) {
+                error = "--level needs a level from 1, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.level = n;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

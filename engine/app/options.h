@@ -18,6 +18,8 @@ struct AppOptions {
     std::optional<std::string> field;     // --field NAME: play on a field
     std::optional<bool> keyboard;         // --keyboard / --no-keyboard: play with the keys (default: in a window)
     bool autoPlay = false;                // --auto: the character plays by itself from the start
+    std::optional<std::uint32_t> level;   // --level N: a new account's character starts at level N
+    std::optional<std::string> job;       // --job NAME: a new account's character has that job
     bool help = false;                    // --help
 
     // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -143,10 +143,19 @@ void CharacterManager::checkAutoPlayState() {
                 targetMovingField = FieldManager::FieldType::None;
             }
         }
-        if (isQuestAutoPlay || isMoving || !isAutoPlayOn())
+        const FieldManager::FieldType deathField = dieBeforeField;
+        if (isQuestAutoPlay || isMoving || !isAutoPlayOn()) {
             isMovingToMapBeforeDie = false;
-        else
+        } else if (isMovingToMapBeforeDie && deathField != FieldManager::FieldType::None && !FieldManager::isTown(deathField) && deathField != current) {
+            // Back to the field of the death; there it decides again.
+            startPathFind(character, deathField, [] {
+                isMovingToMapBeforeDie = false;
+                checkAutoPlayState();
+            }, false);
+        } else {
+            isMovingToMapBeforeDie = false;
             startAutoHunt(character);
+        }
         QuestManager::questAutoPlayAction();
     }
     if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshAutoButtonState();

@@ -118,6 +118,8 @@ void dieHandling(CharacterObject& character, bool wasAutoPlaying) {
 
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::Die, 1);
     CharacterManager::dieBeforeField = record->currentFieldType;
+    // Playing by itself, the character walks back to this field once it is up again in town.
+    if (wasAutoPlaying) CharacterManager::isMovingToMapBeforeDie = true;
     if (UIWindowDie* window = dieWindow()) window->openDieUI();
     // Only what there was is lost: with less experience than the penalty, its share of the 15 %.
     const double penalty = LevelManager::getExpByPercent(kDeathPenaltyPercent);

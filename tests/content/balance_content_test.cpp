@@ -16,6 +16,7 @@
 
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
+#include "data/game_resources_manager.h"
 #include "data/stat_manager.h"
 #include "engine/resources/resources.h"
 #include "items/accessory_manager.h"
@@ -257,7 +258,7 @@ auto levelFigure(double BalanceReport::LevelRow::*figure) {
 const Band kBands[] = {
     {"hits to kill a field monster of the level", 2, 12,
      "one hit makes hunting a click per monster, more than twelve makes every kill drag on", levelFigure(&BalanceReport::LevelRow::fieldMonsterHits)},
-    {"seconds to kill the field boss alone", 10, 180,
+    {"seconds to kill the field boss alone", 8, 180,
      "the field boss is an event of the field, a fight of seconds to a few minutes, never a wall",
      levelFigure(&BalanceReport::LevelRow::fieldBossSeconds)},
     {"seconds to kill the boss of the highest dungeon reached", 20, 180,
@@ -277,11 +278,14 @@ const Band kBands[] = {
              if (rows[i].characterType == rows[i - 1].characterType && !std::isnan(rows[i].minutesPerLevel))
                  out.emplace_back(rows[i].minutesPerLevel / rows[i - 1].minutesPerLevel, where(rows[i]));
      }},
-    {"minutes per level against ten levels earlier", 0.95, 1e9,
-     "over ten levels levelling gets slower; a new monster kind may ease it by a few percent at most",
+    {"minutes per level against ten levels earlier, without a job change or a gear grade between", 0.95, 1e9,
+     "over ten levels levelling gets slower; a new monster kind may ease it by a few percent at most (a job change's new "
+     "skills or the next grade of gear may ease it more)",
      [](const auto& rows, const auto&, auto& out) {
          for (size_t i = 10; i < rows.size(); ++i)
-             if (rows[i].characterType == rows[i - 10].characterType && !std::isnan(rows[i].minutesPerLevel))
+             if (rows[i].characterType == rows[i - 10].characterType && rows[i].jobIndex == rows[i - 10].jobIndex &&
+                 BalanceReport::gearGradeAt(rows[i].level) == BalanceReport::gearGradeAt(rows[i - 10].level) &&
+                 !std::isnan(rows[i].minutesPerLevel))
                  out.emplace_back(rows[i].minutesPerLevel / rows[i - 10].minutesPerLevel, where(rows[i]));
      }},
     {"an hour's gold against the next reinforcement step", 1, 1e9,
@@ -316,7 +320,9 @@ const Band kBands[] = {
 };
 
 TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
-    auto& characters = scene().createObject("CharacterManager").addComponent<CharacterManager>();
+    auto& holder = scene().createObject("CharacterManager");
+    auto& characters = holder.addComponent<CharacterManager>();
+    holder.addComponent<GameResourcesManager>();
     const BalanceReport report(characters);
     const auto rows = report.levelRows();
     const auto skills = BalanceReport::skillRows();

@@ -186,6 +186,35 @@ TEST_F(CharacterDeathTest, AutomaticRebirthNeedsAllThreeConditionsAndStandsStill
     }
 }
 
+// Playing by itself, the character walks back from the town to the field it fell on and hunts
+// there again; by hand it stays in town.
+TEST_F(CharacterDeathTest, AfterADeathOnAutoTheCharacterWalksBackToItsField) {
+    play(Field::Field1_2);
+    for (const bool autoPlaying : {true, false}) {
+        SCOPED_TRACE(autoPlaying ? "on auto" : "by hand");
+        CharacterManager::setAutoPlay(autoPlaying);
+        if (!autoPlaying) CharacterManager::stopAutoHunt(hero());
+        kill();
+        EXPECT_EQ(CharacterManager::isMovingToMapBeforeDie, autoPlaying);
+        window->rebirthEvent(false);
+        settle();
+        FieldManager::FieldType target = Field::None;
+        if (autoPlaying) {
+            EXPECT_TRUE(CharacterManager::isPlayingPathFind(*record, target));
+            EXPECT_EQ(target, Field::Field1_2);
+            for (int n = 0; n < 60 * 120 && FieldManager::instance()->currentFieldObject->currentFieldType != Field::Field1_2; ++n)
+                frames(1);
+            settle();
+            EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::Field1_2);
+            EXPECT_FALSE(CharacterManager::isMovingToMapBeforeDie);
+            EXPECT_TRUE(CharacterManager::isPlayingAutoHunt(*record));
+        } else {
+            EXPECT_FALSE(CharacterManager::isPlayingPathFind(*record, target));
+            EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
+        }
+    }
+}
+
 TEST_F(CharacterDeathTest, ADeathShakesTheCameraHalfASecondLaterUnlessTheOptionIsOff) {
     play(Field::Field1_2);
     CameraShake* shake = CameraShake::instance();

@@ -1,5 +1,10 @@
 #include "tools/balance/balance_report.h"
 
+#include "characters/character_skin_manager.h"
+#include "characters/level_start.h"
+#include "monsters/pet_manager.h"
+#include "tools/balance/auto_cast_model.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -46,8 +51,10 @@ double meanOf(const std::function<double()>& draw) {
     return sum / BalanceReport::kDraws;
 }
 
-// The grade of the gear a character wears at a level: one promotion every 30 to 40 levels.
-Grade gearGradeAt(int level) {
+}  // namespace
+
+// One promotion every 30 to 40 levels.
+InventoryManager::Grade BalanceReport::gearGradeAt(int level) {
     if (level >= 180) return Grade::SR;
     if (level >= 140) return Grade::R;
     if (level >= 100) return Grade::S;
@@ -55,6 +62,8 @@ Grade gearGradeAt(int level) {
     if (level >= 30) return Grade::B;
     return Grade::C;
 }
+
+namespace {
 
 void addStats(UnitManager::StatData& to, const BM::Ptr<BM::EquipmentData>& row) {
     if (row == nullptr) return;
@@ -67,7 +76,7 @@ UnitManager::StatData gearStat(CT characterType, int level) {
     using WT = WeaponManager::WeaponTypeData;
     using AT = ArmorManager::ArmorTypeData;
     using AC = AccessoryManager::AccessoryTypeData;
-    const Grade grade = gearGradeAt(level);
+    const Grade grade = BalanceReport::gearGradeAt(level);
     UnitManager::StatData stat;
     addStats(stat, BM::getWeaponBaseData(WT(static_cast<WT::WeaponClassType>(characterType), static_cast<WT::WeaponType>(0),
                                             WT::WeaponAttributeType::None),
@@ -83,18 +92,18 @@ UnitManager::StatData gearStat(CT characterType, int level) {
     return stat;
 }
 
-// Damage one basic attack of the attacker deals to the target after armour (physical part; the
-// basic attack has no magical part).
+// Damage one basic attack of the attacker deals to the target after armour, criticals aside.
 double hitDamage(const UnitManager::StatData& attacker, const UnitManager::StatData& target, bool isMiniBoss, bool isBoss) {
     const double raw = meanOf([&] { return CharacterManager::getBasicAttackDamage(attacker); });
     return UnitManager::calculatePhysicalDamage(nullptr, target, attacker, isMiniBoss, isBoss, raw, 0.0);
 }
 
-double secondsToKill(const UnitManager::StatData& attacker, const UnitManager::StatData& target, double attackers) {
-    const double damage = hitDamage(attacker, target, false, true);
-    const double interval = attacker.getValue(Stat::CurrentAttackSpeed);
-    if (damage <= 0 || interval <= 0) return kNaN;
-    return target.getValue(Stat::BaseHp) / (damage * attackers / interval);
+// The auto-hunt damage per second of a schedule on one target (the party's attackers alike).
+double secondsToKill(const DataManager::CharacterData& record, const UnitManager::StatData& attacker, const AutoCastModel::Schedule& schedule,
+                     const UnitManager::StatData& target, double attackers) {
+    const double perSecond = AutoCastModel::damage(record, attacker, schedule, target, 1, true).total();
+    if (perSecond <= 0) return kNaN;
+    return target.getValue(Stat::BaseHp) / (perSecond * attackers);
 }
 
 template <class Row, class Pick>
@@ -120,11 +129,7 @@ std::string name(E v) {
 
 }  // namespace
 
-int BalanceReport::jobIndexAt(int level) {
-    int job = 1;
-    while (job < CharacterManager::jobMaxIndex && level >= CharacterManager::getJobQuestRequireLevel(job + 1)) ++job;
-    return job;
-}
+int BalanceReport::jobIndexAt(int level) { return LevelStart::jobIndexAt(level); }
 
 FieldManager::FieldType BalanceReport::fieldAt(int level) {
     return static_cast<FieldManager::FieldType>(std::min(level, kLastField));
@@ -136,47 +141,96 @@ int BalanceReport::forgeLevelAt(int level) {
     return std::clamp((level - 1) * rows / 200, 0, std::max(rows - 1, 0));
 }
 
-UnitManager::StatData BalanceReport::characterStat(CharacterManager::CharacterType characterType, int level) const {
-    DataManager::CharacterData record(characterType, "report");
-    record.characterLevel = level;
-    record.jobIndex = jobIndexAt(level);
-    UnitManager::StatData stat = characters_.getCharacterStat(record) + gearStat(characterType, level);
+std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(CharacterManager::CharacterType characterType, int level,
+                                                                          Outfit outfit, FieldManager::FieldType field) {
+    auto record = std::make_shared<DataManager::CharacterData>(characterType, "report");
+    DataManager::refreshCharacterData(*record);
+    LevelStart::apply(*record, level);
+    if (outfit == Outfit::AsPlayed) return record;
+    // The pet of the monster hunted there, and a skin of the first grade.
+    engine::Random::setSeed(22);
+    const auto kinds = MonsterManager::getMonsterTypeListByField(field);
+    if (!kinds.empty()) {
+        auto pet = std::make_shared<DataManager::PetData>();
+        pet->petType = kinds.back();
+        PetManager::refreshPetStat(*record, *pet);
+        if (record->petDataList == nullptr) record->petDataList = DataManager::CharacterData::newList<DataManager::PetData>();
+        record->petDataList->push_back(pet);
+        record->equippedPetType = pet->petType;
+    }
+    const auto skin = CharacterSkinManager::getRandomCharacterSkinData(Grade::C, static_cast<int>(characterType), false).skinType;
+    CharacterSkinManager::obtainCharacterSkin(*record, skin, characterType, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*record, skin);
+    return record;
+}
+
+UnitManager::StatData BalanceReport::characterStat(const DataManager::CharacterData& record, Outfit outfit) const {
+    UnitManager::StatData stat = characters_.getCharacterStat(record);
+    if (outfit == Outfit::Assumed) stat = stat + gearStat(record.characterType, static_cast<int>(record.characterLevel));
+    // The highest auto level's damage, which the game gives a unit on the field.
+    if (record.currentAutoLevel() >= CharacterManager::autoMaxLevel)
+        for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage}) stat.setValue(type, stat.getValue(type) * 1.1);
     return stat;
 }
 
+UnitManager::StatData BalanceReport::characterStat(CharacterManager::CharacterType characterType, int level) const {
+    return characterStat(*characterRecord(characterType, level, Outfit::Assumed, fieldAt(level)), Outfit::Assumed);
+}
+
 BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level) const {
+    return levelRow(characterType, level, fieldAt(level), Outfit::Assumed);
+}
+
+BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
+                                                Outfit outfit) const {
     LevelRow row;
     row.characterType = characterType;
     row.level = level;
     row.jobIndex = jobIndexAt(level);
-    row.field = fieldAt(level);
+    row.field = field;
     row.world = WorldManager::getWorldType(row.field, false);
-    const UnitManager::StatData stat = characterStat(characterType, level);
+    const auto holder = characterRecord(characterType, level, outfit, field);
+    const DataManager::CharacterData& record = *holder;
+    UnitManager::StatData stat = characterStat(record, outfit);
+    // The timed buffs count at their uptime on auto.
+    const AutoCastModel::Schedule schedule = AutoCastModel::playWithBuffs(record, stat);
     row.fightingPower = UnitManager::getCalculatedFightingPower(&stat, false);
     row.attackInterval = stat.getValue(Stat::CurrentAttackSpeed);
 
     // The field: its last kind (the one the recommended fighting power rates), at the field's level.
     const auto kinds = MonsterManager::getMonsterTypeListByField(row.field);
     const MT kind = kinds.empty() ? MT::None : kinds.back();
-    const std::int64_t monsterLevel = static_cast<std::int64_t>(row.field);
+    const std::int64_t monsterLevel = MonsterManager::getMonsterLevel(row.field, false);
     const UnitManager::StatData monster = MonsterManager::getMonsterStat(kind, monsterLevel);
     row.damagePerHit = hitDamage(stat, monster, false, false);
     row.fieldMonsterHp = monster.getValue(Stat::BaseHp);
     row.fieldMonsterHits = row.damagePerHit > 0 ? std::ceil(row.fieldMonsterHp / row.damagePerHit) : kNaN;
     const MT fieldBoss = MonsterManager::getBossType(row.field);
-    row.fieldBossSeconds = secondsToKill(stat, MonsterManager::getBossStat(fieldBoss, monsterLevel + 1), 1);
+    row.fieldBossSeconds = secondsToKill(record, stat, schedule, MonsterManager::getBossStat(fieldBoss, monsterLevel + 1), 1);
 
-    // Auto-hunt: every kill takes its hits and a walk.
-    const double secondsPerKill = row.fieldMonsterHits * row.attackInterval + kWalkSecondsPerKill;
+    // Auto-hunt: the monsters within reach take the casts together; every kill also takes a walk.
+    const AutoCastModel::Damage hunt = AutoCastModel::damage(record, stat, schedule, monster, kFieldTargets, false);
+    const AutoCastModel::Damage one = AutoCastModel::damage(record, stat, schedule, monster, 1, false);
+    row.damagePerSecond = one.total();
+    row.skillShare = one.total() > 0 ? one.skillPerSecond / one.total() : 0.0;
+    row.castsPerMinute = schedule.castsPerMinute();
+    const double fieldDamage = hunt.total() + hunt.extraPerSecond * (kFieldTargets - 1);
+    const double secondsPerKill = fieldDamage > 0 ? row.fieldMonsterHp / fieldDamage + kWalkSecondsPerKill : kNaN;
     const double exp = MonsterManager::getCalculatedExpForLevelPanalty(
-        monsterLevel, level, MonsterManager::getMonsterExp(kind, monsterLevel, 0.0, false, false));
+        monsterLevel, level, MonsterManager::getMonsterExp(kind, monsterLevel, stat.getValue(Stat::ExtraEXP), false, false));
     const double killsPerHour = 3600.0 / secondsPerKill;
+    row.killsPerHour = killsPerHour;
     if (level < LevelManager::getMaxLevel() && exp > 0) {
         row.killsPerLevel = LevelManager::getExpForLevelUp(level) / exp;
         row.minutesPerLevel = row.killsPerLevel * secondsPerKill / 60.0;
     } else {
         row.killsPerLevel = row.minutesPerLevel = kNaN;
     }
+    // A field monster in touch with the character, one hit per invincibility.
+    const double touch = meanOf([&] { return monster.getValue(Stat::PhysicalDamage) * engine::Random::range(0.9f, 1.1f); });
+    row.monsterHitOnCharacter = UnitManager::calculatePhysicalDamage(nullptr, stat, monster, false, false, touch, 0.0);
+    const double drain = row.monsterHitOnCharacter / kTouchSeconds - stat.getValue(Stat::HpHeal) / AutoCastModel::kRegenInterval;
+    row.secondsToFall = drain > 0 ? stat.getValue(Stat::BaseHp) / drain : kNaN;
     const double gold = meanOf([&] { return MonsterManager::getMonsterDropGold(monsterLevel, true); });
     row.goldPerHour = killsPerHour * gold;
     double items = 0;
@@ -198,7 +252,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
             row.dungeonWorld = best->worldType;
             row.dungeonIndex = best->dungeonIndex;
             row.dungeonBossSeconds = secondsToKill(
-                stat, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::Dungeon, best->worldType,
+                record, stat, schedule, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::Dungeon, best->worldType,
                                                   best->dungeonIndex, -1, -1, MT::None, -1),
                 1);
         }
@@ -210,7 +264,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
         if (best) {
             row.towerFloor = best->floor;
             row.towerBossSeconds = secondsToKill(
-                stat, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::ChalangeTop, World::None, -1,
+                record, stat, schedule, MonsterManager::getBossStat(best->bossMonsterType, best->bossMonsterLevel, Mode::ChalangeTop, World::None, -1,
                                                   best->floor, best->totalWave, MT::None, -1),
                 1);
         }
@@ -225,8 +279,8 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
             row.raidDifficulty = (level - BossRaidManager::getBossBaseLevel(row.raidBoss)) / 2;
             const auto bossStat = MonsterManager::getBossStat(row.raidBoss, BossRaidManager::getBossLevel(row.raidBoss, row.raidDifficulty),
                                                               Mode::BossRaid, World::None, -1, -1, -1, row.raidBoss, row.raidDifficulty);
-            row.raidSoloMinutes = secondsToKill(stat, bossStat, 1) / 60.0;
-            row.raidPartyMinutes = secondsToKill(stat, bossStat, kPartySize) / 60.0;
+            row.raidSoloMinutes = secondsToKill(record, stat, schedule, bossStat, 1) / 60.0;
+            row.raidPartyMinutes = row.raidSoloMinutes / kPartySize;
         }
     }
 
@@ -246,6 +300,23 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
             row.nextSkillGold = s.unlockPrice;
     }
     return row;
+}
+
+BalanceReport::HourPrediction BalanceReport::hour(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
+                                                 Outfit outfit) const {
+    HourPrediction out;
+    double minutes = 60.0;
+    double kills = 0.0;
+    for (int at = level; at < LevelManager::getMaxLevel() && minutes > 0.0; ++at) {
+        const LevelRow row = levelRow(characterType, at, field, outfit);
+        if (std::isnan(row.minutesPerLevel) || row.minutesPerLevel <= 0.0) break;
+        const double share = std::min(1.0, minutes / row.minutesPerLevel);
+        kills += share * row.killsPerLevel;
+        out.levelsGained += share;
+        minutes -= share * row.minutesPerLevel;
+    }
+    out.killsPerHour = kills;
+    return out;
 }
 
 std::vector<BalanceReport::LevelRow> BalanceReport::levelRows() const {
@@ -289,14 +360,17 @@ std::vector<BalanceReport::SkillRow> BalanceReport::skillRows() {
 
 std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
     std::ostringstream out;
-    out << "class\tlevel\tjob\tworld\tfield\tfightingPower\tdamagePerHit\tattackInterval\tfieldMonsterHp\tfieldMonsterHits\tfieldBossSeconds"
+    out << "class\tlevel\tjob\tworld\tfield\tfightingPower\tdamagePerHit\tattackInterval\tfieldMonsterHp\tfieldMonsterHits\tdamagePerSecond\tskillShare\tcastsPerMinute\tkillsPerHour"
+           "\tmonsterHitOnCharacter\tsecondsToFall\tfieldBossSeconds"
            "\tdungeon\tdungeonBossSeconds\ttowerFloor\ttowerBossSeconds\traidBoss\traidDifficulty\traidSoloMinutes"
            "\traidPartyMinutes\tkillsPerLevel\tminutesPerLevel\tgoldPerHour\titemsPerHour\tforgeLevel\tnextForgeGold"
            "\tnextSkillGold\tskillPointsEarned\tskillPointsToMaxAll\n";
     for (const LevelRow& r : rows) {
         out << name(r.characterType) << '\t' << r.level << '\t' << r.jobIndex << '\t' << name(r.world) << '\t' << name(r.field) << '\t'
             << cell(r.fightingPower) << '\t' << cell(r.damagePerHit) << '\t' << cell(r.attackInterval) << '\t'
-            << cell(r.fieldMonsterHp) << '\t' << cell(r.fieldMonsterHits) << '\t' << cell(r.fieldBossSeconds) << '\t'
+            << cell(r.fieldMonsterHp) << '\t' << cell(r.fieldMonsterHits) << '\t' << cell(r.damagePerSecond) << '\t'
+            << cell(r.skillShare) << '\t' << cell(r.castsPerMinute) << '\t' << cell(r.killsPerHour) << '\t'
+            << cell(r.monsterHitOnCharacter) << '\t' << cell(r.secondsToFall) << '\t' << cell(r.fieldBossSeconds) << '\t'
             << (r.dungeonIndex > 0 ? name(r.dungeonWorld) + " " + std::to_string(r.dungeonIndex) : std::string()) << '\t'
             << cell(r.dungeonBossSeconds) << '\t' << (r.towerFloor > 0 ? std::to_string(r.towerFloor) : std::string()) << '\t'
             << cell(r.towerBossSeconds) << '\t' << (r.raidBoss != MT::None ? name(r.raidBoss) : std::string()) << '\t'

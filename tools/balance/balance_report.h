@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/character_manager.h"
+#include "items/inventory_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "skills/skill_manager_types.h"
 #include "units/unit_manager.h"
@@ -12,9 +13,9 @@
 
 // What the loaded balance tables mean for a character growing from level 1 to 200: its fighting
 // power, how long the fights of each mode take, the pace of levelling and the income against the
-// next costs. Everything is read through the game's own lookups and formulas; the sources the game
-// does not compute yet (skill damage, passives, buffs, set bonuses, equipment levels and
-// reinforcement, pets, fever, skins, criticals) are left out, as docs/balance.md says.
+// next costs. Everything is read through the game's own lookups and formulas, the skills on the auto
+// timer through AutoCastModel; what the game does not compute yet (equipment stats, set bonuses,
+// equipment levels and reinforcement, fever) is left out or assumed, as docs/balance.md says.
 // Needs the balance tables loaded (BalanceManager) and a CharacterManager for the stat aggregation.
 class BalanceReport {
 public:
@@ -24,6 +25,16 @@ public:
     static constexpr double kWalkSecondsPerKill = 2.0;
     // Random draws averaged wherever the game rolls a spread (basic attack, gold).
     static constexpr int kDraws = 256;
+
+    // Monsters standing within one cast's reach on a field, on the average of a hunt.
+    static constexpr int kFieldTargets = 2;
+    // Seconds a field monster stays in touch before the character is hit again (its invincibility).
+    static constexpr double kTouchSeconds = 1.0;
+
+    // What the character has beyond its level (LevelStart): Assumed adds the gear of the level, the
+    // pet of the field's monster and a C-grade skin; AsPlayed is what `velor --level` plays today,
+    // whose equipment adds no stats yet.
+    enum class Outfit { Assumed, AsPlayed };
 
     // One level of one class. A fight a level does not reach yet (or a mode not open) is NaN.
     struct LevelRow {
@@ -38,6 +49,15 @@ public:
         double attackInterval = 0;
         double fieldMonsterHp = 0;
         double fieldMonsterHits = 0;
+        // Single-target damage per second on auto (basic attacks and skills) and the skills' share of it.
+        double damagePerSecond = 0;
+        double skillShare = 0;
+        double castsPerMinute = 0;
+        // One field monster's touch on the character after its armour, and the seconds a monster in
+        // touch all the time needs to bring it down against its HP regeneration (NaN: never).
+        double monsterHitOnCharacter = 0;
+        double secondsToFall = 0;
+        double killsPerHour = 0;
         double fieldBossSeconds = 0;
         double dungeonBossSeconds = 0;
         int dungeonIndex = 0;
@@ -78,11 +98,25 @@ public:
         double pointsToMaxLevel = 0;
     };
 
+    // An hour of auto-hunt on one field from a level: kills and the levels gained.
+    struct HourPrediction {
+        double killsPerHour = 0;
+        double levelsGained = 0;
+    };
+
     explicit BalanceReport(const CharacterManager& characters) : characters_(characters) {}
 
-    // The character's stats at a level with the level's expected job, gear grade and skills.
+    // The character of a level as LevelStart makes it, with the outfit (the pet is of the field's monster).
+    static std::shared_ptr<DataManager::CharacterData> characterRecord(CharacterManager::CharacterType characterType, int level,
+                                                                       Outfit outfit, FieldManagerTypes::FieldType field);
+    // Its stats on the field on auto: with the gear of the outfit and the auto level's damage.
+    UnitManager::StatData characterStat(const DataManager::CharacterData& record, Outfit outfit) const;
     UnitManager::StatData characterStat(CharacterManager::CharacterType characterType, int level) const;
     LevelRow levelRow(CharacterManager::CharacterType characterType, int level) const;
+    // The row of a level on a given field with an outfit.
+    LevelRow levelRow(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit) const;
+    // An hour from level on the field (experience from 0), each level played at its own row's pace.
+    HourPrediction hour(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit) const;
     std::vector<LevelRow> levelRows() const;
     static std::vector<SkillRow> skillRows();
 
@@ -90,6 +124,8 @@ public:
     static int jobIndexAt(int level);
     // The field a character of that level hunts on: the field of its level, the last one above it.
     static FieldManagerTypes::FieldType fieldAt(int level);
+    // The grade of the gear the Assumed outfit wears at a level.
+    static InventoryManagerTypes::Grade gearGradeAt(int level);
     // The reinforcement level expected at a character level: the table spread evenly over 200 levels.
     static int forgeLevelAt(int level);
 

@@ -24,8 +24,12 @@ void UIWindowDie::rebirthEvent(bool isRecoverExp) {
     const engine::Ref<CharacterObject> character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
     if (CharacterObject* c = character.get()) c->clearAutoRebirth();
     const bool moving = fields->goToField(town, true, [character] {
-        // Up again at the full HP and mana written above (a start in the same mode keeps the unit as it was).
-        if (CharacterObject* c = character.get()) c->initUnit();
+        // Up again at the full HP and mana written above (a start in the same mode keeps the unit as it was);
+        // playing by itself, it walks back to the field of the death.
+        if (CharacterObject* c = character.get()) {
+            c->initUnit();
+            CharacterManager::checkAutoPlayState();
+        }
     });
     if (!moving) {
         record->hpProgress = hp;
