@@ -8,15 +8,15 @@
 #include "characters/character_manager.h"
 #include "characters/level_start.h"
 #include "core/record/enum_names.h"
+#include "core/util/util_format.h"
+#include "data/game_resources_manager.h"
 #include "data/level_manager.h"
+#include "data/save_records.h"
+#include "engine/app/script.h"
 #include "scenes/ingame_scene.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
-#include "core/util/util_format.h"
-#include "data/game_resources_manager.h"
-#include "data/save_records.h"
-#include "engine/app/script.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ namespace {
 std::int64_t castsBefore = 0;
 struct RunStart {
     int kills = 0;
-    std::int64_t level = 0;
+    // The level with the share of the next one the experience holds.
+    double level = 0;
     double gold = 0.0;
     // Deaths counted by noteAutoRunFrame, and whether the character lay dead at the last frame.
     int deaths = 0;
@@ -37,6 +38,12 @@ bool readCount(const std::string& args, int& value) {
     std::istringstream in(args);
     std::string rest;
     return static_cast<bool>(in >> value) && !(in >> rest);
+}
+
+double levelProgress(const DataManager::CharacterData& record) {
+    const double need = LevelManager::getExpForLevelUp(record.characterLevel);
+    const double share = record.characterLevel < LevelManager::getMaxLevel() && need > 0.0 ? record.exp / need : 0.0;
+    return static_cast<double>(record.characterLevel) + share;
 }
 
 double currentGold(DataManager::CharacterData& record) {
@@ -121,7 +128,7 @@ std::string DesktopVerbs::startNewCharacterAt(const std::optional<std::uint32_t>
 void DesktopVerbs::startAutoRun() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return;
-    runStart = RunStart{collectedHunts(), record->characterLevel, currentGold(*record)};
+    runStart = RunStart{collectedHunts(), levelProgress(*record), currentGold(*record)};
     CharacterManager::setAutoPlay(true);
 }
 
@@ -137,7 +144,8 @@ std::string DesktopVerbs::autoRunSummary() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return "auto: no character played";
     std::ostringstream line;
-    line << "auto: " << collectedHunts() - runStart.kills << " kills, " << record->characterLevel - runStart.level << " levels gained, "
+    line << "auto: " << collectedHunts() - runStart.kills << " kills, " << Util::Format("{0:0.00}", levelProgress(*record) - runStart.level)
+         << " levels gained, "
          << Util::Format("{0:0.##}", currentGold(*record) - runStart.gold) << " gold earned, " << runStart.deaths
          << (runStart.deaths == 1 ? " death" : " deaths");
     return line.str();

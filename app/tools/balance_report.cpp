@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const auto prediction = report.hour(*type, level, *field, BalanceReport::Outfit::AsPlayed);
-        const auto row = report.levelRow(*type, level, *field, BalanceReport::Outfit::AsPlayed);
+        const auto row = report.levelRow(*type, level, *field, BalanceReport::Outfit::AsPlayed, BalanceReport::Pace::SpawnedKinds);
         std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.0f s to fall, %.0f%% of the damage by skills\n",
                     (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, row.secondsToFall,
                     row.skillShare * 100.0);

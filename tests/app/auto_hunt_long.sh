@@ -10,8 +10,8 @@ timeout 900 "$game" --headless --mute --field Field1_1 --auto --frames 36000 --s
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; echo "auto_hunt_long: the run failed"; exit 1; }
 summary="$(grep '^velor: auto: ' "$out/stdout.txt")" || { cat "$out/stdout.txt"; echo "auto_hunt_long: no summary"; exit 1; }
 echo "$summary"
-levels="$(sed -n 's/^velor: auto: [0-9]* kills, \([0-9]*\) levels gained, [0-9.]* gold earned, [0-9]* deaths\?$/\1/p' <<< "$summary")"
-[ -n "$levels" ] && [ "$levels" -ge 1 ] || { echo "auto_hunt_long: no level gained"; exit 1; }
+levels="$(sed -n 's/^velor: auto: [0-9]* kills, \(-\?[0-9.]*\) levels gained, [0-9.]* gold earned, [0-9]* deaths\?$/\1/p' <<< "$summary")"
+[ -n "$levels" ] && awk -v l="$levels" 'BEGIN { exit !(l >= 1) }' || { echo "auto_hunt_long: no level gained"; exit 1; }
 if grep -qi 'error' "$out/stderr.txt"; then cat "$out/stderr.txt"; echo "auto_hunt_long: an error was logged"; exit 1; fi
 set +e
 "$game" --headless --mute --auto --frames 5 --data-dir "$out/data" > "$out/bad.txt" 2>&1

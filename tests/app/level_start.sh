@@ -10,7 +10,7 @@ trap 'rm -rf "$out"' EXIT
 fail() { cat "$out"/*.txt 2>/dev/null; echo "level_start: $1"; exit 1; }
 timeout 600 "$game" --headless --mute --field Field2_3 --auto --seed 5 --frames 4000 --level 30 --job Archer \
   --data-dir "$out/data" --script "$here/level_start.script" > "$out/stdout.txt" 2> "$out/stderr.txt" || fail "the run failed"
-grep -q '^velor: auto: [0-9]* kills, [0-9]* levels gained, [0-9.]* gold earned, [0-9]* deaths\?$' "$out/stdout.txt" || fail "no summary"
+grep -q '^velor: auto: [0-9]* kills, -\?[0-9.]* levels gained, [0-9.]* gold earned, [0-9]* deaths\?$' "$out/stdout.txt" || fail "no summary"
 if grep -qi 'error' "$out/stderr.txt"; then fail "an error was logged"; fi
 check_refused() {
   local want="$1"; shift

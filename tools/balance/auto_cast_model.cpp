@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "characters/character_manager.h"
@@ -114,8 +115,21 @@ AutoCastModel::Schedule AutoCastModel::playWithBuffs(const DataManager::Characte
     return play(record, stat);
 }
 
+double AutoCastModel::secondsToKill(const DataManager::CharacterData& record, const UnitStatData& stat, const Schedule& schedule,
+                                    const UnitStatData& target, int targets, bool isBoss, double attackers) {
+    const double hp = target.getValue(Stat::BaseHp) * targets;
+    double seconds = std::numeric_limits<double>::infinity();
+    for (int pass = 0; pass < 4; ++pass) {
+        const Damage d = damage(record, stat, schedule, target, targets, isBoss, seconds);
+        const double perSecond = (d.total() + d.extraPerSecond * (targets - 1)) * attackers;
+        if (!(perSecond > 0)) return std::numeric_limits<double>::quiet_NaN();
+        seconds = hp / perSecond;
+    }
+    return seconds;
+}
+
 AutoCastModel::Damage AutoCastModel::damage(const DataManager::CharacterData& record, const UnitStatData& stat, const Schedule& schedule,
-                                            const UnitStatData& target, int targets, bool isBoss) {
+                                            const UnitStatData& target, int targets, bool isBoss, double fightSeconds) {
     Damage out;
     const double critical = criticalFactor(stat);
     const int others = std::max(0, targets - 1);
@@ -128,8 +142,9 @@ AutoCastModel::Damage AutoCastModel::damage(const DataManager::CharacterData& re
     for (const auto& [type, rate] : schedule.castsPerSecond) {
         const SkillCastTable::SkillCast cast = SkillCastTable::cast(type, record, stat);
         if (cast.damageStat == Stat::None || cast.hitsPerTarget <= 0) continue;
+        const double landed = cast.lifeSeconds > fightSeconds ? fightSeconds / cast.lifeSeconds : 1.0;
         const double raw = SkillManager::getSkillValue(&record, type, 1, true) / 100.0 * stat.getValue(cast.damageStat) * extraSkill *
-                           cast.hitsPerTarget * critical;
+                           cast.hitsPerTarget * landed * critical;
         const double onOne = rate * armoured(stat, target, cast.damageStat, raw, isBoss);
         out.skillPerSecond += onOne;
         if (others > 0) out.extraPerSecond += onOne * std::min(others, std::max(0, cast.maxTargets - 1)) / others;

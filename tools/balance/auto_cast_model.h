@@ -38,9 +38,14 @@ public:
     // them (stat is then the buffed one).
     static Schedule play(const DataManager::CharacterData& record, const UnitStatData& stat);
     static Schedule playWithBuffs(const DataManager::CharacterData& record, UnitStatData& stat);
-    // targets: the monsters standing together (1 for a boss fight).
+    // targets: the monsters standing together (1 for a boss fight); a cast whose damage comes over
+    // a longer time than the fight (fightSeconds) lands only that share of its hits.
     static Damage damage(const DataManager::CharacterData& record, const UnitStatData& stat, const Schedule& schedule,
-                         const UnitStatData& target, int targets, bool isBoss);
+                         const UnitStatData& target, int targets, bool isBoss, double fightSeconds);
+    // The seconds targets standing together need to fall to the schedule, the fight's length and
+    // the damage over time agreeing; NaN without damage.
+    static double secondsToKill(const DataManager::CharacterData& record, const UnitStatData& stat, const Schedule& schedule,
+                                const UnitStatData& target, int targets, bool isBoss, double attackers);
     // The stats with the timed buffs at their uptime: SpeedyAttack's attack speed, BlassOfOrd's damage.
     static UnitStatData withBuffs(const DataManager::CharacterData& record, const UnitStatData& stat, const Schedule& schedule);
     // The mean factor criticals put on a hit.

@@ -98,12 +98,10 @@ double hitDamage(const UnitManager::StatData& attacker, const UnitManager::StatD
     return UnitManager::calculatePhysicalDamage(nullptr, target, attacker, isMiniBoss, isBoss, raw, 0.0);
 }
 
-// The auto-hunt damage per second of a schedule on one target (the party's attackers alike).
+// The seconds of a boss fight on auto (the party's attackers alike).
 double secondsToKill(const DataManager::CharacterData& record, const UnitManager::StatData& attacker, const AutoCastModel::Schedule& schedule,
                      const UnitManager::StatData& target, double attackers) {
-    const double perSecond = AutoCastModel::damage(record, attacker, schedule, target, 1, true).total();
-    if (perSecond <= 0) return kNaN;
-    return target.getValue(Stat::BaseHp) / (perSecond * attackers);
+    return AutoCastModel::secondsToKill(record, attacker, schedule, target, 1, true, attackers);
 }
 
 template <class Row, class Pick>
@@ -131,8 +129,14 @@ std::string name(E v) {
 
 int BalanceReport::jobIndexAt(int level) { return LevelStart::jobIndexAt(level); }
 
+double BalanceReport::walkSecondsPerKill(CharacterManager::CharacterType characterType) {
+    return characterType == CT::Warrior ? 4.9 : 3.4;
+}
+
 FieldManager::FieldType BalanceReport::fieldAt(int level) {
-    return static_cast<FieldManager::FieldType>(std::min(level, kLastField));
+    const auto field = static_cast<FieldManager::FieldType>(std::clamp(level, 1, kLastField));
+    // A town has no monsters: its level hunts the first field of the town's world.
+    return FieldManager::isTown(field) ? static_cast<FieldManager::FieldType>(static_cast<int>(field) + 1) : field;
 }
 
 int BalanceReport::forgeLevelAt(int level) {
@@ -167,7 +171,8 @@ std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(Chara
 UnitManager::StatData BalanceReport::characterStat(const DataManager::CharacterData& record, Outfit outfit) const {
     UnitManager::StatData stat = characters_.getCharacterStat(record);
     if (outfit == Outfit::Assumed) stat = stat + gearStat(record.characterType, static_cast<int>(record.characterLevel));
-    // The highest auto level's damage, which the game gives a unit on the field.
+    // The auto level's perks, which the game gives a unit on the field playing by itself.
+    if (record.currentAutoLevel() >= 18) stat.setValue(Stat::ExtraEXP, stat.getValue(Stat::ExtraEXP) + 5.0);
     if (record.currentAutoLevel() >= CharacterManager::autoMaxLevel)
         for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage}) stat.setValue(type, stat.getValue(type) * 1.1);
     return stat;
@@ -178,11 +183,11 @@ UnitManager::StatData BalanceReport::characterStat(CharacterManager::CharacterTy
 }
 
 BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level) const {
-    return levelRow(characterType, level, fieldAt(level), Outfit::Assumed);
+    return levelRow(characterType, level, fieldAt(level), Outfit::Assumed, Pace::StrongestKind);
 }
 
 BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
-                                                Outfit outfit) const {
+                                                Outfit outfit, Pace pace) const {
     LevelRow row;
     row.characterType = characterType;
     row.level = level;
@@ -200,7 +205,8 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     // The field: its last kind (the one the recommended fighting power rates), at the field's level.
     const auto kinds = MonsterManager::getMonsterTypeListByField(row.field);
     const MT kind = kinds.empty() ? MT::None : kinds.back();
-    const std::int64_t monsterLevel = MonsterManager::getMonsterLevel(row.field, false);
+    // The field's level; a spawn varies it by one either way.
+    const std::int64_t monsterLevel = static_cast<std::int64_t>(row.field);
     const UnitManager::StatData monster = MonsterManager::getMonsterStat(kind, monsterLevel);
     row.damagePerHit = hitDamage(stat, monster, false, false);
     row.fieldMonsterHp = monster.getValue(Stat::BaseHp);
@@ -208,16 +214,28 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     const MT fieldBoss = MonsterManager::getBossType(row.field);
     row.fieldBossSeconds = secondsToKill(record, stat, schedule, MonsterManager::getBossStat(fieldBoss, monsterLevel + 1), 1);
 
-    // Auto-hunt: the monsters within reach take the casts together; every kill also takes a walk.
-    const AutoCastModel::Damage hunt = AutoCastModel::damage(record, stat, schedule, monster, kFieldTargets, false);
-    const AutoCastModel::Damage one = AutoCastModel::damage(record, stat, schedule, monster, 1, false);
+    // Auto-hunt over the field's kinds, which spawn alike: the monsters within reach take the casts
+    // together; every kill also takes a walk.
+    const double together = AutoCastModel::secondsToKill(record, stat, schedule, monster, kFieldTargets, false, 1);
+    const AutoCastModel::Damage one = AutoCastModel::damage(record, stat, schedule, monster, 1, false, together);
     row.damagePerSecond = one.total();
     row.skillShare = one.total() > 0 ? one.skillPerSecond / one.total() : 0.0;
     row.castsPerMinute = schedule.castsPerMinute();
-    const double fieldDamage = hunt.total() + hunt.extraPerSecond * (kFieldTargets - 1);
-    const double secondsPerKill = fieldDamage > 0 ? row.fieldMonsterHp / fieldDamage + kWalkSecondsPerKill : kNaN;
-    const double exp = MonsterManager::getCalculatedExpForLevelPanalty(
-        monsterLevel, level, MonsterManager::getMonsterExp(kind, monsterLevel, stat.getValue(Stat::ExtraEXP), false, false));
+    double secondsPerKill = 0.0;
+    double exp = 0.0;
+    // The hour of a run hunts the kinds as they spawn; the level rows pace on the strongest kind.
+    const std::vector<MT> paced = pace == Pace::SpawnedKinds || kinds.empty() ? kinds : std::vector<MT>{kinds.back()};
+    for (const MT spawned : paced) {
+        const UnitManager::StatData s = MonsterManager::getMonsterStat(spawned, monsterLevel);
+        secondsPerKill += AutoCastModel::secondsToKill(record, stat, schedule, s, kFieldTargets, false, 1) / kFieldTargets +
+                          walkSecondsPerKill(characterType);
+        exp += MonsterManager::getCalculatedExpForLevelPanalty(
+            monsterLevel, level, MonsterManager::getMonsterExp(spawned, monsterLevel, stat.getValue(Stat::ExtraEXP), false, false));
+    }
+    if (!paced.empty()) {
+        secondsPerKill /= static_cast<double>(paced.size());
+        exp /= static_cast<double>(paced.size());
+    }
     const double killsPerHour = 3600.0 / secondsPerKill;
     row.killsPerHour = killsPerHour;
     if (level < LevelManager::getMaxLevel() && exp > 0) {
@@ -305,10 +323,14 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
 BalanceReport::HourPrediction BalanceReport::hour(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
                                                  Outfit outfit) const {
     HourPrediction out;
+    if (level >= LevelManager::getMaxLevel()) {
+        out.killsPerHour = levelRow(characterType, level, field, outfit, Pace::SpawnedKinds).killsPerHour;
+        return out;
+    }
     double minutes = 60.0;
     double kills = 0.0;
     for (int at = level; at < LevelManager::getMaxLevel() && minutes > 0.0; ++at) {
-        const LevelRow row = levelRow(characterType, at, field, outfit);
+        const LevelRow row = levelRow(characterType, at, field, outfit, Pace::SpawnedKinds);
         if (std::isnan(row.minutesPerLevel) || row.minutesPerLevel <= 0.0) break;
         const double share = std::min(1.0, minutes / row.minutesPerLevel);
         kills += share * row.killsPerLevel;

@@ -21,8 +21,9 @@ class BalanceReport {
 public:
     // The party of the raid: the character and four friends of its level.
     static constexpr int kPartySize = 5;
-    // Seconds of auto-hunt between two kills spent walking to the next monster.
-    static constexpr double kWalkSecondsPerKill = 2.0;
+    // Seconds of auto-hunt between two kills spent finding and reaching the next monster, as the
+    // seeded hours without a death measure them (docs/balance.md): longer for the melee warrior.
+    static double walkSecondsPerKill(CharacterManager::CharacterType characterType);
     // Random draws averaged wherever the game rolls a spread (basic attack, gold).
     static constexpr int kDraws = 256;
 
@@ -113,8 +114,12 @@ public:
     UnitManager::StatData characterStat(const DataManager::CharacterData& record, Outfit outfit) const;
     UnitManager::StatData characterStat(CharacterManager::CharacterType characterType, int level) const;
     LevelRow levelRow(CharacterManager::CharacterType characterType, int level) const;
+    // What the pace of auto-hunt counts: the field's strongest kind (the one its recommended fighting
+    // power rates), or every kind it spawns, alike (what a run on the field meets).
+    enum class Pace { StrongestKind, SpawnedKinds };
     // The row of a level on a given field with an outfit.
-    LevelRow levelRow(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit) const;
+    LevelRow levelRow(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit,
+                      Pace pace) const;
     // An hour from level on the field (experience from 0), each level played at its own row's pace.
     HourPrediction hour(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit) const;
     std::vector<LevelRow> levelRows() const;
@@ -122,7 +127,8 @@ public:
 
     // The job index a character has at a level (job changes as soon as they open).
     static int jobIndexAt(int level);
-    // The field a character of that level hunts on: the field of its level, the last one above it.
+    // The field a character of that level hunts on: the field of its level (for a town's level the
+    // first field of its world), the last one above it.
     static FieldManagerTypes::FieldType fieldAt(int level);
     // The grade of the gear the Assumed outfit wears at a level.
     static InventoryManagerTypes::Grade gearGradeAt(int level);
