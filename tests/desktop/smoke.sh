@@ -147,6 +147,9 @@ expect_drawn pet-follow-field1_1
 window_run auto-hunt Field1_1 "$(here_script auto_hunt)" 180
 grep -q "^velor: auto level 10, " "$log" || { cat "$log"; echo "smoke: the auto hunt printed no auto level"; exit 1; }
 expect_drawn auto-hunt-field1_1
+# A new account's archer started at level 30 on Field2_3 (--level, --job) hunts by itself with its skills.
+window_run level-start Field2_3 "$(here_script level_start)" 180 --auto --level 30 --job Archer --seed 5
+expect_drawn level-start-field2_3
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
