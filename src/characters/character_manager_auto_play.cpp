@@ -146,7 +146,8 @@ void CharacterManager::checkAutoPlayState() {
         const FieldManager::FieldType deathField = dieBeforeField;
         if (isQuestAutoPlay || isMoving || !isAutoPlayOn()) {
             isMovingToMapBeforeDie = false;
-        } else if (isMovingToMapBeforeDie && deathField != FieldManager::FieldType::None && !FieldManager::isTown(deathField) && deathField != current) {
+        } else if (isMovingToMapBeforeDie && deathField != FieldManager::FieldType::None && !FieldManager::isTown(deathField) &&
+                   deathField != current) {
             // Back to the field of the death; there it decides again.
             startPathFind(character, deathField, [] {
                 isMovingToMapBeforeDie = false;
