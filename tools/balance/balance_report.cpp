@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "core/game_manager.h"
@@ -151,13 +152,16 @@ std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(Chara
     DataManager::refreshCharacterData(*record);
     LevelStart::apply(*record, level);
     if (outfit == Outfit::AsPlayed) return record;
-    // The pet of the monster hunted there, and a skin of the first grade.
+    // The pet of the monster hunted there, and a skin of the first grade, from fixed seeds so that
+    // the report repeats (a pet's stats are rolled on the record's own streams).
     engine::Random::setSeed(22);
     const auto kinds = MonsterManager::getMonsterTypeListByField(field);
     if (!kinds.empty()) {
         auto pet = std::make_shared<DataManager::PetData>();
         pet->petType = kinds.back();
+        DataManager::RandomData::setSeedSource([words = std::mt19937(22)]() mutable { return static_cast<std::uint32_t>(words()); });
         PetManager::refreshPetStat(*record, *pet);
+        DataManager::RandomData::setSeedSource({});
         if (record->petDataList == nullptr) record->petDataList = DataManager::CharacterData::newList<DataManager::PetData>();
         record->petDataList->push_back(pet);
         record->equippedPetType = pet->petType;
