@@ -95,8 +95,9 @@ window_run monsters World_1 "$(here_script monsters)"
 expect_drawn monsters-lineup
 fi
 if runs hunt; then
-# Field1_1 hunted by keyboard: its monsters, a dying one fading, the kill's experience in the log.
-window_run hunt Field1_1 "$(here_script hunt_field)"
+# Field1_1 hunted by keyboard (seeded: unseeded, a monster that wanders off or a simulated player's kill
+# could leave the 15 s of Ctrl without a kill): its monsters, a dying one fading, the kill's experience in the log.
+window_run hunt Field1_1 "$(here_script hunt_field)" 120 --seed 2
 grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
 expect_drawn hunt-field1_1
 # The headless chase script in a window: a hit Mushroom beside the warrior, damage numbers over it.
