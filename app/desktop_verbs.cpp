@@ -359,18 +359,12 @@ void DesktopVerbs::addCharacterCommands() {
                std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     });
     // "play-job Warrior|Archer|Wizard": the current character takes that job and comes back at the in-portal.
-    engine::Script::addCommand("play-job", [character](const std::string& name) -> std::string {
+    engine::Script::addCommand("play-job", [](const std::string& name) -> std::string {
         const auto job = record::enumFromName<CharacterManager::CharacterType>(name);
-        CharacterManager* characters = CharacterManager::instance();
-        const auto record = CharacterManager::currentCharacterRecord();
         if (!job || *job == CharacterManager::CharacterType::None || *job == CharacterManager::CharacterType::Length)
             return "no job '" + name + "' (Warrior, Archer or Wizard)";
-        if (characters == nullptr || record == nullptr) return "no character plays";
-        characters->recycleCharacter(character());
-        record->characterType = *job;
-        characters->startGame();
-        IngameScene::standAtInPortal();
-        return character() != nullptr ? std::string() : "the " + name + " did not spawn";
+        if (CharacterManager::currentCharacterRecord() == nullptr) return "no character plays";
+        return playAsJob(*job) ? std::string() : "the " + name + " did not spawn";
     });
     // "hit-character AMOUNT": the current character takes a forced physical hit.
     engine::Script::addCommand("hit-character", [character](const std::string& args) -> std::string {
@@ -566,6 +560,17 @@ PooledRef<MonsterObject>& lastPlacedMonster() {
 
 CharacterObject* DesktopVerbs::playingCharacter() {
     return CharacterManager::instance() != nullptr ? CharacterManager::instance()->currentCharacterObject() : nullptr;
+}
+
+bool DesktopVerbs::playAsJob(CharacterManager::CharacterType job) {
+    CharacterManager* characters = CharacterManager::instance();
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (characters == nullptr || record == nullptr) return false;
+    characters->recycleCharacter(playingCharacter());
+    record->characterType = job;
+    characters->startGame();
+    IngameScene::standAtInPortal();
+    return playingCharacter() != nullptr;
 }
 
 MonsterObject* DesktopVerbs::scriptMonster(const std::string& name, std::string& error) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "characters/character_manager_types.h"
 #include "engine/scene/scene.h"
 
 class CharacterObject;
@@ -41,6 +42,9 @@ public:
     static MonsterObject* scriptMonster(const std::string& name, std::string& error);
     // The character the player plays now, or nullptr.
     static CharacterObject* playingCharacter();
+    // The current character plays as that job: its unit goes back to the pool and the game starts
+    // again at the in-portal. False when no character plays or the new unit did not spawn.
+    static bool playAsJob(CharacterManagerTypes::CharacterType job);
     // Taps on the field: "tap X Y" (a touch begins at that world point and ends in the next frame)
     // and "expect-effect-count POOL N" (exactly N effects of that pool are shown).
     static void addTapCommands();

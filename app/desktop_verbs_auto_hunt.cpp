@@ -13,7 +13,6 @@
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
-#include "scenes/ingame_scene.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
@@ -107,12 +106,7 @@ std::string DesktopVerbs::startNewCharacterAt(const std::optional<std::uint32_t>
         const auto type = record::enumFromName<CharacterManager::CharacterType>(*job);
         if (!type || *type == CharacterManager::CharacterType::None || *type == CharacterManager::CharacterType::Length)
             return "no job '" + *job + "' (Warrior, Archer or Wizard)";
-        if (*type != record->characterType) {
-            characters->recycleCharacter(characters->currentCharacterObject());
-            record->characterType = *type;
-            characters->startGame();
-            IngameScene::standAtInPortal();
-        }
+        if (*type != record->characterType && !playAsJob(*type)) return "the " + *job + " did not spawn";
     }
     if (level) LevelStart::apply(*record, *level);
     // The portals open as far as the story of the level.

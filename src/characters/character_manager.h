@@ -84,6 +84,8 @@ public:
 
     // Seconds a character ignores further hits after one.
     static constexpr float invincibleTime = 1.0f;
+    // Seconds of the auto timer between two automatic skill casts.
+    static constexpr float autoSkillInterval = 2.0f;
     // Own characters per account, in the slot keys 1 to 6.
     static constexpr int maxCharacterSlotCount = 6;
     // The highest auto level.
@@ -235,6 +237,9 @@ public:
     // The auto level of the character's record (currentAutoLevel), 1 without one.
     static int getAutoLevel(const CharacterObject* targetCharacter);
     static int getAutoLevel(const DataManager::CharacterData& targetCharacterData);
+    // The auto level's perks on the stats of a unit on the field: +5 % experience from auto level 18
+    // while it plays by itself, x1.1 physical and magical damage at the highest level.
+    static void addAutoLevelPerks(int autoLevel, bool isPlayingAuto, UnitStatData& stat);
     // The raw damage of one basic attack: PhysicalDamage x a random factor in [0.9, 1.1] x 2 x
     // BaseAttackSpeed of the character's current stats (0 without them).
     static double getBasicAttackDamage(const CharacterObject* targetCharacter);

@@ -58,7 +58,6 @@ constexpr double kDodgeJumpChance = 75.0;
 // Automatic skills: from auto level 9 the deck on show, from 10 both decks; one every 2 s.
 constexpr int kAutoSkillLevel = 9;
 constexpr int kBothDecksLevel = 10;
-constexpr float kAutoSkillInterval = 2.0f;
 
 double statOf(const UnitObject& unit, Stat type) { return unit.currentStat != nullptr ? unit.currentStat->getValue(type) : 0.0; }
 
@@ -238,7 +237,7 @@ void CharacterManager::autoHuntAttack(CharacterObject& hunter, MonsterObject& ta
     std::optional<Skill> chosen;
     if (level >= kAutoSkillLevel && record->isUseAutoSkill) {
         AutoSkillData& timer = manager->m_autoUseSkillCooltimeData[record];
-        if (timer.cooltime >= kAutoSkillInterval - kTimerSlack) {
+        if (timer.cooltime >= autoSkillInterval - kTimerSlack) {
             std::vector<Skill> skills = SkillManager::getCanUseSkillList(*record, false);
             const UnitManager::StatData noStat;
             const UnitManager::StatData& stat = hunter.currentStat != nullptr ? *hunter.currentStat : noStat;

@@ -157,15 +157,10 @@ void addBuffs(const DataManager::CharacterData& record, UnitStatData& stat) {
 }
 
 // Step 11: the auto-level perks of a unit on the field.
-void addAutoLevelPerks(const DataManager::CharacterData& record, UnitStatData& stat) {
+void addUnitAutoLevelPerks(const DataManager::CharacterData& record, UnitStatData& stat) {
     const CharacterObject* unit = CharacterManager::getCharacterObjectByData(record);
     if (unit == nullptr) return;
-    const int autoLevel = record.currentAutoLevel();
-    if (autoLevel >= 18 && CharacterManager::isPlayingAuto(record)) add(stat, Stat::ExtraEXP, 5.0);
-    if (autoLevel >= 30) {
-        scale(stat, Stat::PhysicalDamage, 1.1);
-        scale(stat, Stat::MagicalDamage, 1.1);
-    }
+    CharacterManager::addAutoLevelPerks(record.currentAutoLevel(), CharacterManager::isPlayingAuto(record), stat);
 }
 
 // Step 14: the fever now running.
@@ -212,6 +207,14 @@ void addSkin(const DataManager::CharacterData& record, UnitStatData& stat) {
 
 }  // namespace
 
+void CharacterManager::addAutoLevelPerks(int autoLevel, bool isPlayingAuto, UnitStatData& stat) {
+    if (autoLevel >= 18 && isPlayingAuto) add(stat, Stat::ExtraEXP, 5.0);
+    if (autoLevel >= autoMaxLevel) {
+        scale(stat, Stat::PhysicalDamage, 1.1);
+        scale(stat, Stat::MagicalDamage, 1.1);
+    }
+}
+
 UnitStatData CharacterManager::getCharacterStat(const DataManager::CharacterData& targetCharacterData, const ExceptData* exceptData,
                                                          bool includeBuff) {
     const DataManager::CharacterData& record = targetCharacterData;
@@ -256,7 +259,7 @@ UnitStatData CharacterManager::getCharacterStat(const DataManager::CharacterData
 
     addPassiveSkills(record, stat);
     if (includeBuff) addBuffs(record, stat);
-    addAutoLevelPerks(record, stat);
+    addUnitAutoLevelPerks(record, stat);
     stat = stat + PetManager::getApplicableStat(record);
     if (record.isMine) {
         stat = stat + getTotalCharacterBonusStatData(record);

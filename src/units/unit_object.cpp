@@ -304,8 +304,8 @@ void UnitObject::onFrame() {
 
     if (currentStat == nullptr) return;
     m_timerForHeal += GameManager::deltaTime();
-    while (m_timerForHeal >= 5.0f) {
-        m_timerForHeal -= 5.0f;
+    while (m_timerForHeal >= autoHealInterval) {
+        m_timerForHeal -= autoHealInterval;
         autoHealEvent();
     }
 }

@@ -33,6 +33,9 @@ class UnitObject : public StatableObject {
 public:
     using CCType = UnitManager::CrowdControlType;
 
+    // Seconds between two of a unit's HP (and a character's mana) regenerations.
+    static constexpr float autoHealInterval = 5.0f;
+
     // A floating text the unit base asks for (a heal, a word such as "IMMUNE", a super-critical
     // hit); the floating texts show it through floatingTextHook.
     struct FloatingText {

@@ -15,7 +15,7 @@
 #include "data/save_records.h"
 #include "modes/quest_manager.h"
 #include "skills/skill_manager.h"
-#include "support/compiled_balance_fixture.h"
+#include "support/character_rules_fixture.h"
 
 namespace {
 
@@ -23,20 +23,7 @@ using Job = CharacterManagerTypes::CharacterType;
 using Resource = GameResourcesManager::GameResourceType;
 using SkillType = SkillManager::SkillType;
 
-class LevelStartTest : public test::CompiledBalanceTest {
-protected:
-    void SetUp() override {
-        CompiledBalanceTest::SetUp();
-        auto& holder = scene().createObject("Managers");
-        holder.addComponent<CharacterManager>();
-        holder.addComponent<GameResourcesManager>();
-    }
-    static std::shared_ptr<DataManager::CharacterData> fresh(Job job) {
-        auto record = std::make_shared<DataManager::CharacterData>(job, "Starter");
-        DataManager::refreshCharacterData(*record);
-        return record;
-    }
-};
+class LevelStartTest : public test::CharacterRulesTest {};
 
 TEST_F(LevelStartTest, EachLevelGetsItsJobSkillsStoryAndAutoLevel) {
     struct Case {

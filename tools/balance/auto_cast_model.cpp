@@ -12,6 +12,7 @@
 #include "skills/skill_manager.h"
 #include "tools/balance/skill_cast_table.h"
 #include "units/unit_manager.h"
+#include "units/unit_object.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ AutoCastModel::Schedule AutoCastModel::play(const DataManager::CharacterData& re
     Schedule out;
     const double maxMana = stat.getValue(Stat::Mana);
     double mana = maxMana;
-    double timer = kAutoSkillInterval;
+    double timer = CharacterManager::autoSkillInterval;
     double regen = 0.0;
     double nextAction = 0.0;
     std::size_t turn = 0;
@@ -76,8 +77,8 @@ AutoCastModel::Schedule AutoCastModel::play(const DataManager::CharacterData& re
     for (double t = 0.0; t < kSeconds; t += kStep) {
         timer += kStep;
         regen += kStep;
-        if (regen >= kRegenInterval) {
-            regen -= kRegenInterval;
+        if (regen >= UnitObject::autoHealInterval) {
+            regen -= UnitObject::autoHealInterval;
             mana = std::min(maxMana, mana + stat.getValue(Stat::ManaHeal));
         }
         for (const auto& [type, end] : buffEnds)
@@ -85,7 +86,7 @@ AutoCastModel::Schedule AutoCastModel::play(const DataManager::CharacterData& re
         if (t < nextAction) continue;
         // The attack step: a skill when the timer allows, else a basic attack.
         candidates.clear();
-        if (timer >= kAutoSkillInterval)
+        if (timer >= CharacterManager::autoSkillInterval)
             for (std::size_t i = 0; i < skills.size(); ++i)
                 if (ready[i] <= t && mana >= skills[i].mana) candidates.push_back(i);
         if (candidates.empty()) {

@@ -12,9 +12,6 @@
 // schedule on a target: criticals at their mean, the target's armour, damage over time at the cast.
 class AutoCastModel {
 public:
-    // The game's auto rules the model mirrors.
-    static constexpr double kAutoSkillInterval = 2.0;
-    static constexpr double kRegenInterval = 5.0;
     static constexpr double kSeconds = 600.0;
     static constexpr double kStep = 1.0 / 20.0;
 

@@ -1,10 +1,5 @@
 #include "tools/balance/balance_report.h"
 
-#include "characters/character_skin_manager.h"
-#include "characters/level_start.h"
-#include "monsters/pet_manager.h"
-#include "tools/balance/auto_cast_model.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "characters/character_skin_manager.h"
+#include "characters/level_start.h"
 #include "core/game_manager.h"
 #include "core/record/enum_names.h"
 #include "data/balance_manager.h"
@@ -27,7 +24,10 @@
 #include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "monsters/monster_manager.h"
+#include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
+#include "tools/balance/auto_cast_model.h"
+#include "units/unit_object.h"
 #include "world/field_manager.h"
 
 namespace {
@@ -176,9 +176,7 @@ UnitManager::StatData BalanceReport::characterStat(const DataManager::CharacterD
     UnitManager::StatData stat = characters_.getCharacterStat(record);
     if (outfit == Outfit::Assumed) stat = stat + gearStat(record.characterType, static_cast<int>(record.characterLevel));
     // The auto level's perks, which the game gives a unit on the field playing by itself.
-    if (record.currentAutoLevel() >= 18) stat.setValue(Stat::ExtraEXP, stat.getValue(Stat::ExtraEXP) + 5.0);
-    if (record.currentAutoLevel() >= CharacterManager::autoMaxLevel)
-        for (const Stat type : {Stat::PhysicalDamage, Stat::MagicalDamage}) stat.setValue(type, stat.getValue(type) * 1.1);
+    CharacterManager::addAutoLevelPerks(record.currentAutoLevel(), true, stat);
     return stat;
 }
 
@@ -251,7 +249,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     // A field monster in touch with the character, one hit per invincibility.
     const double touch = meanOf([&] { return monster.getValue(Stat::PhysicalDamage) * engine::Random::range(0.9f, 1.1f); });
     row.monsterHitOnCharacter = UnitManager::calculatePhysicalDamage(nullptr, stat, monster, false, false, touch, 0.0);
-    const double drain = row.monsterHitOnCharacter / kTouchSeconds - stat.getValue(Stat::HpHeal) / AutoCastModel::kRegenInterval;
+    const double drain = row.monsterHitOnCharacter / CharacterManager::invincibleTime - stat.getValue(Stat::HpHeal) / UnitObject::autoHealInterval;
     row.secondsToFall = drain > 0 ? stat.getValue(Stat::BaseHp) / drain : kNaN;
     const double gold = meanOf([&] { return MonsterManager::getMonsterDropGold(monsterLevel, true); });
     row.goldPerHour = killsPerHour * gold;

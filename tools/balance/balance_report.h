@@ -29,8 +29,6 @@ public:
 
     // Monsters standing within one cast's reach on a field, on the average of a hunt.
     static constexpr int kFieldTargets = 2;
-    // Seconds a field monster stays in touch before the character is hit again (its invincibility).
-    static constexpr double kTouchSeconds = 1.0;
 
     // What the character has beyond its level (LevelStart): Assumed adds the gear of the level, the
     // pet of the field's monster and a C-grade skin; AsPlayed is what `velor --level` plays today,
