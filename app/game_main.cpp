@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/demo_scene.h"
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/cached_manager.h"
 #include "core/debug_manager.h"
@@ -169,40 +169,40 @@ int main(int argc, char** argv) {
             return 2;
         }
         IngameScene::playField(field, parts);
-        DesktopVerbs::addInGameVerbs(runtime.scene());
+        ScriptVerbs::addInGameVerbs(runtime.scene());
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
         if (IngameScene::addJoystick(runtime.scene()) == nullptr) std::fprintf(stderr, "velor: the stick is missing\n");
         if (CharacterManager::instance() == nullptr || CharacterManager::instance()->currentCharacterObject() == nullptr)
             std::fprintf(stderr, "velor: no character to play\n");
-        DesktopVerbs::addCharacterCommands();
-        DesktopVerbs::addMonsterRuleCommands();
-        DesktopVerbs::addMonsterCommands();
-        DesktopVerbs::addMonsterStateCommands();
-        DesktopVerbs::addTapCommands();
-        DesktopVerbs::addSkillCommands();
-        DesktopVerbs::addHuntCommands();
-        DesktopVerbs::addBossSkillCommands();
-        DesktopVerbs::addBuffCommands();
-        DesktopVerbs::addCastingCommands();
-        DesktopVerbs::addPathFindCommands();
-        DesktopVerbs::addSkinCommands();
-        DesktopVerbs::addArcherSkillCommands();
-        DesktopVerbs::addPetCommands();
-        DesktopVerbs::addWizardSkillCommands();
-        DesktopVerbs::addRaidCommands();
-        DesktopVerbs::addAutoHuntCommands();
-        DesktopVerbs::addBootyCommands();
-        DesktopVerbs::addAICreateCommands();
-        DesktopVerbs::addAIGrowCommands();
-        DesktopVerbs::addAITravelCommands();
-        DesktopVerbs::addAIHuntCommands();
-        DesktopVerbs::addAIPartyCommands();
-        if (const std::string refusal = DesktopVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
+        ScriptVerbs::addCharacterCommands();
+        ScriptVerbs::addMonsterRuleCommands();
+        ScriptVerbs::addMonsterCommands();
+        ScriptVerbs::addMonsterStateCommands();
+        ScriptVerbs::addTapCommands();
+        ScriptVerbs::addSkillCommands();
+        ScriptVerbs::addHuntCommands();
+        ScriptVerbs::addBossSkillCommands();
+        ScriptVerbs::addBuffCommands();
+        ScriptVerbs::addCastingCommands();
+        ScriptVerbs::addPathFindCommands();
+        ScriptVerbs::addSkinCommands();
+        ScriptVerbs::addArcherSkillCommands();
+        ScriptVerbs::addPetCommands();
+        ScriptVerbs::addWizardSkillCommands();
+        ScriptVerbs::addRaidCommands();
+        ScriptVerbs::addAutoHuntCommands();
+        ScriptVerbs::addBootyCommands();
+        ScriptVerbs::addAICreateCommands();
+        ScriptVerbs::addAIGrowCommands();
+        ScriptVerbs::addAITravelCommands();
+        ScriptVerbs::addAIHuntCommands();
+        ScriptVerbs::addAIPartyCommands();
+        if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
             return 2;
         }
-        if (options->autoPlay) DesktopVerbs::startAutoRun();
+        if (options->autoPlay) ScriptVerbs::startAutoRun();
     } else {
         demo = buildDemoScene(runtime.scene());
         buildWindowLayer(runtime.scene());
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     }
     std::optional<engine::Script> script;
     if (scriptText) {
-        DesktopVerbs::addFieldViewCommands();
+        ScriptVerbs::addFieldViewCommands();
         script = engine::Script::parse(*scriptText, error);
         if (!script) {
             std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());
@@ -245,11 +245,11 @@ int main(int argc, char** argv) {
         }
         runtime.step();
         ++ran;
-        if (options->autoPlay) DesktopVerbs::noteAutoRunFrame();
+        if (options->autoPlay) ScriptVerbs::noteAutoRunFrame();
         if (autoRun && ran == 5 * kFramesPerMinute) residentAtMinute5 = peakResidentKB();
         if (autoRun && ran % kFramesPerMinute == 0 && wallSeconds() > 5.0)
             std::fprintf(stderr, "velor: minute %llu: %s\n", static_cast<unsigned long long>(ran / kFramesPerMinute),
-                         DesktopVerbs::autoRunSummary().c_str());
+                         ScriptVerbs::autoRunSummary().c_str());
     }
     const double wall = wallSeconds();
     // The frames ran out or the window closed with the script still under way.
@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
         if (!endScript()) return 1;
     }
     // With --frames an auto run ends with what it gained.
-    const std::string autoSummary = options->autoPlay && options->frames ? DesktopVerbs::autoRunSummary() : std::string();
+    const std::string autoSummary = options->autoPlay && options->frames ? ScriptVerbs::autoRunSummary() : std::string();
     runtime.quit();
 
     if (!autoSummary.empty()) {

@@ -1,8 +1,11 @@
+// Buffs of the playing character: "start-buff TYPE SECONDS VALUE" (a timed buff with its skill's
+// icon), "expect-buff TYPE [none]" (it has the buff, or has none), "pause-game on|off" and
+// "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "core/game_manager.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_format.h"
@@ -27,7 +30,7 @@ std::optional<BuffType> timedBuffNamed(const std::string& name) {
 
 }  // namespace
 
-void DesktopVerbs::addBuffCommands() {
+void ScriptVerbs::addBuffCommands() {
     // "start-buff TYPE SECONDS VALUE": the playing character starts a timed buff as its skill does,
     // with that skill's icon.
     engine::Script::addCommand("start-buff", [](const std::string& args) -> std::string {

@@ -1,5 +1,6 @@
-// Script commands that check the wizard's skills: the orb mark, the meteors and bolts a cast
-// launches, the ord energies and the HP of a character by name.
+// The wizard's skills: "expect-orb-mark strongest", "expect-orb-mark-cleared", "watch-flights SKILL"
+// (a check for wait-until), "expect-meteors N mark|around X", "expect-bolts N", "expect-ord-energy
+// N" and "expect-hp NAME above PERCENT".
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -8,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/object_pool.h"
 #include "core/pooled_ref.h"
@@ -87,7 +88,7 @@ CharacterObject* characterNamed(const std::string& name) {
 
 }  // namespace
 
-void DesktopVerbs::addWizardSkillCommands() {
+void ScriptVerbs::addWizardSkillCommands() {
     // "expect-orb-mark strongest": of the monsters in the playing wizard's front box, the one with the
     // most HP carries its orb mark and no other does; that monster is remembered as the marked one.
     engine::Script::addCommand("expect-orb-mark", [](const std::string& args) -> std::string {

@@ -1,5 +1,11 @@
-// Script commands that hunt a field by orders and check the kills, the level, the spawners and
-// the monster left behind on a field.
+// Hunting a field: "hunt-until-killed N" (a check for wait-until that orders the playing character
+// to the nearest monster on its floor and to attack, passing at N kills), "expect-monsters-killed N"
+// (kills of this run) and "expect-level N" (at least), "expect-spawners-full",
+// "expect-monster-in-reach", "report-experience" (prints the level, experience and kills),
+// "finish-last-monster", "hurt-monster PERCENT" (notes the last living monster after the hit),
+// "follow-hurt-monster" (a check for wait-until that keeps the note on the monster's place and HP
+// while it stands, passing once its field is gone) and "expect-hurt-monster-back" (it stands where
+// it was with that HP, level and flag).
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -7,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/pooled_ref.h"
 #include "core/record/enum_names.h"
@@ -67,7 +73,7 @@ PooledRef<MonsterObject> notedOnField;
 
 // The hunts already counted when the run began: a save goes on from earlier runs.
 int huntsBefore = 0;
-int killCount() { return DesktopVerbs::collectedHunts() - huntsBefore; }
+int killCount() { return ScriptVerbs::collectedHunts() - huntsBefore; }
 
 std::string describe(const MonsterObject& m) {
     const engine::Vector2 p = m.transform().position().xy();
@@ -86,7 +92,7 @@ MonsterObject* lastLivingMonster() {
 
 }  // namespace
 
-int DesktopVerbs::collectedHunts() {
+int ScriptVerbs::collectedHunts() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr || record->monsterCollectionData == nullptr) return 0;
     int kills = 0;
@@ -95,7 +101,7 @@ int DesktopVerbs::collectedHunts() {
     return kills;
 }
 
-void DesktopVerbs::addHuntCommands() {
+void ScriptVerbs::addHuntCommands() {
     huntsBefore = collectedHunts();
     engine::Script::addCommand("hunt-until-killed", [](const std::string& args) -> std::string {
         int want = 0;

@@ -1,11 +1,13 @@
-// Script commands of the forge's booty mixing.
+// Booty mixing: "give-booty KIND N" (N pieces of the kind's booty for the current character),
+// "expect-booty KIND N" (it holds exactly N) and "mix-booty KIND N" (N mixes of that booty at the
+// forge; prints the gold paid, the pieces used and the items granted).
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_format.h"
@@ -75,7 +77,7 @@ std::string readBootyArgs(const std::string& args, const char* usage, BootyArgs&
 
 }  // namespace
 
-void DesktopVerbs::addBootyCommands() {
+void ScriptVerbs::addBootyCommands() {
     // "give-booty KIND N": the current character gains N pieces of the kind's booty.
     engine::Script::addCommand("give-booty", [](const std::string& args) -> std::string {
         BootyArgs a;

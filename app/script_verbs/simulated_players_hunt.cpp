@@ -1,4 +1,6 @@
-// Script commands of the simulated players' hunting while away: time spent away and a hunt at once.
+// Simulated players' hunting while away: "away SECONDS NAME" (its last background hunt moves SECONDS
+// back) and "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its booty,
+// gold, experience and level before and after).
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -6,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
@@ -100,7 +102,7 @@ std::string huntNow(const std::string& name) {
 
 }  // namespace
 
-void DesktopVerbs::addAIHuntCommands() {
+void ScriptVerbs::addAIHuntCommands() {
     engine::Script::addCommand("away", away);
     engine::Script::addCommand("hunt-ai", huntNow);
     engine::Script::addCommand("expect-ai-hunted", expectHunted);

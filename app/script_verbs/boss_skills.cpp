@@ -1,11 +1,11 @@
-// Script checks of the bosses' casts.
+// "expect-boss-casting [none]": a boss cast is registered (with none: no boss casts).
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "engine/app/script.h"
 #include "monsters/monster_manager.h"
 
-void DesktopVerbs::addBossSkillCommands() {
+void ScriptVerbs::addBossSkillCommands() {
     engine::Script::addCommand("expect-boss-casting", [](const std::string& args) -> std::string {
         if (!args.empty() && args != "none") return "expect-boss-casting takes nothing or none (expect-boss-casting none)";
         const bool want = args.empty();

@@ -1,9 +1,12 @@
+// The current character's skills: "give-resource TYPE AMOUNT", "expect-resource TYPE AMOUNT",
+// "unlock-skill SKILL", "level-skill SKILL", "place-skill SKILL BUTTON", "reset-skills" (for
+// diamonds, answered OK) and "expect-skill SKILL LEVEL BUTTON|none".
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_format.h"
@@ -51,7 +54,7 @@ UIWindowDialog* openQuestion() {
 
 }  // namespace
 
-void DesktopVerbs::addSkillCommands() {
+void ScriptVerbs::addSkillCommands() {
     // "give-resource TYPE AMOUNT": the current character gains gold, skill points or diamonds.
     engine::Script::addCommand("give-resource", [](const std::string& args) -> std::string {
         std::istringstream in(args);

@@ -9,10 +9,11 @@
 class CharacterObject;
 class MonsterObject;
 
-// The script commands of the desktop executable that show or check a piece of the game (its
-// pictures in docs/screenshots/ and the desktop tests). A later feature with a desktop picture adds
-// its verb here.
-class DesktopVerbs {
+// The game's script verbs (headless scenarios, the desktop runs and their pictures), one file a topic
+// in this folder; each file starts with the list of its verbs. The engine's own verbs are in
+// engine/app/script.h. A new topic adds its file here and its registration below and in
+// app/game_main.cpp.
+class ScriptVerbs {
 public:
     // "view X" centres the in-game camera on a world x; "figure CLASS X Y" stands a character
     // figure at a world point.

@@ -1,10 +1,11 @@
-// Script commands that follow a monster's HP from one moment of a script to the next, for the
-// archer's skills that hit again and again (the arrow tower) or once (the piercing arrow).
+// Following a monster's HP: "keep-placed-monster LABEL" (the last placed monster answers to LABEL as
+// M below), "note-monster-hp M", "expect-monster-hp-lower M" (below the note, which moves to the new
+// HP) and "expect-monster-hp-kept M" (not below the note).
 #include <map>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "core/pooled_ref.h"
 #include "engine/app/script.h"
 #include "monsters/monster_object.h"
@@ -30,7 +31,7 @@ MonsterObject* namedMonster(const std::string& name, std::string& error) {
         if (monster == nullptr) error = "the monster kept as " + name + " is not on the field";
         return monster;
     }
-    return DesktopVerbs::scriptMonster(name, error);
+    return ScriptVerbs::scriptMonster(name, error);
 }
 
 std::string formatted(double value) {
@@ -41,7 +42,7 @@ std::string formatted(double value) {
 
 }  // namespace
 
-void DesktopVerbs::addArcherSkillCommands() {
+void ScriptVerbs::addArcherSkillCommands() {
     // "keep-placed-monster LABEL": the last placed monster goes by LABEL in the commands below.
     engine::Script::addCommand("keep-placed-monster", [](const std::string& args) -> std::string {
         std::istringstream in(args);

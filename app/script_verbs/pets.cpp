@@ -1,8 +1,11 @@
-// Script commands of the pets: wild pets from kills, catching them and the pet that follows.
+// Pets: "force-wild-pet [off]" (the main tutorial counts as completed and every kill of the player's
+// character brings a wild pet), "catch-pet" (a check for wait-until: one try in the open catch
+// window, passing once caught, the pet then obtained) and "expect-pet KIND LEVEL" (the equipped pet
+// follows the playing character on its ground with that kind, level and label).
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
@@ -27,7 +30,7 @@ constexpr float kFollowReach = 2.0f * PetManager::followDistance;
 
 }  // namespace
 
-void DesktopVerbs::addPetCommands() {
+void ScriptVerbs::addPetCommands() {
     // "force-wild-pet [off]": the main tutorial counts as completed and every kill of the player's
     // character brings a wild pet (off: the usual chance again).
     engine::Script::addCommand("force-wild-pet", [](const std::string& args) -> std::string {

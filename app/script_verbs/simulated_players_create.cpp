@@ -1,13 +1,15 @@
-// Script commands of the simulated players' making at the start of play.
+// The simulated players: "expect-ai-players N" (N are loaded and no field lacks one, nothing of
+// their making is still queued) and "report-ai-players" (prints how many are loaded and how many
+// were made at this start).
 #include <cstdio>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "core/multi_tasking_manager.h"
 #include "engine/app/script.h"
 
-void DesktopVerbs::addAICreateCommands() {
+void ScriptVerbs::addAICreateCommands() {
     // "expect-ai-players N": N simulated players are loaded, no field lacks its own and nothing of
     // their making is still queued.
     engine::Script::addCommand("expect-ai-players", [](const std::string& args) -> std::string {

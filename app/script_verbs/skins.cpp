@@ -1,5 +1,5 @@
-// Script commands of the playing character's skin and its effects on the monsters, and of skin
-// cards and mixing on its record.
+// Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and
+// "expect-monster-stunned M yes|no".
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/record/enum_names.h"
@@ -40,7 +40,7 @@ const MonsterObject* checkedMonster(const char* verb, const std::string& args, c
         error = std::string(verb) + " needs a monster (placed or its place in the list) and " + yes + " or " + no;
         return nullptr;
     }
-    return DesktopVerbs::scriptMonster(place, error);
+    return ScriptVerbs::scriptMonster(place, error);
 }
 
 // The skins the analytics events of the type name since the event at `from`, as "Job Kind Grade".
@@ -168,7 +168,7 @@ void addSkinCardCommands() {
 
 }  // namespace
 
-void DesktopVerbs::addSkinCommands() {
+void ScriptVerbs::addSkinCommands() {
     addSkinCardCommands();
     // "wear-skin KIND": the playing character gets one copy of the skin for its job when it has
     // none, and wears it fully.

@@ -1,4 +1,9 @@
-// Script verbs of the boss raid: entering it, its party, the raid boss's skills and their checks.
+// The boss raid: "enter-raid BOSS DIFFICULTY" (the raid of that boss at that difficulty on
+// BossRaid_Field), "raid-party JOB..." (simulated players join and stand before the boss),
+// "sturdy-party", "raid-skill SKILL" (the raid boss casts it at once, without its wind-up),
+// "raid-boss-hp PERCENT", "expect-raid-skill SKILL|none", "expect-boss-look grey|default",
+// "expect-last-hit M [above] N", "expect-party-chat KEY", "expect-party dead|alive",
+// "expect-party-hp SHARE" and "expect-raid-monsters N".
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -6,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/camera_follow.h"
@@ -123,7 +128,7 @@ std::string enterRaid(const std::string& args) {
     BossRaidManager::isPlayingBossRaid = true;
     GameManager::gameEnd();
     GameManager::gameStart(GameManager::GameModeType::BossRaid);
-    CharacterObject* player = DesktopVerbs::playingCharacter();
+    CharacterObject* player = ScriptVerbs::playingCharacter();
     if (player == nullptr) return "no character plays in the raid";
     standAt(*player, kPlayerX);
     player->setDirection(MovingObject::Direction::Right);
@@ -169,7 +174,7 @@ std::string placeRaidParty(const std::string& args) {
 
 }  // namespace
 
-void DesktopVerbs::addRaidCommands() {
+void ScriptVerbs::addRaidCommands() {
     engine::Script::addCommand("enter-raid", enterRaid);
     engine::Script::addCommand("raid-party", placeRaidParty);
     // Every playing character gets HP enough to outlive the boss's monsters (the heal's end still kills).
@@ -230,7 +235,7 @@ void DesktopVerbs::addRaidCommands() {
         double amount = 0.0;
         if (!(std::istringstream(word) >> amount)) return "expect-last-hit needs an amount";
         std::string error;
-        const MonsterObject* monster = DesktopVerbs::scriptMonster(place, error);
+        const MonsterObject* monster = ScriptVerbs::scriptMonster(place, error);
         if (monster == nullptr) return error;
         if (monster->lastAttackerData == nullptr) return "monster " + place + " has not been hit";
         const double took = monster->lastAttackerData->damage;

@@ -1,8 +1,10 @@
-// Script commands of auto-play and path finding: the switch, world-map travel and walks to a point.
+// Auto-play and path finding: "auto-play on|off", "walk-to FIELD" (the world-map travel),
+// "walk-to-point X Y" (path finding to a point of the field on screen) and "expect-path-finding
+// FIELD|none".
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
@@ -11,7 +13,7 @@
 #include "units/character_object.h"
 #include "world/field_manager.h"
 
-void DesktopVerbs::addPathFindCommands() {
+void ScriptVerbs::addPathFindCommands() {
     engine::Script::addCommand("auto-play", [](const std::string& value) -> std::string {
         if (value != "on" && value != "off") return "auto-play needs on or off";
         if (playingCharacter() == nullptr) return "no character plays";

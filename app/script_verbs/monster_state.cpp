@@ -1,15 +1,16 @@
-// Script checks of a monster's state and of what its touch did to the playing character.
+// "expect-monster-state M STATE": that monster is in that state (Idle, Move, Attack...);
+// "expect-character-hp full|hurt": the playing character's HP is at its maximum or below it.
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "engine/app/script.h"
 #include "monsters/monster_object.h"
 #include "units/character_object.h"
 
-void DesktopVerbs::addMonsterStateCommands() {
+void ScriptVerbs::addMonsterStateCommands() {
     engine::Script::addCommand("expect-monster-state", [](const std::string& args) -> std::string {
         std::istringstream in(args);
         std::string place;

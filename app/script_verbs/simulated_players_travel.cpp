@@ -1,4 +1,7 @@
-// Script commands of the simulated players on the fields: who stands where, arrivals, deaths and calls.
+// Simulated players on the fields: "expect-ai-on FIELD N" (N stand there, listed, with their units
+// on the player's field), "report-ai-on FIELD", "note-ai-on FIELD" then "expect-ai-changed-on FIELD"
+// (somebody arrived or left since), "walk-ai-in" (the nearest one walks in at the in-portal now),
+// "kill-ai" then "expect-ai-revived", "call-ai NAME" and "expect-ai-beside NAME".
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -7,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
@@ -66,7 +69,7 @@ std::string& killedName() {
 
 }  // namespace
 
-void DesktopVerbs::addAITravelCommands() {
+void ScriptVerbs::addAITravelCommands() {
     // "expect-ai-on FIELD N": N loaded simulated players stand on FIELD, its staying list holds
     // exactly them, and on the player's field each has its unit.
     engine::Script::addCommand("expect-ai-on", [](const std::string& args) -> std::string {

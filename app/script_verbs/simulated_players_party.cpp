@@ -1,4 +1,7 @@
-// Script commands of the friends and the party with simulated players.
+// Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless it
+// became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player and
+// every member stand there, with units on the player's field), "note-party-experience" then
+// "expect-party-experience-gained" (each of them gained since, printed).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
@@ -43,7 +46,7 @@ std::vector<Ref> partyRecords() {
 
 }  // namespace
 
-void DesktopVerbs::addAIPartyCommands() {
+void ScriptVerbs::addAIPartyCommands() {
     // "give-etc-item KIND N": the current character gains N etc items of that kind (no save).
     engine::Script::addCommand("give-etc-item", [](const std::string& args) -> std::string {
         std::istringstream in(args);

@@ -1,9 +1,11 @@
-// Script commands that cast the playing character's skills and check what a cast left behind.
+// Casting: "cast N" (skill button N is pressed), "cast-when-free N" (a check for wait-until: button
+// N pressed once no stun, silence or wait blocks a cast), "set-mana V", "expect-mana V" and
+// "expect-casts N" (casts registered).
 #include <cmath>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_format.h"
 #include "engine/app/script.h"
@@ -21,7 +23,7 @@ bool readNumber(const std::string& args, double& value) {
 
 }  // namespace
 
-void DesktopVerbs::addCastingCommands() {
+void ScriptVerbs::addCastingCommands() {
     // "cast N": skill button N (1 to 8) is pressed.
     engine::Script::addCommand("cast", [](const std::string& args) -> std::string {
         double button = 0.0;

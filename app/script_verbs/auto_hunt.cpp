@@ -1,10 +1,12 @@
-// Script commands of auto-hunt and the auto level, and the summary of a run played with --auto.
+// Auto-hunt and the auto level: "set-auto-level N", "expect-auto-level N", "expect-casts-by-auto N"
+// (at least N automatic casts went ahead in this run) and "report-auto-level" (prints the auto
+// level, its experience and the automatic casts).
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
 #include "characters/level_start.h"
 #include "core/record/enum_names.h"
@@ -51,7 +53,7 @@ double currentGold(DataManager::CharacterData& record) {
 
 }  // namespace
 
-void DesktopVerbs::addAutoHuntCommands() {
+void ScriptVerbs::addAutoHuntCommands() {
     castsBefore = CharacterManager::autoCastedSkillCount;
     // "set-auto-level N": the current character's auto level (the account's) becomes N, with no experience.
     engine::Script::addCommand("set-auto-level", [](const std::string& args) -> std::string {
@@ -93,7 +95,7 @@ void DesktopVerbs::addAutoHuntCommands() {
     });
 }
 
-std::string DesktopVerbs::startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job) {
+std::string ScriptVerbs::startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job) {
     if (!level && !job) return {};
     // A save's character keeps what it earned.
     if (!DataManager::isFirstPlay) return "--level and --job start a new account, and the data folder holds a save";
@@ -119,14 +121,14 @@ std::string DesktopVerbs::startNewCharacterAt(const std::optional<std::uint32_t>
     return {};
 }
 
-void DesktopVerbs::startAutoRun() {
+void ScriptVerbs::startAutoRun() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return;
     runStart = RunStart{collectedHunts(), levelProgress(*record), currentGold(*record)};
     CharacterManager::setAutoPlay(true);
 }
 
-void DesktopVerbs::noteAutoRunFrame() {
+void ScriptVerbs::noteAutoRunFrame() {
     const CharacterManager* characters = CharacterManager::instance();
     const CharacterObject* unit = characters != nullptr ? characters->currentCharacterObject() : nullptr;
     const bool dead = unit != nullptr && unit->isDead();
@@ -134,7 +136,7 @@ void DesktopVerbs::noteAutoRunFrame() {
     runStart.wasDead = dead;
 }
 
-std::string DesktopVerbs::autoRunSummary() {
+std::string ScriptVerbs::autoRunSummary() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return "auto: no character played";
     std::ostringstream line;

@@ -1,11 +1,14 @@
-// Script commands of the simulated players' growth: a fixture player, one growth step and checks.
+// Simulated players' growth: "add-ai-player NAME JOB LEVEL" (a listed job-1 player with gold for its
+// skills, its file written), "grow-ai NAME" (one growth step with its skills, the file written and a
+// line printed), "expect-ai-job NAME N" (in the record and in its file) and
+// "expect-ai-skills-unlocked NAME".
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/desktop_verbs.h"
+#include "app/script_verbs/script_verbs.h"
 #include "characters/ai_manager.h"
 #include "core/i18n_manager.h"
 #include "core/nrbf/registry.h"
@@ -120,7 +123,7 @@ std::string expectSkillsUnlocked(const std::string& name) {
 
 }  // namespace
 
-void DesktopVerbs::addAIGrowCommands() {
+void ScriptVerbs::addAIGrowCommands() {
     engine::Script::addCommand("add-ai-player", addPlayer);
     engine::Script::addCommand("grow-ai", growPlayer);
     engine::Script::addCommand("expect-ai-job", expectJob);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/vector.h"
+#include "monsters/monster_manager.h"
+
+class MonsterObject;
+
+// Helpers shared by several verb files.
+namespace script_verbs {
+
+// The point on the ground below a point of the current field (the point itself over no ground).
+engine::Vector2 onGround(engine::Vector2 near);
+
+// A monster from "@Monster" set up as the spawn operations do, standing on the ground below a point
+// and listed on the field; nullptr before the pool is made.
+MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level, bool isMiniBoss, bool isBoss, engine::Vector2 near);
+
+}  // namespace script_verbs
