@@ -34,6 +34,7 @@
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/text.h"
 #include "items/inventory_manager.h"
+#include "modes/quest_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "online/server_manager.h"
@@ -229,5 +230,7 @@ bool ScriptVerbs::playAsJob(CharacterManager::CharacterType job) {
     record->characterType = job;
     characters->startGame();
     IngameScene::standAtInPortal();
+    // As at every start, the new unit takes up the record's auto-play again.
+    if (QuestManager* quests = QuestManager::instance()) quests->startGame();
     return playingCharacter() != nullptr;
 }

@@ -288,8 +288,9 @@ public:
     float m_timerForSaveAIPlayerData = 0.0f;
     // When every simulated player was last re-placed.
     engine::DateTime m_lastRefreshCharacterTime{};
-    // Simulated players sent to town after a death, to go back to their previous field.
-    std::vector<CharacterDataRef> m_rebirthAIList;
+    // Simulated players sent to town after a death, each with the field it died on: it wants that
+    // field (from the town too) until it stands there again.
+    std::map<CharacterDataRef, FieldManagerTypes::FieldType> m_rebirthAIList;
 
 private:
     // One step of the rolling save.

@@ -50,8 +50,8 @@ void afterDeath(const AIManager::CharacterDataRef& record, const PooledRef<Chara
     }
     LevelManager::decreaseExp(*record, kDeathExpPercent, true);
     AIManager* ai = AIManager::instance();
-    if (ai != nullptr && std::find(ai->m_rebirthAIList.begin(), ai->m_rebirthAIList.end(), record) == ai->m_rebirthAIList.end())
-        ai->m_rebirthAIList.push_back(record);
+    // The field it fell on is where it goes back to; a second death before that keeps the first.
+    if (ai != nullptr) ai->m_rebirthAIList.try_emplace(record, record->currentFieldType);
     if (const Field town = rebirthTown(*record); town != Field::None) FieldManager::changeField(*record, town);
     if (ai != nullptr) ai->refreshAICharacter(record, false);
     if (AIManager::isInParty(*record) && AIManager::getFriendData(record->characterName) == nullptr)

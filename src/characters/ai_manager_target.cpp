@@ -64,7 +64,16 @@ FieldManagerTypes::FieldType AIManager::getCalculatedTargetAIFeild(const Charact
     if (record == nullptr) return FieldType::None;
     const FieldType current = record->currentFieldType;
 
-    if (FieldManager::isStayingTown(*record)) return checked(static_cast<int>(current) + 1);
+    // Woken in town after a death, it goes back to the field it died on, one trip after another,
+    // before the town sends it on; back there (or with no such field) it leaves the list.
+    auto rebirth = m_rebirthAIList.find(record);
+    if (rebirth != m_rebirthAIList.end() && (rebirth->second == current || checked(rebirth->second) == FieldType::None)) {
+        m_rebirthAIList.erase(rebirth);
+        rebirth = m_rebirthAIList.end();
+    }
+    const bool isReturning = rebirth != m_rebirthAIList.end();
+
+    if (FieldManager::isStayingTown(*record) && (!isReturning || isInParty(*record))) return checked(static_cast<int>(current) + 1);
 
     if (!isSameField(*record) && record->hpProgress <= 0.0) {
         const FieldType town = checked(FieldManager::getClosestTown(current));
@@ -72,15 +81,11 @@ FieldManagerTypes::FieldType AIManager::getCalculatedTargetAIFeild(const Charact
         return town;
     }
 
-    const auto rebirth = std::find(m_rebirthAIList.begin(), m_rebirthAIList.end(), record);
     if (isInParty(*record)) {
-        if (rebirth != m_rebirthAIList.end()) m_rebirthAIList.erase(rebirth);
+        if (isReturning) m_rebirthAIList.erase(rebirth);
         return checked(FieldManager::currentFieldType());
     }
-    if (rebirth != m_rebirthAIList.end()) {
-        m_rebirthAIList.erase(rebirth);
-        return checked(record->prevFieldType);
-    }
+    if (isReturning) return rebirth->second;
 
     if (record->huntTime < record->targetHuntTime) return FieldType::None;
 

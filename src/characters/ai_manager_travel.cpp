@@ -138,6 +138,9 @@ void AIManager::refreshAICharacter(const CharacterDataRef& record, bool isCalled
                         saveAIPlayerData(*record);
                     }
                     checkBackgroundHunt(*record, nullptr, false, true);
+                    // A death in that hunt has re-placed the record in town already, its unit back
+                    // in the pool and maybe out again for someone else: nothing more here.
+                    if (!isSameField(*record) || (unit = CharacterManager::getCharacterObjectByData(*record)) == nullptr) break;
                     if (isForceMove || isCalledFromFieldChanged) {
                         if (secondsSince(record->lastSeenTime, now) > kUnseenSeconds) {
                             if (const auto spot = randomGroundSpot()) moveUnit(*unit, *spot);

@@ -23,6 +23,7 @@ bool CharacterManager::isMovingToPrevMap = false;
 bool CharacterManager::isMovingToNextMap = false;
 FieldManager::FieldType CharacterManager::targetMovingField = FieldManager::FieldType::None;
 FieldManager::FieldType CharacterManager::dieBeforeField = FieldManager::FieldType::None;
+std::weak_ptr<const DataManager::CharacterData> CharacterManager::dieBeforeCharacter;
 double CharacterManager::decreasedExpPercent = 0.0;
 
 namespace {
@@ -32,6 +33,7 @@ const bool characterReset = engine::StaticReset::add([] {
     CharacterManager::isMovingToNextMap = false;
     CharacterManager::targetMovingField = FieldManager::FieldType::None;
     CharacterManager::dieBeforeField = FieldManager::FieldType::None;
+    CharacterManager::dieBeforeCharacter.reset();
     CharacterManager::decreasedExpPercent = 0.0;
     CharacterManager::totalOrdEnergySpriteList.clear();
     CharacterManager::totalPassiveSpriteList.clear();
@@ -86,7 +88,15 @@ void CharacterManager::recycleCharacter(CharacterObject* characterObject) {
     if (characterObject->currentCharacterData != nullptr) totalPlayingCharacterList.erase(characterObject->currentCharacterData);
 }
 
+void CharacterManager::clearWalkBack() {
+    isMovingToMapBeforeDie = false;
+    dieBeforeField = FieldManager::FieldType::None;
+    dieBeforeCharacter.reset();
+}
+
 void CharacterManager::startGame() {
+    // The way back belongs to the character that died, not to the one starting now.
+    if (const auto died = dieBeforeCharacter.lock(); died == nullptr || died != currentCharacterRecord()) clearWalkBack();
     CharacterObject* character = currentCharacterObject();
     // Without a current record (or with one of no job) nothing is spawned.
     if (character == nullptr) character = spawnCharacter(currentCharacterRecord(), true);

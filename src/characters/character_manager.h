@@ -149,6 +149,10 @@ public:
     static FieldManagerTypes::FieldType targetMovingField;
     // Where the current character last died and the percent of a level's experience it lost.
     static FieldManagerTypes::FieldType dieBeforeField;
+    // The record that died on dieBeforeField: another current character forgets the way back.
+    static std::weak_ptr<const DataManager::CharacterData> dieBeforeCharacter;
+    // Forgets the death field and the walk back to it (on leaving a game, for another character).
+    static void clearWalkBack();
     static double decreasedExpPercent;
 
     // The record of the character the player controls; when there is none, one shared blank
@@ -332,8 +336,8 @@ public:
     };
     static std::map<const CharacterObject*, AutoHuntEntry> m_autoHuntCoroutines;
     static std::map<const AutoPlayableUnitObject*, std::shared_ptr<PathFindParameter>> m_pathFindingCoroutines;
-    // The current character is to walk back to dieBeforeField. Nothing sets it yet; every decision
-    // clears it.
+    // The current character is to walk back to dieBeforeField: set by its death on the field while
+    // it played by itself, cleared by every decision that does not walk back and by its arrival.
     static bool isMovingToMapBeforeDie;
 
     // The current character's saved auto-play switch (false without a current character).
@@ -432,6 +436,12 @@ public:
     static void startPathFind(AutoPlayableUnitObject* character, UnitObject* targetUnitObject, float stopDistance);
     // The local point form: to a point of the unit's own field.
     static void startPathFind(AutoPlayableUnitObject* character, engine::Vector2 targetPosition, std::function<void()> arriveAction);
+
+    // The x a unit standing at unitX on unitGround walks to when it leaves that ground for
+    // targetGround over an edge: on the bottom ground the end of the target nearer to it; elsewhere
+    // an end of the target (when it lies within the unit's ground) or of the unit's ground, chosen
+    // by the squared distances between the two grounds' opposite ends.
+    static float getEdgeWalkX(float unitX, GroundObject& unitGround, GroundObject& targetGround);
 
     // Passes the order to the current character on the field; a manual NoMoveInput is dropped while
     // it auto-hunts or path-finds.

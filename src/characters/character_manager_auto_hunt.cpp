@@ -190,8 +190,12 @@ MonsterObject* CharacterManager::searchAvailableMonster(CharacterObject* targetC
     const DataManager::CharacterData* record = targetCharacter != nullptr ? targetCharacter->currentCharacterData.get() : nullptr;
     const std::size_t count = monsters.size();
     if (choice->isBoss && choice->initialGameMode == GameManager::GameModeType::Field && record != nullptr && record->isIgnoreFieldBoss &&
-        count > 1)
-        choice = searchAvailableMonster(targetCharacter, startPosition, startGround, monsterType, {choice});
+        count > 1) {
+        // The caller's list stays: with it alone two bosses would send the search back and forth.
+        std::vector<MonsterObject*> withBoss = ignoreMonster;
+        withBoss.push_back(choice);
+        choice = searchAvailableMonster(targetCharacter, startPosition, startGround, monsterType, withBoss);
+    }
     if (choice == nullptr || choice->isMiniBoss || choice->isBoss) return choice;
     if (record == nullptr || !record->isIgnoreAttackedMonster || count <= 1 || getAutoLevel(targetCharacter) < kIgnoreAttackedLevel)
         return choice;

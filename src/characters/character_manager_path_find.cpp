@@ -152,6 +152,17 @@ void CharacterManager::startPathFind(AutoPlayableUnitObject* character, Vector2 
     startPathFind(character, ownField(*character), targetPosition, std::move(arriveAction), nullptr, 0.0f, false, false);
 }
 
+float CharacterManager::getEdgeWalkX(float unitX, GroundObject& unitGround, GroundObject& targetGround) {
+    const Vector2 ul = unitGround.leftPosition(), ur = unitGround.rightPosition();
+    const Vector2 tl = targetGround.leftPosition(), tr = targetGround.rightPosition();
+    if (unitGround.isBottomGround) return std::fabs(unitX - tl.x) <= std::fabs(unitX - tr.x) ? tl.x : tr.x;
+    // The ends as points: on a slope their heights weigh in too.
+    const float a = (ul - tr).sqrMagnitude();
+    const float b = (ur - tl).sqrMagnitude();
+    const bool isWithin = tl.x >= ul.x && tr.x <= ur.x;
+    return isWithin ? (a > b ? tl.x : tr.x) : (a > b ? ur.x : ul.x);
+}
+
 // ---- the job ----
 
 engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParameter> job, const AutoPlayableUnitObject* unitKey) {
@@ -433,17 +444,8 @@ engine::Routine CharacterManager::pathFindRoutine(std::shared_ptr<PathFindParame
             if (!isJumpToTarget && !isEdgeJump) {
                 // 8d. Walking to an edge.
                 const float ul = u->leftPosition().x, ur = u->rightPosition().x;
-                const float tl = t->leftPosition().x, tr = t->rightPosition().x;
-                float x = 0.0f;
-                if (u->isBottomGround) {
-                    x = std::fabs(position.x - tl) <= std::fabs(position.x - tr) ? tl : tr;
-                } else {
-                    const float a = (ul - tr) * (ul - tr);
-                    const float b = (ur - tl) * (ur - tl);
-                    const bool isWithin = tl >= ul && tr <= ur;
-                    x = isWithin ? (a > b ? tl : tr) : (a > b ? ur : ul);
-                }
-                movePoint = {x, position.y};
+                const float tl = t->leftPosition().x;
+                movePoint = {getEdgeWalkX(position.x, *u, *t), position.y};
                 const bool canJustJump = GroundManager::isCanJustJump(position, u, t);
                 if (canJustJump) {
                     if (GroundManager::getStayingGroundPosition(position, t).y - position.y > kJustJumpHeight) {

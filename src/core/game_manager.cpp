@@ -206,6 +206,7 @@ void GameManager::clearGame() {
     CharacterManager::isMovingToPrevMap = false;
     CharacterManager::isMovingToNextMap = false;
     CharacterManager::targetMovingField = FieldManager::FieldType::None;
+    CharacterManager::clearWalkBack();
     if (UIWindowConverstation* conversation = UIWindowConverstation::instance()) conversation->close(true);
     QuestManager::clearAutoConversation();
 

@@ -61,12 +61,10 @@ void MonsterCollectionManager::unlockCollection(DataManager::CharacterData& targ
 
 bool MonsterCollectionManager::isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,
                                                            MonsterType monsterType) {
-    StandInCallLog::record("MonsterCollectionManager::isCollectionUnlockedMonster", targetCharacterData.characterName,
-                           monsterType);
-    return false;
+    const auto entry = getMonsterCollectionData(targetCharacterData, monsterType);
+    return entry != nullptr && entry->isUnlocked;
 }
 
 double MonsterCollectionManager::getCollectionIncreaseStatValue(MonsterType monsterType) {
-    StandInCallLog::record("MonsterCollectionManager::getCollectionIncreaseStatValue", monsterType);
-    return 0.0;
+    return MonsterManager::isBossMonster(monsterType) ? 10.0 : 1.0;
 }

@@ -28,11 +28,10 @@ public:
     // forced, nothing more happens short of that booty or the hunts. Stand-in: an own record's
     // collection window is not refreshed yet (comes with the window).
     static void unlockCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, bool force);
-    // Whether the record's entry of the kind is unlocked. Stand-in: false until entries can be
-    // unlocked (comes with the monster collection).
+    // Whether the record has an entry of the kind and it is unlocked.
     static bool isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,
                                             MonsterType monsterType);
-    // The main-stat percentage of the kind's unlocked entry. Stand-in: 0 until entries can be
-    // unlocked (comes with the monster collection).
+    // The main-stat percentage an unlocked entry of the kind gives: 10 for the five raid bosses,
+    // 1 for any other kind.
     static double getCollectionIncreaseStatValue(MonsterType monsterType);
 };

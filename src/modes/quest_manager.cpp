@@ -136,6 +136,11 @@ void QuestManager::setQuestAutoPlay(bool value) {
     CharacterManager::checkAutoPlayState();
 }
 
+void QuestManager::startGame() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    setQuestAutoPlay(record != nullptr && getCurrentQuestData(*record)->isAutoPlayOn);
+}
+
 bool QuestManager::isQuestAutoPlay() {
     StandInCallLog::record("QuestManager::isQuestAutoPlay");
     return false;

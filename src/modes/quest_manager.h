@@ -79,7 +79,7 @@ public:
 
     // Called by name from the game life cycle, never through the chains.
     void addManagerAction() override {}
-    // Re-applies the stored quest auto-play switch. Stand-in: does nothing yet (comes with quest
-    // auto-play).
-    void startGame() override {}
+    // Re-applies the current character's stored quest auto-play switch, so the character decides
+    // afresh what it plays by itself at every start of a game or field.
+    void startGame() override;
 };

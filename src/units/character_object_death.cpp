@@ -118,6 +118,7 @@ void dieHandling(CharacterObject& character, bool wasAutoPlaying) {
 
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::Die, 1);
     CharacterManager::dieBeforeField = record->currentFieldType;
+    CharacterManager::dieBeforeCharacter = record;
     // Playing by itself, the character walks back to this field once it is up again in town.
     if (wasAutoPlaying) CharacterManager::isMovingToMapBeforeDie = true;
     if (UIWindowDie* window = dieWindow()) window->openDieUI();

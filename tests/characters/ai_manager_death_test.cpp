@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -117,7 +118,7 @@ TEST_F(AIDeathTest, BelowTheRebirthChanceItRisesWhereItFellElseItLosesATenthOfAL
             EXPECT_DOUBLE_EQ(bob->exp, exp - LevelManager::getExpByPercent(10.0, 5));
             EXPECT_EQ(bob->currentFieldType, Field::World_1);
             EXPECT_EQ(bob->prevFieldType, Field::Field1_1) << "where it goes back to";
-            EXPECT_EQ(ai->m_rebirthAIList, (std::vector<AIManager::CharacterDataRef>{bob}));
+            EXPECT_EQ(ai->m_rebirthAIList, (std::map<Record, Field>{{bob, Field::Field1_1}})) << "to go back to where it fell";
             EXPECT_EQ(ai->refreshed, (std::vector<std::string>{"Bob"}));
         }
         characters->recycleCharacter(unit);
@@ -135,7 +136,7 @@ TEST_F(AIDeathTest, ATownIsJoinedOnceAndItIsThePlayersWorldsTown) {
         pastTheDelay();
     }
     EXPECT_EQ(bob->currentFieldType, Field::World_2);
-    EXPECT_EQ(ai->m_rebirthAIList, (std::vector<AIManager::CharacterDataRef>{bob}));
+    EXPECT_EQ(ai->m_rebirthAIList, (std::map<Record, Field>{{bob, Field::Field1_3}})) << "the field of the first death";
     EXPECT_EQ(ai->refreshed, (std::vector<std::string>{"Bob", "Bob"}));
     EXPECT_DOUBLE_EQ(bob->exp, LevelManager::getExpByPercent(30.0, 5));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,21 +138,34 @@ TEST_F(AITargetFieldTest, ThePartyWantsThePlayersFieldAndLeavesTheRebirthList) {
     member->prevFieldType = Field::Field1_2;
     member->targetHuntTime = 500.0f;
     AIManager::currentPartyCharacterList = {member};
-    ai->m_rebirthAIList = {other, member};
+    ai->m_rebirthAIList = {{other, Field::Field1_3}, {member, Field::Field1_2}};
     EXPECT_EQ(wanted(member), kPlayerField);
-    EXPECT_EQ(ai->m_rebirthAIList, std::vector<Record>{other});
+    EXPECT_EQ(ai->m_rebirthAIList, (std::map<Record, Field>{{other, Field::Field1_3}}));
     EXPECT_EQ(wanted(member), kPlayerField);
 }
 
-TEST_F(AITargetFieldTest, AfterARebirthItGoesBackToItsPreviousFieldOnce) {
-    auto record = player(Field::Field1_1);
-    record->prevFieldType = Field::Field1_9;
-    record->targetHuntTime = 500.0f;
-    ai->m_rebirthAIList = {record};
-    EXPECT_EQ(wanted(record), Field::Field1_9);
-    EXPECT_TRUE(ai->m_rebirthAIList.empty());
-    // Then its stay runs again.
-    EXPECT_EQ(wanted(record), Field::None);
+// Woken in town after dying on Field1_9, it wants that field from the town and on every field of
+// the way, and once there its stay runs again; a field outside the catalogue is given up.
+TEST_F(AITargetFieldTest, AfterARebirthInTownItWantsTheFieldItDiedOnUntilItIsThere) {
+    struct Case {
+        const char* name;
+        Field at;
+        Field diedOn;
+        Field expected;
+        bool staysListed;
+    };
+    for (const Case& c : {Case{"in town", Field::World_1, Field::Field1_9, Field::Field1_9, true},
+                          Case{"on the way", Field::Field1_4, Field::Field1_9, Field::Field1_9, true},
+                          Case{"back there: its stay runs", Field::Field1_9, Field::Field1_9, Field::None, false},
+                          Case{"no such field: the town sends it on", Field::World_1, static_cast<Field>(9999), Field::Field1_1, false}}) {
+        SCOPED_TRACE(c.name);
+        auto record = player(c.at);
+        record->targetHuntTime = 500.0f;
+        ai->m_rebirthAIList = {{record, c.diedOn}};
+        EXPECT_EQ(wanted(record), c.expected);
+        EXPECT_EQ(ai->m_rebirthAIList.contains(record), c.staysListed);
+        expectDrawsUsed();
+    }
 }
 
 TEST_F(AITargetFieldTest, AStayNotOverStaysWithoutADraw) {

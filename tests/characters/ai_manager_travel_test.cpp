@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "characters/ai_manager.h"
 #include "core/game_scene_manager.h"
@@ -44,6 +45,7 @@ protected:
         ai->m_lastRefreshCharacterTime = now();
     }
     void TearDown() override {
+        AIManager::setRandomSource(nullptr);
         DataManager::persistentDataPath = dataPath;
         CharacterFieldTest::TearDown();
     }
@@ -287,6 +289,53 @@ TEST_F(AITravelTest, InADungeonItsUnitIsRecycled) {
     GameManager::currentGameMode = Mode::Dungeon;
     ai->refreshAICharacter(r, false);
     EXPECT_EQ(unitOf(r), nullptr);
+}
+
+// Draws that fail every revival and every background-hunt death roll, send nobody anywhere by a
+// percent roll, and take the lowest of any other range.
+int noRevivalNoHuntDeath(int min, int max) { return max == 10000 || max == 100000000 ? max - 1 : min; }
+
+// A real death on the player's Field1_3 whose revival fails: it wakes in World_1, goes back field by
+// field, one trip a re-placement, to Field1_3 and hunts there for its stay (it does not turn back
+// to the town from the first field).
+TEST_F(AITravelTest, AFailedRevivalWakesInTownAndGoesBackToTheFieldItFellOn) {
+    AIManager::setRandomSource(noRevivalNoHuntDeath);
+    me->currentFieldType = Field::Field1_3;
+    const Ref bob = simulated("Bob", Field::Field1_3, Field::Field1_2);
+    bob->lastBackgroundHuntTime = now();
+    ai->refreshAICharacter(bob, false);
+    CharacterObject* unit = unitOf(bob);
+    ASSERT_NE(unit, nullptr);
+    unit->decreaseHP(unit->maxHP * 10.0 + 1e6, 0.0, nullptr, false, false, 1.0f, true, true);
+    frames(130);  // past the death's outcome
+    ASSERT_EQ(bob->currentFieldType, Field::World_1);
+    EXPECT_EQ(unitOf(bob), nullptr);
+
+    // Game time and the server clock run together; each field the record stands on is noted.
+    std::vector<Field> visited{Field::World_1};
+    for (int n = 0; n < 60 * 200; ++n) {
+        clock += std::chrono::microseconds(16667);
+        frames(1);
+        if (bob->currentFieldType != visited.back()) visited.push_back(bob->currentFieldType);
+    }
+    EXPECT_EQ(visited, (std::vector<Field>{Field::World_1, Field::Field1_1, Field::Field1_2, Field::Field1_3}));
+    EXPECT_FALSE(ai->m_rebirthAIList.contains(bob));
+    ASSERT_NE(unitOf(bob), nullptr);
+    EXPECT_TRUE(CharacterManager::isPlayingAutoHunt(*bob));
+}
+
+// A background hunt due at its spawn on the player's field that ends in a death: the record is in
+// town and nothing is done with the unit it had for a moment, which is back in its pool.
+TEST_F(AITravelTest, ADeathInTheBackgroundHuntOfItsSpawnLeavesTheRecycledUnitAlone) {
+    AIManager::setRandomSource([](int min, int max) { return max == 100000000 ? min : noRevivalNoHuntDeath(min, max); });
+    const Ref r = simulated("Unlucky", Field::Field1_1, Field::World_1);
+    r->lastBackgroundHuntTime = ago(3600.0);
+    ai->refreshAICharacter(r, false);
+    EXPECT_EQ(r->currentFieldType, Field::World_1);
+    EXPECT_EQ(unitOf(r), nullptr);
+    // Nobody else plays here: any job would steer the copy back in its pool.
+    EXPECT_TRUE(CharacterManager::m_autoHuntCoroutines.empty());
+    EXPECT_TRUE(CharacterManager::m_pathFindingCoroutines.empty());
 }
 
 }  // namespace

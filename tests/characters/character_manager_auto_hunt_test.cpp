@@ -49,6 +49,8 @@ protected:
         m->transform().setPosition({x, GroundManager::getStayingGroundPosition({x, 5.0f}, g).y, 0.0f});
         m->currentStayingGround = g;
         m->currentMonsterType = kind;
+        // A copy out of the pool again still carries its last life's rank.
+        m->isBoss = m->isMiniBoss = false;
         m->currentHP = m->maxHP = 100.0;
         m->initialGameMode = GameManager::GameModeType::Field;
         MonsterManager::totalCurrentFieldMonsterList.emplace_back(m);
@@ -123,6 +125,33 @@ TEST_F(AutoHuntSearchTest, FieldBossesAndMonstersOthersHuntArePassedOverByTheRec
         ObjectPool::Recycle(nearest);
         ObjectPool::Recycle(farther);
     }
+}
+
+// Two field bosses passed over and the monster between them hunted by two others: the search
+// keeps what it already passed over and ends on the next free monster, or on none.
+TEST_F(AutoHuntSearchTest, TwoFieldBossesPassedOverWithTheRestTakenEndTheSearch) {
+    DataManager::currentGameData->autoLevel = 2;
+    me->isIgnoreFieldBoss = true;
+    me->isIgnoreAttackedMonster = true;
+    std::vector<CharacterObject*> others;
+    for (int i = 0; i < 2; ++i) {
+        others.push_back(characters->spawnCharacter(record(CharacterManager::CharacterType::Warrior, "Other" + std::to_string(i), 5.0f, -2.8f), false));
+        ASSERT_NE(others.back(), nullptr);
+    }
+    for (const bool withFree : {false, true}) {
+        SCOPED_TRACE(withFree ? "a free monster farther on" : "nothing else");
+        MonsterManager::totalCurrentFieldMonsterList.clear();
+        MonsterObject* firstBoss = placed(Monster::KingMushroom, 1.0f, "Floor");
+        MonsterObject* taken = placed(Monster::Mushroom, 2.0f, "Floor");
+        MonsterObject* secondBoss = placed(Monster::KingMushroom, 3.0f, "Floor");
+        MonsterObject* free = withFree ? placed(Monster::Mushroom, 6.0f, "Floor") : nullptr;
+        firstBoss->isBoss = secondBoss->isBoss = true;
+        for (CharacterObject* other : others) other->autoHuntMonsterTarget = taken;
+        EXPECT_EQ(search(Monster::None), free);
+        for (MonsterObject* m : {firstBoss, taken, secondBoss, free})
+            if (m != nullptr) ObjectPool::Recycle(m);
+    }
+    for (CharacterObject* other : others) characters->recycleCharacter(other);
 }
 
 TEST_F(AutoHuntSearchTest, TheReachBoxSpansTheAttackRangeFromTheGroundUpToTheHuntersHeight) {

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "characters/character_manager.h"
+#include "modes/quest_manager.h"
 #include "monsters/pet_object.h"
 #include "support/character_field_fixture.h"
+#include "support/ingame_scene_fixture.h"
+#include "world/field_object.h"
 
 namespace {
 
@@ -121,5 +124,84 @@ TEST_F(CharacterManagerAutoPlayTest, LeavingTheFieldStopsEveryJobPetsIncluded) {
     EXPECT_FALSE(scene().routines().isRunning(petRoutine));
     EXPECT_TRUE(CharacterManager::m_pathFindingCoroutines.empty());
 }
+
+// The in-game scene with its fields, one case a run: every start of a game or field decides
+// auto-play afresh from the record's saved switch, and a world-map walk's flags are gone once it
+// has arrived.
+enum class Start { WorldMapWalk, SavedSwitch, JobChange };
+struct StartCase {
+    const char* name;
+    Start start;
+    bool switchOn;
+};
+
+class AutoPlayAtAStartTest : public test::IngameSceneTest, public ::testing::WithParamInterface<StartCase> {
+protected:
+    void SetUp() override {
+        IngameSceneTest::SetUp();
+        frames(1);
+    }
+    static FieldType onScreen() {
+        const FieldObject* field = FieldManager::instance()->currentFieldObject.get();
+        return field != nullptr ? field->currentFieldType : FieldType::None;
+    }
+    // Frames until that field is on screen and its move has ended; false when it never was.
+    bool arriveAt(FieldType field, int limit) {
+        for (int n = 0; n < limit && (onScreen() != field || FieldManager::isFieldChanging); ++n) frames(1);
+        frames(30);
+        return onScreen() == field && !FieldManager::isFieldChanging;
+    }
+};
+
+TEST_P(AutoPlayAtAStartTest, HuntsAsTheSwitchSaysAndNoWalkIsLeftPending) {
+    const StartCase& c = GetParam();
+    // The saved switch is on the record before its start.
+    auto& list = *DataManager::currentGameData->characterDataList;
+    auto record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, "Hero");
+    list[0] = record;
+    DataManager::refreshCharacterData(*record);
+    DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    record->isAutoPlayOn = c.start == Start::SavedSwitch && c.switchOn;
+    IngameScene::playField(c.start == Start::WorldMapWalk ? FieldType::Field1_1 : FieldType::Field1_2, parts);
+    ASSERT_NE(hero(), nullptr);
+    frames(2);
+    switch (c.start) {
+        case Start::WorldMapWalk:
+            CharacterManager::setAutoPlay(c.switchOn);
+            FieldManager::autoMove(FieldType::Field1_2);
+            ASSERT_TRUE(CharacterManager::isMovingToNextMap);
+            ASSERT_TRUE(arriveAt(FieldType::Field1_2, 60 * 120)) << "never arrived";
+            break;
+        case Start::SavedSwitch: break;
+        case Start::JobChange: {
+            // As the job change of a script does it: a unit of the new job and the start's decision.
+            CharacterManager::setAutoPlay(c.switchOn);
+            CharacterManager* characters = CharacterManager::instance();
+            characters->recycleCharacter(hero());
+            record->characterType = CharacterManager::CharacterType::Wizard;
+            characters->startGame();
+            QuestManager::instance()->startGame();
+            frames(2);
+            break;
+        }
+    }
+    ASSERT_NE(hero(), nullptr);
+    EXPECT_EQ(onScreen(), FieldType::Field1_2);
+    EXPECT_EQ(CharacterManager::isPlayingAutoHunt(*record), c.switchOn);
+    EXPECT_FALSE(CharacterManager::isMovingToNextMap);
+    EXPECT_FALSE(CharacterManager::isMovingToPrevMap);
+    EXPECT_EQ(CharacterManager::targetMovingField, FieldType::None);
+    FieldType walking = FieldType::None;
+    EXPECT_FALSE(CharacterManager::isPlayingPathFind(*record, walking) && walking != FieldType::Field1_2)
+        << "still walking toward field " << static_cast<int>(walking);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, AutoPlayAtAStartTest,
+                         ::testing::Values(StartCase{"WorldMapWalkOnAutoThenArrival", Start::WorldMapWalk, true},
+                                           StartCase{"StartWithTheSavedSwitchOn", Start::SavedSwitch, true},
+                                           StartCase{"JobChangeWhileOnAuto", Start::JobChange, true},
+                                           StartCase{"WorldMapWalkWithAutoOff", Start::WorldMapWalk, false},
+                                           StartCase{"StartWithTheSavedSwitchOff", Start::SavedSwitch, false}),
+                         [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,6 +77,42 @@ protected:
     std::shared_ptr<DataManager::CharacterData> me;
 };
 
+// A steep slope from (0, -2.8) to (10, 2.2) over a shelf spanning 3.75 .. 6.65 at height -1: the x
+// distances between the grounds' opposite ends name one end, the squared distances between the end
+// points the other.
+constexpr const char* kSlopeOverShelfText =
+    "field SlopeOverShelf\n"
+    "size 30 8\n"
+    "world Rirozu\n"
+    "in-portal -13.5 -2.8\n"
+    "out-portal 13.5 -2.8\n"
+    "floor Floor -3.3 1\n"
+    "platform Slope 1 5 10 edge -5,-0.8 5,4.2\n"
+    "platform Shelf 2 5.2 2\n";
+
+TEST_F(CharacterManagerPathFindTest, TheEdgeToWalkToIsChosenByTheSquaredDistancesBetweenEndPoints) {
+    load("SlopeOverShelf", kSlopeOverShelfText);
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        float unitX;
+        float edge;
+    };
+    // The x distances alone would give 3.75 in the first two cases.
+    for (const Case& c : {Case{"the shelf within the slope: its right end", "Slope", "Shelf", 1.0f, 6.65f},
+                          Case{"the slope beyond the shelf: the shelf's right end", "Shelf", "Slope", 5.0f, 6.65f},
+                          Case{"from the bottom ground: the nearer end, left", "Floor", "Shelf", 3.0f, 3.75f},
+                          Case{"from the bottom ground: the nearer end, right", "Floor", "Shelf", 7.0f, 6.65f}}) {
+        SCOPED_TRACE(c.name);
+        GroundObject* from = ground(c.from);
+        GroundObject* to = ground(c.to);
+        ASSERT_NE(from, nullptr);
+        ASSERT_NE(to, nullptr);
+        EXPECT_NEAR(CharacterManager::getEdgeWalkX(c.unitX, *from, *to), c.edge, 1e-4f);
+    }
+}
+
 TEST_F(CharacterManagerPathFindTest, AnotherFieldIsReachedThroughThePortalOnItsSideInFieldOrder) {
     struct Case {
         FieldType target;

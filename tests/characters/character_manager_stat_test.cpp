@@ -13,6 +13,7 @@
 #include "data/stat_manager.h"
 #include "items/equipment_amplification_manager_types.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/monster_collection_manager.h"
 #include "monsters/monster_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
@@ -307,8 +308,12 @@ TEST_F(CharacterManagerStatTest, ASimulatedPlayerGetsNoneOfTheOwnOnlySources) {
         // skin's grade C.
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::PhysicalDamage), isMine ? 11.5 * 1.1 : 10.0 * 1.1);
         EXPECT_EQ(logged(log.calls(), "AchievementManager::getMainStatBonus"), isMine);
-        // The sources every character has are still asked.
-        EXPECT_TRUE(logged(log.calls(), "MonsterCollectionManager::isCollectionUnlockedMonster"));
+        // The monster collection counts for every character: an unlocked entry adds 1 % to the
+        // main stats' percentage.
+        MonsterCollectionManager::increaseCollection(*warrior, MonsterManager::MonsterType::Beetle, 0);
+        MonsterCollectionManager::getMonsterCollectionData(*warrior, MonsterManager::MonsterType::Beetle)->isUnlocked = true;
+        EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::PhysicalDamage), isMine ? 11.6 * 1.1 : 10.1 * 1.1);
+        warrior->monsterCollectionData->clear();
         // The pets are a source too: an owned pet's own bonus reaches the stats.
         const double heal = stat.getValue(Stat::HpHeal);
         auto& petRows = BalanceManager::currentBalanceData()->petStatData;

@@ -139,12 +139,13 @@ TEST_F(TextsContent, TravelPartyAndHealKeysExist) {
 }
 
 // The own characters' keys: the job names by class and job, the deletion question that names the
-// character, and the teleport's notices.
+// character, the select window's refusals and the teleport's notices.
 TEST_F(TextsContent, OwnCharacterAndTeleportKeysExist) {
     const auto main = compiledMainTable();
     for (const char* job : {"WARRIOR_", "ARCHER_", "WIZARD_"})
         for (int index = 1; index <= 3; ++index) expectBothLanguages(main, job + std::to_string(index), "job names");
-    for (const char* key : {"DELETE_CHARACTER_DESCRIPTION", "CANNOT_TELEPORT", "CANNOT_LEVEL_UP_TELEPORT_2"})
+    for (const char* key : {"DELETE_CHARACTER_DESCRIPTION", "CANNOT_CREATE_CHARACTER", "NO_SELECTED_ANY_CHARACTER_FOR_DELETE",
+                            "CANNOT_TELEPORT", "CANNOT_LEVEL_UP_TELEPORT_2"})
         expectBothLanguages(main, key, "own characters and teleport");
     for (const Language language : {Language::Korean, Language::English})
         EXPECT_NE(main.at("DELETE_CHARACTER_DESCRIPTION").at(language).find("{0}"), std::string::npos);

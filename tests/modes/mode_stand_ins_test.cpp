@@ -43,8 +43,8 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     ChalangeTopManager::onMonsterDead(nullptr);
     BossRaidManager::dropEvent();
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
+    // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
-    EXPECT_EQ(MonsterCollectionManager::getCollectionIncreaseStatValue(MT::Beetle), 0.0);
     EXPECT_FALSE(EventManager::isEventOn(EventManager::EventType::ExpEvent));
     EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
     EXPECT_EQ(SoulStoneManager::getSoulStoneStatValue(SoulStoneManager::SoulStoneType::SoulStone_Beetle, 3), 0.0);
@@ -71,8 +71,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "ChalangeTopManager::onMonsterDead(None)",
                                "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
-                               "MonsterCollectionManager::isCollectionUnlockedMonster(Hero, Beetle)",
-                               "MonsterCollectionManager::getCollectionIncreaseStatValue(Beetle)",
                                "EventManager::isEventOn(ExpEvent)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
                                "SoulStoneManager::getSoulStoneStatValue(SoulStone_Beetle, 3)",

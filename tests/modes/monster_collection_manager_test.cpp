@@ -74,8 +74,32 @@ TEST(MonsterCollectionManager, AnUnlockNeedsBootyAndHuntsUnlessForced) {
         MCM::unlockCollection(record, c.monster, c.force);
         ASSERT_NE(MCM::getMonsterCollectionData(record, c.monster), nullptr);
         EXPECT_EQ(MCM::getMonsterCollectionData(record, c.monster)->isUnlocked, c.unlocked);
+        EXPECT_EQ(MCM::isCollectionUnlockedMonster(record, c.monster), c.unlocked);
         EXPECT_EQ(InventoryManager::getEtcItemCount(record, booty), c.left);
     }
+}
+
+// The unlock is read back from the record's entry, and an unlocked entry is worth 10 % of the
+// main stat for a raid boss, 1 % for any other kind.
+TEST(MonsterCollectionManager, AnUnlockedEntryCountsWithItsKindsBonus) {
+    struct Case {
+        MT monster;
+        double bonus;
+    };
+    for (const Case& c : {Case{MT::KingMushroom, 10.0}, Case{MT::KingSlime, 10.0}, Case{MT::Mushroom, 1.0}, Case{MT::WildGinseng, 1.0}}) {
+        SCOPED_TRACE(static_cast<int>(c.monster));
+        DataManager::CharacterData record;
+        EXPECT_FALSE(MCM::isCollectionUnlockedMonster(record, c.monster)) << "no entry";
+        MCM::increaseCollection(record, c.monster, 5);
+        EXPECT_FALSE(MCM::isCollectionUnlockedMonster(record, c.monster)) << "an entry still locked";
+        MCM::unlockCollection(record, c.monster, true);
+        EXPECT_TRUE(MCM::isCollectionUnlockedMonster(record, c.monster));
+        EXPECT_FALSE(MCM::isCollectionUnlockedMonster(record, MT::Beetle)) << "another kind";
+        EXPECT_DOUBLE_EQ(MCM::getCollectionIncreaseStatValue(c.monster), c.bonus);
+    }
+    DataManager::CharacterData withoutMap;
+    withoutMap.monsterCollectionData = nullptr;
+    EXPECT_FALSE(MCM::isCollectionUnlockedMonster(withoutMap, MT::Mushroom));
 }
 
 }  // namespace

@@ -215,6 +215,57 @@ TEST_F(CharacterDeathTest, AfterADeathOnAutoTheCharacterWalksBackToItsField) {
     }
 }
 
+// After a death on auto, what follows decides whether the way back to that field is kept: the
+// same character starting again walks back; leaving the game, or another character starting,
+// forgets it, and that character walks nowhere by it.
+enum class AfterDeath { TheSameCharacterStarts, LeavingTheGame, AnotherCharacterStarts };
+struct AfterDeathCase {
+    const char* name;
+    AfterDeath next;
+    bool keepsTheWayBack;
+};
+
+class WayBackTest : public CharacterDeathTest, public ::testing::WithParamInterface<AfterDeathCase> {};
+
+TEST_P(WayBackTest, TheWayBackBelongsToTheCharacterThatDied) {
+    const AfterDeathCase& c = GetParam();
+    play(Field::Field1_2);
+    CharacterManager::setAutoPlay(true);
+    kill();
+    ASSERT_TRUE(CharacterManager::isMovingToMapBeforeDie);
+    ASSERT_EQ(CharacterManager::dieBeforeField, Field::Field1_2);
+    auto current = record;
+    switch (c.next) {
+        case AfterDeath::TheSameCharacterStarts: window->rebirthEvent(false); break;
+        case AfterDeath::LeavingTheGame: GameManager::clearGame(); break;
+        case AfterDeath::AnotherCharacterStarts: {
+            // Another own character on auto becomes current and starts in the town.
+            window->close(true);
+            CharacterManager::instance()->recycleCharacter(hero());
+            current = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Archer, "Other");
+            (*DataManager::currentGameData->characterDataList)[1] = current;
+            DataManager::refreshCharacterData(*current);
+            current->isAutoPlayOn = true;
+            DataManager::currentGameData->currentPlayingCharacterIndex = 1;
+            FieldManager::instance()->goToField(Field::World_1, true, nullptr);
+            break;
+        }
+    }
+    settle();
+    EXPECT_EQ(CharacterManager::isMovingToMapBeforeDie, c.keepsTheWayBack);
+    EXPECT_EQ(CharacterManager::dieBeforeField, c.keepsTheWayBack ? Field::Field1_2 : Field::None);
+    if (c.next == AfterDeath::LeavingTheGame) return;
+    FieldManager::FieldType target = Field::None;
+    const bool walking = CharacterManager::isPlayingPathFind(*current, target);
+    EXPECT_EQ(walking && target == Field::Field1_2, c.keepsTheWayBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterADeathOnAuto, WayBackTest,
+                         ::testing::Values(AfterDeathCase{"TheSameCharacterStarts", AfterDeath::TheSameCharacterStarts, true},
+                                           AfterDeathCase{"LeavingTheGame", AfterDeath::LeavingTheGame, false},
+                                           AfterDeathCase{"AnotherCharacterStarts", AfterDeath::AnotherCharacterStarts, false}),
+                         [](const ::testing::TestParamInfo<AfterDeathCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterDeathTest, ADeathShakesTheCameraHalfASecondLaterUnlessTheOptionIsOff) {
     play(Field::Field1_2);
     CameraShake* shake = CameraShake::instance();
