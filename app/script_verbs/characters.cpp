@@ -75,7 +75,8 @@ void ScriptVerbs::addCharacterCommands() {
         return "the character did not move " + direction + ": from (" + std::to_string(noted.x) + ", " + std::to_string(noted.y) + ") to (" +
                std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     });
-    // "play-job Warrior|Archer|Wizard": the current character takes that job and comes back at the in-portal.
+    // "play-job Warrior|Archer|Wizard": the current character takes that job and comes back at the
+    // in-portal, on auto again when its switch is on.
     engine::Script::addCommand("play-job", [](const std::string& name) -> std::string {
         const auto job = record::enumFromName<CharacterManager::CharacterType>(name);
         if (!job || *job == CharacterManager::CharacterType::None || *job == CharacterManager::CharacterType::Length)

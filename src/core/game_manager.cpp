@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "characters/ai_manager.h"
@@ -58,6 +59,9 @@ constexpr const char* kSuggestCloudSaveKey = "SuggestCloudSave";
 constexpr engine::Vector3 kFirstQuestPosition{-1.822153f, 7.955f, 0.0f};
 // Seconds a party member elsewhere takes to join when no walking time is known.
 constexpr float kDefaultPartyMoveTime = 15.0f;
+// The seed of a seeded run, and the second word of the seed of the fresh streams of its play.
+std::optional<std::uint32_t> runSeed;
+constexpr std::uint32_t kPlayStreamsSequence = 1;
 
 // Effect clips on game time stand still while the game is paused.
 const bool gameClipClock = (engine::ui::ClipPlayer::setGameClock([] { return GameManager::isPause ? 0.0f : GameManager::deltaTime(); }), true);
@@ -68,6 +72,7 @@ const bool gameReset = engine::StaticReset::add([] {
     GameManager::isPause = false;
     GameManager::timeScale = 1.0f;
     GameManager::m_isShowFirstEntryEvent = false;
+    runSeed.reset();
 });
 
 void setBlockOverlay(bool shown) {
@@ -85,6 +90,7 @@ void GameManager::onCreate() {
 }
 
 void GameManager::seedRun(std::uint32_t seed) {
+    runSeed = seed;
     engine::Random::setSeed(seed);
     DataManager::RandomData::setSeedSource([words = std::mt19937(seed)]() mutable { return static_cast<std::uint32_t>(words()); });
     Util::rng().seed(seed);
@@ -92,6 +98,13 @@ void GameManager::seedRun(std::uint32_t seed) {
         return engine::Time::UtcClock::time_point(std::chrono::seconds{seededRunStart}) +
                std::chrono::duration_cast<engine::Time::UtcClock::duration>(std::chrono::duration<double>(engine::Time::time()));
     });
+}
+
+void GameManager::restartFreshStreamSeeds() {
+    if (!runSeed) return;
+    // Another sequence than the start-up's, so no stream of play repeats a start-up stream.
+    std::seed_seq play{*runSeed, kPlayStreamsSequence};
+    DataManager::RandomData::setSeedSource([words = std::mt19937(play)]() mutable { return static_cast<std::uint32_t>(words()); });
 }
 
 float GameManager::deltaTime() { return engine::Time::unscaledDeltaTime() * timeScale; }

@@ -50,6 +50,10 @@ public:
     // time, so the rules on the server clock come out the same however fast the run plays.
     static void seedRun(std::uint32_t seed);
     static constexpr std::int64_t seededRunStart = 1780272000;  // 2026-06-01 00:00:00 UTC
+    // In a seeded run, restarts the source the save's fresh streams take their seeds from, so the
+    // streams play starts afresh draw the same on a new folder (whose start-up makes the account
+    // and the simulated players) as on an old one (which loads them); nothing otherwise.
+    static void restartFreshStreamSeeds();
 
     // Starts play in gameMode on the current field.
     static void gameStart(GameModeType gameMode);

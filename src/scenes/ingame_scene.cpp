@@ -1,5 +1,6 @@
 #include "scenes/ingame_scene.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -293,6 +294,14 @@ std::string IngameScene::fieldNames() {
 
 namespace {
 
+// The account's skin-card streams, from which the making of simulated players draws their skins.
+std::array<DataManager::RandomData*, 8> cardStreams(DataManager::GameData& data) {
+    return {&data.specialCharacterSkinLotteryGradeRandom, &data.specialCharacterSkinLotterySkinTypeRandom,
+            &data.specialCharacterSkinLotteryCharacterTypeRandom, &data.normalCharacterSkinLotteryGradeRandom,
+            &data.normalCharacterSkinLotterySkinTypeRandom, &data.normalCharacterSkinLotteryCharacterTypeRandom,
+            &data.noneCharacterSkinLotterySkinTypeRandom, &data.noneCharacterSkinLotteryCharacterTypeRandom};
+}
+
 // Runs every queued heavy task now, those they queue too.
 void runQueuedTasks() {
     auto& tasks = MultiTaskingManager::totalTaskList();
@@ -333,14 +342,23 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     if (AIManager* ai = AIManager::instance()) {
         ai->onStart();
         if (AIManager::isShouldCreateAIData()) {
-            // The making leaves the random sequence of play as it was, so a seeded start plays the
-            // same on a new data folder as on one whose players are made.
+            // The making leaves the random sequence of play and the account's card streams as they
+            // were, so a seeded start plays and draws cards the same on a new data folder as on one
+            // whose players are made.
             const engine::RandomState random = engine::RandomState::save();
+            std::array<DataManager::RandomData, 8> cards{};
+            DataManager::GameData* account = DataManager::currentGameData.get();
+            if (account != nullptr)
+                for (std::size_t i = 0; i < cards.size(); ++i) cards[i] = *cardStreams(*account)[i];
             ai->createNewAIData(nullptr);
             runQueuedTasks();
             random.restore();
+            if (account != nullptr && account == DataManager::currentGameData.get())
+                for (std::size_t i = 0; i < cards.size(); ++i) *cardStreams(*account)[i] = cards[i];
         }
     }
+    // What the start-up drew differs between a new folder and an old one; play draws the same.
+    GameManager::restartFreshStreamSeeds();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
     // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading
