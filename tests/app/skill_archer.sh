@@ -4,7 +4,7 @@
 # lowers each of three monsters in a row once; a wrong HP check fails with what it found.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" skill_archer "$1"
-run_script 400 Field1_1 6000 "$here/skill_archer.script"
+run_script 400 Field1_1 6000 "$here/skill_archer.script" --seed 11
 expect_ok 'expect-job 3' 'expect-effect-count @Skill_ArrowTower 1' 'wait-until 120 expect-monster-hp-lower aimed' \
   'wait-until 40 expect-monster-hp-lower aimed' 'wait-until 300 expect-effect-count @Skill_ArrowTower 0' 'expect-skill-running BowTurret none' 'expect-monster-hp-lower first' \
   'expect-monster-hp-lower second' 'expect-monster-hp-lower third' 'expect-monster-hp-kept third'

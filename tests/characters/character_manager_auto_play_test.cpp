@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Starts, AutoPlayAtAStartTest,
                                            StartCase{"StartWithTheSavedSwitchOn", Start::SavedSwitch, true},
                                            StartCase{"JobChangeWhileOnAuto", Start::JobChange, true},
                                            StartCase{"WorldMapWalkWithAutoOff", Start::WorldMapWalk, false},
-                                           StartCase{"StartWithTheSavedSwitchOff", Start::SavedSwitch, false}),
+                                           StartCase{"StartWithTheSavedSwitchOff", Start::SavedSwitch, false},
+                                           StartCase{"JobChangeWithAutoOff", Start::JobChange, false}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
