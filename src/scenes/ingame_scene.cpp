@@ -54,8 +54,38 @@
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
+#include "ui/hud/ui_window_ingame.h"
+#include "ui/items/inventory_item_information_ui.h"
+#include "ui/items/ui_window_achievement.h"
+#include "ui/items/ui_window_buy_inventory.h"
+#include "ui/items/ui_window_daily_quest.h"
+#include "ui/items/ui_window_daily_reward.h"
+#include "ui/items/ui_window_equipment_result.h"
+#include "ui/items/ui_window_forge.h"
+#include "ui/items/ui_window_inventory.h"
+#include "ui/items/ui_window_item_result.h"
+#include "ui/items/ui_window_job_quest.h"
+#include "ui/items/ui_window_monster_collection.h"
+#include "ui/items/ui_window_pet.h"
 #include "ui/items/ui_window_pet_catch.h"
+#include "ui/items/ui_window_post_box.h"
+#include "ui/items/ui_window_quest.h"
+#include "ui/items/ui_window_select_sell_item.h"
+#include "ui/items/ui_window_shop.h"
+#include "ui/items/ui_window_soul_stone.h"
+#include "ui/windows/ui_window_boss_raid_entry.h"
+#include "ui/windows/ui_window_chalange_top_entry.h"
+#include "ui/windows/ui_window_character_information.h"
+#include "ui/windows/ui_window_converstation.h"
 #include "ui/windows/ui_window_die.h"
+#include "ui/windows/ui_window_dungeon_entry.h"
+#include "ui/windows/ui_window_fever.h"
+#include "ui/windows/ui_window_loading.h"
+#include "ui/windows/ui_window_lunar_event.h"
+#include "ui/windows/ui_window_result.h"
+#include "ui/windows/ui_window_skill.h"
+#include "ui/windows/ui_window_tutorial.h"
+#include "ui/windows/ui_window_world_map.h"
 #include "units/character_object.h"
 #include "units/chat_manager.h"
 #include "units/joystick_controller.h"
@@ -136,12 +166,51 @@ void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
     root.setActive(false);
 }
 
-// The pet-catch window (closed), whose contents come with the window; a tap on a wild pet opens it.
-void addPetCatchWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
-    engine::GameObject& root = scene.createObject("UIWindowPetCatch", &canvas.gameObject());
+// A window over the whole canvas, named after its class and closed until the window manager's
+// first opening or closing.
+template <class W>
+W& addWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& root = scene.createObject(std::string(W::staticClassName()), &canvas.gameObject());
     engine::ui::rectOf(root).stretchToParent();
-    root.addComponent<UIWindowPetCatch>();
+    W& window = root.addComponent<W>();
     root.setActive(false);
+    return window;
+}
+
+// The HUD, open from the start, and the windows whose contents come with them, so that the calls
+// the game makes to them arrive; a tap on a wild pet opens the pet-catch window.
+void addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    addWindow<UIWindowIngame>(scene, canvas).isOpenOnInit = true;
+    addWindow<UIWindowPetCatch>(scene, canvas);
+    addWindow<UIWindowBossRaidEntry>(scene, canvas);
+    addWindow<UIWindowFever>(scene, canvas);
+    addWindow<UIWindowLunarEvent>(scene, canvas);
+    addWindow<UIWindowResult>(scene, canvas);
+    addWindow<UIWindowConverstation>(scene, canvas);
+    addWindow<UIWindowSkill>(scene, canvas);
+    addWindow<UIWindowWorldMap>(scene, canvas);
+    addWindow<UIWindowTutorial>(scene, canvas);
+    addWindow<UIWindowLoading>(scene, canvas);
+    addWindow<UIWindowDungeonEntry>(scene, canvas);
+    addWindow<UIWindowChalangeTopEntry>(scene, canvas);
+    addWindow<UIWindowCharacterInformation>(scene, canvas);
+    addWindow<InventoryItemInformationUI>(scene, canvas);
+    addWindow<UIWindowAchievement>(scene, canvas);
+    addWindow<UIWindowBuyInventory>(scene, canvas);
+    addWindow<UIWindowDailyQuest>(scene, canvas);
+    addWindow<UIWindowEquipmentResult>(scene, canvas);
+    addWindow<UIWindowJobQuest>(scene, canvas);
+    addWindow<UIWindowMonsterCollection>(scene, canvas);
+    addWindow<UIWindowPostBox>(scene, canvas);
+    addWindow<UIWindowQuest>(scene, canvas);
+    addWindow<UIWindowSelectSellItem>(scene, canvas);
+    addWindow<UIWindowSoulStone>(scene, canvas);
+    addWindow<UIWindowInventory>(scene, canvas);
+    addWindow<UIWindowForge>(scene, canvas);
+    addWindow<UIWindowItemResult>(scene, canvas);
+    addWindow<UIWindowShop>(scene, canvas);
+    addWindow<UIWindowDailyReward>(scene, canvas);
+    addWindow<UIWindowPet>(scene, canvas);
 }
 
 // The buff bar until the HUD exists: a row at the top left, under the black cover of the field moves.
@@ -210,7 +279,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.monsterTransform = &monsters;
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
     addDieWindow(scene, mainCanvas);
-    addPetCatchWindow(scene, mainCanvas);
+    addWindows(scene, mainCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
