@@ -141,4 +141,7 @@ public:
     // and every member stand there, with units on the player's field), "note-party-experience" then
     // "expect-party-experience-gained" (each of them gained since, printed).
     static void addAIPartyCommands();
+    // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
+    // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
+    static void addWindowCommands();
 };
