@@ -56,13 +56,14 @@ public:
     engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
     engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
 
-    // Stand-ins: the HUD's contents come with the HUD itself; until then the calls below with empty
-    // bodies do nothing yet.
-    // Writes the current character's fighting power into the HUD.
+    // Writes the current character's fighting power into the HUD. Stand-in: does nothing yet (comes
+    // with the HUD's character panel).
     virtual void refreshFightingPowerText() {}
-    // Restarts the new-field banner with the world's thumbnail and the field's text.
+    // Restarts the new-field banner with the world's thumbnail and the field's text. Stand-in: does
+    // nothing yet (comes with the HUD's banner).
     virtual void openNewFieldEntry(WorldManager::WorldType /*worldType*/, const std::string& /*fieldString*/) {}
-    // Shows a floating gain of a currency or of experience (own records only).
+    // Shows a floating gain of a currency or of experience (own records only). Stand-in: does
+    // nothing yet (comes with the HUD's gain lines).
     virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/) {}
     virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/, bool /*isPartyExp*/) {}
 
@@ -70,11 +71,11 @@ public:
     virtual void refreshUI() {
         if (!isOpen.value_or(false)) open(true);
     }
-    // Refreshes the HUD's mini tab. Stand-in: does nothing yet.
+    // Refreshes the HUD's mini tab. Stand-in: does nothing yet (comes with the HUD's mini tab).
     virtual void refreshMiniTab() {}
     // Shows the skill buttons of deck 1 (buttons 1 to 4) or, for any other index, deck 2 (5 to 8),
     // and stores the deck as the current character's deck on show. Stand-in: only stores the deck
-    // yet; the buttons and the deck-change animation come with the HUD.
+    // yet (comes with the HUD's skill buttons and their deck-change animation).
     virtual void refreshSkillButton(int deckIndex, int slideDirection, bool isFirstInit);
     // A floating gain line of a text, with " (+value)" when value is above 0, kept while the HUD is
     // open. Stand-in: the line is kept, newest first, but not drawn and it does not fade (comes with

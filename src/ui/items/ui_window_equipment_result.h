@@ -30,7 +30,8 @@ public:
     virtual void openItemLottery(const std::shared_ptr<DataManager::EquipmentInventoryData>& targetData, bool isSuccess,
                                  const UnitManager::StatData& beforeStat, const UnitManager::StatData& afterStat,
                                  const std::string& extraDescription, int beforeReinforcementLevel, int afterReinforcementLevel);
-    // A promotion (the reinforcement level stays the piece's). Stand-in: as the reinforcement form.
+    // A promotion (the reinforcement level stays the piece's). Stand-in: keeps the arguments,
+    // records the call and opens without the reveal (comes with the equipment result window).
     virtual void openItemLottery(const std::shared_ptr<DataManager::EquipmentInventoryData>& targetData, bool isSuccess,
                                  const UnitManager::StatData& beforeStat, const UnitManager::StatData& afterStat,
                                  const std::string& extraDescription, InventoryManagerTypes::Grade beforeGrade,

@@ -26,7 +26,7 @@ public:
     // it yet (comes with the forge's pages).
     engine::Ref<engine::GameObject> equipmentThumbnailObject;
 
-    // Opens the page for the record. Stand-in: keeps both and opens (the pages come with the window).
+    // Opens the page for the record. Stand-in: keeps both and opens (comes with the forge's pages).
     virtual void openForge(ForgeType forgeType, const std::shared_ptr<DataManager::InventoryData>& inventoryData) {
         currentForgeType = forgeType;
         currentInventoryData = inventoryData;

@@ -29,15 +29,16 @@ public:
     // The ready-made rows shown.
     std::vector<ResultData> resultDataList;
 
-    // Opens the reveal of the items. Stand-in: keeps them, records the call and opens (the reveal
-    // comes with the window).
+    // Opens the reveal of the items. Stand-in: keeps them, records the call and opens without the
+    // reveal (comes with the item result window).
     virtual void openItemLottery(const std::vector<std::shared_ptr<DataManager::InventoryData>>& inventoryDataList) {
         StandInCallLog::record("UIWindowItemResult::openItemLottery", inventoryDataList.size());
         resultInventoryDataList = inventoryDataList;
         resultDataList.clear();
         open();
     }
-    // Opens the reveal of ready-made rows. Stand-in: as the item form.
+    // Opens the reveal of ready-made rows. Stand-in: keeps them, records the call and opens without
+    // the reveal (comes with the item result window).
     virtual void openItemLottery(const std::vector<ResultData>& rows) {
         StandInCallLog::record("UIWindowItemResult::openItemLottery", rows.size());
         resultInventoryDataList.clear();

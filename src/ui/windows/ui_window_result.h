@@ -29,7 +29,8 @@ public:
     // The dungeon result. Stand-in: keeps the arguments, records the call and opens without the
     // clear view or the rewards (comes with the result window).
     virtual void openResultUI(const std::shared_ptr<DataManager::DungeonData>& dungeonData, bool isClear, bool isFirstReward);
-    // The tower result. Stand-in: as the dungeon result.
+    // The tower result. Stand-in: keeps the arguments, records the call and opens without the
+    // clear view or the rewards (comes with the result window).
     virtual void openResultUI(const std::shared_ptr<DataManager::ChalangeTopData>& chalangeTopData, bool isClear);
     // The boss raid result. Stand-in: keeps the drops as given and shows no pages, so the first
     // press of the close button ends the raid (the merged pages come with the result window).
