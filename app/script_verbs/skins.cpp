@@ -1,5 +1,6 @@
 // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and
-// "expect-monster-stunned M yes|no".
+// "expect-monster-stunned M yes|no"; cards and mixing: "draw-skins N special|normal", "mix-skins
+// GRADE N", "report-skins" and "expect-skins GRADE N".
 #include <algorithm>
 #include <cstdio>
 #include <optional>
