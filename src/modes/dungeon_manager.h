@@ -55,7 +55,7 @@ public:
 
     // A monster died in the dungeon mode. Stand-in: does nothing yet (comes with the dungeon mode).
     static void onMonsterDead(MonsterObject* monster);
-    // The experience of one kill in a free hunt. Stand-in: 0 until the dungeon mode exists.
+    // The experience of one kill in a free hunt. Stand-in: 0 yet (comes with the dungeon mode).
     static double getClearedDungeonMonsterExp(WorldManager::WorldType worldType, int monsterLevel, bool isMiniBoss,
                                               bool isBoss, bool isIncludeExtraExp);
     // The record's first dungeon not cleared, worlds first, then index; the last one when every

@@ -36,8 +36,7 @@ public:
     engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
     engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
 
-    // Stand-ins: the HUD's contents come with the HUD itself; until then the calls below with empty
-    // bodies do nothing yet.
+    // Stand-in: the calls below with empty bodies do nothing yet (they come with the HUD).
     // Writes the current character's fighting power into the HUD.
     virtual void refreshFightingPowerText() {}
     // Restarts the new-field banner with the world's thumbnail and the field's text.
@@ -50,11 +49,11 @@ public:
     virtual void refreshUI() {
         if (!isOpen.value_or(false)) open(true);
     }
-    // Refreshes the HUD's mini tab. Stand-in: does nothing yet.
+    // Refreshes the HUD's mini tab. Stand-in: does nothing yet (comes with the HUD's mini tab).
     virtual void refreshMiniTab() {}
     // Shows the skill buttons of deck 1 (buttons 1 to 4) or, for any other index, deck 2 (5 to 8),
     // and stores the deck as the current character's deck on show. Stand-in: only stores the deck
-    // yet; the buttons and the deck-change animation come with the HUD.
+    // yet (the buttons and the deck-change animation come with the HUD).
     virtual void refreshSkillButton(int deckIndex, int slideDirection, bool isFirstInit);
     // A floating gain line of a text, with " (+value)" when value is above 0. Stand-in: does
     // nothing yet (comes with the HUD's gain lines).
