@@ -253,7 +253,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();
-    // The tutorial scripts; their buttons come with the HUD.
+    // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
     // Stand-in: drops are credited to their owner at once and no potion can be drunk yet (they come
     // with the drops and the potions).
