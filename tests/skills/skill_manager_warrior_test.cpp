@@ -277,6 +277,22 @@ TEST_F(SkillManagerWarriorTest, APrudentCounterattackStoppedFromOutsideLeavesNoI
     }
 }
 
+TEST_F(SkillManagerWarriorTest, ClearingACharacterTakesItsSlotsOffTheBuffBarAndForgetsItsCastsNumbers) {
+    MonsterObject& near = sturdy(1.0f);
+    cast(Skill::LightFalls);
+    cast(Skill::PrudentCounterattack);
+    frames(2);
+    BuffManager* buffs = BuffManager::instance();
+    ASSERT_EQ(buffs->totalBuffSlotList.size(), 2u);
+    ASSERT_EQ(SkillManager::m_lastDamageTextObjectData.size(), 1u);  // LightFalls's first tick
+    SkillManager::clearSkillCoroutine(warrior);
+    EXPECT_EQ(inUse("@BuffSlot"), 0u);
+    EXPECT_TRUE(buffs->totalBuffSlotList.empty());
+    EXPECT_TRUE(SkillManager::m_lastDamageTextObjectData.empty());
+    ObjectPool::Recycle(&near);
+    MonsterManager::totalCurrentFieldMonsterList.clear();
+}
+
 TEST_F(SkillManagerWarriorTest, MercyStrokeStrikesTheGreatestMaxHPInFrontHarderTheMoreItLostOrIsRefusedWithoutPayment) {
     struct Case {
         std::string name;
