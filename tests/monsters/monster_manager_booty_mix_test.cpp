@@ -213,7 +213,7 @@ protected:
         DataManager::currentGameData = std::make_shared<DataManager::GameData>();
         (*DataManager::currentGameData->characterDataList)[0] = me;
         DataManager::currentGameData->currentPlayingCharacterIndex = 0;
-        PluginManager::loggedEvents.clear();
+        PluginManager::startEventLog();
     }
 
     std::shared_ptr<DataManager::InventoryData> give(Etc type, int count) {
