@@ -25,8 +25,9 @@ public:
     static void setCurrent(Backend* backend);
 };
 
-// The local stand-in: values live in memory, answers are queued and handed out by deliver() (the
-// game delivers them one frame later), and any call can be made to fail.
+// The local backend. Stand-in: values live in memory for one run, answers are queued and handed out
+// by deliver() (the game delivers them one frame later), and any call can be made to fail (comes
+// with the hosted backend).
 class LocalBackend : public Backend {
 public:
     void setValue(const std::string& key, const std::string& value, bool isPrivate, std::function<void(bool)> done) override;

@@ -17,7 +17,7 @@ public:
     static std::shared_ptr<DataManager::MonsterCollectionData> getMonsterCollectionData(
         const DataManager::CharacterData& targetCharacterData, MonsterType monsterType);
     // Counts value hunts of the kind into the record (at most the int maximum), creating the entry.
-    // Stand-in: the collection window's refresh (isMine) comes with the window.
+    // Stand-in: an own record's (isMine) collection window is not refreshed yet (comes with the window).
     static void increaseCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, int value,
                                    bool isMine = false);
     // The booty an entry needs: 15 for the five raid bosses, 800 for any other kind.
@@ -28,11 +28,11 @@ public:
     // forced, nothing more happens short of that booty or the hunts. Stand-in: an own record's
     // collection window is not refreshed yet (comes with the window).
     static void unlockCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, bool force);
-    // Whether the record's entry of the kind is unlocked. Stand-in: false until entries can be
-    // unlocked (comes with the monster collection).
+    // Whether the record's entry of the kind is unlocked. Stand-in: false yet, whatever the entry's
+    // isUnlocked says (comes with the monster collection).
     static bool isCollectionUnlockedMonster(const DataManager::CharacterData& targetCharacterData,
                                             MonsterType monsterType);
-    // The main-stat percentage of the kind's unlocked entry. Stand-in: 0 until entries can be
-    // unlocked (comes with the monster collection).
+    // The main-stat percentage of the kind's unlocked entry. Stand-in: 0 yet (comes with the monster
+    // collection).
     static double getCollectionIncreaseStatValue(MonsterType monsterType);
 };

@@ -40,7 +40,7 @@ const bool serverDataReset = engine::StaticReset::add([] {
     currentLoad().reset();
 });
 
-// The local stand-in answers one frame after the call, as a hosted backend would answer later.
+// The local backend answers one frame after the call, as a hosted backend would answer later.
 void scheduleLocalAnswers() {
     auto* local = dynamic_cast<platform::LocalBackend*>(&platform::Backend::current());
     if (local == nullptr || !local->autoDeliver) return;

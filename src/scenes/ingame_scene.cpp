@@ -252,7 +252,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
     engine::ui::Canvas& mainCanvas = addCanvas(scene, "Canvas", 0);
     engine::ui::Canvas& staticCanvas = addCanvas(scene, "StaticCanvas", 10);
-    // Gauges, name labels and bubbles stand in the world over their units, under the HUD.
+    // Gauges, name labels and bubbles are placed in the world over their units, under the HUD.
     engine::ui::Canvas& worldCanvas = addCanvas(scene, "IngameWorldCanvas", -1);
     worldCanvas.renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
     worldCanvas.worldCamera = &ingameCamera;
@@ -315,16 +315,17 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SkillManager>().setDefaultSprites();
     // The pets that follow the characters and the wild pets.
     managers.addComponent<PetManager>();
-    // Stand-ins that the start and end of play, the units and their landings look up: fever time
-    // and the boss raid do nothing yet (they come with the game modes).
+    // Looked up by the start and end of play, the units and their landings. Stand-in: fever time and
+    // the boss raid do nothing yet (they come with the game modes).
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();
-    // The tutorial scripts; their buttons come with the HUD.
+    // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
-    // Drops are credited to their owner at once; no potion can be drunk yet (both stand-ins).
+    // Stand-in: drops are credited to their owner at once and no potion can be drunk yet (they come
+    // with the drops and the potions).
     managers.addComponent<DropItemManager>();
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
@@ -412,8 +413,8 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     }
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
-    // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading
-    // window that runs them exists, the start of play here counts as the start being complete.
+    // Stand-in: unforced saves are allowed from the start of play here, which counts as the start-up
+    // steps having passed (comes with the loading window that runs them).
     DataManager::isBlockSave = false;
 }
 
