@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/stand_in_call_log.h"
 #include "modes/npc_manager_types.h"
 #include "ui/hud/stand_in_window.h"
 
@@ -13,14 +12,10 @@ public:
     // The line shown.
     int conversationIndex = 0;
 
-    // Opens the conversation with the NPC (None for none) on its first line. Stand-in: keeps the
-    // NPC, records the call and opens without lines (comes with the conversation window).
-    virtual void openConversation(NPCManagerTypes::NPCType npcType) {
-        StandInCallLog::record("UIWindowConverstation::openConversation", npcType);
-        m_targetNPC = npcType;
-        conversationIndex = 0;
-        open();
-    }
+    // Opens the conversation with the NPC (None for none) on its first line and refreshes every
+    // NPC's quest mark. Stand-in: keeps the NPC, records the call and opens without lines (comes
+    // with the conversation window).
+    virtual void openConversation(NPCManagerTypes::NPCType npcType);
     // Completes the typing line, shows the next one, or closes the window outside a quest.
     virtual void OnClickNext() { close(false); }
     // Closing an open conversation refreshes every NPC's quest mark.

@@ -40,6 +40,8 @@ public:
     // opened or the window is closed. Stand-in: the window closes at once (comes with the modes'
     // leave routines, which close it after their fade).
     virtual void OnClickClose();
+    // The back key is the close button, so that leaving the window always ends the mode.
+    void onBackKey() override { OnClickClose(); }
 
 private:
     void openFor(GameManagerTypes::GameModeType mode, bool isClear, bool isFirstReward);

@@ -8,48 +8,28 @@
 #include <vector>
 
 #include "data/save_records.h"
-#include "modes/boss_raid_manager.h"
-#include "modes/chalange_top_manager.h"
-#include "modes/dungeon_manager.h"
 #include "support/headless_fixture.h"
+#include "support/recording_mode_ends.h"
 
 namespace {
-
-// The three modes' managers, each noting its end step into one shared list.
-std::vector<std::string>* endLog = nullptr;
-
-class RecordingDungeonManager : public DungeonManager {
-    VELOR_CLASS(RecordingDungeonManager)
-public:
-    void dungeonEnd(bool isClear) override { endLog->push_back(std::string("dungeonEnd ") + (isClear ? "clear" : "fail")); }
-};
-class RecordingBossRaidManager : public BossRaidManager {
-    VELOR_CLASS(RecordingBossRaidManager)
-public:
-    void bossRaidEnd(bool isClear) override { endLog->push_back(std::string("bossRaidEnd ") + (isClear ? "clear" : "fail")); }
-};
-class RecordingChalangeTopManager : public ChalangeTopManager {
-    VELOR_CLASS(RecordingChalangeTopManager)
-public:
-    void chalangeTopEnd(bool isClear) override { endLog->push_back(std::string("chalangeTopEnd ") + (isClear ? "clear" : "fail")); }
-};
 
 class UIWindowResultTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        endLog = &ends;
+        test::modeEndLog() = &log;
         auto& managers = scene().createObject("Managers");
-        managers.addComponent<RecordingDungeonManager>();
-        managers.addComponent<RecordingBossRaidManager>();
-        managers.addComponent<RecordingChalangeTopManager>();
+        managers.addComponent<test::RecordingDungeon>();
+        managers.addComponent<test::RecordingBossRaid>();
+        managers.addComponent<test::RecordingTower>();
         window = &scene().createObject("UIWindowResult").addComponent<UIWindowResult>();
     }
     void TearDown() override {
         HeadlessTest::TearDown();
-        endLog = nullptr;
+        test::modeEndLog() = nullptr;
     }
-    std::vector<std::string> ends;
+    test::Log log;
+    const std::vector<std::string>& ends = log.lines;
     UIWindowResult* window = nullptr;
 };
 
@@ -68,14 +48,14 @@ TEST_F(UIWindowResultTest, TheCloseButtonRunsTheOpenedModesEndStepOnce) {
     };
     const std::vector<Case> cases{
         {"dungeon", [&] { window->openResultUI(dungeon, true, false); }, "dungeonEnd clear"},
-        {"tower", [&] { window->openResultUI(floor, false); }, "chalangeTopEnd fail"},
+        {"tower", [&] { window->openResultUI(floor, false); }, "towerEnd leave"},
         {"boss raid", [&] { window->openResultUI(drops, clearText, true); }, "bossRaidEnd clear"},
     };
     window->OnClickClose();
     EXPECT_TRUE(ends.empty()) << "a close with nothing opened ends nothing";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        ends.clear();
+        log.clear();
         c.open();
         ASSERT_TRUE(window->isOpen.value_or(false));
         window->OnClickClose();
@@ -96,7 +76,16 @@ TEST_F(UIWindowResultTest, APressWhileTheWindowIsClosedEndsNothing) {
     EXPECT_TRUE(ends.empty());
     window->openResultUI(std::make_shared<DataManager::ChalangeTopData>(), true);
     window->OnClickClose();
-    EXPECT_EQ(ends, (std::vector<std::string>{"chalangeTopEnd clear"})) << "each opening gets one end";
+    EXPECT_EQ(ends, (std::vector<std::string>{"towerEnd clear"})) << "each opening gets one end";
+}
+
+TEST_F(UIWindowResultTest, TheBackKeyIsTheCloseButton) {
+    window->openResultUI(std::make_shared<DataManager::DungeonData>(), false, true);
+    window->onBackKey();
+    EXPECT_EQ(ends, (std::vector<std::string>{"dungeonEnd leave"})) << "leaving by the back key still ends the dungeon";
+    EXPECT_FALSE(window->isOpen.value_or(true));
+    window->onBackKey();
+    EXPECT_EQ(ends.size(), 1u);
 }
 
 }  // namespace
