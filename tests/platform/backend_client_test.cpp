@@ -40,7 +40,7 @@ protected:
     platform::BackendClient::Handler note(const std::string& key) {
         return [this, key](const nlohmann::json& answer) {
             std::string line = std::to_string(pumps) + ":" + key + ":" + answer.value("status", "?");
-            if (answer.contains("value")) line += ":" + answer["value"].get<std::string>();
+            if (answer.contains("value")) line.append(":").append(answer["value"].get<std::string>());
             log.push_back(line);
         };
     }
