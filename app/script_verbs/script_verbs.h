@@ -18,6 +18,10 @@ public:
     // "view X" centres the in-game camera on a world x; "figure CLASS X Y" stands a character
     // figure at a world point.
     static void addFieldViewCommands();
+    // The backend: "backend-store KEY VALUE", "backend-load KEY", "expect-backend-answer
+    // ok|failed|none [VALUE]" (the answer to the last of those requests), "backend-fault RULE
+    // OPERATION [N]" and "backend-fault off".
+    static void addBackendCommands();
     // The in-game screen's pictures and checks: "overhead", "attack-demo", "attack", "heal-demo",
     // "expect-chat NAME KEY [ARG...]" and "expect-effect POOL".
     static void addInGameVerbs(engine::Scene& scene);
