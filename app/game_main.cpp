@@ -33,6 +33,8 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "platform/backend_client.h"
+#include "platform/local_backend_service.h"
 #include "scenes/ingame_scene.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -157,6 +159,9 @@ int main(int argc, char** argv) {
     const bool windowed = std::string(backend->name()) == "window";
 
     engine::Runtime runtime(std::move(backend));
+    // The local backend in the data folder; its answers come at the end of each frame.
+    const platform::BackendSession backendSession(runtime, engine::Files::dataPath() + "/" + platform::LocalBackendService::kFileName,
+                                                  [](const std::string& notice) { DebugManager::LogWarning(notice); });
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     DemoScene demo;
     if (options->field) {
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAITravelCommands();
         ScriptVerbs::addAIHuntCommands();
         ScriptVerbs::addAIPartyCommands();
+        ScriptVerbs::addWindowCommands();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
             return 2;
@@ -213,6 +219,7 @@ int main(int argc, char** argv) {
     std::optional<engine::Script> script;
     if (scriptText) {
         ScriptVerbs::addFieldViewCommands();
+        ScriptVerbs::addBackendCommands();
         script = engine::Script::parse(*scriptText, error);
         if (!script) {
             std::fprintf(stderr, "velor: %s: %s\n", options->script->c_str(), error.c_str());

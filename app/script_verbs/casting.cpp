@@ -1,6 +1,7 @@
 // Casting: "cast N" (skill button N is pressed), "cast-when-free N" (a check for wait-until: button
-// N pressed once no stun, silence or wait blocks a cast), "set-mana V", "expect-mana V" and
-// "expect-casts N" (casts registered).
+// N pressed once no stun, silence or wait blocks a cast), "expect-character-free" (the playing
+// character takes orders), "set-mana V", "expect-mana V", "expect-casts N" (casts registered) and
+// "expect-skill-running SKILL [none]".
 #include <cmath>
 #include <sstream>
 #include <string>

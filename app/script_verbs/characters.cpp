@@ -1,7 +1,9 @@
 // Script commands that drive and check the played character: "note-character" keeps its position,
 // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
-// "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE",
-// "expect-character-blinking".
+// "expect-character-under PLATFORM" (below its middle, for hold-until), "expect-near-portal in|out",
+// "expect-field NAME", "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE",
+// "expect-character-blinking"; the stats and the job change: "add-character JOB LEVEL",
+// "expect-stat NAME VALUE", "prepare-job-change", "change-job" and "expect-job N".
 #include "app/script_verbs/script_verbs.h"
 
 #include <algorithm>

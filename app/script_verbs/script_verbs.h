@@ -18,12 +18,19 @@ public:
     // "view X" centres the in-game camera on a world x; "figure CLASS X Y" stands a character
     // figure at a world point.
     static void addFieldViewCommands();
+    // The backend: "backend-store KEY VALUE", "backend-load KEY", "expect-backend-answer
+    // ok|failed|none [VALUE]" (the answer to the last of those requests), "backend-fault RULE
+    // OPERATION [N]" and "backend-fault off".
+    static void addBackendCommands();
     // The in-game screen's pictures and checks: "overhead", "attack-demo", "attack", "heal-demo",
     // "expect-chat NAME KEY [ARG...]" and "expect-effect POOL".
     static void addInGameVerbs(engine::Scene& scene);
     // Script commands that drive and check the played character: "note-character" keeps its position,
     // "expect-character-moved left|right|up|down" compares with it, "expect-character-on PLATFORM",
-    // "play-job JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking".
+    // "expect-character-under PLATFORM", "expect-near-portal in|out", "expect-field NAME", "play-job
+    // JOB", "hit-character AMOUNT", "expect-character-state STATE", "expect-character-blinking"; the
+    // stats and the job change: "add-character JOB LEVEL", "expect-stat NAME VALUE",
+    // "prepare-job-change", "change-job" and "expect-job N".
     static void addCharacterCommands();
     // Checks of the monster rules: "expect-monster-kinds FIELD KIND..." (the kinds that spawn on the
     // field, in order) and "expect-hunt-field KIND FIELD" (where the kind is hunted from the field on screen).
@@ -69,14 +76,15 @@ public:
     // "raid-rank BOSS RANK" (the account's own rank for a raid boss, then the ranking buffs refreshed).
     static void addBuffCommands();
     // Casting: "cast N" (skill button N is pressed), "cast-when-free N" (a check for wait-until: button N
-    // pressed once no stun, silence or wait blocks a cast), "set-mana V", "expect-mana V" and
-    // "expect-casts N" (casts registered).
+    // pressed once no stun, silence or wait blocks a cast), "expect-character-free", "set-mana V",
+    // "expect-mana V", "expect-casts N" (casts registered) and "expect-skill-running SKILL [none]".
     static void addCastingCommands();
     // Auto-play and path finding: "auto-play on|off", "walk-to FIELD" (the world-map travel),
     // "walk-to-point X Y" (path finding to a point of the field on screen) and
     // "expect-path-finding FIELD|none".
     static void addPathFindCommands();
-    // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no".
+    // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and "expect-monster-stunned M yes|no";
+    // cards and mixing: "draw-skins N special|normal", "mix-skins GRADE N", "report-skins" and "expect-skins GRADE N".
     static void addSkinCommands();
     // Following a monster's HP: "keep-placed-monster LABEL" (the last placed monster answers to
     // LABEL as M below), "note-monster-hp M", "expect-monster-hp-lower M" (below the note, which
@@ -133,12 +141,16 @@ public:
     // "expect-ai-beside NAME".
     static void addAITravelCommands();
     // Simulated players' hunting while away: "away SECONDS NAME" (its last background hunt moves
-    // SECONDS back) and "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its
-    // booty, gold, experience and level before and after).
+    // SECONDS back), "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its
+    // booty, gold, experience and level before and after) and "expect-ai-hunted NAME" (a check for
+    // wait-until: a background hunt of that player has ended).
     static void addAIHuntCommands();
     // Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless
     // it became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player
     // and every member stand there, with units on the player's field), "note-party-experience" then
     // "expect-party-experience-gained" (each of them gained since, printed).
     static void addAIPartyCommands();
+    // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
+    // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
+    static void addWindowCommands();
 };

@@ -1,6 +1,7 @@
 // Simulated players' hunting while away: "away SECONDS NAME" (its last background hunt moves SECONDS
-// back) and "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its booty,
-// gold, experience and level before and after).
+// back), "hunt-ai NAME" (its background hunt at once, forced; prints the kills and its booty,
+// gold, experience and level before and after) and "expect-ai-hunted NAME" (a check for wait-until
+// that passes once a background hunt of that player has ended, printing the same).
 #include <cstdint>
 #include <cstdio>
 #include <map>

@@ -1,7 +1,9 @@
 // Skins: "wear-skin KIND", "expect-skin KIND", "expect-monster-speed M slowed|full" and
-// "expect-monster-stunned M yes|no".
+// "expect-monster-stunned M yes|no"; cards and mixing: "draw-skins N special|normal", "mix-skins
+// GRADE N", "report-skins" and "expect-skins GRADE N".
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,8 +45,13 @@ const MonsterObject* checkedMonster(const char* verb, const std::string& args, c
     return ScriptVerbs::scriptMonster(place, error);
 }
 
-// The skins the analytics events of the type name since the event at `from`, as "Job Kind Grade".
-std::vector<std::string> sentSkins(Event type, std::size_t from) {
+// The skins the analytics events of the type name while act runs, as "Job Kind Grade"; the event
+// log records for the verb alone unless a test records already.
+std::vector<std::string> sentSkins(Event type, const std::function<void()>& act) {
+    const bool wasLogging = PluginManager::isLoggingEvents();
+    if (!wasLogging) PluginManager::startEventLog();
+    const std::size_t from = PluginManager::loggedEvents.size();
+    act();
     std::vector<std::string> skins;
     const std::string action(record::enumName(type));
     for (std::size_t i = from; i < PluginManager::loggedEvents.size(); ++i) {
@@ -61,6 +68,7 @@ std::vector<std::string> sentSkins(Event type, std::size_t from) {
         joined.append(label, start, std::string::npos);
         skins.push_back(std::move(joined));
     }
+    if (!wasLogging) PluginManager::stopEventLog();
     return skins;
 }
 
@@ -102,10 +110,11 @@ void addSkinCardCommands() {
         std::string error;
         DataManager::CharacterData* record = ownRecord(error);
         if (record == nullptr) return error;
-        const std::size_t from = PluginManager::loggedEvents.size();
         const auto type = kind == "special" ? ItemManager::ItemType::SpecialSkinCard : ItemManager::ItemType::NormalSkinCard;
-        ItemManager::itemReceiveEvent(*record, ItemManager::ItemData(type, cards));
-        for (const std::string& skin : sentSkins(Event::ResultCharacterSkinGrade, from)) std::printf("velor: drew %s\n", skin.c_str());
+        const std::vector<std::string> drawn = sentSkins(Event::ResultCharacterSkinGrade, [record, type, cards] {
+            ItemManager::itemReceiveEvent(*record, ItemManager::ItemData(type, cards));
+        });
+        for (const std::string& skin : drawn) std::printf("velor: drew %s\n", skin.c_str());
         return {};
     });
     // "mix-skins GRADE N": the playing character mixes N copies of the grade, taken from its skins
@@ -132,9 +141,8 @@ void addSkinCardCommands() {
             picked.push_back(part);
         }
         if (left > 0) return "the character holds " + std::to_string(copies - left) + " copies of grade " + name + ", not " + std::to_string(copies);
-        const std::size_t from = PluginManager::loggedEvents.size();
-        CharacterSkinManager::trySkinMix(*record, picked);
-        const std::vector<std::string> results = sentSkins(Event::ResultCharacterSkinMixGrade, from);
+        const std::vector<std::string> results =
+            sentSkins(Event::ResultCharacterSkinMixGrade, [record, &picked] { CharacterSkinManager::trySkinMix(*record, picked); });
         if (results.empty()) std::printf("velor: mixed nothing\n");
         for (const std::string& skin : results) std::printf("velor: mixed into %s\n", skin.c_str());
         return {};

@@ -34,7 +34,8 @@ class Runtime;
 // A PATH with blanks is written in double quotes.
 //   expect-missing PATH stop with an error unless no active node is at PATH
 //   quit                end the run
-// plus the commands the game adds with addCommand. Blank lines and lines starting with '#' are ignored.
+// plus the commands the game adds with addCommand (the game's verbs are in app/script_verbs/, one file
+// a topic, each listing its verbs at its head). Blank lines and lines starting with '#' are ignored.
 class Script {
 public:
     struct Command {

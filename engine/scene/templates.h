@@ -25,7 +25,7 @@ class Templates {
 public:
     // Registers (or replaces) a builder; returns true so it can initialise a static.
     static bool add(std::string name, TemplateBuilder builder);
-    // Registers a stand-in builder that any add() under the same name replaces, whichever of the
+    // Registers a placeholder builder that any add() under the same name replaces, whichever of the
     // two registrations runs first.
     static bool addPlaceholder(std::string name, TemplateBuilder builder);
     static bool isPlaceholder(std::string_view name);

@@ -209,9 +209,14 @@ void CharacterSkinManager::sendSkin(DataManager::CharacterData& from, DataManage
     const CharacterType job = skin.characterType;
     const auto held = getCharacterSkinData(from, skinType, job);
     if (held && held->count >= count) {
-        // The last copy of a worn skin goes: the sender wears the plain look again, on the field too
-        // (before the entry goes, so a snow knight's snow is checked again).
-        if (held->isEquipped && held->count <= count) equipCharacterSkin(from, CharacterSkinType::Normal);
+        // The last copy of a worn or shown skin goes: the sender wears or shows the plain look again,
+        // on the field too (before the entry goes, so a snow knight's snow is checked again).
+        if (held->count <= count) {
+            if (held->isEquipped)
+                equipCharacterSkin(from, CharacterSkinType::Normal);
+            else if (held->isEquippedJustSkin)
+                equipJustSkin(from, CharacterSkinType::Normal);
+        }
         removeCharacterSkin(from, job, skinType, count, false);
         obtainCharacterSkin(to, skinType, job, count, false);
         UIWindowDialog::openSimpleDialog("SKIN_SEND_SUCCESS", true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/cached_manager.h"
 #include "core/debug_manager.h"
@@ -48,6 +49,18 @@ void FadeUI::fadeIn(std::function<void()> fadeInEndAction, float fadeSpeed) {
     startFade(true);
 }
 
+void FadeUI::joinFadeIn(std::function<void()> fadeInEndAction, float fadeSpeed) {
+    if (!isFading() || !m_isFadingIn) {
+        fadeIn(std::move(fadeInEndAction), fadeSpeed);
+        return;
+    }
+    if (!fadeInEndAction) return;
+    m_fadeInEndAction = [first = std::move(m_fadeInEndAction), next = std::move(fadeInEndAction)] {
+        if (first) first();
+        next();
+    };
+}
+
 void FadeUI::fadeOut(std::function<void()> fadeOutEndAction, float fadeSpeed) {
     if (isIngameFade()) setLoadingTextActive(false);
     stopFadeRoutine();
@@ -59,6 +72,7 @@ void FadeUI::fadeOut(std::function<void()> fadeOutEndAction, float fadeSpeed) {
 void FadeUI::startFade(bool isFadeIn) {
     if (!(m_fadeSpeed > 0.0f) || !std::isfinite(m_fadeSpeed))
         DebugManager::LogWarning("Fade speed must be above 0; the fade completes at once");
+    m_isFadingIn = isFadeIn;
     // A fade that completes inside its first step (or starts the next one) leaves no handle.
     const engine::RoutineHandle handle = startRoutine(fadeUpdate(isFadeIn));
     if (isRoutineRunning(handle)) m_fadeRoutine = handle;

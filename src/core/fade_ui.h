@@ -35,6 +35,9 @@ public:
     virtual void fadeIn(std::function<void()> fadeInEndAction, float fadeSpeed);
     // Fades to transparent, then runs the end action (may be empty).
     virtual void fadeOut(std::function<void()> fadeOutEndAction, float fadeSpeed);
+    // As fadeIn, but a fade-in already under way goes on, and this end action runs after the one it
+    // has, so that no one's end action is lost.
+    void joinFadeIn(std::function<void()> fadeInEndAction, float fadeSpeed);
 
     float currentAlpha();
     // Applies an alpha (clamped to [0, 1]) at once.
@@ -51,6 +54,8 @@ private:
     void startFade(bool isFadeIn);
 
     float m_fadeSpeed = 0.0f;
+    // The running fade's direction.
+    bool m_isFadingIn = false;
     std::function<void()> m_fadeInEndAction;
     std::function<void()> m_fadeOutEndAction;
     engine::RoutineHandle m_fadeRoutine;

@@ -5,7 +5,7 @@
 
 #include "engine/scene/behaviour.h"
 
-// The component of a stand-in pool template: it answers to the class name of the object the pool
+// The component of a placeholder pool template: it answers to the class name of the object the pool
 // will hold once that class exists.
 class PoolPlaceholder : public engine::Behaviour {
 public:
@@ -17,7 +17,7 @@ public:
         const char* templateName;
         const char* className;
     };
-    // Registers a stand-in template for the row (any real template of that name wins).
+    // Registers a placeholder template for the row (any real template of that name wins).
     static void registerTemplate(const Row& row);
 
 private:

@@ -30,7 +30,7 @@ public:
     // The template a row is loaded from: its folder and pool name ("Ingame/@Monster").
     static std::string templateName(const PoolRow& row);
 
-    // How a pooled class is found on a copy and put on a stand-in template.
+    // How a pooled class is found on a copy and put on a placeholder template.
     struct PooledClass {
         std::function<engine::Object*(engine::GameObject&)> pick;
         std::function<void(engine::GameObject&)> attach;

@@ -8,7 +8,7 @@
 
 #include "core/record/enum_names.h"
 
-// The calls the class-wide stand-ins receive, in order with their arguments, while a test records
+// The calls the class-wide placeholders receive, in order with their arguments, while a test records
 // them; in play nothing is recorded. Each entry reads "Class::method(a, b)".
 class StandInCallLog {
 public:

@@ -67,9 +67,8 @@ public:
     // The reinforcement scroll of an equipment slot type; None for the other slot types.
     static InventoryEtcItemType getEquipmentReinforcementScrollType(InventorySlotType slotType);
 
-    // Stand-ins: the equipment growth, the item strings, selling and using consumables come with
-    // the items subsystem. Until then each records its call in the stand-in call log and changes
-    // nothing; none reports work done.
+    // The equipment growth, the item strings, selling and using consumables below each record their
+    // call in StandInCallLog and change nothing; none reports work done.
     // The experience a piece needs at its level. Stand-in: 0 yet (comes with equipment level-up).
     static double getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece);
     static double getEquipmentLevelUpTotalExp(Grade grade, int level);
@@ -97,7 +96,7 @@ public:
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);
     // A new piece from a seven-field item string ("MyWeapon" standing for the job's class), or
-    // null. Stand-ins: null yet (they come with the item strings).
+    // null. Stand-in: null yet (comes with the item strings).
     static std::shared_ptr<DataManager::WeaponInventoryData> calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType myCharacterType,
                                                                                              const std::string& weaponString);
     static std::shared_ptr<DataManager::ArmorInventoryData> calculateArmorRewardDataFromString(const std::string& armorString);

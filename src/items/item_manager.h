@@ -22,7 +22,7 @@ public:
     using ItemData = ItemManagerTypes::ItemData;
 
     // Delivers one reward to the record: the skin rewards are drawn (the grade and fixed-skin ones for
-    // the record's own job) and the record saved. Stand-in for every other reward: delivers nothing
-    // yet (comes with the rewards).
+    // the record's own job) and the record saved. Stand-in: every other reward delivers nothing yet
+    // (comes with the rewards).
     static void itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData);
 };

@@ -18,7 +18,7 @@ public:
     // The account's rank by achievement points.
     enum class AchievementTierType : std::int32_t { None = -1, Bronze = 0, Silver, Gold, Platinum, Diamond, Length };
 
-    // Stand-ins: the three operations below do nothing yet (they come with the achievements).
+    // Stand-in: the three operations below do nothing yet (they come with the achievements).
     // Adds to an achievement's progress.
     static void increaseAchievementValue(AchievementType achievementType, double value);
     // Raises an achievement's progress to value.
@@ -26,13 +26,13 @@ public:
     // Makes sure every achievement has its record and brings completion up to date.
     static void refreshAchievementData();
 
-    // The account's progress record of the kind, or null. Stand-in: only reads the save; the
-    // records are created with the achievements, so a new save has none yet.
+    // The account's progress record of the kind, or null. Stand-in: only reads the save, so a new
+    // save has none yet (the records come with the achievements).
     static std::shared_ptr<DataManager::AchievementData> getAchievementData(AchievementType achievementType);
-    // The goal of a grade of the kind. Stand-in: 0 until the achievements exist.
+    // The goal of a grade of the kind. Stand-in: 0 yet (comes with the achievements).
     static double getGoalValue(AchievementType achievementType, int grade);
-    // The account's main-stat percentage from achievement points. Stand-in: 0 until the
-    // achievements exist.
+    // The account's main-stat percentage from achievement points. Stand-in: 0 yet (comes with the
+    // achievements).
     static double getMainStatBonus();
     // The icon of a tier: the atlas row "AchievementTier_" + its name (placeholders yet).
     static std::shared_ptr<const engine::Sprite> getAchievementTierIconSprite(AchievementTierType tierType);

@@ -13,8 +13,8 @@
 class CharacterObject;
 class MonsterObject;
 
-// The boss raid and its rankings. Stand-in: the raid itself comes with the game modes; the
-// operations marked as stand-ins below do nothing yet.
+// The boss raid and its rankings. Stand-in: the raid's entry, revivals, rewards and rankings do
+// nothing yet, as marked below (they come with the boss raid).
 class BossRaidManager : public Singleton<BossRaidManager> {
     VELOR_CLASS(BossRaidManager)
 public:
@@ -59,15 +59,16 @@ public:
     static void clearBossRaid(bool isClear);
     // A raid character died: one revival fewer; below 1 the raid fails.
     static void dieEvent();
-    // Places a (revived) character on a random ground of the raid field. Stand-in: does nothing yet.
+    // Places a (revived) character on a random ground of the raid field. Stand-in: does nothing yet
+    // (comes with the boss raid).
     static void setCharacterPosition(CharacterObject* targetCharacter);
     // Hands the raid boss's drops out to the raid party. Stand-in: does nothing yet (comes with the
     // boss raid).
     static void dropEvent();
 
     // Refreshes the ranking data when the in-game scene shows and a saved rank of 50 or better exists.
-    // Stand-in: does nothing yet.
+    // Stand-in: does nothing yet (comes with the rankings).
     virtual void updateForRefreshRanking(bool /*forceCheck*/) {}
-    // The raid's end steps and result window. Stand-in: does nothing yet.
+    // The raid's end steps and result window. Stand-in: does nothing yet (comes with the boss raid).
     virtual void bossRaidEnd(bool /*isClear*/) {}
 };

@@ -7,7 +7,8 @@
 
 class MonsterObject;
 
-// The challenge tower. Stand-in: the tower itself comes with the game modes.
+// The challenge tower. Stand-in: its floors are booked and paid nothing, as marked below (comes
+// with the challenge tower).
 class ChalangeTopManager : public Singleton<ChalangeTopManager> {
     VELOR_CLASS(ChalangeTopManager)
 public:
@@ -36,6 +37,7 @@ public:
     // later; isClear false leaves without clearing. Nothing when no floor runs.
     static void chalangeTopClear(bool isClear);
 
-    // The end steps and the result window, 1 second after chalangeTopClear. Stand-in: does nothing yet.
+    // The end steps and the result window, 1 second after chalangeTopClear. Stand-in: does nothing yet
+    // (comes with the challenge tower).
     virtual void chalangeTopEnd(bool /*isClear*/) {}
 };

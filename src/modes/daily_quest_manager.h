@@ -14,6 +14,6 @@ public:
     // the daily quests).
     static void increaseQuestValue(DataManager::CharacterData& targetCharacterData, DailyQuestType questType,
                                    double value);
-    // The goal of a daily quest kind. Stand-in: 0 until the daily quests exist.
+    // The goal of a daily quest kind. Stand-in: 0 yet (comes with the daily quests).
     static double getDailyQuestGoalValue(DailyQuestType questType);
 };

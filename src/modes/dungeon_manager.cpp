@@ -114,9 +114,9 @@ void DungeonManager::nextDungeonStage(bool firstCall) {
         dungeonClear(true);
         return;
     }
-    // The first call's game start in the new stage field (unpause, start the dungeon mode, place the
-    // character on the in-portal) comes with the dungeon mode and does nothing yet; field travel
-    // (firstCall false) does those steps itself.
+    // Field travel (firstCall false) does the game start in the new stage field itself. Stand-in:
+    // the first call's game start (unpause, start the dungeon mode, place the character on the
+    // in-portal) does nothing yet (comes with the dungeon mode).
     (void)firstCall;
 }
 

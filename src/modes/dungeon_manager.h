@@ -40,7 +40,8 @@ public:
     // changes (and the monsters are recounted when a field exists).
     static void moveToField(bool isIn, bool firstCall);
     // In an uncleared dungeon, one stage forward; past the last stage (stage 4) the dungeon is
-    // cleared. firstCall adds the game start in the new stage, which does nothing yet.
+    // cleared. Stand-in: the game start in the new stage that firstCall adds does nothing yet (comes
+    // with the dungeon mode).
     static void nextDungeonStage(bool firstCall);
     // Counts the spawners of the current field as the stage's monsters and refreshes its portals.
     static void refreshMonsterCount();
@@ -55,7 +56,7 @@ public:
 
     // A monster died in the dungeon mode. Stand-in: does nothing yet (comes with the dungeon mode).
     static void onMonsterDead(MonsterObject* monster);
-    // The experience of one kill in a free hunt. Stand-in: 0 until the dungeon mode exists.
+    // The experience of one kill in a free hunt. Stand-in: 0 yet (comes with the dungeon mode).
     static double getClearedDungeonMonsterExp(WorldManager::WorldType worldType, int monsterLevel, bool isMiniBoss,
                                               bool isBoss, bool isIncludeExtraExp);
     // The record's first dungeon not cleared, worlds first, then index; the last one when every

@@ -17,7 +17,7 @@ public:
     static std::shared_ptr<DataManager::MonsterCollectionData> getMonsterCollectionData(
         const DataManager::CharacterData& targetCharacterData, MonsterType monsterType);
     // Counts value hunts of the kind into the record (at most the int maximum), creating the entry.
-    // Stand-in: the collection window's refresh (isMine) comes with the window.
+    // Stand-in: an own record's (isMine) collection window is not refreshed yet (comes with the window).
     static void increaseCollection(DataManager::CharacterData& targetCharacterData, MonsterType monsterType, int value,
                                    bool isMine = false);
     // The booty an entry needs: 15 for the five raid bosses, 800 for any other kind.

@@ -20,9 +20,10 @@ public:
     // Makes the list the current NPCs and sets each up. Stand-in: only keeps the list yet (the set-up
     // comes with the NPCs).
     virtual void refreshNPCList(const std::vector<NPCObject*>& npcList);
-    // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet.
+    // Refreshes the quest bubble of every NPC of the current field. Stand-in: does nothing yet (comes
+    // with the NPCs).
     virtual void refreshNPCBubble() {}
     // The town NPCs' tap test of this frame: isTouched is set when an NPC took the tap. Stand-in:
-    // no NPC takes a tap yet (comes with the NPCs), so isTouched is cleared.
+    // no NPC takes a tap yet, so isTouched is cleared (comes with the NPCs).
     virtual void npcTouchUpdate(bool& isTouched);
 };

@@ -3,7 +3,8 @@
 #include "modes/npc_manager_types.h"
 #include "units/unit_object.h"
 
-// A town NPC placed in field templates. Its unit behaviour comes with the modes subsystem.
+// A town NPC placed in field templates. Stand-in: it stands where it is placed and does nothing
+// (its unit behaviour comes with the NPCs).
 class NPCObject : public UnitObject {
     VELOR_CLASS(NPCObject)
 public:

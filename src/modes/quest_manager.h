@@ -59,8 +59,8 @@ public:
     static void createNextQuest(DataManager::CharacterData& target);
 
     // Switches quest auto-play on or off: the switch is kept in the current character's quest record,
-    // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Partly a
-    // stand-in: walking to the quest's target does nothing yet (comes with quest auto-play).
+    // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Stand-in:
+    // walking to the quest's target does nothing yet (comes with quest auto-play).
     static void setQuestAutoPlay(bool value);
     // Whether quest auto-play drives the current character now. Stand-in: false until quest
     // auto-play can walk, hunt and talk (comes with quest auto-play).

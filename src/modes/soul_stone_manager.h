@@ -27,8 +27,7 @@ public:
     // the entry); nothing for None, a stone without levels or an amount below 1. Saves nothing.
     static void increaseSoulStoneLevel(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType,
                                        std::int64_t amount);
-    // The stat bonus of the stone at a level. Stand-in: 0 until soul stones are reinforced (comes
-    // with the soul stones).
+    // The stat bonus of the stone at a level. Stand-in: 0 yet (comes with the soul stones).
     static double getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level);
     // One reinforcement try of the record's stone (paying diamonds instead of the stone when
     // isProtect); isSoulStoneSuccess tells a rise and endAction whether a try was made.

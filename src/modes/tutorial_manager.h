@@ -120,7 +120,8 @@ public:
 
     // The skip button's handler.
     void OnClickSkipTutorial() { skipTutorial(); }
-    // Builds the scripts; only the first call of a run does the work.
+    // Builds the scripts; only the first call of a run does the work. Stand-in: builds none yet, so
+    // a started tutorial has no step (comes with the tutorials).
     virtual void setTutorialData();
 
     // Set once the main tutorial has been seen complete.

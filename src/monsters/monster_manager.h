@@ -258,6 +258,10 @@ public:
                                                                       float extraHeight);
     // True while any boss cast is registered (a delayed one only once its start ran).
     static bool isCastingAnyBossSkill() { return !totalSkillCoroutines.empty(); }
+    // True while the monster has a cast registered or waiting for its delayed start.
+    static bool isCastingBossSkill(const MonsterObject* caster) {
+        return totalSkillCoroutines.contains(caster) || m_delayedSkillCoroutines.contains(caster);
+    }
     // True while the monster is registered with a running cast of that raid skill.
     static bool isCastingBossRaidSkill(const MonsterObject* caster, BossRaidSkillType skillType);
     // Cancels every cast of the monster, pending delayed starts too: their objects back to their

@@ -29,6 +29,8 @@ MonsterManager::MonsterType MonsterManager::getMonsterTypeFromBooty(EtcItemType 
 }
 
 MonsterManager::MonsterType MonsterManager::getMonsterTypeByBooty(EtcItemType booty) {
+    // Values past the kinds have no booty (None), which must not match None itself.
+    if (booty == EtcItemType::None) return MonsterType::None;
     for (int value = 0; value <= kBootyScanLast; ++value)
         if (getMonsterBooty(static_cast<MonsterType>(value)) == booty) return static_cast<MonsterType>(value);
     return MonsterType::None;

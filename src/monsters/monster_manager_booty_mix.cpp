@@ -146,18 +146,18 @@ void MonsterManager::tryMixBooty(DataManager::CharacterData& record, const std::
         return;
     }
     if (mixCount < 1) return;
+    // The pieces are checked before the gold is charged, so a short mix costs nothing.
+    const int pieces = getRequireBootyCount(booty, mixCount);
+    if (InventoryManager::getEtcItemCount(record, booty) < pieces) {
+        if (record.isMine) UIWindowDialog::openSimpleDialog("NOT_ENOUGH_BOOTY", true);
+        return;
+    }
     const double price = getBootyMixPrice(booty, mixCount);
     bool paid = false;
     GameResourcesManager::useGameResourceAction(record, GameResourcesManagerTypes::GameResourceType::Gold, price,
                                                 [&paid](bool done) { paid = done; });
     if (!paid) return;
     if (record.isMine) PluginManager::LogEvent(PluginManager::EventType::MonterBootyMix, price);
-    const int pieces = getRequireBootyCount(booty, mixCount);
-    // The gold stays paid when the pieces fall short.
-    if (InventoryManager::getEtcItemCount(record, booty) < pieces) {
-        if (record.isMine) UIWindowDialog::openSimpleDialog("NOT_ENOUGH_BOOTY", true);
-        return;
-    }
     InventoryManager::consumeEtcItem(record, booty, pieces, false);
     if (record.isMine) AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::MixMonsterBooty, mixCount);
     std::vector<std::shared_ptr<DataManager::InventoryData>> granted;

@@ -252,7 +252,8 @@ engine::Routine MonsterManager::SteelMammoth(MonsterObject* caster, BossSkillTyp
         }
         co_await engine::nextFrame();
     }
-    boss->setState(State::Idle);
+    // A boss that died in its charge stays dead.
+    if (!boss->isDead()) boss->setState(State::Idle);
     float cleared = 0.0f;
     for (;;) {
         if (cast.get() == nullptr) break;

@@ -40,13 +40,18 @@ MonsterObject* takeMonster(engine::Vector2 spawnPosition, MonsterSpawner* parent
     return monster;
 }
 
-bool isMiniBossOfKindListed(MonsterManager::MonsterType kind) {
+// Another listed monster, dying ones included, is a mini-boss of the kind; the monster being spawned
+// is skipped, as it still carries its last life's kind and flag.
+bool isOtherMiniBossOfKindListed(MonsterManager::MonsterType kind, const MonsterObject* spawned) {
     return std::any_of(MonsterManager::totalCurrentFieldMonsterList.begin(), MonsterManager::totalCurrentFieldMonsterList.end(),
-                       [kind](const auto& m) { return m != nullptr && m->isMiniBoss && m->currentMonsterType == kind; });
+                       [kind, spawned](const auto& m) {
+                           return m != nullptr && m.get() != spawned && m->isMiniBoss && m->currentMonsterType == kind;
+                       });
 }
 
 // The field mode's mini-boss roll; isMiniBoss stays as given without a quest record.
-bool rollMiniBoss(MonsterManager::MonsterType kind, const MonsterSpawnerManager::PrevMonsterDataRef& prevData, bool isMiniBoss) {
+bool rollMiniBoss(MonsterManager::MonsterType kind, const MonsterObject* spawned, const MonsterSpawnerManager::PrevMonsterDataRef& prevData,
+                  bool isMiniBoss) {
     const int r = engine::Random::range(0, kMiniBossRollRange);
     if (prevData != nullptr) return prevData->isMiniBoss;
     if (!MonsterManager::isCanSpawnMiniBoss()) return isMiniBoss;
@@ -57,7 +62,7 @@ bool rollMiniBoss(MonsterManager::MonsterType kind, const MonsterSpawnerManager:
     if (quest == nullptr || questBalance == nullptr) return isMiniBoss;
     double chance = MonsterManager::getMiniBossSpawnChance();
     if (questBalance->questType == QuestType::HuntMiniBoss && quest->isAccepted && !quest->isComplete &&
-        questBalance->targetMonsterType == kind && !isMiniBossOfKindListed(kind))
+        questBalance->targetMonsterType == kind && !isOtherMiniBossOfKindListed(kind, spawned))
         chance *= kHuntMiniBossQuestFactor;
     return r / 100.0 < chance;
 }
@@ -80,7 +85,7 @@ MonsterObject* MonsterManager::spawnMonster(MonsterType monsterType, engine::Vec
     if (monsterType == MonsterType::None) return nullptr;
     MonsterObject* monster = takeMonster(spawnPosition, parentSpawner);
     if (monster == nullptr) return nullptr;
-    if (GameManager::currentGameMode == Mode::Field) isMiniBoss = rollMiniBoss(monsterType, prevData, isMiniBoss);
+    if (GameManager::currentGameMode == Mode::Field) isMiniBoss = rollMiniBoss(monsterType, monster, prevData, isMiniBoss);
     std::int64_t monsterLevel = level >= 0 ? level : fieldLevel();
     if (prevData != nullptr) monsterLevel = prevData->level;
     monster->initMonster(monsterType, monsterLevel, isMiniBoss, false);

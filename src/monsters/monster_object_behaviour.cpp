@@ -53,6 +53,12 @@ void shakeCamera() {
     if (CameraShake* shake = CameraShake::instance()) shake->shakeCamera(kShakeAmount, kShakeDuration);
 }
 
+// A mini-boss casts in its idle animation and a SteelMammoth kind in its attack animation: no
+// animation end takes either out of its crowd-control or raid cast.
+bool hasNoCastEndAnimation(const MonsterObject& monster) {
+    return monster.isMiniBoss || monster.currentMonsterType == MonsterManager::MonsterType::SteelMammoth;
+}
+
 bool isWorldBossPattern(B type) {
     return type == B::KingMushroom || type == B::KingScorpion || type == B::KingHermitCrab || type == B::KingSlime;
 }
@@ -246,7 +252,11 @@ void MonsterObject::castSkillInit() {
 }
 
 void MonsterObject::windUpLanded(MonsterManager::BossSkillType skillType) {
-    if (isDead() || isExistCCForBlockCastSkill()) return;
+    if (isDead()) return;
+    if (isExistCCForBlockCastSkill()) {
+        if (currentState == State::CastSkill && hasNoCastEndAnimation(*this)) setState(State::Idle);
+        return;
+    }
     CharacterManager* characters = CharacterManager::instance();
     const engine::Vector2 p = transform().position().xy();
     if (skillType == B::CCSkill) {
@@ -266,7 +276,7 @@ void MonsterObject::windUpLanded(MonsterManager::BossSkillType skillType) {
                 }
             }
         }
-        if (isMiniBoss || currentMonsterType == MonsterManager::MonsterType::SteelMammoth) setState(State::Idle);
+        if (hasNoCastEndAnimation(*this)) setState(State::Idle);
         return;
     }
     if (characters != nullptr) {

@@ -16,6 +16,7 @@
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "engine/routine/routine.h"
 #include "engine/util/random.h"
 #include "items/drop_item_manager.h"
 #include "items/inventory_manager.h"
@@ -26,6 +27,7 @@
 #include "modes/event_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/quest_manager.h"
+#include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "units/character_object.h"
@@ -125,6 +127,20 @@ bool isExpGivenHere() {
     }
 }
 
+// The dead monster leaves the field's list and goes back to its pool.
+void leaveField(MonsterObject& monster) {
+    auto& list = MonsterManager::totalCurrentFieldMonsterList;
+    list.erase(std::remove_if(list.begin(), list.end(), [&monster](const auto& m) { return m.get() == &monster; }), list.end());
+    ObjectPool::Recycle(&monster);
+}
+
+// A boss's running pattern outlives its death: the faded body stays listed and out of its pool
+// until its casts end, so their hits still have its stats. A field clear meanwhile takes it.
+engine::Routine leaveWhenCastsEnd(PooledRef<MonsterObject> self) {
+    while (self.get() != nullptr && MonsterManager::isCastingBossSkill(self.get())) co_await engine::nextFrame();
+    if (MonsterObject* monster = self.get()) leaveField(*monster);
+}
+
 // The experience of each character in order of its first entry.
 class ExpHandOut {
 public:
@@ -167,9 +183,9 @@ void MonsterObject::dieInit() {
     auto fadeEnd = [self] {
         MonsterObject* monster = self.get();
         if (monster == nullptr) return;
-        auto& list = MonsterManager::totalCurrentFieldMonsterList;
-        list.erase(std::remove_if(list.begin(), list.end(), [monster](const auto& m) { return m.get() == monster; }), list.end());
-        ObjectPool::Recycle(monster);
+        MonsterManager* monsters = MonsterManager::instance();
+        if (MonsterManager::isCastingBossSkill(monster) && monsters != nullptr && monsters->startRoutine(leaveWhenCastsEnd(self))) return;
+        leaveField(*monster);
     };
     if (FadeUI* fade = cachedFadeUI.get())
         fade->fadeOut(std::move(fadeEnd), kFadeOutSpeed);

@@ -166,16 +166,16 @@ void PetManager::increasePetExp(DataManager::CharacterData& targetCharacterData,
         ++petData->level;
         levelled = true;
     }
-    if (levelled) {
-        CharacterObject* character = unitOf(targetCharacterData);
-        PetObject* pet = character != nullptr ? character->currentFollowingPet.get() : nullptr;
-        if (pet != nullptr) {
-            if (auto* effect = ObjectPool::Spawn<engine::GameObject>(kLevelUpEffectPool, {}, &pet->gameObject()))
-                pet->totalUnitEffectObjectList.emplace_back(effect);
-            pet->refreshPetNameText();
+    if (levelled)
+        if (CharacterObject* character = unitOf(targetCharacterData)) {
+            if (PetObject* pet = character->currentFollowingPet.get()) {
+                if (auto* effect = ObjectPool::Spawn<engine::GameObject>(kLevelUpEffectPool, {}, &pet->gameObject()))
+                    pet->totalUnitEffectObjectList.emplace_back(effect);
+                pet->refreshPetNameText();
+            }
+            // Every owned pet's own bonus counts, so a pet that is not following changes the stats too.
             character->refreshCharacterStat();
         }
-    }
     refreshOpenPetWindow();
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const bool loggedEventsReset = engine::StaticReset::add([] { PluginManager::loggedEvents.clear(); });
+const bool loggedEventsReset = engine::StaticReset::add([] { PluginManager::stopEventLog(); });
 
 }  // namespace
 
@@ -15,8 +15,19 @@ void PluginManager::openCommunity() {
     platform::UrlOpener::current().open(communityUrl);
 }
 
-void PluginManager::LogEvent(EventType eventType, const std::string& label) {
+void PluginManager::startEventLog() {
     (void)loggedEventsReset;
+    loggedEvents.clear();
+    m_isLoggingEvents = true;
+}
+
+void PluginManager::stopEventLog() {
+    m_isLoggingEvents = false;
+    loggedEvents.clear();
+}
+
+void PluginManager::LogEvent(EventType eventType, const std::string& label) {
+    if (!m_isLoggingEvents) return;
     loggedEvents.push_back({std::string(record::enumName(getCategory(eventType))), std::string(record::enumName(eventType)), label});
 }
 

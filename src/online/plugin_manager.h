@@ -30,8 +30,14 @@ public:
 
     // The community service's home page (a setting).
     static inline std::string communityUrl = "https://community.velor.invalid/";
-    // No analytics service exists: the events sent so far, in order.
+    // No analytics service exists: the events sent while a test or a script verb records them, in
+    // order; in play nothing is kept.
     static inline std::vector<EventData> loggedEvents;
+    // Empties loggedEvents and records from now on.
+    static void startEventLog();
+    // Stops recording and empties loggedEvents.
+    static void stopEventLog();
+    static bool isLoggingEvents() { return m_isLoggingEvents; }
 
     // Hands the community page to the URL opener; headless runs and tests only record it.
     static void openCommunity();
@@ -42,6 +48,9 @@ public:
     static EventCategory getCategory(EventType eventType);
     // A number as an event label: up to 15 significant digits, no grouping ("5500", "0.25").
     static std::string numberLabel(double value);
+
+private:
+    static inline bool m_isLoggingEvents = false;
 };
 
 VELOR_SPARSE_ENUM(PluginManager::EventCategory, "PluginManager+EventCategory", None, Ads, Diamond, Gold, Mileage, Purchase,

@@ -10,8 +10,8 @@ class PostBoxManager : public Singleton<PostBoxManager> {
     VELOR_CLASS(PostBoxManager)
 public:
     // Appends a local post carrying the item to the account's mailbox under the next post id and,
-    // with refreshIndicator, redraws the HUD's red dots; the caller saves. Stand-in: the mailbox's
-    // listing and receiving come with the online services.
+    // with refreshIndicator, redraws the HUD's red dots; the caller saves. Stand-in: nothing lists or
+    // receives the post yet (comes with the mailbox).
     static void addPost(const std::string& title, const std::string& description, const ItemManagerTypes::ItemData& item,
                         bool refreshIndicator);
 };

@@ -6,15 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/debug_manager.h"
-#include "core/game_manager.h"
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/core/static_reset.h"
 #include "online/cloud_payload.h"
 #include "online/server_manager.h"
-#include "platform/backend.h"
+#include "platform/backend_client.h"
 
 ServerManager::ServerData ServerManager::serverData;
 
@@ -40,20 +41,6 @@ const bool serverDataReset = engine::StaticReset::add([] {
     currentLoad().reset();
 });
 
-// The local stand-in answers one frame after the call, as a hosted backend would answer later.
-void scheduleLocalAnswers() {
-    auto* local = dynamic_cast<platform::LocalBackend*>(&platform::Backend::current());
-    if (local == nullptr || !local->autoDeliver) return;
-    GameManager* host = GameManager::instance();
-    if (host == nullptr || !host->isActiveAndEnabled()) {
-        local->deliver();
-        return;
-    }
-    Util::waitFrame(1, [] {
-        if (auto* backend = dynamic_cast<platform::LocalBackend*>(&platform::Backend::current())) backend->deliver();
-    });
-}
-
 // A response that passes on only its first answer, for a call whose chunks answer separately.
 std::function<void(bool)> answerOnce(std::function<void(bool)> response) {
     auto answered = std::make_shared<bool>(false);
@@ -75,8 +62,8 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
     // Answered once: by the first chunk that fails, or by the last one stored.
     const auto answer = answerOnce(response);
     for (const CloudPayload::Chunk& chunk : chunks) {
-        platform::Backend::current().setValue(chunk.key, chunk.value, false, [answer](bool isSuccess) {
-            if (!isSuccess) {
+        platform::BackendClient::current().storeValue(chunk.key, chunk.value, false, [answer](const nlohmann::json& stored) {
+            if (!platform::BackendClient::isSuccess(stored)) {
                 DebugManager::LogError("A chunk of the cloud copy was not stored");
                 answer(false);
                 return;
@@ -84,7 +71,6 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
             if (--ServerManager::serverData.currentSavingCount <= 0) answer(true);
         });
     }
-    scheduleLocalAnswers();
 }
 
 void answerLoad(const std::shared_ptr<OwnLoad>& load, bool isSuccess) {
@@ -157,10 +143,16 @@ void takeChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber, bool isSuc
 
 void requestChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber) {
     const std::string key = ServerManager::userID + "_" + std::to_string(chunkNumber);
-    platform::Backend::current().getValue(key, [load, chunkNumber](bool isSuccess, std::string value) {
-        if (!load->answered) takeChunk(load, chunkNumber, isSuccess, value);
+    platform::BackendClient::current().loadValue(key, [load, chunkNumber](const nlohmann::json& answer) {
+        if (load->answered) return;
+        const bool isSuccess = platform::BackendClient::isSuccess(answer);
+        const auto value = answer.find("value");
+        if (isSuccess && (value == answer.end() || !value->is_string())) {
+            DebugManager::LogError("A cloud chunk's answer holds no value");
+            return answerLoad(load, false);
+        }
+        takeChunk(load, chunkNumber, isSuccess, isSuccess ? value->get<std::string>() : std::string());
     });
-    scheduleLocalAnswers();
 }
 
 // A load starts at chunk 1 and replaces any load still under way, which answers false.

@@ -55,8 +55,38 @@
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/framework/window_builder.h"
+#include "ui/hud/ui_window_ingame.h"
+#include "ui/items/inventory_item_information_ui.h"
+#include "ui/items/ui_window_achievement.h"
+#include "ui/items/ui_window_buy_inventory.h"
+#include "ui/items/ui_window_daily_quest.h"
+#include "ui/items/ui_window_daily_reward.h"
+#include "ui/items/ui_window_equipment_result.h"
+#include "ui/items/ui_window_forge.h"
+#include "ui/items/ui_window_inventory.h"
+#include "ui/items/ui_window_item_result.h"
+#include "ui/items/ui_window_job_quest.h"
+#include "ui/items/ui_window_monster_collection.h"
+#include "ui/items/ui_window_pet.h"
 #include "ui/items/ui_window_pet_catch.h"
+#include "ui/items/ui_window_post_box.h"
+#include "ui/items/ui_window_quest.h"
+#include "ui/items/ui_window_select_sell_item.h"
+#include "ui/items/ui_window_shop.h"
+#include "ui/items/ui_window_soul_stone.h"
+#include "ui/windows/ui_window_boss_raid_entry.h"
+#include "ui/windows/ui_window_chalange_top_entry.h"
+#include "ui/windows/ui_window_character_information.h"
+#include "ui/windows/ui_window_converstation.h"
 #include "ui/windows/ui_window_die.h"
+#include "ui/windows/ui_window_dungeon_entry.h"
+#include "ui/windows/ui_window_fever.h"
+#include "ui/windows/ui_window_loading.h"
+#include "ui/windows/ui_window_lunar_event.h"
+#include "ui/windows/ui_window_result.h"
+#include "ui/windows/ui_window_skill.h"
+#include "ui/windows/ui_window_tutorial.h"
+#include "ui/windows/ui_window_world_map.h"
 #include "units/character_object.h"
 #include "units/chat_manager.h"
 #include "units/joystick_controller.h"
@@ -137,12 +167,51 @@ void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
     root.setActive(false);
 }
 
-// The pet-catch window (closed), whose contents come with the window; a tap on a wild pet opens it.
-void addPetCatchWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
-    engine::GameObject& root = scene.createObject("UIWindowPetCatch", &canvas.gameObject());
+// A window over the whole canvas, named after its class and closed until the window manager's
+// first opening or closing.
+template <class W>
+W& addWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    engine::GameObject& root = scene.createObject(std::string(W::staticClassName()), &canvas.gameObject());
     engine::ui::rectOf(root).stretchToParent();
-    root.addComponent<UIWindowPetCatch>();
+    W& window = root.addComponent<W>();
     root.setActive(false);
+    return window;
+}
+
+// The HUD, open from the start, and the windows whose contents come with them, so that the calls
+// the game makes to them arrive; a tap on a wild pet opens the pet-catch window.
+void addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    addWindow<UIWindowIngame>(scene, canvas).isOpenOnInit = true;
+    addWindow<UIWindowPetCatch>(scene, canvas);
+    addWindow<UIWindowBossRaidEntry>(scene, canvas);
+    addWindow<UIWindowFever>(scene, canvas);
+    addWindow<UIWindowLunarEvent>(scene, canvas);
+    addWindow<UIWindowResult>(scene, canvas);
+    addWindow<UIWindowConverstation>(scene, canvas);
+    addWindow<UIWindowSkill>(scene, canvas);
+    addWindow<UIWindowWorldMap>(scene, canvas);
+    addWindow<UIWindowTutorial>(scene, canvas);
+    addWindow<UIWindowLoading>(scene, canvas);
+    addWindow<UIWindowDungeonEntry>(scene, canvas);
+    addWindow<UIWindowChalangeTopEntry>(scene, canvas);
+    addWindow<UIWindowCharacterInformation>(scene, canvas);
+    addWindow<InventoryItemInformationUI>(scene, canvas);
+    addWindow<UIWindowAchievement>(scene, canvas);
+    addWindow<UIWindowBuyInventory>(scene, canvas);
+    addWindow<UIWindowDailyQuest>(scene, canvas);
+    addWindow<UIWindowEquipmentResult>(scene, canvas);
+    addWindow<UIWindowJobQuest>(scene, canvas);
+    addWindow<UIWindowMonsterCollection>(scene, canvas);
+    addWindow<UIWindowPostBox>(scene, canvas);
+    addWindow<UIWindowQuest>(scene, canvas);
+    addWindow<UIWindowSelectSellItem>(scene, canvas);
+    addWindow<UIWindowSoulStone>(scene, canvas);
+    addWindow<UIWindowInventory>(scene, canvas);
+    addWindow<UIWindowForge>(scene, canvas);
+    addWindow<UIWindowItemResult>(scene, canvas);
+    addWindow<UIWindowShop>(scene, canvas);
+    addWindow<UIWindowDailyReward>(scene, canvas);
+    addWindow<UIWindowPet>(scene, canvas);
 }
 
 // The buff bar until the HUD exists: a row at the top left, under the black cover of the field moves.
@@ -184,7 +253,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     scene.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
     engine::ui::Canvas& mainCanvas = addCanvas(scene, "Canvas", 0);
     engine::ui::Canvas& staticCanvas = addCanvas(scene, "StaticCanvas", 10);
-    // Gauges, name labels and bubbles stand in the world over their units, under the HUD.
+    // Gauges, name labels and bubbles are placed in the world over their units, under the HUD.
     engine::ui::Canvas& worldCanvas = addCanvas(scene, "IngameWorldCanvas", -1);
     worldCanvas.renderMode = engine::ui::Canvas::RenderMode::WorldSpace;
     worldCanvas.worldCamera = &ingameCamera;
@@ -211,7 +280,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.monsterTransform = &monsters;
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
     addDieWindow(scene, mainCanvas);
-    addPetCatchWindow(scene, mainCanvas);
+    addWindows(scene, mainCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
@@ -247,16 +316,17 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SkillManager>().setDefaultSprites();
     // The pets that follow the characters and the wild pets.
     managers.addComponent<PetManager>();
-    // Stand-ins that the start and end of play, the units and their landings look up: fever time
-    // and the boss raid do nothing yet (they come with the game modes).
+    // Looked up by the start and end of play, the units and their landings. Stand-in: fever time and
+    // the boss raid do nothing yet (they come with the game modes).
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();
-    // The tutorial scripts; their buttons come with the HUD.
+    // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
-    // Drops are credited to their owner at once; no potion can be drunk yet (both stand-ins).
+    // Stand-in: drops are credited to their owner at once and no potion can be drunk yet (they come
+    // with the drops and the potions).
     managers.addComponent<DropItemManager>();
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
@@ -361,8 +431,8 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     GameManager::restartFreshStreamSeeds();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
-    // Stand-in: unforced saves are allowed once the start-up steps have passed; until the loading
-    // window that runs them exists, the start of play here counts as the start being complete.
+    // Stand-in: unforced saves are allowed from the start of play here, which counts as the start-up
+    // steps having passed (comes with the loading window that runs them).
     DataManager::isBlockSave = false;
 }
 

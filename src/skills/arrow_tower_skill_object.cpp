@@ -49,7 +49,9 @@ void ArrowTowerSkillObject::initSkillObject(CharacterObject* caster, std::shared
     m_timer = 0.0f;
     m_totalTimer = 0.0f;
     buffSlot.reset();
-    setState(State::Idle);
+    // A new tower starts its loop from the first frame, whatever its last life left playing.
+    m_currentState = State::Idle;
+    if (SpriteAnimation* animation = cachedSpriteAnimation.get()) animation->playAnimation("Idle", true);
 }
 
 MonsterObject* ArrowTowerSkillObject::findTarget() const {
@@ -61,19 +63,25 @@ MonsterObject* ArrowTowerSkillObject::findTarget() const {
 }
 
 void ArrowTowerSkillObject::setState(StateManager::State state) {
-    m_currentState = state;
     SpriteAnimation* animation = cachedSpriteAnimation.get();
     if (state == State::Idle) {
-        if (animation != nullptr) animation->playAnimation("Idle", true);
+        // Already idle, the loop plays on rather than starting again at its first frame.
+        const bool isIdlePlaying = m_currentState == State::Idle && animation != nullptr && animation->isPlaying && animation->animationName == "Idle";
+        m_currentState = state;
+        if (animation != nullptr && !isIdlePlaying) animation->playAnimation("Idle", true);
         return;
     }
-    if (state != State::Attack) return;
+    if (state != State::Attack) {
+        m_currentState = state;
+        return;
+    }
     MonsterObject* target = findTarget();
     if (target == nullptr) {
         // The timer stays, so the tower looks again on its next unpaused frame.
         setState(State::Idle);
         return;
     }
+    m_currentState = state;
     m_timer = 0.0f;
     setDirection(calculateDirection(transform().position().xy(), target->transform().position().xy()));
     const PooledRef<MonsterObject> aimed(target);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,17 @@ void BuffManager::refreshSpecialBuff() {
     const CharacterManager* characters = CharacterManager::instance();
     CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
     if (character == nullptr) return;
+    // Only the current character carries a ranking buff: one that was current before gives its up.
+    std::vector<std::shared_ptr<DataManager::CharacterData>> former;
+    for (const auto& [record, buffs] : m_totalBuffDataList)
+        if (record != character->currentCharacterData &&
+            std::any_of(buffs.begin(), buffs.end(), [](const auto& buff) { return buff != nullptr && isSpecialBuff(buff->buffType); }))
+            former.push_back(record);
+    for (const auto& record : former) {
+        for (const BuffType type : {BuffType::LegendSlayer, BuffType::RaidChalanger, BuffType::KnightKing})
+            if (getBuffData(*record, type) != nullptr) clearBuff(*record, type);
+        if (CharacterObject* unit = CharacterManager::getCharacterObjectByData(*record)) unit->refreshNameText();
+    }
     for (const BuffType type : {BuffType::LegendSlayer, BuffType::RaidChalanger, BuffType::KnightKing}) {
         if (isSpecialBuffOn(type))
             startBuff(character, type, getSpecialBuffIconSprite(type));

@@ -180,8 +180,12 @@ void SkillManager::clearSkillCoroutine(const CharacterObject* targetCharacter) {
     if (character == totalSkillCoroutines.end()) return;
     const auto casts = std::move(character->second);
     totalSkillCoroutines.erase(character);
-    for (const auto& [id, cast] : casts)
+    for (const auto& [id, cast] : casts) {
+        m_lastDamageTextObjectData.erase(id);
         if (cast != nullptr) endCast(*cast);
+    }
+    // The casts' slots went back to their pool: the bar closes up as it does for one cast.
+    if (BuffManager* buffs = BuffManager::instance()) buffs->refreshBuffSlot();
 }
 
 bool SkillManager::isDestroySkillOnChangeField(SkillType skillType) {

@@ -1,6 +1,8 @@
 // The damage of every skill hit, its number over the target and its crowd control.
 #include "skills/skill_manager.h"
 
+#include <algorithm>
+
 #include "data/save_records.h"
 #include "engine/util/random.h"
 #include "skills/buff_manager.h"
@@ -18,6 +20,11 @@ double statOf(const UnitObject& unit, Stat stat) { return unit.currentStat != nu
 
 // Where a number over the target appears: a little left or right of the point, 0.15 above it.
 engine::Vector2 scattered(engine::Vector2 point) { return point + engine::Vector2{engine::Random::range(-0.2f, 0.2f), 0.15f}; }
+
+bool isRegisteredCast(std::int64_t id) {
+    return std::any_of(SkillManager::totalSkillCoroutines.begin(), SkillManager::totalSkillCoroutines.end(),
+                       [id](const auto& character) { return character.second.contains(id); });
+}
 
 }  // namespace
 
@@ -59,9 +66,9 @@ void SkillManager::skillAttack(const SkillDataRef& skillData, UnitObject* caster
             DamageTextObject::spawnDamageText(TextType::Editable, scattered(targetUnit->topPosition()), 0.0, scriptDamage, parent, 1.0f);
         const double shown = isPhysical ? UnitManager::calculatePhysicalDamage(targetUnit, caster, damage, 0.0)
                                         : UnitManager::calculateMagicalDamage(targetUnit, caster, damage, 0.0);
-        if (DamageTextObject* text =
-                DamageTextObject::spawnDamageText(textType, scattered(targetUnit->topPositionForDamageText()), shown, "", parent, 1.0f))
-            m_lastDamageTextObjectData[id][targetUnit] = text;
+        DamageTextObject* text = DamageTextObject::spawnDamageText(textType, scattered(targetUnit->topPositionForDamageText()), shown, "", parent, 1.0f);
+        // Only a running cast keeps its numbers: a late hit of a cleared one would leave an entry for good.
+        if (text != nullptr && isRegisteredCast(id)) m_lastDamageTextObjectData[id][targetUnit] = text;
         targetUnit->decreaseHP(isPhysical ? damage : 0.0, isPhysical ? 0.0 : damage, caster, isCritical, true, 1.0f, false, false);
     }
     if (ccType != UnitManager::CrowdControlType::None) targetUnit->setCrowdControl(ccType, ccDuration, ccValue);

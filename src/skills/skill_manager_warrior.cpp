@@ -1,6 +1,7 @@
 // The warrior's nine active skills, each an effect routine on the shared frame.
 #include "skills/skill_manager.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -42,19 +43,41 @@ std::vector<PooledRef<MonsterObject>> heldTargets(const std::vector<MonsterObjec
 }
 
 // The skill's invincibility for as long as the routine lives: switched off however it ends, on the
-// unit that cast it only.
+// unit that cast it only, once the last guard held on that spawn of the unit has ended.
 class SkillInvincibility {
 public:
     explicit SkillInvincibility(const PooledRef<CharacterObject>& caster) : m_caster(caster) {
-        if (CharacterObject* character = m_caster.get()) character->setInvincible(true);
+        CharacterObject* character = m_caster.get();
+        if (character == nullptr) return;
+        character->setInvincible(true);
+        // Units gone back to their pools keep no count; their guards' ends find none.
+        std::erase_if(holds(), [](const auto& held) { return held.first.get() == nullptr; });
+        const auto held = findHolds(m_caster);
+        if (held != holds().end())
+            ++held->second;
+        else
+            holds().emplace_back(m_caster, 1);
     }
     SkillInvincibility(const SkillInvincibility&) = delete;
     SkillInvincibility& operator=(const SkillInvincibility&) = delete;
     ~SkillInvincibility() {
+        const auto held = findHolds(m_caster);
+        if (held == holds().end() || --held->second > 0) return;
+        holds().erase(held);
         if (CharacterObject* character = m_caster.get()) character->setInvincible(false);
     }
 
 private:
+    using Holds = std::vector<std::pair<PooledRef<CharacterObject>, int>>;
+    // The guards running per spawn of a unit.
+    static Holds& holds() {
+        static Holds list;
+        return list;
+    }
+    static Holds::iterator findHolds(const PooledRef<CharacterObject>& caster) {
+        return std::find_if(holds().begin(), holds().end(), [&caster](const auto& held) { return held.first.isSameSpawn(caster); });
+    }
+
     PooledRef<CharacterObject> m_caster;
 };
 
@@ -99,7 +122,6 @@ engine::Routine prudentCounterattack(Frame cast) {
             if (!co_await cast.nextStep()) co_return;
         }
     }
-    cast.caster()->setInvincible(false);
     cast.clear();
 }
 

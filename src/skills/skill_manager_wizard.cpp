@@ -387,6 +387,15 @@ void fireBolt(const Frame& cast, const PooledRef<OrdEnergyObject>& orb, const Po
     if (FadeUI* fade = shooter->shootImageFadeUI.get()) fade->fadeOut([runAnimation] { runAnimation(1.0f); }, 2.0f);
 }
 
+// Another ChargingFireBolt cast of the same character is registered.
+bool isAnotherChargeRunning(const Frame& cast) {
+    const auto character = SkillManager::totalSkillCoroutines.find(cast.casterData);
+    if (character == SkillManager::totalSkillCoroutines.end()) return false;
+    return std::any_of(character->second.begin(), character->second.end(), [&cast](const auto& entry) {
+        return entry.first != cast.coroutineID && entry.second != nullptr && entry.second->skillType == SkillType::ChargingFireBolt;
+    });
+}
+
 // For 30 s (paused or not) every ord energy grows and shoots fire bolts at the nearest monster.
 engine::Routine chargingFireBolt(Frame cast) {
     if (!co_await cast.nextStep()) co_return;
@@ -402,8 +411,10 @@ engine::Routine chargingFireBolt(Frame cast) {
         const std::vector<PooledRef<OrdEnergyObject>> orbs = caster != nullptr ? caster->totalOrdEnergyList
                                                                                 : std::vector<PooledRef<OrdEnergyObject>>{};
         if (skillTimer >= lastSeconds) {
-            for (const PooledRef<OrdEnergyObject>& orb : orbs)
-                if (OrdEnergyObject* o = orb.get()) o->setScale(1.0f, false);
+            // The orbs stay grown while another charge of the wizard runs.
+            if (!isAnotherChargeRunning(cast))
+                for (const PooledRef<OrdEnergyObject>& orb : orbs)
+                    if (OrdEnergyObject* o = orb.get()) o->setScale(1.0f, false);
             cast.clear();
             co_return;
         }
@@ -424,7 +435,8 @@ engine::Routine chargingFireBolt(Frame cast) {
             if (nearest == nullptr) continue;
             if (FadeUI* fade = o->shootImageFadeUI.get()) {
                 const PooledRef<MonsterObject> target(nearest);
-                fade->fadeIn([cast, orb, target, s] { fireBolt(cast, orb, target, s); }, 2.0f);
+                // Another charge's shot fading in on this orb keeps its bolt: both leave at its end.
+                fade->joinFadeIn([cast, orb, target, s] { fireBolt(cast, orb, target, s); }, 2.0f);
             }
             entry->second = 0.0f;
         }

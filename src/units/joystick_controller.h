@@ -17,8 +17,8 @@
 // follows the finger, and every frame the direction becomes a short list of input types handed to
 // the stick's bindings (which order the current character). It keeps the class-wide count of
 // manual input seen in the frame, by which auto-play gives way to the player, and lights each
-// arrow while its direction is held. In the keyboard mode the arrow, Ctrl and Alt keys stand in
-// for the stick while it is not held.
+// arrow while its direction is held. In the keyboard mode the arrow, Ctrl and Alt keys take the
+// stick's place while it is not held.
 class JoystickController : public engine::ui::Selectable,
                            public engine::ui::IPointerDownHandler,
                            public engine::ui::IPointerUpHandler {

@@ -25,6 +25,7 @@
 #include "support/field_tap.h"
 #include "support/headless_fixture.h"
 #include "support/recording_dialog.h"
+#include "support/scene_windows.h"
 #include "support/temp_folder.h"
 #include "ui/windows/ui_window_character_information.h"
 #include "units/character_object.h"
@@ -77,6 +78,7 @@ protected:
         sheet = &standIns.addComponent<RecordingInformation>();
         std::string warning;
         parts = IngameScene::build(scene(), warning);
+        test::removeSceneWindow<UIWindowCharacterInformation>(scene());
         frames(1);
         IngameScene::playField(FieldManager::FieldType::World_1, parts);
         characters = CharacterManager::instance();

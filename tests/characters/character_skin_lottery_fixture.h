@@ -50,6 +50,7 @@ protected:
         DataManager::currentGameData = std::make_shared<DataManager::GameData>();
         me = std::make_shared<DataManager::CharacterData>(Job::Archer, "Me");
         me->isMine = true;
+        PluginManager::startEventLog();  // the draws and mixes are told through analytics events
     }
     void TearDown() override {
         DataManager::currentGameData.reset();

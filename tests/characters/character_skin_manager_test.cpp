@@ -188,6 +188,30 @@ TEST_F(CharacterSkinOwnershipTest, SendingTheLastCopyOfAWornSkinLeavesTheSenderI
     EXPECT_EQ(saves->forcedSaves(), 3);
 }
 
+TEST_F(CharacterSkinOwnershipTest, SendingTheLastCopyOfALookOnlySnowKnightLiftsItsLookSnowAndSlow) {
+    using CC = UnitManager::CrowdControlType;
+    MonsterObject& m = monster(1.0f, 0.0f);
+    auto& snow = scene().createObject("Snow");
+    scene().createObject("Skins").addComponent<CharacterSkinManager>().snowObject = &snow;
+    CharacterSkinManager::obtainCharacterSkin(*sender, Skin::Fat, Job::Warrior, 1, false);
+    CharacterSkinManager::obtainCharacterSkin(*sender, Skin::SnowKnight, Job::Warrior, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*sender, Skin::Fat);
+    CharacterSkinManager::equipJustSkin(*sender, Skin::SnowKnight);
+    ASSERT_TRUE(m.isExistCC(CC::Slow));
+    unit->looks.clear();
+    const DataManager::CharacterSkinData knight = *CharacterSkinManager::getCharacterSkinData(*sender, Skin::SnowKnight, Job::Warrior);
+    CharacterSkinManager::sendSkin(*sender, *receiver, knight, 1);
+    EXPECT_EQ(count(receiver, Skin::SnowKnight), 1);
+    EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*sender, Skin::SnowKnight, Job::Warrior), nullptr);
+    // The worn skin stays; the look is the plain one again, and the snow and the slow are gone.
+    EXPECT_EQ(sender->currentEquippedSkin(), Skin::Fat);
+    EXPECT_EQ(sender->currentEquippedJustSkin(), Skin::Normal);
+    EXPECT_EQ(unit->looks, std::vector<Skin>{Skin::Normal});
+    EXPECT_FALSE(CharacterSkinManager::isExistSnowKnightSkin());
+    EXPECT_FALSE(snow.activeSelf());
+    EXPECT_FALSE(m.isExistCC(CC::Slow));
+}
+
 TEST_F(CharacterSkinOwnershipTest, ASimulatedPlayersRecordCannotSendOrReceive) {
     CharacterSkinManager::obtainCharacterSkin(*sender, Skin::Fat, Job::Warrior, 1, false);
     const DataManager::CharacterSkinData fat = *CharacterSkinManager::getCharacterSkinData(*sender, Skin::Fat, Job::Warrior);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/cached_manager.h"
 #include "core/game_manager.h"
 #include "engine/render/sprite_renderer.h"
@@ -85,6 +88,26 @@ TEST_F(FadeUITest, AFadeInDuringAFadeOutDropsItsEndActionAndStartsFromZero) {
     frames(120);
     EXPECT_FALSE(outDone);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+}
+
+TEST_F(FadeUITest, AJoinedFadeInKeepsTheRunningFadeInAndRunsBothEndActionsInOrder) {
+    std::vector<std::string> ends;
+    fade->fadeIn([&] { ends.push_back("first"); }, 2.0f);
+    frames(10);
+    const float alpha = group->alpha;
+    fade->joinFadeIn([&] { ends.push_back("joined"); }, 2.0f);
+    EXPECT_FLOAT_EQ(group->alpha, alpha);  // not started again
+    frames(30);
+    EXPECT_EQ(ends, (std::vector<std::string>{"first", "joined"}));
+    // After a fade-out has begun, a joined fade-in starts afresh as fadeIn does.
+    bool outDone = false;
+    fade->fadeOut([&] { outDone = true; }, 2.0f);
+    frames(5);
+    fade->joinFadeIn([&] { ends.push_back("after the fade-out"); }, 2.0f);
+    EXPECT_NEAR(group->alpha, 2.0f / 60.0f, 1e-4);
+    frames(40);
+    EXPECT_FALSE(outDone);
+    EXPECT_EQ(ends.back(), "after the fade-out");
 }
 
 TEST_F(FadeUITest, AFadeOutFromZeroStillRunsFromOne) {

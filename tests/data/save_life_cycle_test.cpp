@@ -19,7 +19,8 @@
 #include "items/inventory_manager.h"
 #include "online/cloud_payload.h"
 #include "online/server_manager.h"
-#include "platform/backend.h"
+#include "platform/backend_client.h"
+#include "platform/local_backend_service.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/framework/ui_window_dialog.h"
@@ -62,7 +63,7 @@ protected:
         scene().createObject("GameManager").addComponent<GameManager>();
     }
     void TearDown() override {
-        platform::Backend::setCurrent(nullptr);
+        platform::BackendClient::setCurrent(nullptr);
         engine::Time::setUtcSource(nullptr);
         HeadlessTest::TearDown();
         engine::Files::setDataPath("");
@@ -296,8 +297,7 @@ class CloudSaveTest : public SaveLifeCycleTest {
 protected:
     void SetUp() override {
         SaveLifeCycleTest::SetUp();
-        backend.autoDeliver = false;
-        platform::Backend::setCurrent(&backend);
+        useBackend({});
         engine::Prefs::setInt("CurrentLanguage", 2);
         scene().createObject("I18NManager").addComponent<I18NManager>().startLoadI18NDataFromDocs(nullptr);
         createManager();
@@ -311,8 +311,39 @@ protected:
         return [this](bool ok) { answers.push_back(ok); };
     }
     engine::DateTime serverNow() const { return ServerManager::now(); }
+    // A fresh in-memory service holding these values, with a current client whose answers the
+    // test hands out with deliver().
+    void useBackend(const std::map<std::string, std::string>& values) {
+        platform::BackendClient::setCurrent(nullptr);
+        client.reset();
+        service = std::make_unique<platform::LocalBackendService>(":memory:");
+        for (const auto& [key, value] : values) {
+            std::string error;
+            ASSERT_TRUE(service->put(key, value, error)) << error;
+        }
+        client = std::make_unique<platform::BackendClient>(*service);
+        client->manualDelivery = true;
+        platform::BackendClient::setCurrent(client.get());
+    }
+    // Every value the service holds, by key.
+    std::map<std::string, std::string> storedValues() {
+        std::string error;
+        std::map<std::string, std::string> values;
+        for (const auto& entry : service->keys("", error).value_or(std::vector<platform::LocalBackendService::KeyEntry>{}))
+            values[entry.key] = service->value(entry.key, error).value_or("");
+        EXPECT_EQ(error, "");
+        return values;
+    }
+    // Every store and load of a key starting with the prefix fails.
+    void failKeys(const std::string& prefix) {
+        for (const auto operation : {platform::BackendOperation::StoreValue, platform::BackendOperation::LoadValue})
+            client->faults.add({platform::BackendFaults::Kind::Fail, operation, prefix});
+    }
+    // The answers to every call of the operation that are due in one frame come last first.
+    void reorder(platform::BackendOperation operation) { client->faults.add({platform::BackendFaults::Kind::Reorder, operation}); }
 
-    platform::LocalBackend backend;
+    std::unique_ptr<platform::LocalBackendService> service;
+    std::unique_ptr<platform::BackendClient> client;
     RecordingSaveDialog* dialog = nullptr;
 };
 
@@ -329,13 +360,13 @@ TEST_F(CloudSaveTest, TheIntervalIsThirtyMinutesOfServerTime) {
                   allowed.hour(), allowed.minute());
     EXPECT_NE(text.find(expected), std::string::npos) << text;
     EXPECT_FALSE(dialog->i18n[0]);
-    EXPECT_TRUE(backend.values.empty());
+    EXPECT_TRUE(storedValues().empty());
     EXPECT_TRUE(answers.empty());
 
     advance(60);
     DM::cloudSaveData(recordAnswer());
     EXPECT_EQ(dialog->texts.size(), 1u);
-    backend.deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_EQ(DM::currentGameData->lastCloudSavedTime, serverNow().ticks());
 }
@@ -348,10 +379,10 @@ TEST_F(CloudSaveTest, TheUploadedCopyAllowsLoadingAndSuccessUnblocksTheLiveRecor
     EXPECT_TRUE(answers.empty());
 
     DM::cloudSaveData(recordAnswer());
-    backend.deliver();
+    client->deliver();
     ASSERT_EQ(answers, (std::vector<bool>{true}));
     std::string text;
-    for (const auto& [key, value] : backend.values) text += CloudPayload::parseChunk(value).text;
+    for (const auto& [key, value] : storedValues()) text += CloudPayload::parseChunk(value).text;
     std::string error;
     auto uploaded = decodeSave(text, error);
     ASSERT_NE(uploaded, nullptr) << error;
@@ -366,9 +397,9 @@ TEST_F(CloudSaveTest, TheUploadedCopyAllowsLoadingAndSuccessUnblocksTheLiveRecor
 TEST_F(CloudSaveTest, AFailedUploadLeavesTheLiveRecordsCloudState) {
     DM::setAvailableStateLoadFromCloud(false, DM::CloudLoadErrorType::OpenedChest);
     DM::currentGameData->lastCloudSavedTime = 0;
-    backend.failWhen = [](const std::string& key) { return key == "user-1_1"; };
+    failKeys("user-1_1");
     DM::cloudSaveData(recordAnswer());
-    backend.deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     EXPECT_FALSE(DM::currentGameData->isCanLoadFromCloud);
     EXPECT_EQ(DM::currentGameData->canNotCloudLoadReasonCode, DM::CloudLoadErrorType::OpenedChest);
@@ -383,9 +414,9 @@ struct UnknownItemData : DataManager::InventoryData {
 TEST_F(CloudSaveTest, ACopyThatCannotBeMadeIsRefusedAndTheCloudCopyStays) {
     DM::currentGameData->lastCloudSavedTime = 0;
     DM::cloudSaveData(recordAnswer());
-    backend.deliver();
+    client->deliver();
     ASSERT_EQ(answers, (std::vector<bool>{true}));
-    const auto cloudBefore = backend.values;
+    const auto cloudBefore = storedValues();
     DM::setAvailableStateLoadFromCloud(false, DM::CloudLoadErrorType::OpenedChest);
     const std::int64_t savedAt = DM::currentGameData->lastCloudSavedTime;
     advance(31 * 60);
@@ -397,9 +428,9 @@ TEST_F(CloudSaveTest, ACopyThatCannotBeMadeIsRefusedAndTheCloudCopyStays) {
     ASSERT_EQ(DM::getTempCloneData(), nullptr);
     answers.clear();
     DM::cloudSaveData(recordAnswer());
-    backend.deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
-    EXPECT_EQ(backend.values, cloudBefore);
+    EXPECT_EQ(storedValues(), cloudBefore);
     EXPECT_FALSE(DM::currentGameData->isCanLoadFromCloud);
     EXPECT_EQ(DM::currentGameData->canNotCloudLoadReasonCode, DM::CloudLoadErrorType::OpenedChest);
     EXPECT_EQ(DM::currentGameData->lastCloudSavedTime, savedAt);
@@ -427,10 +458,10 @@ TEST_F(CloudSaveTest, RefusalsShowTheirDialogAndNeverCallBack) {
         dialog->texts.clear();
         c.prepare();
         c.call();
-        backend.deliver();
+        client->deliver();
         EXPECT_EQ(dialog->texts, (std::vector<std::string>{c.text}));
         EXPECT_TRUE(answers.empty());
-        EXPECT_TRUE(backend.values.empty());
+        EXPECT_TRUE(storedValues().empty());
     }
     // A guest asking for the interval sees the guest notice and gets the plain interval answer.
     dialog->texts.clear();
@@ -441,9 +472,9 @@ TEST_F(CloudSaveTest, RefusalsShowTheirDialogAndNeverCallBack) {
 
 TEST_F(CloudSaveTest, TheEmptiedMarkerGoesUnderTheBareId) {
     DM::cloudSaveData("old-account", nullptr, recordAnswer(), true);
-    backend.deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{true}));
-    EXPECT_EQ(backend.values, (std::map<std::string, std::string>{{"old-account", "--"}}));
+    EXPECT_EQ(storedValues(), (std::map<std::string, std::string>{{"old-account", "--"}}));
 }
 
 TEST_F(CloudSaveTest, ChunksSplitAtTheLimitBeforeTheirPrefixes) {
@@ -488,22 +519,24 @@ TEST_F(CloudSaveTest, ARoundTripKeepsTheAccountAndTheLocalFile) {
     DM::currentGameData->linkedAccountId = "user-1";
     for (int i = 0; i < 4000; ++i) DM::currentGameData->totalUserNPCList->push_back("Simulated player " + std::to_string(i));
     DM::currentGameData->lastCloudSavedTime = 0;
+    reorder(platform::BackendOperation::StoreValue);
     DM::cloudSaveData(recordAnswer());
-    backend.deliver(true);
+    client->deliver();  // the chunks' answers, last first
     ASSERT_EQ(answers, (std::vector<bool>{true}));
-    ASSERT_GE(backend.values.size(), 2u) << "the fixture should need several chunks";
+    ASSERT_GE(storedValues().size(), 2u) << "the fixture should need several chunks";
     const std::string uploaded = encodeSave(DM::getTempCloneData());
 
     // Play on locally, then load the cloud copy.
     DM::currentGameData->currentInventoryItemIdex = 12345;
     answers.clear();
+    reorder(platform::BackendOperation::LoadValue);
     DM::cloudLoadData(recordAnswer());
     const std::string local = fileText(savePath() + ".before-cloudload");
     std::string error;
     ASSERT_NE(decodeSave(local, error), nullptr) << error;
     EXPECT_EQ(decodeSave(local, error)->currentInventoryItemIdex, 12345);
-    backend.deliver();         // the first chunk announces the rest
-    backend.deliver(true);     // the rest, last first
+    client->deliver();  // the first chunk announces the rest
+    client->deliver();  // the rest, last first
     ASSERT_EQ(answers, (std::vector<bool>{true}));
     EXPECT_EQ(encodeSave(DM::currentGameData), uploaded);
     EXPECT_NE(DM::currentGameData->currentInventoryItemIdex, 12345);
@@ -512,15 +545,15 @@ TEST_F(CloudSaveTest, ARoundTripKeepsTheAccountAndTheLocalFile) {
 
 TEST_F(CloudSaveTest, ALoadThatLosesAChunkNeverAssembles) {
     DM::currentGameData->lastCloudSavedTime = 0;
-    backend.values = {{"user-1_1", "2:QUJD"}};
+    useBackend({{"user-1_1", "2:QUJD"}});
     const auto before = DM::currentGameData;
     DM::cloudLoadData(recordAnswer());
-    backend.deliver();
-    backend.deliver();
+    client->deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false}));  // chunk 2 read as empty: refused, nothing assembled
-    backend.failWhen = [](const std::string&) { return true; };
+    failKeys("");
     DM::cloudLoadData(recordAnswer());
-    backend.deliver();
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false, false}));
     EXPECT_EQ(DM::currentGameData, before);  // the live record was never replaced
     EXPECT_EQ(DM::currentGameData->currentInventoryItemIdex, 77);
@@ -550,13 +583,14 @@ TEST_F(CloudSaveTest, MalformedChunksAnswerFalseWithinABoundedNumberOfReads) {
         DM::currentGameData->lastCloudSavedTime = 0;
         DM::currentGameData->isCanLoadFromCloud = true;
         const auto before = DM::currentGameData;
-        backend.values = c.values;
+        std::map<std::string, std::string> values = c.values;
         if (c.everyKeyAnnounces)
-            for (int d = 1; d <= CloudPayload::maxChunks + 1; ++d) backend.values["user-1_" + std::to_string(d)] = "1024:QUJD";
+            for (int d = 1; d <= CloudPayload::maxChunks + 1; ++d) values["user-1_" + std::to_string(d)] = "1024:QUJD";
+        useBackend(values);
         DM::cloudLoadData(recordAnswer());
         std::size_t reads = 0;
-        for (int round = 0; round < 8 && backend.pendingCount() > 0; ++round) reads += backend.deliver();
-        EXPECT_EQ(backend.pendingCount(), 0u);
+        for (int round = 0; round < 8 && client->pendingCount() > 0; ++round) reads += client->deliver();
+        EXPECT_EQ(client->pendingCount(), 0u);
         EXPECT_LE(reads, static_cast<std::size_t>(CloudPayload::maxChunks));
         EXPECT_EQ(answers, (std::vector<bool>{false}));
         EXPECT_EQ(DM::currentGameData, before);
@@ -566,22 +600,6 @@ TEST_F(CloudSaveTest, MalformedChunksAnswerFalseWithinABoundedNumberOfReads) {
 }  // namespace
 
 namespace {
-
-// A backend whose answers to some keys come twice or are held back until the test hands them out.
-class ScriptedBackend : public platform::LocalBackend {
-public:
-    void getValue(const std::string& key, std::function<void(bool, std::string)> done) override {
-        if (key == heldKey) {
-            held.push_back([this, key, done] { LocalBackend::getValue(key, done); });
-            return;
-        }
-        if (key == twiceKey) LocalBackend::getValue(key, done);
-        LocalBackend::getValue(key, std::move(done));
-    }
-    std::string twiceKey;
-    std::string heldKey;
-    std::vector<std::function<void()>> held;
-};
 
 // A save text in three chunks, as stored under user-1.
 std::map<std::string, std::string> threeChunks(const std::string& text) {
@@ -595,15 +613,13 @@ class CloudLoadTest : public CloudSaveTest {
 protected:
     void SetUp() override {
         CloudSaveTest::SetUp();
-        scripted.autoDeliver = false;
-        platform::Backend::setCurrent(&scripted);
         DM::saveData(true);
         diskBefore = fileText(savePath());
         liveBefore = DM::currentGameData;
     }
     // Delivers every answer given so far, and those they lead to.
     void deliverAll() {
-        for (int round = 0; round < 8 && scripted.pendingCount() > 0; ++round) scripted.deliver();
+        for (int round = 0; round < 8 && client->pendingCount() > 0; ++round) client->deliver();
     }
     // The live record and the save on disk are as they were before the load.
     void expectNothingChanged() {
@@ -612,7 +628,6 @@ protected:
         EXPECT_EQ(fileText(savePath()), diskBefore);
     }
 
-    ScriptedBackend scripted;
     std::string diskBefore;
     std::shared_ptr<DM::GameData> liveBefore;
 };
@@ -639,7 +654,7 @@ TEST_F(CloudLoadTest, ACopyIsRepairedAsALoadFromDiskOrRefused) {
         auto copy = save_fixtures::smallAccount();
         c.damage(*copy);
         const std::string text = encodeSave(copy);
-        scripted.values = threeChunks(text);
+        useBackend(threeChunks(text));
         DM::cloudLoadData(recordAnswer());
         deliverAll();
         ASSERT_EQ(answers, (std::vector<bool>{c.taken}));
@@ -663,8 +678,8 @@ TEST_F(CloudLoadTest, ACopyIsRepairedAsALoadFromDiskOrRefused) {
 
 // A chunk that answers twice answers the load false, and the chunks after it change nothing.
 TEST_F(CloudLoadTest, AChunkThatAnswersTwiceChangesNothing) {
-    scripted.values = threeChunks(encodeSave(save_fixtures::smallAccount()));
-    scripted.twiceKey = "user-1_2";
+    useBackend(threeChunks(encodeSave(save_fixtures::smallAccount())));
+    client->faults.add({platform::BackendFaults::Kind::Duplicate, platform::BackendOperation::LoadValue, "user-1_2"});
     DM::cloudLoadData(recordAnswer());
     deliverAll();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
@@ -674,8 +689,10 @@ TEST_F(CloudLoadTest, AChunkThatAnswersTwiceChangesNothing) {
 // A chunk whose answer never comes ends the load false once its time is up; an answer after that
 // changes nothing.
 TEST_F(CloudLoadTest, ALoadWhoseChunkNeverAnswersEndsFalseInTime) {
-    scripted.values = threeChunks(encodeSave(save_fixtures::smallAccount()));
-    scripted.heldKey = "user-1_3";
+    useBackend(threeChunks(encodeSave(save_fixtures::smallAccount())));
+    constexpr int kHeldFrames = 100;
+    client->faults.add(
+        {platform::BackendFaults::Kind::Delay, platform::BackendOperation::LoadValue, "user-1_3", platform::BackendFaults::kEveryCall, kHeldFrames});
     DM::cloudLoadData(recordAnswer());
     deliverAll();
     EXPECT_TRUE(answers.empty());
@@ -683,8 +700,9 @@ TEST_F(CloudLoadTest, ALoadWhoseChunkNeverAnswersEndsFalseInTime) {
     EXPECT_TRUE(answers.empty());
     frames(20);
     EXPECT_EQ(answers, (std::vector<bool>{false}));
-    for (const auto& late : scripted.held) late();
-    deliverAll();
+    ASSERT_EQ(client->pendingCount(), 1u);
+    for (int round = 0; round < kHeldFrames && client->pendingCount() > 0; ++round) client->deliver();  // the late answer
+    EXPECT_EQ(client->pendingCount(), 0u);
     EXPECT_EQ(answers, (std::vector<bool>{false}));
     expectNothingChanged();
 }
@@ -692,12 +710,13 @@ TEST_F(CloudLoadTest, ALoadWhoseChunkNeverAnswersEndsFalseInTime) {
 TEST_F(CloudSaveTest, ATransferWhoseChunksAllFailAnswersOnce) {
     // A load whose first chunk announces three, and whose other two both fail.
     DM::currentGameData->lastCloudSavedTime = 0;
-    backend.failWhen = [](const std::string& key) { return key != "user-1_1"; };
-    backend.values = {{"user-1_1", "3:QUJD"}};
+    useBackend({{"user-1_1", "3:QUJD"}});
+    failKeys("user-1_2");
+    failKeys("user-1_3");
     DM::cloudLoadData(recordAnswer());
-    backend.deliver();
-    ASSERT_EQ(backend.pendingCount(), 2u);
-    backend.deliver();
+    client->deliver();
+    ASSERT_EQ(client->pendingCount(), 2u);
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
 
     // A save of several chunks that all fail.
@@ -708,10 +727,10 @@ TEST_F(CloudSaveTest, ATransferWhoseChunksAllFailAnswersOnce) {
     for (int i = 0; i < 400; ++i)
         (*DM::currentGameData->characterDataList)[0]->consumableInventoryData->push_back(
             std::make_shared<DM::ConsumableInventoryData>(InventoryManager::InventoryConsumableItemType::StarterHPPotion, i + 1));
-    backend.failWhen = [](const std::string&) { return true; };
+    failKeys("");
     DM::cloudSaveData(recordAnswer());
-    ASSERT_GE(backend.pendingCount(), 2u) << "the fixture should need several chunks";
-    backend.deliver();
+    ASSERT_GE(client->pendingCount(), 2u) << "the fixture should need several chunks";
+    client->deliver();
     EXPECT_EQ(answers, (std::vector<bool>{false}));
 }
 

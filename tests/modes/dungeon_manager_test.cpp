@@ -12,6 +12,7 @@
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "support/headless_fixture.h"
+#include "support/recording_mode_ends.h"
 #include "world/world_manager.h"
 
 namespace {
@@ -21,32 +22,18 @@ TEST(DungeonManager, DungeonStageTemplateNames) {
     EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Cruzna, 3), "@Dungeon_Cruzna_3");
 }
 
-test::Log* gLog = nullptr;
-
-class RecordingDungeon : public DungeonManager {
-    VELOR_CLASS(RecordingDungeon)
-public:
-    void dungeonEnd(bool isClear) override { gLog->add(std::string("dungeonEnd ") + (isClear ? "clear" : "leave")); }
-};
-
-class RecordingTower : public ChalangeTopManager {
-    VELOR_CLASS(RecordingTower)
-public:
-    void chalangeTopEnd(bool isClear) override { gLog->add(std::string("towerEnd ") + (isClear ? "clear" : "leave")); }
-};
-
 class DungeonManagerTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        gLog = &log;
+        test::modeEndLog() = &log;
         engine::GameObject& managers = scene().createObject("Managers");
         managers.addComponent<GameManager>();
-        managers.addComponent<RecordingDungeon>();
-        managers.addComponent<RecordingTower>();
+        managers.addComponent<test::RecordingDungeon>();
+        managers.addComponent<test::RecordingTower>();
     }
     void TearDown() override {
-        gLog = nullptr;
+        test::modeEndLog() = nullptr;
         HeadlessTest::TearDown();
     }
     test::Log log;

@@ -213,7 +213,7 @@ protected:
         DataManager::currentGameData = std::make_shared<DataManager::GameData>();
         (*DataManager::currentGameData->characterDataList)[0] = me;
         DataManager::currentGameData->currentPlayingCharacterIndex = 0;
-        PluginManager::loggedEvents.clear();
+        PluginManager::startEventLog();
     }
 
     std::shared_ptr<DataManager::InventoryData> give(Etc type, int count) {
@@ -255,9 +255,9 @@ TEST_F(MonsterManagerBootyMixTest, RefusalsKeepTheBootyAndTheInventory) {
         // No room for three new items: refused before anything is paid.
         {"full inventory", Etc::Booty_KingScorpion, 15, 37500.0, 2, 3, {"INVENTORY_FULL_DESCRIPTION"}, 37500.0, false},
         {"short of gold", Etc::Booty_KingScorpion, 15, 37499.0, 3, 3, {"NOT_ENOUGH_GOLD"}, 37499.0, false},
-        // Too few pieces: the gold is taken all the same.
-        {"too few pieces", Etc::Booty_KingScorpion, 14, 40000.0, 3, 3, {"NOT_ENOUGH_BOOTY"}, 2500.0, true},
-        {"too few normal pieces", Etc::Booty_Mushroom, 299, 6000.0, 3, 3, {"NOT_ENOUGH_BOOTY"}, 0.0, true},
+        // Too few pieces: refused before the gold is charged.
+        {"too few pieces", Etc::Booty_KingScorpion, 14, 40000.0, 3, 3, {"NOT_ENOUGH_BOOTY"}, 40000.0, false},
+        {"too few normal pieces", Etc::Booty_Mushroom, 299, 6000.0, 3, 3, {"NOT_ENOUGH_BOOTY"}, 6000.0, false},
         {"no mix", Etc::Booty_KingScorpion, 15, 37500.0, 3, 0, {}, 37500.0, false},
         {"no booty", Etc::SoulStone_KingScorpion, 15, 37500.0, 3, 3, {}, 37500.0, false},
     };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/pooled_ref.h"
 #include "support/boss_skill_fixture.h"
 
 namespace {
@@ -51,6 +52,40 @@ TEST_F(MonsterManagerBossPatternsTest, KingMushroomDrops48MeteorsInAbout4Point1S
     // The cast ends once the last meteor has landed.
     EXPECT_LT(frame, 600);
     EXPECT_LT(hero->currentHP, 1e6);
+}
+
+TEST_F(MonsterManagerBossPatternsTest, AKingMushroomKilledInItsShowerLetsItFallToTheEndAndOnlyThenGoesBackToItsPool) {
+    MonsterObject& m = boss(Monster::KingMushroom, 0.0f);
+    placeHero(0.0f);
+    const PooledRef<MonsterObject> body(&m);
+    MonsterManager::castBossSkill(Skill::KingMushroom, &m, 0.0f);
+    std::set<std::pair<const engine::Object*, std::uint64_t>> seen;
+    const auto step = [&] {
+        if (cast(m) != nullptr)
+            for (const auto& ref : cast(m)->totalSkillObjectList)
+                if (engine::Object* meteor = ref.get()) seen.emplace(meteor, ObjectPool::poolRecordOf(meteor)->spawnSerial);
+        hero->m_isInvincible = false;
+        frames(1);
+    };
+    for (int frame = 0; frame < 12; ++frame) step();
+    m.decreaseHP(1e9, 0.0, nullptr, false, false, 1.0f, true, true);
+    ASSERT_TRUE(m.isDead());
+    const std::size_t beforeDeath = seen.size();
+    const double hpAtDeath = hero->currentHP;
+    // At 1 s the body has long faded, and the shower still falls.
+    for (int frame = 12; frame < 60; ++frame) step();
+    EXPECT_TRUE(MonsterManager::isCastingAnyBossSkill());
+    EXPECT_EQ(casts(m), 1u);
+    EXPECT_GT(seen.size(), beforeDeath + 5);
+    EXPECT_EQ(body.get(), &m);
+    for (int frame = 60; frame < 600 && casts(m) != 0; ++frame) step();
+    EXPECT_EQ(seen.size(), 48u);
+    // The meteors after the death still hit with the dead boss's stats.
+    EXPECT_LT(hero->currentHP, hpAtDeath);
+    frames(2);
+    EXPECT_EQ(body.get(), nullptr);
+    const auto& listed = MonsterManager::totalCurrentFieldMonsterList;
+    EXPECT_TRUE(std::none_of(listed.begin(), listed.end(), [&m](const auto& ref) { return ref.get() == &m; }));
 }
 
 TEST_F(MonsterManagerBossPatternsTest, KingMushroomEndsItsShowerWithoutTheFieldsBottomGround) {

@@ -127,13 +127,18 @@ TEST(MonsterManager, BootyItemsMapToTheirKindsAndBack) {
     EXPECT_EQ(MonsterManager::getMonsterBooty(Monster::Mushroom), Etc::Booty_Mushroom);
     EXPECT_EQ(MonsterManager::getMonsterBooty(Monster::KingSlime), Etc::Booty_KingSlime);
     for (const int value : {-1, 55, 56, 130, 1000}) EXPECT_EQ(MonsterManager::getMonsterBooty(static_cast<Monster>(value)), Etc::None) << value;
-    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::Booty_SteelMammoth), Monster::SteelMammoth);
-    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::Booty_SteelMammoth), Monster::SteelMammoth);
-    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::SoulStone_Mushroom), Monster::None);
-    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::SoulStone_Mushroom), Monster::None);
-    // None is no kind's booty, but every value past the kinds has None for booty.
-    EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(Etc::None), Monster::None);
-    EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(Etc::None), Monster::Length);
+    struct Case {
+        Etc item;
+        Monster kind;
+    };
+    for (const Case& c : {Case{Etc::Booty_Mushroom, Monster::Mushroom}, Case{Etc::Booty_SteelMammoth, Monster::SteelMammoth},
+                          Case{Etc::Booty_KingSlime, Monster::KingSlime}, Case{Etc::SoulStone_Mushroom, Monster::None},
+                          // None is no kind's booty, though every value past the kinds has None for booty.
+                          Case{Etc::None, Monster::None}}) {
+        SCOPED_TRACE(static_cast<int>(c.item));
+        EXPECT_EQ(MonsterManager::getMonsterTypeFromBooty(c.item), c.kind);
+        EXPECT_EQ(MonsterManager::getMonsterTypeByBooty(c.item), c.kind);
+    }
     EXPECT_TRUE(MonsterManager::isMonsterBooty(Etc::Booty_Hedgehog));
     EXPECT_FALSE(MonsterManager::isMonsterBooty(Etc::SoulStone_Hedgehog));
     EXPECT_FALSE(MonsterManager::isMonsterBooty(Etc::None));

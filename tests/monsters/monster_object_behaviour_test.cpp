@@ -331,12 +331,20 @@ TEST_F(MonsterBehaviourTest, TheWindUpDoesNothingOnARecycledDeadStunnedOrSilence
         const char* name;
         std::function<MonsterObject*(MonsterObject&)> meanwhile;
         bool lands;
+        // A SteelMammoth boss in place of a Mushroom mini-boss: both cast in an animation that never
+        // ends the cast state.
+        bool steelMammoth = false;
+    };
+    const auto silence = [](MonsterObject& m) {
+        m.setCrowdControl(CC::Silence, 5.0f, 0.0);
+        return &m;
     };
     for (const Case& c : {
              Case{"untouched", [](MonsterObject& m) { return &m; }, true},
              Case{"killed", [this](MonsterObject& m) { m.decreaseHP(1e9, 0.0, hero, false, false, 1.0f, false, false); return &m; }, false},
              Case{"stunned", [](MonsterObject& m) { m.setCrowdControl(CC::Stun, 5.0f, 0.0); return &m; }, false},
-             Case{"silenced", [](MonsterObject& m) { m.setCrowdControl(CC::Silence, 5.0f, 0.0); return &m; }, false},
+             Case{"silenced", silence, false},
+             Case{"silenced SteelMammoth", silence, false, true},
              Case{"recycled and spawned again",
                   [this](MonsterObject& m) {
                       m.deInit();
@@ -351,13 +359,16 @@ TEST_F(MonsterBehaviourTest, TheWindUpDoesNothingOnARecycledDeadStunnedOrSilence
         SCOPED_TRACE(c.name);
         placeHero(3.0f);
         hero->clearAllCrowdControl();
-        MonsterObject& mini = caster(false, 6.0f);
+        MonsterObject& mini = c.steelMammoth ? spawn(Monster::SteelMammoth, 6.0f, -2.6f, false, true, true) : caster(false, 6.0f);
+        mini.m_timerForAttack = mini.m_timerForCCSkill = mini.m_timerForSkill = mini.m_timerForBossRaidSkill = 1000.0f;
         mini.m_targetBossSkillType = MonsterManager::BossSkillType::CCSkill;
         mini.setState(State::CastSkill);
         seconds(0.3f);
         MonsterObject* after = c.meanwhile(mini);
         seconds(0.8f);
         EXPECT_EQ(hero->isExistCC(CC::Stun) || hero->isExistCC(CC::Slow), c.lands);
+        // Nobody is left in the cast state: a silenced caster goes back to Idle.
+        EXPECT_NE(after->currentState, State::CastSkill);
         after->attackTargetCharacter.reset();
         after->clearAllCrowdControl();
         ObjectPool::Recycle(after);

@@ -9,7 +9,9 @@
 
 #include "data/balance_manager.h"
 #include "data/save_records.h"
+#include "data/stat_manager.h"
 #include "modes/fever_manager.h"
+#include "modes/quest_type.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "monsters/monster_spawner_manager.h"
@@ -156,6 +158,82 @@ TEST_F(MonsterSpawnerTest, ClearingTheFieldKeepsEachSpawnersLastMonsterInListOrd
     ASSERT_EQ(listed(), 3u);
     leave();
     EXPECT_EQ(stored(0), 0u);
+}
+
+TEST_F(MonsterSpawnerTest, AHuntMiniBossQuestOfTheKindMakesTheMiniBossTenTimesLikelierWhileNoOtherOfItIsListed) {
+    // What else is listed when the monster spawns.
+    enum class Other { Nothing, LivingMiniBoss, DyingMiniBoss, OnlyTheReusedObject };
+    // How many of the spawns come as mini-bosses.
+    enum class Outcome { None, Some, All };
+    struct Case {
+        const char* name;
+        int questIndex;
+        bool accepted;
+        bool complete;
+        Monster target;
+        Other other;
+        Outcome outcome;
+    };
+    // A chance of 50 % on its own, 500 % tenfold.
+    hero->currentStat->setValue(StatManager::StatType::MiniBossAppearChance, 24900.0);
+    ASSERT_DOUBLE_EQ(MonsterManager::getMiniBossSpawnChance(), 50.0);
+    engine::Transform& parked = ObjectPool::instance()->cachedObjectRecycleTargetTransform();
+    for (const Case& c : {
+             Case{"quest 50: no mini-bosses yet", 50, true, false, Monster::Mushroom, Other::Nothing, Outcome::None},
+             Case{"quest 51 accepted for the kind", 51, true, false, Monster::Mushroom, Other::Nothing, Outcome::All},
+             Case{"not accepted", 51, false, false, Monster::Mushroom, Other::Nothing, Outcome::Some},
+             Case{"complete", 51, true, true, Monster::Mushroom, Other::Nothing, Outcome::Some},
+             Case{"for another kind", 51, true, false, Monster::PoisonMushroom, Other::Nothing, Outcome::Some},
+             Case{"another mini-boss of the kind living", 51, true, false, Monster::Mushroom, Other::LivingMiniBoss, Outcome::Some},
+             Case{"another mini-boss of the kind dying", 51, true, false, Monster::Mushroom, Other::DyingMiniBoss, Outcome::Some},
+             // The pooled copy handed out still carries its last life as a mini-boss of the kind.
+             Case{"only the reused object", 51, true, false, Monster::Mushroom, Other::OnlyTheReusedObject, Outcome::All},
+         }) {
+        SCOPED_TRACE(c.name);
+        MonsterObject* other = nullptr;
+        if (c.other == Other::LivingMiniBoss || c.other == Other::DyingMiniBoss) {
+            other = MonsterManager::spawnMonster(Monster::Mushroom, {-9.0f, -2.8f}, nullptr, nullptr, false, 1);
+            ASSERT_NE(other, nullptr);
+            other->isMiniBoss = true;
+            if (c.other == Other::DyingMiniBoss) kill(*other, nullptr);
+            ASSERT_EQ(other->isDead(), c.other == Other::DyingMiniBoss);
+        }
+        for (const int index : {50, 51}) {
+            auto row = std::make_shared<BalanceManager::QuestData>();
+            row->questIndex = index;
+            row->questType = QuestType::HuntMiniBoss;
+            row->questCompleteValue = 1.0;
+            row->targetMonsterType = c.target;
+            (*BalanceManager::currentBalanceData()->questDataDictionary)[index] = row;
+        }
+        me->questData = std::make_shared<DataManager::QuestData>();
+        me->questData->currentQuestIndex = c.questIndex;
+        me->questData->isAccepted = c.accepted;
+        me->questData->isComplete = c.complete;
+        int miniBosses = 0;
+        constexpr int kSpawns = 20;
+        for (int n = 0; n < kSpawns; ++n) {
+            for (MonsterObject* copy : parked.gameObject().getComponentsInChildren<MonsterObject>(true)) {
+                copy->isMiniBoss = c.other == Other::OnlyTheReusedObject;
+                copy->currentMonsterType = Monster::Mushroom;
+            }
+            MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, nullptr, nullptr, false, 1);
+            ASSERT_NE(m, nullptr);
+            if (m->isMiniBoss) ++miniBosses;
+            std::erase_if(MonsterManager::totalCurrentFieldMonsterList, [m](const auto& ref) { return ref.get() == m; });
+            m->deInit();
+            ObjectPool::Recycle(m);
+        }
+        switch (c.outcome) {
+            case Outcome::None: EXPECT_EQ(miniBosses, 0); break;
+            case Outcome::Some:
+                EXPECT_GT(miniBosses, 0);
+                EXPECT_LT(miniBosses, kSpawns);
+                break;
+            case Outcome::All: EXPECT_EQ(miniBosses, kSpawns); break;
+        }
+        monsters->clearAllMonsters();
+    }
 }
 
 TEST_F(MonsterSpawnerTest, AFieldWithoutMonsterKindsSpawnsNothingButItsSpawnersCountAsSpawned) {

@@ -297,6 +297,30 @@ TEST_F(PetManagerTest, ALevelUpShowsAtOnceOnTheLabelWithItsFlash) {
     EXPECT_GT(hero()->currentStat->getValue(Stat::PhysicalDamage), before);
 }
 
+TEST_F(PetManagerTest, AnOwnedPetThatIsNotFollowingRaisesItsOwnersOwnBonusAtOnceWhenItLevelsUp) {
+    for (const bool anotherFollows : {false, true}) {
+        SCOPED_TRACE(anotherFollows ? "another pet follows" : "no pet follows");
+        me->petDataList->clear();
+        me->equippedPetType = Monster::None;
+        if (anotherFollows) PetManager::obtainPet(*me, Monster::Mushroom);
+        EXPECT_EQ(hero()->currentFollowingPet.get() != nullptr, anotherFollows);
+        auto owned = pet(Monster::PoisonMushroom, 1);
+        owned->ownBonusStatType = Stat::PhysicalDamage;
+        me->petDataList->push_back(owned);
+        hero()->refreshCharacterStat();
+        const double before = hero()->currentStat->getValue(Stat::PhysicalDamage);
+        // Level 1 to 30: an own bonus of 1 + 0.2 x 29 in place of 1.
+        int exp = 0;
+        for (int level = 1; level < 30; ++level) exp += PetManager::getPetMaxExp(level);
+        PetManager::increasePetExp(*me, owned.get(), exp);
+        ASSERT_EQ(owned->level, 30);
+        const double after = hero()->currentStat->getValue(Stat::PhysicalDamage);
+        EXPECT_GT(after, before);
+        hero()->refreshCharacterStat();
+        EXPECT_DOUBLE_EQ(after, hero()->currentStat->getValue(Stat::PhysicalDamage));
+    }
+}
+
 TEST_F(PetManagerTest, APetWhoseOwnerLeavesWithoutTakingItIsClearedAndTheGameStartBringsItBack) {
     PetManager::obtainPet(*me, Monster::Mushroom);
     PetObject* following = hero()->currentFollowingPet.get();

@@ -18,7 +18,7 @@ TEST(PluginManager, TheCommunityPageIsRecordedNotOpened) {
 
 TEST(PluginManager, EventsGoInTheirTypesCategoryWithTextOrNumberLabels) {
     using Type = PluginManager::EventType;
-    PluginManager::loggedEvents.clear();
+    PluginManager::startEventLog();
     PluginManager::LogEvent(Type::MonterBootyMix, "Earthquake : 5500");
     PluginManager::LogEvent(Type::PetNameChange, 15.0);
     PluginManager::LogEvent(Type::ResultCharacterSkinGrade, 0.25);
@@ -36,7 +36,24 @@ TEST(PluginManager, EventsGoInTheirTypesCategoryWithTextOrNumberLabels) {
         const auto& event = PluginManager::loggedEvents[i];
         EXPECT_EQ((std::vector<std::string>{event.category, event.action, event.label}), expected[i]) << i;
     }
-    PluginManager::loggedEvents.clear();
+    PluginManager::stopEventLog();
+}
+
+TEST(PluginManager, EventsAreKeptOnlyWhileALogRecordsThem) {
+    using Type = PluginManager::EventType;
+    PluginManager::stopEventLog();
+    for (int i = 0; i < 3; ++i) PluginManager::LogEvent(Type::PetNameChange, "in play");
+    EXPECT_TRUE(PluginManager::loggedEvents.empty());
+    PluginManager::startEventLog();
+    EXPECT_TRUE(PluginManager::isLoggingEvents());
+    PluginManager::LogEvent(Type::PetNameChange, "recorded");
+    ASSERT_EQ(PluginManager::loggedEvents.size(), 1u);
+    EXPECT_EQ(PluginManager::loggedEvents[0].label, "recorded");
+    PluginManager::stopEventLog();
+    EXPECT_FALSE(PluginManager::isLoggingEvents());
+    EXPECT_TRUE(PluginManager::loggedEvents.empty());
+    PluginManager::LogEvent(Type::PetNameChange, "in play again");
+    EXPECT_TRUE(PluginManager::loggedEvents.empty());
 }
 
 }  // namespace

@@ -381,6 +381,27 @@ TEST_F(BuffManagerTest, TheBestOwnRankGivesTheCurrentCharacterItsRankingBuff) {
     engine::Sprites::clear();
 }
 
+TEST_F(BuffManagerTest, TheRankingBuffMovesToTheNewCurrentCharacter) {
+    engine::Sprites::clear();
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    CharacterObject& second = character("Second", true);
+    BossRaidManager::isInitedBossRaidBuffData = true;
+    ranks({{MT::KingMushroom, 1}});
+    BuffManager::refreshSpecialBuff();
+    ASSERT_TRUE(BuffManager::isExistBuff(hero, Buff::LegendSlayer));
+    BuffManager::startBuff(hero, Buff::SpeedyAttack, 30.0f, 10.0, icon);
+    characters->place(&second);
+    BuffManager::refreshSpecialBuff();
+    EXPECT_TRUE(BuffManager::isExistBuff(&second, Buff::LegendSlayer));
+    for (const Buff type : {Buff::LegendSlayer, Buff::RaidChalanger, Buff::KnightKing})
+        EXPECT_FALSE(BuffManager::isExistBuff(hero, type)) << record::enumName(type);
+    EXPECT_TRUE(BuffManager::isExistBuff(hero, Buff::SpeedyAttack));  // its other buffs stay
+    EXPECT_EQ(stat(*hero, Stat::ArmorPenetration), 0.0);
+    EXPECT_EQ(slots().size(), 2u);  // the new ranking slot and the old character's SpeedyAttack
+    engine::Sprites::clear();
+}
+
 TEST_F(BuffManagerTest, ARefreshWithoutACurrentCharacterChangesNothing) {
     BossRaidManager::isInitedBossRaidBuffData = true;
     ranks({{MT::KingMushroom, 1}});

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/object_pool.h"
 #include "core/sprite_animation_manager.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/templates.h"
 #include "skills/arrow_tower_skill_object.h"
 #include "skills/buff_manager.h"
@@ -419,6 +421,37 @@ TEST_F(SkillManagerArcherTest, TheTowerShootsEveryHalfSecondWaitsIdleWithoutATar
     EXPECT_EQ(inUse("@Skill_ArrowTower"), 0u);
     EXPECT_EQ(inUse("@BuffSlot"), 0u);
     EXPECT_EQ(running(Skill::BowTurret), nullptr);
+}
+
+TEST_F(SkillManagerArcherTest, AnIdleTowerWithoutATargetPlaysItsIdleLoopOnAndAfterAnAttack) {
+    cast(Skill::BowTurret);
+    frames(60);
+    ArrowTowerSkillObject* standing = tower();
+    ASSERT_NE(standing, nullptr);
+    const auto* renderer = standing->gameObject().getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    // The frames shown over a second, one name a frame.
+    const auto shown = [&] {
+        std::set<std::string> names;
+        for (int i = 0; i < 60; ++i) {
+            frames(1);
+            if (renderer->sprite() != nullptr) names.insert(renderer->sprite()->name);
+        }
+        return names;
+    };
+    frames(60);  // past the first attack time, with nothing in reach
+    ASSERT_GE(standing->m_timer, ArrowTowerSkillObject::attackInterval);
+    EXPECT_EQ(shown(), (std::set<std::string>{"Tower-Idle_1", "Tower-Idle_2"}));
+    // One shot, then idle again with nothing left in reach.
+    MonsterObject& target = sturdy(3.0f);
+    frames(1);
+    ASSERT_EQ(standing->m_currentState, StateManager::State::Attack);
+    frames(2);
+    ObjectPool::Recycle(&target);
+    MonsterManager::totalCurrentFieldMonsterList.clear();
+    frames(60);
+    EXPECT_EQ(standing->m_currentState, StateManager::State::Idle);
+    EXPECT_EQ(shown(), (std::set<std::string>{"Tower-Idle_1", "Tower-Idle_2"}));
 }
 
 TEST_F(SkillManagerArcherTest, TheTowerGoesBackWhenTheGameModeChangesAndItsCastEnds) {

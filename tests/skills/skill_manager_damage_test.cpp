@@ -54,6 +54,13 @@ protected:
         SkillManager::skillAttack(earthquake, &by, target, damageType, id, "", chain, multiply, CC::None, 0.0f, 0.0f);
         return test::CombatTestMonster::hitLog.back();
     }
+    // A running cast of the warrior's with that id, as castActiveSkill registers one.
+    void registerCast(std::int64_t id) {
+        auto cast = std::make_shared<SkillManager::SkillCoroutineData>();
+        cast->caster = warrior;
+        cast->skillType = Skill::Earthquake;
+        SkillManager::totalSkillCoroutines[warrior->currentCharacterData][id] = cast;
+    }
     // The spread the next damage roll will give, read ahead by replaying the seed.
     static float nextSpread(std::uint32_t seed) {
         engine::Random::setSeed(seed);
@@ -161,6 +168,7 @@ TEST_F(SkillManagerDamageTest, AChainedCastStacksItsNumbersOnTheSameTargetAnUnch
         SCOPED_TRACE(c.name);
         ObjectPool::ClearTargetPools({"@MonsterPhysicalDamage"});
         const std::int64_t id = c.chain ? 1 : 2;
+        registerCast(id);
         std::vector<float> heights;
         for (int i = 0; i < 3; ++i) {
             hit(*warrior, Stat::PhysicalDamage, 1.0, c.chain, id);
@@ -182,6 +190,15 @@ TEST_F(SkillManagerDamageTest, AChainedCastStacksItsNumbersOnTheSameTargetAnUnch
     SkillManager::clearSkillCoroutine(warrior->currentCharacterData, 1);
     EXPECT_EQ(SkillManager::m_lastDamageTextObjectData.count(1), 0u);
     EXPECT_EQ(SkillManager::m_lastDamageTextObjectData.count(2), 1u);
+    // A late hit of the cleared cast (an arrow still in flight) shows its number but keeps no entry;
+    // nor does a hit of a cast never registered.
+    for (const std::int64_t late : {std::int64_t{1}, std::int64_t{9}}) {
+        SCOPED_TRACE(late);
+        const std::size_t shownBefore = shown("@MonsterPhysicalDamage");
+        hit(*warrior, Stat::PhysicalDamage, 1.0, true, late);
+        EXPECT_EQ(shown("@MonsterPhysicalDamage"), shownBefore + 1);
+        EXPECT_EQ(SkillManager::m_lastDamageTextObjectData.count(late), 0u);
+    }
 }
 
 TEST_F(SkillManagerDamageTest, ACrowdControlOnlyHitShowsAndDealsNothing) {

@@ -393,7 +393,7 @@ TEST_F(SkillManagerLevelsTest, AnUnlockPaysGoldAndPlacesAnActiveSkillOnTheFirstF
         }
         me->gold = c.gold;
         saves->saves.clear();
-        PluginManager::loggedEvents.clear();
+        PluginManager::startEventLog();
         SkillManager::unlockSkill(*me, c.skill, true);
         EXPECT_EQ(unlocked(c.skill), c.unlocks);
         EXPECT_EQ(me->gold, c.unlocks ? c.gold - SkillManager::getSkillUnlockPrice(c.skill) : c.gold);
@@ -419,6 +419,7 @@ TEST_F(SkillManagerLevelsTest, AnUnlockPaysGoldAndPlacesAnActiveSkillOnTheFirstF
 }
 
 TEST_F(SkillManagerLevelsTest, ASimulatedPlayerSavesItsOwnFileAndLogsNothing) {
+    PluginManager::startEventLog();
     auto other = std::make_shared<DataManager::CharacterData>(Job::Warrior, "Rogue");
     newSkills(*other);
     other->gold = 500.0;

@@ -216,6 +216,36 @@ TEST_F(SkillManagerWarriorTest, PrudentCounterattackGuardsFourSecondsAndCounters
     }
 }
 
+TEST_F(SkillManagerWarriorTest, OverlappingPrudentCounterattacksKeepTheCasterInvincibleUntilTheLastGuardEnds) {
+    struct Case {
+        std::string name;
+        bool secondEndsFirst;  // the second guard is cleared from outside before the first runs out
+    };
+    for (const Case& c : {Case{"the first runs out first", false}, Case{"the second is cleared first", true}}) {
+        SCOPED_TRACE(c.name);
+        cast(Skill::PrudentCounterattack);
+        frames(120);
+        skill(Skill::PrudentCounterattack)->remainCooltime = 0.0f;  // as in a fever without cool-downs
+        cast(Skill::PrudentCounterattack);
+        frames(2);
+        ASSERT_EQ(test::runningCastCount(), 2u);
+        if (c.secondEndsFirst) {
+            SkillManager::clearSkillCoroutine(warrior->currentCharacterData, SkillManager::skillCoroutineIdentity - 1);
+            frames(1);
+            EXPECT_TRUE(warrior->m_isInvincibleBySkill);
+            frames(120);
+        } else {
+            frames(122);  // the first guard's 4 s are over
+            EXPECT_EQ(test::runningCastCount(), 1u);
+            EXPECT_TRUE(warrior->m_isInvincibleBySkill);
+            frames(120);
+        }
+        EXPECT_EQ(test::runningCastCount(), 0u);
+        EXPECT_FALSE(warrior->m_isInvincibleBySkill);
+        skill(Skill::PrudentCounterattack)->remainCooltime = 0.0f;
+    }
+}
+
 TEST_F(SkillManagerWarriorTest, APrudentCounterattackStoppedFromOutsideLeavesNoInvincibilityOnItsCasterOnly) {
     struct Case {
         std::string name;
@@ -245,6 +275,22 @@ TEST_F(SkillManagerWarriorTest, APrudentCounterattackStoppedFromOutsideLeavesNoI
         SkillManager::clearSkillCoroutine(caster);
         ObjectPool::Recycle(caster);
     }
+}
+
+TEST_F(SkillManagerWarriorTest, ClearingACharacterTakesItsSlotsOffTheBuffBarAndForgetsItsCastsNumbers) {
+    MonsterObject& near = sturdy(1.0f);
+    cast(Skill::LightFalls);
+    cast(Skill::PrudentCounterattack);
+    frames(2);
+    BuffManager* buffs = BuffManager::instance();
+    ASSERT_EQ(buffs->totalBuffSlotList.size(), 2u);
+    ASSERT_EQ(SkillManager::m_lastDamageTextObjectData.size(), 1u);  // LightFalls's first tick
+    SkillManager::clearSkillCoroutine(warrior);
+    EXPECT_EQ(inUse("@BuffSlot"), 0u);
+    EXPECT_TRUE(buffs->totalBuffSlotList.empty());
+    EXPECT_TRUE(SkillManager::m_lastDamageTextObjectData.empty());
+    ObjectPool::Recycle(&near);
+    MonsterManager::totalCurrentFieldMonsterList.clear();
 }
 
 TEST_F(SkillManagerWarriorTest, MercyStrokeStrikesTheGreatestMaxHPInFrontHarderTheMoreItLostOrIsRefusedWithoutPayment) {

@@ -623,6 +623,44 @@ TEST_F(ChargingFireBoltTest, EachOrbGrowsAndShootsAtTheNearestMonsterEveryTwoSec
     EXPECT_EQ(inUse("@BuffSlot"), 0u);
 }
 
+TEST_F(ChargingFireBoltTest, OverlappingChargesEachShootEveryOrbAndTheOrbsStayGrownUntilTheLastEnds) {
+    struct Case {
+        std::string name;
+        std::uint64_t secondCastAfter;  // frames after the first; 0: one charge only
+    };
+    for (const Case& c : {Case{"one charge", 0}, Case{"a second charge 0.2 s later", 12}, Case{"a second charge a frame later", 1}}) {
+        SCOPED_TRACE(c.name);
+        CombatTestMonster::hitLog.clear();
+        holdOrbs(4);  // the most a job-3 wizard holds: the casts add none
+        MonsterObject& target = sturdy(2.0f);
+        const std::uint64_t charges = c.secondCastAfter > 0 ? 2 : 1;
+        cast(Skill::ChargingFireBolt);
+        frames(1);
+        wizard->m_timerForRecycleOrdEnergy = 1e6f;  // the orbs last the whole cast
+        if (charges == 2) {
+            frames(c.secondCastAfter - 1);
+            skill(Skill::ChargingFireBolt)->remainCooltime = 0.0f;
+            cast(Skill::ChargingFireBolt);
+        }
+        frames(600 - c.secondCastAfter);
+        ASSERT_EQ(wizard->totalOrdEnergyList.size(), 4u);
+        // Four rounds by 10 s: every charge shoots every orb once a round.
+        EXPECT_EQ(fireBoltsOut() + hitsOn(target).size(), 16u * charges);
+        for (std::uint64_t n = 0; casts() == charges && n < 1300; ++n) frames(1);
+        if (charges == 2) {
+            ASSERT_EQ(casts(), 1u);  // the first has ended
+            for (const auto& orb : wizard->totalOrdEnergyList) EXPECT_GT(orb->transform().localScale().x, 1.9f);
+            framesUntilEnded(Skill::ChargingFireBolt, 60);
+        }
+        EXPECT_EQ(casts(), 0u);
+        for (const auto& orb : wizard->totalOrdEnergyList) EXPECT_FLOAT_EQ(orb->transform().localScale().x, 1.0f);
+        skill(Skill::ChargingFireBolt)->remainCooltime = 0.0f;
+        frames(120);  // the last bolts land
+        ObjectPool::Recycle(&target);
+        MonsterManager::totalCurrentFieldMonsterList.clear();
+    }
+}
+
 TEST_F(ChargingFireBoltTest, ItKeepsChargingWhileTheGameIsPaused) {
     cast(Skill::ChargingFireBolt);
     frames(1);

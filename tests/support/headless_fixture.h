@@ -10,10 +10,12 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/time.h"
+#include "platform/backend_pump.h"
 
 namespace test {
 
-// A fresh headless runtime per test, with class-wide state reset before and after.
+// A fresh headless runtime per test, with class-wide state reset before and after; the current
+// backend client is pumped at the end of each frame.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +23,8 @@ protected:
         auto backend = std::make_unique<engine::HeadlessBackend>();
         backend_ = backend.get();
         runtime_ = std::make_unique<engine::Runtime>(std::move(backend));
+        // The backend's answers come at the end of a frame, as in the game.
+        platform::pumpBackendAtEndOfFrame(*runtime_);
     }
     void TearDown() override {
         runtime_.reset();

@@ -21,6 +21,7 @@
 #include "scenes/ingame_scene.h"
 #include "support/ingame_scene_fixture.h"
 #include "support/recording_dialog.h"
+#include "support/scene_windows.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
 #include "units/character_object.h"
@@ -433,6 +434,7 @@ TEST_F(FieldTravelTest, OnlySimulatedPlayersDrawANewHuntTime) {
 }
 
 TEST_F(FieldTravelTest, ArrivingInATownShowsTheBannerElsewhereItHides) {
+    test::removeSceneWindow<UIWindowIngame>(scene());
     auto& hud = scene().createObject("Hud").addComponent<RecordingHud>();
     auto& banner = scene().createObject("Banner");
     hud.newFieldEntryEffectObject = &banner;

@@ -14,6 +14,7 @@ public:
 
     // Closes the panel (at once with force). Stand-in: only forgets the monster yet (comes with the HUD).
     virtual void closeInformation(bool /*force*/) { targetMonster.reset(); }
-    // Takes the monster as the one shown (the panel's contents come with the HUD); with none, closes it.
+    // Takes the monster as the one shown; with none, closes it. Stand-in: shows nothing (the panel's
+    // contents come with the HUD).
     virtual void openMonsterInformation(MonsterObject* monster);
 };

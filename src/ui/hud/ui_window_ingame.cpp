@@ -1,8 +1,13 @@
 #include "ui/hud/ui_window_ingame.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/game_scene_manager.h"
+#include "core/stand_in_call_log.h"
+#include "core/util/util_format.h"
 #include "core/util/util_scene.h"
 #include "data/save_records.h"
 #include "modes/boss_raid_manager.h"
@@ -28,6 +33,62 @@ const bool fullScreenHook = [] {
 }();
 
 }  // namespace
+
+void UIWindowIngame::setGainText(const std::string& text, double value) {
+    GainLine line;
+    line.text = value > 0.0 ? text + " (+" + Util::Format("{0:N0}", value) + ")" : text;
+    line.value = value;
+    keepGainLine(std::move(line));
+}
+
+void UIWindowIngame::setGainText(InventoryManagerTypes::InventoryConsumableItemType gainType, double value) {
+    GainLine line;
+    line.consumableType = gainType;
+    line.value = value;
+    keepGainLine(std::move(line));
+}
+
+void UIWindowIngame::setGainText(InventoryManagerTypes::InventoryEtcItemType gainType, double value) {
+    GainLine line;
+    line.etcType = gainType;
+    line.value = value;
+    keepGainLine(std::move(line));
+}
+
+void UIWindowIngame::keepGainLine(GainLine line) {
+    if (!isOpen.value_or(false)) return;
+    if (m_gainLines.size() < kGainLineCount) {
+        m_gainLines.insert(m_gainLines.begin(), std::move(line));
+        return;
+    }
+    // The oldest line, last, moves to the front and takes the new one.
+    std::rotate(m_gainLines.begin(), m_gainLines.end() - 1, m_gainLines.end());
+    m_gainLines.front() = std::move(line);
+}
+
+void UIWindowIngame::close(bool force) {
+    m_gainLines.clear();
+    StandInWindow::close(force);
+}
+
+void UIWindowIngame::openNewFieldEntry(const std::shared_ptr<const engine::Sprite>& bannerSprite, const std::string& fieldString) {
+    StandInCallLog::record("UIWindowIngame::openNewFieldEntry", bannerSprite != nullptr ? bannerSprite->name : std::string(), fieldString);
+}
+
+void UIWindowIngame::playObtainEquipmentEffect(const std::shared_ptr<DataManager::InventoryData>& equipmentData) {
+    StandInCallLog::record("UIWindowIngame::playObtainEquipmentEffect", equipmentData != nullptr ? equipmentData->itemIndex : -1);
+}
+
+void UIWindowIngame::refreshBossRaidObject() { StandInCallLog::record("UIWindowIngame::refreshBossRaidObject"); }
+void UIWindowIngame::refreshChalangeTopObject() { StandInCallLog::record("UIWindowIngame::refreshChalangeTopObject"); }
+void UIWindowIngame::refreshDungeonObject(bool fromMonsterDead) {
+    StandInCallLog::record("UIWindowIngame::refreshDungeonObject", fromMonsterDead);
+}
+void UIWindowIngame::refreshDungeonHuntDescription() { StandInCallLog::record("UIWindowIngame::refreshDungeonHuntDescription"); }
+void UIWindowIngame::refreshDailyQuest() { StandInCallLog::record("UIWindowIngame::refreshDailyQuest"); }
+void UIWindowIngame::refreshDailyReward() { StandInCallLog::record("UIWindowIngame::refreshDailyReward"); }
+void UIWindowIngame::refreshEventState() { StandInCallLog::record("UIWindowIngame::refreshEventState"); }
+void UIWindowIngame::refreshFever(bool onlyCount) { StandInCallLog::record("UIWindowIngame::refreshFever", onlyCount); }
 
 void UIWindowIngame::refreshSkillButton(int deckIndex, int /*slideDirection*/, bool /*isFirstInit*/) {
     if (const auto record = CharacterManager::currentCharacterRecord()) record->currentSelectedSkillDexIndex = deckIndex;

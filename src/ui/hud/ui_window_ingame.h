@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/data_manager.h"
 #include "data/game_resources_manager_types.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
+#include "items/inventory_manager_types.h"
 #include "ui/hud/gain_text_object.h"
 #include "ui/hud/monster_information_object.h"
 #include "ui/hud/skill_button_object.h"
@@ -13,10 +18,23 @@
 #include "engine/ui/clip_player.h"
 #include "world/world_manager.h"
 
-// The in-game HUD.
+// The in-game HUD. It is neither a pop-up nor full-screen.
 class UIWindowIngame : public StandInWindow<UIWindowIngame> {
     VELOR_CLASS(UIWindowIngame)
 public:
+    // One floating gain line: a ready-made text, or an item kind with its count (the other kind
+    // None) until the line is composed from the item's name.
+    struct GainLine {
+        std::string text;
+        InventoryManagerTypes::InventoryConsumableItemType consumableType = InventoryManagerTypes::InventoryConsumableItemType::None;
+        InventoryManagerTypes::InventoryEtcItemType etcType = InventoryManagerTypes::InventoryEtcItemType::None;
+        double value = 0.0;
+    };
+    // The lines shown at once; a new line past them reuses the oldest.
+    static constexpr std::size_t kGainLineCount = 20;
+
+    UIWindowIngame() { isPopupUI = false; }
+
     std::vector<engine::Ref<GainTextObject>> gainTexts;
     std::vector<engine::Ref<SkillButtonObject>> skillDeck1ButtonList;
     std::vector<engine::Ref<SkillButtonObject>> skillDeck2ButtonList;
@@ -29,6 +47,8 @@ public:
     bool isNewPetExist = false;
     // The new-field banner, hidden when a full-screen window opens.
     engine::Ref<engine::GameObject> newFieldEntryEffectObject;
+    // The auto-level information panel.
+    engine::Ref<engine::GameObject> autoLevelInformationObject;
 
     // Gauge animations the player's character restarts (stop, then play) when its HP or mana moves.
     engine::Ref<engine::ui::ClipPlayer> hpGaugeIncreaseAnimation;
@@ -36,13 +56,14 @@ public:
     engine::Ref<engine::ui::ClipPlayer> manaGaugeIncreaseAnimation;
     engine::Ref<engine::ui::ClipPlayer> manaGaugeDecreaseAnimation;
 
-    // Stand-ins: the HUD's contents come with the HUD itself; until then the calls below with empty
-    // bodies do nothing yet.
-    // Writes the current character's fighting power into the HUD.
+    // Writes the current character's fighting power into the HUD. Stand-in: does nothing yet (comes
+    // with the HUD's character panel).
     virtual void refreshFightingPowerText() {}
-    // Restarts the new-field banner with the world's thumbnail and the field's text.
+    // Restarts the new-field banner with the world's thumbnail and the field's text. Stand-in: does
+    // nothing yet (comes with the HUD's banner).
     virtual void openNewFieldEntry(WorldManager::WorldType /*worldType*/, const std::string& /*fieldString*/) {}
-    // Shows a floating gain of a currency or of experience (own records only).
+    // Shows a floating gain of a currency or of experience (own records only). Stand-in: does
+    // nothing yet (comes with the HUD's gain lines).
     virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/) {}
     virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/, bool /*isPartyExp*/) {}
 
@@ -50,15 +71,49 @@ public:
     virtual void refreshUI() {
         if (!isOpen.value_or(false)) open(true);
     }
-    // Refreshes the HUD's mini tab. Stand-in: does nothing yet.
+    // Refreshes the HUD's mini tab. Stand-in: does nothing yet (comes with the HUD's mini tab).
     virtual void refreshMiniTab() {}
     // Shows the skill buttons of deck 1 (buttons 1 to 4) or, for any other index, deck 2 (5 to 8),
     // and stores the deck as the current character's deck on show. Stand-in: only stores the deck
-    // yet; the buttons and the deck-change animation come with the HUD.
+    // yet (comes with the HUD's skill buttons and their deck-change animation).
     virtual void refreshSkillButton(int deckIndex, int slideDirection, bool isFirstInit);
-    // A floating gain line of a text, with " (+value)" when value is above 0. Stand-in: does
-    // nothing yet (comes with the HUD's gain lines).
-    virtual void setGainText(const std::string& /*text*/, double /*value*/) {}
+    // A floating gain line of a text, with " (+value)" when value is above 0, kept while the HUD is
+    // open. Stand-in: the line is kept, newest first, but not drawn and it does not fade (comes with
+    // the HUD's gain lines).
+    virtual void setGainText(const std::string& text, double value);
+    virtual void setGainText(const std::string& text) { setGainText(text, 0.0); }
+    // A gain line of an item kind and its count, kept while the HUD is open. Stand-in: keeps the
+    // kind and the count, not yet the line of the item's name (comes with the item names).
+    virtual void setGainText(InventoryManagerTypes::InventoryConsumableItemType gainType, double value);
+    virtual void setGainText(InventoryManagerTypes::InventoryEtcItemType gainType, double value);
+    // The gain lines kept, newest first; at most kGainLineCount, none while the HUD is closed.
+    const std::vector<GainLine>& gainLines() const { return m_gainLines; }
+    // Forgets the gain lines, then closes.
+    void close(bool force) override;
+
+    // Restarts the new-field banner with a thumbnail and the field's text. Stand-in: records the
+    // call (comes with the HUD's banner).
+    virtual void openNewFieldEntry(const std::shared_ptr<const engine::Sprite>& bannerSprite, const std::string& fieldString);
+    // Shows the obtained piece in the HUD's thumbnail and replays its animation. Stand-in: records
+    // the call (comes with the HUD's obtained-equipment panel).
+    virtual void playObtainEquipmentEffect(const std::shared_ptr<DataManager::InventoryData>& equipmentData);
+    // The mode panels: the boss raid's remaining deaths, the tower's waves and floor, the dungeon's
+    // stage (fromMonsterDead after a kill) and its free-hunt time. Stand-in: each records its call
+    // (comes with the HUD's mode panels).
+    virtual void refreshBossRaidObject();
+    virtual void refreshChalangeTopObject();
+    virtual void refreshDungeonObject(bool fromMonsterDead);
+    virtual void refreshDungeonHuntDescription();
+    // The daily quest entry and the play-time reward mark. Stand-in: each records its call (comes
+    // with the HUD's mini tab).
+    virtual void refreshDailyQuest();
+    virtual void refreshDailyReward();
+    // The marks of the experience, gold and drop events. Stand-in: records its call (comes with the
+    // HUD's event banners).
+    virtual void refreshEventState();
+    // The fever icon (unless onlyCount) and its charge count. Stand-in: records its call (comes
+    // with the HUD's fever button).
+    virtual void refreshFever(bool onlyCount);
     // Redraws the auto button and the next-map, previous-map and returning markers. Stand-in: does
     // nothing yet (comes with the HUD's auto-play panel).
     virtual void refreshAutoButtonState() {}
@@ -76,4 +131,10 @@ public:
     void onBackKey() override;
     // Asks whether to leave the current mode (the field: back to the character select).
     static void exitEvent();
+
+private:
+    // Keeps a line while the HUD is open, in place of the oldest once all are in use.
+    void keepGainLine(GainLine line);
+
+    std::vector<GainLine> m_gainLines;
 };

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "core/record/enum_names.h"
+#include "core/stand_in_call_log.h"
 #include "data/data_manager.h"
+#include "engine/scene/game_object.h"
 #include "ui/hud/stand_in_window.h"
 
 // The forge: levelling, promotion, reinforcement, amplification, selling, the vault, booty mixing
@@ -20,14 +22,21 @@ public:
     ForgeType currentForgeType = ForgeType::None;
     // The record the page works on.
     std::shared_ptr<DataManager::InventoryData> currentInventoryData;
+    // The base piece's thumbnail, whose position places the success effect. Stand-in: nothing sets
+    // it yet (comes with the forge's pages).
+    engine::Ref<engine::GameObject> equipmentThumbnailObject;
 
-    // Opens the page for the record. Stand-in: keeps both and opens (the pages come with the window).
+    // Opens the page for the record. Stand-in: keeps both and opens (comes with the forge's pages).
     virtual void openForge(ForgeType forgeType, const std::shared_ptr<DataManager::InventoryData>& inventoryData) {
         currentForgeType = forgeType;
         currentInventoryData = inventoryData;
         open();
     }
+    // Redraws the page shown. Stand-in: records the call (comes with the forge's pages).
+    virtual void refreshForge();
 };
 
 VELOR_ENUM(UIWindowForge::ForgeType, "UIWindowForge+ForgeType", None, LevelUp, Promotion, Reinforcement, Amplification, SellItem,
            Safe, MonsterBootyMix, Awaken, Length);
+
+inline void UIWindowForge::refreshForge() { StandInCallLog::record("UIWindowForge::refreshForge", currentForgeType); }

@@ -5,8 +5,8 @@
 #include "engine/ui/text.h"
 #include "ui/hud/stand_in_window.h"
 
-// The death window. Stand-in until the window's own contents and rebirth choices exist: it opens,
-// and its rebirth revives the current character in the town its death sent it to.
+// The death window. Stand-in: it opens, and its rebirth revives the current character in the town
+// its death sent it to (the contents and the rebirth choices come with the window).
 class UIWindowDie : public StandInWindow<UIWindowDie> {
     VELOR_CLASS(UIWindowDie)
 public:

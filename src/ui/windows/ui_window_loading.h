@@ -2,8 +2,8 @@
 
 #include "ui/hud/stand_in_window.h"
 
-// The busy overlay shown while a server call runs. Only opening and closing exist so far; its
-// dots, its tap-to-close after a while and its expiry come with the start-up windows.
+// The busy overlay shown while a server call runs. Stand-in: it only opens and closes (its dots, its
+// tap-to-close after a while and its expiry come with the start-up windows).
 class UIWindowLoading : public StandInWindow<UIWindowLoading> {
     VELOR_CLASS(UIWindowLoading)
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "modes/tutorial_manager.h"
 #include "ui/hud/stand_in_window.h"
@@ -10,6 +11,11 @@ class UIWindowTutorial : public StandInWindow<UIWindowTutorial> {
 public:
     // The rectangle highlighted now.
     engine::Ref<engine::ui::RectTransform> currentFocusingTargetRectTransform;
+    // The speech box, the highlight frame and the sliding-finger picture. Stand-in: nothing sets
+    // them yet (comes with the tutorial overlay's contents).
+    engine::Ref<engine::ui::RectTransform> conversationParentRectTransform;
+    engine::Ref<engine::GameObject> focusedObject;
+    engine::Ref<engine::GameObject> slideFingerObject;
 
     // Clears the step objects and opens the overlay.
     virtual void openTutorial() {

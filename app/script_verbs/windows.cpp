@@ -1,0 +1,68 @@
+// The HUD and the windows: "expect-gain-line TEXT" (one of the gain lines the HUD keeps is exactly
+// TEXT), "expect-window CLASS open|closed" (the scene's window of that class is open or closed) and
+// "close-result" (the open result window's close button is pressed).
+#include <string>
+
+#include "app/script_verbs/script_verbs.h"
+#include "core/record/enum_names.h"
+#include "core/util/util_format.h"
+#include "engine/app/script.h"
+#include "ui/framework/ui_window_manager.h"
+#include "ui/hud/ui_window_ingame.h"
+#include "ui/windows/ui_window_result.h"
+
+namespace {
+
+// A kept gain line as a script reads it: its text, or its item kind with the count.
+std::string describe(const UIWindowIngame::GainLine& line) {
+    const std::string count = " x" + Util::Format("{0:N0}", line.value);
+    if (line.consumableType != InventoryManagerTypes::InventoryConsumableItemType::None)
+        return std::string(record::enumName(line.consumableType)) + count;
+    if (line.etcType != InventoryManagerTypes::InventoryEtcItemType::None) return std::string(record::enumName(line.etcType)) + count;
+    return line.text;
+}
+
+// The registered window whose class is that name, or nullptr.
+UIWindow* windowNamed(const std::string& name) {
+    for (const auto& ref : UIWindowManager::m_totalUIWindowList())
+        if (UIWindow* window = ref.get(); window != nullptr && window->className() == name) return window;
+    return nullptr;
+}
+
+}  // namespace
+
+void ScriptVerbs::addWindowCommands() {
+    engine::Script::addCommand("expect-gain-line", [](const std::string& text) -> std::string {
+        if (text.empty()) return "expect-gain-line needs the line's text";
+        const UIWindowIngame* hud = UIWindowIngame::instance();
+        if (hud == nullptr) return "no HUD in the scene";
+        std::string kept;
+        for (const UIWindowIngame::GainLine& line : hud->gainLines()) {
+            if (line.consumableType == InventoryManagerTypes::InventoryConsumableItemType::None &&
+                line.etcType == InventoryManagerTypes::InventoryEtcItemType::None && line.text == text)
+                return {};
+            kept += (kept.empty() ? "'" : ", '") + describe(line) + "'";
+        }
+        if (kept.empty()) return "expected the gain line '" + text + "'; the HUD keeps none";
+        return "expected the gain line '" + text + "'; the HUD keeps " + kept;
+    });
+    engine::Script::addCommand("expect-window", [](const std::string& args) -> std::string {
+        const auto blank = args.find(' ');
+        const std::string name = args.substr(0, blank);
+        const std::string state = blank == std::string::npos ? std::string() : args.substr(blank + 1);
+        if (name.empty() || (state != "open" && state != "closed")) return "expect-window needs a class and open or closed";
+        const UIWindow* window = windowNamed(name);
+        if (window == nullptr) return "expected " + name + " " + state + "; the scene has no such window";
+        const bool open = window->isOpen.value_or(false);
+        if (open == (state == "open")) return {};
+        return "expected " + name + " " + state + "; it is " + (open ? "open" : "closed");
+    });
+    engine::Script::addCommand("close-result", [](const std::string& args) -> std::string {
+        if (!args.empty()) return "close-result takes nothing";
+        UIWindowResult* result = UIWindowResult::instance();
+        if (result == nullptr) return "no result window in the scene";
+        if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
+        result->OnClickClose();
+        return {};
+    });
+}

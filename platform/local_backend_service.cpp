@@ -1,0 +1,367 @@
+#include "platform/local_backend_service.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "engine/time/date_time.h"
+#include "engine/time/time.h"
+
+namespace platform {
+
+namespace {
+
+// The schema's steps: step n takes a database of user_version n - 1 to n, its last statement
+// setting the version. Each runs in one transaction; later steps are appended, never changed.
+constexpr const char* kMigrations[] = {
+    // 1: the players seen and the stored values.
+    "CREATE TABLE players ("
+    "  uuid TEXT PRIMARY KEY NOT NULL,"
+    "  nickname TEXT NOT NULL,"
+    "  language TEXT NOT NULL,"
+    "  version_code INTEGER NOT NULL,"
+    "  token TEXT NOT NULL DEFAULT '',"
+    "  first_start INTEGER NOT NULL DEFAULT 0,"
+    "  last_start INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE key_values ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  value BLOB NOT NULL,"
+    "  private INTEGER NOT NULL,"
+    "  owner TEXT NOT NULL,"
+    "  time INTEGER NOT NULL);"
+    "PRAGMA user_version = 1;",
+};
+static_assert(std::size(kMigrations) == LocalBackendService::kSchemaVersion);
+
+// A failed SQLite call; `code` is its primary result code.
+struct DatabaseError : std::runtime_error {
+    DatabaseError(int code, const std::string& what) : std::runtime_error(what), code(code) {}
+    int code;
+};
+
+[[noreturn]] void raise(sqlite3* db, int rc, const std::string& doing) {
+    throw DatabaseError(rc & 0xff, doing + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+}
+
+// One prepared statement; data only ever reaches it through the bind calls.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        if (rc != SQLITE_OK) raise(db, rc, "preparing a statement");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& text(int index, std::string_view s) {
+        check(sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& blob(int index, std::string_view s) {
+        check(sqlite3_bind_blob(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& integer(int index, std::int64_t v) {
+        check(sqlite3_bind_int64(stmt_, index, v));
+        return *this;
+    }
+    // True while a row is there; false when done.
+    bool step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        raise(db_, rc, "running a statement");
+    }
+    std::string column(int index) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+        return std::string(bytes != nullptr ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+    }
+    std::int64_t columnInteger(int index) const { return sqlite3_column_int64(stmt_, index); }
+
+private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) raise(db_, rc, "binding a parameter");
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// One change: taken with the write lock at once, rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db_(db) { exec("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        exec("COMMIT");
+        done_ = true;
+    }
+
+private:
+    void exec(const char* sql) {
+        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raise(db_, rc, sql);
+    }
+    sqlite3* db_;
+    bool done_ = false;
+};
+
+std::int64_t nowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::utcNow().time_since_epoch()).count();
+}
+
+// A session token: 128 random bits in hexadecimal.
+std::string newToken() {
+    std::random_device device;
+    std::string token;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        token += part;
+    }
+    return token;
+}
+
+nlohmann::json answer(const char* status) { return nlohmann::json{{"status", status}}; }
+
+int readVersion(sqlite3* db) {
+    Statement version(db, "PRAGMA user_version");
+    return version.step() ? static_cast<int>(version.columnInteger(0)) : 0;
+}
+
+// Empty when the quick check passes, else its first finding.
+std::string quickCheck(sqlite3* db) {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.step()) return "the quick check gave no result";
+    const std::string first = check.column(0);
+    return first == "ok" ? std::string() : first;
+}
+
+void migrate(sqlite3* db, int from) {
+    for (int step = from; step < LocalBackendService::kSchemaVersion; ++step) {
+        Transaction change(db);
+        const int rc = sqlite3_exec(db, kMigrations[step], nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raise(db, rc, "migrating to schema version " + std::to_string(step + 1));
+        change.commit();
+    }
+}
+
+}  // namespace
+
+LocalBackendService::LocalBackendService(const std::string& path) { open(path); }
+
+LocalBackendService::~LocalBackendService() { sqlite3_close(db_); }
+
+void LocalBackendService::open(const std::string& path) {
+    const bool inMemory = path == ":memory:";
+    const auto giveUp = [&](const std::string& why) {
+        unavailableReason_ = why;
+        notices_.push_back("The backend is unavailable: " + why);
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!inMemory) {
+            // What stands at the name is outside input: only a plain file of our own is opened.
+            std::string aside;
+            std::string error;
+            const int fd = engine::Files::openPlainFile(path, O_RDWR | O_CREAT, 0644, &aside, &error);
+            if (!aside.empty()) notices_.push_back("'" + path + "' was not a plain file; it was moved aside as '" + aside + "'");
+            if (fd < 0) return giveUp(error);
+            ::close(fd);
+        }
+        sqlite3* db = nullptr;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+        if (const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
+            const std::string why = "cannot open '" + path + "': " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            sqlite3_close(db);
+            return giveUp(why);
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        std::string broken;
+        try {
+            const int version = readVersion(db);
+            broken = quickCheck(db);
+            if (broken.empty()) {
+                if (version > kSchemaVersion) {
+                    sqlite3_close(db);
+                    return giveUp("'" + path + "' has schema version " + std::to_string(version) + ", newer than this game's " +
+                                  std::to_string(kSchemaVersion) + "; it is left as it is");
+                }
+                migrate(db, version);
+                db_ = db;
+                return;
+            }
+        } catch (const DatabaseError& e) {
+            if (e.code != SQLITE_NOTADB && e.code != SQLITE_CORRUPT) {
+                sqlite3_close(db);
+                return giveUp(e.what());
+            }
+            broken = e.what();
+        }
+        sqlite3_close(db);
+        if (inMemory || attempt > 0) return giveUp("'" + path + "' is not a sound database: " + broken);
+        // Kept for whoever wants to look at it; never deleted or written over.
+        const std::int64_t ticks = engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks();
+        std::string error;
+        const auto kept = engine::Files::moveAside(path, "broken-" + std::to_string(ticks), &error);
+        if (!kept) return giveUp("'" + path + "' is not a sound database (" + broken + ") and " + error);
+        notices_.push_back("'" + path + "' was not a sound database (" + broken + "); it was kept as '" + *kept +
+                           "' and a new one made");
+    }
+}
+
+bool LocalBackendService::isAcceptableKey(std::string_view key) {
+    if (key.size() > kMaxKeyBytes) return false;
+    for (const char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+nlohmann::json LocalBackendService::unavailable(const std::string& why) const {
+    nlohmann::json a = answer(kUnavailable);
+    a["reason"] = why;
+    return a;
+}
+
+nlohmann::json LocalBackendService::setPlayerInformation(const std::string& uuid, const std::string& nickname,
+                                                         const std::string& language, std::int64_t versionCode) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(uuid) || nickname.size() > kMaxKeyBytes || language.size() > kMaxKeyBytes) return answer(kTooLarge);
+    try {
+        Transaction change(db_);
+        Statement upsert(db_,
+                         "INSERT INTO players (uuid, nickname, language, version_code) VALUES (?1, ?2, ?3, ?4) "
+                         "ON CONFLICT(uuid) DO UPDATE SET nickname = ?2, language = ?3, version_code = ?4");
+        upsert.text(1, uuid).text(2, nickname).text(3, language).integer(4, versionCode).step();
+        change.commit();
+        return answer(kSuccess);
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+nlohmann::json LocalBackendService::start(const std::string& uuid) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    try {
+        const std::string token = newToken();
+        const std::int64_t now = nowMilliseconds();
+        Transaction change(db_);
+        Statement update(db_,
+                         "UPDATE players SET token = ?1, last_start = ?2, "
+                         "first_start = CASE WHEN first_start = 0 THEN ?2 ELSE first_start END WHERE uuid = ?3");
+        update.text(1, token).integer(2, now).text(3, uuid).step();
+        if (sqlite3_changes(db_) == 0) return answer(kNotFound);
+        change.commit();
+        nlohmann::json a = answer(kSuccess);
+        a["token"] = token;
+        a["time"] = now;
+        // Stand-in: no posts wait for anybody (comes with the mailbox).
+        a["postbox_count"] = 0;
+        return a;
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+nlohmann::json LocalBackendService::storeValue(const std::string& key, const std::string& value, bool isPrivate,
+                                               const std::string& owner) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(key) || value.size() > kMaxValueBytes) return answer(kTooLarge);
+    try {
+        Transaction change(db_);
+        Statement upsert(db_,
+                         "INSERT INTO key_values (key, value, private, owner, time) VALUES (?1, ?2, ?3, ?4, ?5) "
+                         "ON CONFLICT(key) DO UPDATE SET value = ?2, private = ?3, owner = ?4, time = ?5");
+        upsert.text(1, key).blob(2, value).integer(3, isPrivate ? 1 : 0).text(4, owner).integer(5, nowMilliseconds()).step();
+        change.commit();
+        return answer(kSuccess);
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+nlohmann::json LocalBackendService::loadValue(const std::string& key) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(key)) return answer(kTooLarge);
+    std::string error;
+    const std::optional<std::string> stored = value(key, error);
+    if (!error.empty()) return unavailable(error);
+    nlohmann::json a = answer(kSuccess);
+    a["value"] = stored.value_or("");
+    return a;
+}
+
+std::optional<std::string> LocalBackendService::value(const std::string& key, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Statement select(db_, "SELECT value FROM key_values WHERE key = ?1");
+        select.text(1, key);
+        if (!select.step()) return std::nullopt;
+        return select.column(0);
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<LocalBackendService::KeyEntry>> LocalBackendService::keys(const std::string& prefix, std::string& error) {
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        // instr rather than LIKE: a prefix holding '%' or '_' is taken literally.
+        Statement select(db_, "SELECT key, length(value) FROM key_values WHERE instr(key, ?1) = 1 ORDER BY key");
+        select.text(1, prefix);
+        std::vector<KeyEntry> entries;
+        while (select.step()) entries.push_back({select.column(0), static_cast<std::size_t>(select.columnInteger(1))});
+        return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<LocalBackendService::PlayerEntry>> LocalBackendService::players(std::string& error) {
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Statement select(db_,
+                         "SELECT uuid, nickname, language, version_code, first_start, last_start FROM players ORDER BY uuid");
+        std::vector<PlayerEntry> entries;
+        while (select.step())
+            entries.push_back({select.column(0), select.column(1), select.column(2), select.columnInteger(3),
+                               select.columnInteger(4), select.columnInteger(5)});
+        return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::int64_t LocalBackendService::changeCount() const { return db_ != nullptr ? sqlite3_total_changes64(db_) : 0; }
+
+bool LocalBackendService::put(const std::string& key, const std::string& value, std::string& error) {
+    const nlohmann::json a = storeValue(key, value, false, "");
+    if (a["status"] == kSuccess) return true;
+    error = a.contains("reason") ? a["reason"].get<std::string>() : a["status"].get<std::string>();
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+struct sqlite3;
+
+namespace platform {
+
+// The backend's service in the game's own process: the players it has seen and the stored values,
+// kept in a SQLite database. Every call answers at once with an object carrying "status"
+// ("SUCCESS" or one of the failure words below); BackendClient hands the answers out later.
+// Every statement binds its data as parameters and every change is one transaction.
+class LocalBackendService {
+public:
+    // The database's name in the data folder.
+    static constexpr const char* kFileName = "backend.sqlite3";
+    // The schema version this build writes (PRAGMA user_version); see the migrations.
+    static constexpr int kSchemaVersion = 1;
+    static constexpr std::size_t kMaxValueBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxKeyBytes = 256;
+    // A locked database is waited for at most this long, then the request fails.
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    static constexpr const char* kSuccess = "SUCCESS";
+    static constexpr const char* kNotFound = "ERROR_NOT_FOUND";
+    static constexpr const char* kTooLarge = "ERROR_TOO_LARGE";
+    static constexpr const char* kInjected = "ERROR_INJECTED";
+    static constexpr const char* kUnavailable = "ERROR_BACKEND_UNAVAILABLE";
+
+    // Opens the database at path, making it when missing; ":memory:" keeps it in memory. A link, a
+    // pipe or a folder at the path is moved aside ("<path>.stray"); a file that is not a sound
+    // database is kept as "<path>.broken-<ticks>" and a new one made; a database of a newer schema
+    // is left untouched and every request answers kUnavailable. What happened is in notices().
+    explicit LocalBackendService(const std::string& path);
+    ~LocalBackendService();
+    LocalBackendService(const LocalBackendService&) = delete;
+    LocalBackendService& operator=(const LocalBackendService&) = delete;
+
+    // False when requests cannot be served (then every one answers kUnavailable).
+    bool isAvailable() const { return db_ != nullptr; }
+    // Lines for the log about the file: what was moved aside or renamed, why the service is unavailable.
+    const std::vector<std::string>& notices() const { return notices_; }
+
+    // A key the storage takes: at most kMaxKeyBytes, no control characters.
+    static bool isAcceptableKey(std::string_view key);
+
+    // Records the player (a new one or an update of its information).
+    nlohmann::json setPlayerInformation(const std::string& uuid, const std::string& nickname, const std::string& language,
+                                        std::int64_t versionCode);
+    // Starts a session of a recorded player: "token", "time" (ms since 1970) and "postbox_count".
+    nlohmann::json start(const std::string& uuid);
+    // Stores a value under a key with its owner (the player's uuid, empty for none) and private
+    // flag, both recorded only: every key is one shared name and any player reads any value.
+    nlohmann::json storeValue(const std::string& key, const std::string& value, bool isPrivate, const std::string& owner);
+    // "value": what is stored under the key, empty when nothing is.
+    nlohmann::json loadValue(const std::string& key);
+
+    // The operator's reads and writes (velor_admin), each false or nothing with the reason in error.
+    struct KeyEntry {
+        std::string key;
+        std::size_t size = 0;
+    };
+    struct PlayerEntry {
+        std::string uuid;
+        std::string nickname;
+        std::string language;
+        std::int64_t versionCode = 0;
+        std::int64_t firstStart = 0;  // ms since 1970, 0 before the first start
+        std::int64_t lastStart = 0;
+    };
+    // The value under a key whoever owns it; nothing stored gives an empty optional and no error.
+    std::optional<std::string> value(const std::string& key, std::string& error);
+    // The keys starting with prefix, in key order, with their value sizes.
+    std::optional<std::vector<KeyEntry>> keys(const std::string& prefix, std::string& error);
+    std::optional<std::vector<PlayerEntry>> players(std::string& error);
+    bool put(const std::string& key, const std::string& value, std::string& error);
+    // Rows the service has changed since it opened.
+    std::int64_t changeCount() const;
+
+private:
+    void open(const std::string& path);
+    // The answer of a request while the service is unavailable or the database fails.
+    nlohmann::json unavailable(const std::string& why) const;
+
+    sqlite3* db_ = nullptr;
+    std::string unavailableReason_;
+    std::vector<std::string> notices_;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/stand_in_call_log.h"
+#include "ui/hud/stand_in_window.h"
+
+// The boss raid entry window: the raid bosses, the raid party and the rankings.
+class UIWindowBossRaidEntry : public StandInWindow<UIWindowBossRaidEntry> {
+    VELOR_CLASS(UIWindowBossRaidEntry)
+public:
+    // Opens the window on the current character's target boss. Stand-in: records the call and opens
+    // empty (comes with the boss raid entry window).
+    virtual void openBossRaidUI() {
+        StandInCallLog::record("UIWindowBossRaidEntry::openBossRaidUI");
+        open();
+    }
+    // Redraws the boss shown; isRefreshRanking records and reloads the rankings. Stand-in: records
+    // the call (comes with the boss raid entry window).
+    virtual void refreshUI(bool isRefreshRanking, bool isFirstInit) {
+        StandInCallLog::record("UIWindowBossRaidEntry::refreshUI", isRefreshRanking, isFirstInit);
+    }
+};

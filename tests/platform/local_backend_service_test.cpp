@@ -1,0 +1,248 @@
+#include "platform/local_backend_service.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "support/stray_entry.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Service = platform::LocalBackendService;
+
+std::string bytesOf(const std::string& path) { return engine::Files::readAll(path).value_or("<unreadable>"); }
+
+// The names in a folder, sorted.
+std::vector<std::string> entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs SQL on the file with a connection of the test's own.
+void runSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The service stores and reads back, also after it is opened again.
+void expectWorks(const std::string& path) {
+    {
+        Service service(path);
+        ASSERT_TRUE(service.isAvailable());
+        EXPECT_EQ(service.storeValue("note", "hello", false, "")["status"], "SUCCESS");
+    }
+    Service again(path);
+    EXPECT_EQ(again.loadValue("note")["value"], "hello");
+}
+
+// What stands at the database's name: made when missing, moved aside and told when it is not a
+// plain file, kept as broken when it is not a database, never written when it is newer.
+TEST(LocalBackendServiceFile, TheDatabaseFileTable) {
+    struct Row {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& outside)> put;
+        const char* aside;   // the name it is moved to ("" when it stays), a prefix for the broken copy
+        const char* notice;  // words the notice holds
+    };
+    const Row rows[] = {
+        {"missing", [](const std::string&, const std::string&) {}, "", ""},
+        {"a folder", [](const std::string& p, const std::string& o) { test::makeStray(test::StrayKind::Folder, p, o); },
+         ".stray", "was not a plain file; it was moved aside as"},
+        {"a link", [](const std::string& p, const std::string& o) { test::makeStray(test::StrayKind::LinkOut, p, o); },
+         ".stray", "was not a plain file; it was moved aside as"},
+        {"a pipe", [](const std::string& p, const std::string& o) { test::makeStray(test::StrayKind::Pipe, p, o); }, ".stray",
+         "was not a plain file; it was moved aside as"},
+        {"garbage bytes", [](const std::string& p, const std::string&) { std::ofstream(p, std::ios::binary) << std::string(3000, '\x5a'); },
+         ".broken-", "was not a sound database"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::TempFolder folder;
+        const std::string path = folder / Service::kFileName;
+        const std::string outside = folder / "outside.txt";
+        std::ofstream(outside) << "outside\n";
+        row.put(path, outside);
+        const std::string before = std::filesystem::is_regular_file(std::filesystem::symlink_status(path)) ? bytesOf(path) : "";
+        {
+            Service service(path);
+            ASSERT_TRUE(service.isAvailable());
+            if (*row.notice == '\0') {
+                EXPECT_TRUE(service.notices().empty());
+            } else {
+                ASSERT_EQ(service.notices().size(), 1u);
+                EXPECT_NE(service.notices()[0].find(row.notice), std::string::npos) << service.notices()[0];
+                EXPECT_NE(service.notices()[0].find(path + row.aside), std::string::npos) << service.notices()[0];
+            }
+        }
+        EXPECT_EQ(test::entryType(path), std::filesystem::file_type::regular);
+        expectWorks(path);
+        EXPECT_EQ(bytesOf(outside), "outside\n");
+        if (*row.aside == '\0') continue;
+        std::string kept;
+        for (const std::string& name : entries(folder.path()))
+            if (name.rfind(std::string(Service::kFileName) + row.aside, 0) == 0) kept = folder / name;
+        ASSERT_FALSE(kept.empty()) << "nothing was moved aside";
+        if (!before.empty()) {
+            EXPECT_EQ(bytesOf(kept), before) << "the broken file is kept as it was";
+        }
+    }
+}
+
+// A database a later game migrated is never written: every request answers unavailable.
+TEST(LocalBackendServiceFile, ANewerSchemaIsLeftAsItIs) {
+    test::TempFolder folder;
+    const std::string path = folder / Service::kFileName;
+    { Service made(path); }
+    runSql(path, "PRAGMA user_version = 2");
+    const std::string before = bytesOf(path);
+    {
+        Service service(path);
+        EXPECT_FALSE(service.isAvailable());
+        ASSERT_EQ(service.notices().size(), 1u);
+        EXPECT_NE(service.notices()[0].find("schema version 2, newer than this game's 1"), std::string::npos) << service.notices()[0];
+        const nlohmann::json answers[] = {service.setPlayerInformation("u", "n", "en_US", 1), service.start("u"),
+                                          service.storeValue("k", "v", false, "u"), service.loadValue("k")};
+        for (const auto& a : answers) EXPECT_EQ(a["status"], Service::kUnavailable) << a.dump();
+        std::string error;
+        EXPECT_FALSE(service.keys("", error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{Service::kFileName}));
+}
+
+// A database whose pages are damaged fails its quick check and is kept aside like garbage.
+TEST(LocalBackendServiceFile, ADamagedDatabaseIsKeptAsBroken) {
+    test::TempFolder folder;
+    const std::string path = folder / Service::kFileName;
+    {
+        Service made(path);
+        for (int i = 0; i < 50; ++i) made.storeValue("key" + std::to_string(i), std::string(500, 'v'), false, "");
+    }
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(4096);
+        file << std::string(4096, '\xff');
+    }
+    const std::string before = bytesOf(path);
+    Service service(path);
+    ASSERT_TRUE(service.isAvailable());
+    ASSERT_EQ(service.notices().size(), 1u);
+    EXPECT_NE(service.notices()[0].find("was not a sound database"), std::string::npos) << service.notices()[0];
+    std::string error;
+    EXPECT_EQ(service.keys("", error)->size(), 0u);
+    const std::vector<std::string> names = entries(folder.path());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(bytesOf(folder / names[1]), before);
+}
+
+TEST(LocalBackendServiceData, KeysAndValuesAreDataNeverSql) {
+    Service service(":memory:");
+    const std::string key = "a'b\";DROP TABLE key_values;--";
+    const std::string value = std::string("x'); DELETE FROM players; --\0tail", 33);
+    EXPECT_EQ(service.storeValue(key, value, false, "owner'--")["status"], "SUCCESS");
+    EXPECT_EQ(service.loadValue(key)["value"], value);
+    EXPECT_EQ(service.storeValue("100%_done", "1", false, "")["status"], "SUCCESS");
+    std::string error;
+    const auto listed = service.keys("100%", error);
+    ASSERT_TRUE(listed) << error;
+    ASSERT_EQ(listed->size(), 1u);
+    EXPECT_EQ((*listed)[0].key, "100%_done");
+    EXPECT_EQ(service.keys("1_0", error)->size(), 0u);  // '_' is no wildcard
+    EXPECT_EQ(service.keys("", error)->size(), 2u);
+    EXPECT_EQ(service.loadValue("never stored")["value"], "");
+}
+
+// Values up to 1 MiB and keys up to 256 bytes without control characters; anything more is
+// refused and nothing stored.
+TEST(LocalBackendServiceData, TheLimits) {
+    struct Case {
+        const char* what;
+        std::string key;
+        std::size_t valueBytes;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a value of exactly 1 MiB", "big", Service::kMaxValueBytes, "SUCCESS"},
+        {"a value one byte over", "bigger", Service::kMaxValueBytes + 1, "ERROR_TOO_LARGE"},
+        {"a key of 256 bytes", std::string(256, 'k'), 1, "SUCCESS"},
+        {"a key of 257 bytes", std::string(257, 'k'), 1, "ERROR_TOO_LARGE"},
+        {"a key with a line break", "a\nb", 1, "ERROR_TOO_LARGE"},
+        {"a key with a delete character", "a\x7f", 1, "ERROR_TOO_LARGE"},
+    };
+    Service service(":memory:");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(service.storeValue(c.key, std::string(c.valueBytes, 'v'), false, "")["status"], c.status);
+        std::string error;
+        const auto stored = service.value(c.key, error);
+        EXPECT_EQ(stored.has_value(), std::string(c.status) == "SUCCESS");
+        if (stored) {
+            EXPECT_EQ(stored->size(), c.valueBytes);
+        }
+        // A refused key is refused on a load too; a refused value leaves its key empty.
+        const nlohmann::json loaded = service.loadValue(c.key);
+        if (!Service::isAcceptableKey(c.key)) {
+            EXPECT_EQ(loaded["status"], "ERROR_TOO_LARGE");
+        } else if (!stored) {
+            EXPECT_EQ(loaded["value"], "");
+        }
+    }
+}
+
+// A database another program holds locked answers a failure once the busy time is up.
+TEST(LocalBackendServiceFile, ALockedDatabaseAnswersAFailure) {
+    test::TempFolder folder;
+    const std::string path = folder / Service::kFileName;
+    Service service(path);
+    ASSERT_TRUE(service.isAvailable());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto started = std::chrono::steady_clock::now();
+    const nlohmann::json a = service.storeValue("k", "v", false, "");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(a["status"], Service::kUnavailable);
+    EXPECT_NE(a["reason"].get<std::string>().find("locked"), std::string::npos) << a.dump();
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(service.storeValue("k", "v", false, "")["status"], "SUCCESS");
+}
+
+TEST(LocalBackendServiceData, PlayersAreRecordedAndStarted) {
+    Service service(":memory:");
+    EXPECT_EQ(service.start("nobody")["status"], Service::kNotFound);
+    EXPECT_EQ(service.setPlayerInformation("u1", "Tessa", "ko_KR", 3)["status"], "SUCCESS");
+    EXPECT_EQ(service.setPlayerInformation("u1", "Tessa B", "en_US", 4)["status"], "SUCCESS");
+    const nlohmann::json first = service.start("u1");
+    const nlohmann::json second = service.start("u1");
+    EXPECT_NE(first["token"], second["token"]);
+    std::string error;
+    const auto players = service.players(error);
+    ASSERT_TRUE(players) << error;
+    ASSERT_EQ(players->size(), 1u);
+    const auto& p = (*players)[0];
+    EXPECT_EQ(p.nickname, "Tessa B");
+    EXPECT_EQ(p.language, "en_US");
+    EXPECT_EQ(p.versionCode, 4);
+    EXPECT_EQ(p.firstStart, first["time"].get<std::int64_t>());
+    EXPECT_EQ(p.lastStart, second["time"].get<std::int64_t>());
+}
+
+}  // namespace

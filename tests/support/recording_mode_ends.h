@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
+#include "modes/dungeon_manager.h"
+#include "support/headless_fixture.h"
+
+namespace test {
+
+// Where the recording mode managers below note their end steps ("dungeonEnd clear",
+// "towerEnd leave", "bossRaidEnd clear"); a test sets it for its life.
+inline Log*& modeEndLog() {
+    static Log* log = nullptr;
+    return log;
+}
+
+inline std::string modeEnd(const char* step, bool isClear) { return std::string(step) + (isClear ? " clear" : " leave"); }
+
+class RecordingDungeon : public DungeonManager {
+    VELOR_CLASS(RecordingDungeon)
+public:
+    void dungeonEnd(bool isClear) override { modeEndLog()->add(modeEnd("dungeonEnd", isClear)); }
+};
+
+class RecordingTower : public ChalangeTopManager {
+    VELOR_CLASS(RecordingTower)
+public:
+    void chalangeTopEnd(bool isClear) override { modeEndLog()->add(modeEnd("towerEnd", isClear)); }
+};
+
+class RecordingBossRaid : public BossRaidManager {
+    VELOR_CLASS(RecordingBossRaid)
+public:
+    void bossRaidEnd(bool isClear) override { modeEndLog()->add(modeEnd("bossRaidEnd", isClear)); }
+};
+
+}  // namespace test

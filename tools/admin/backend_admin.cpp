@@ -1,0 +1,219 @@
+#include "tools/admin/backend_admin.h"
+
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "platform/local_backend_service.h"
+
+namespace admin {
+
+namespace {
+
+constexpr const char* kGameInformationKey = "GAME_INFORMATION";
+constexpr const char* kUsage =
+    "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list";
+
+// Where the text stops being UTF-8 (overlong forms and surrogates included), or nothing.
+std::optional<std::size_t> firstBadUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        unsigned least = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xe0) == 0xc0) length = 2, least = 0x80, code = c & 0x1f;
+        else if ((c & 0xf0) == 0xe0) length = 3, least = 0x800, code = c & 0x0f;
+        else if ((c & 0xf8) == 0xf0) length = 4, least = 0x10000, code = c & 0x07;
+        else return i;
+        if (i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80) return i;
+            code = (code << 6) | (next & 0x3f);
+        }
+        if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// A key or prefix printed on a line of its own: control bytes shown as \xNN.
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+struct Refusal {
+    std::string argument;
+    std::string reason;
+};
+
+// The operator's game information file as the stored text (compact JSON), or why it is refused.
+std::optional<std::string> readGameInformation(const std::string& file, Refusal& refusal) {
+    refusal.argument = file;
+    bool tooLarge = false;
+    const std::optional<std::string> text = engine::Files::readAll(file, platform::LocalBackendService::kMaxValueBytes, &tooLarge);
+    if (tooLarge) {
+        refusal.reason = "larger than 1 MiB";
+        return std::nullopt;
+    }
+    if (!text) {
+        refusal.reason = engine::Files::directoryExists(file) ? "a folder, not a file" : "cannot be read";
+        return std::nullopt;
+    }
+    if (const auto bad = firstBadUtf8(*text)) {
+        refusal.reason = "not UTF-8 (byte " + std::to_string(*bad) + ")";
+        return std::nullopt;
+    }
+    nlohmann::ordered_json document;
+    try {
+        document = nlohmann::ordered_json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        refusal.reason = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        refusal.reason = std::string("not one JSON object but ") + (document.is_array() ? "an array" : "a single value");
+        return std::nullopt;
+    }
+    return document.dump();
+}
+
+// The checked command line.
+struct Command {
+    std::string dataDir;
+    std::vector<std::string> words;
+    std::string storedText;  // game-info set
+};
+
+std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refusal) {
+    Command command;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                refusal = {a, "expected a folder after it, found nothing"};
+                return std::nullopt;
+            }
+            command.dataDir = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            refusal = {a, "unknown option (only --data-dir DIR)"};
+            return std::nullopt;
+        } else {
+            command.words.push_back(a);
+        }
+    }
+    const std::vector<std::string>& w = command.words;
+    const auto expectCount = [&](std::size_t least, std::size_t most, const char* form) {
+        if (w.size() >= least && w.size() <= most) return true;
+        const std::string said = w[0] + (w.size() > 1 ? " " + w[1] : "");
+        refusal = {w.size() > most ? w[most] : said, std::string(w.size() > most ? "unexpected argument; the form is " : "missing argument; the form is ") + form};
+        return false;
+    };
+    if (w.empty()) {
+        refusal = {"COMMAND", "missing; expected game-info, kv or players"};
+        return std::nullopt;
+    }
+    const std::string what = w.size() > 1 ? w[1] : "";
+    if (w[0] == "game-info" && what == "set") {
+        if (!expectCount(3, 3, "game-info set FILE")) return std::nullopt;
+        const auto text = readGameInformation(w[2], refusal);
+        if (!text) return std::nullopt;
+        command.storedText = *text;
+    } else if (w[0] == "game-info" && what == "show") {
+        if (!expectCount(2, 2, "game-info show")) return std::nullopt;
+    } else if (w[0] == "kv" && (what == "get" || what == "list")) {
+        if (what == "get" && !expectCount(3, 3, "kv get KEY")) return std::nullopt;
+        if (what == "list" && !expectCount(2, 3, "kv list [PREFIX]")) return std::nullopt;
+        if (w.size() == 3 && !platform::LocalBackendService::isAcceptableKey(w[2])) {
+            refusal = {printable(w[2]), "a key is at most 256 bytes without control characters"};
+            return std::nullopt;
+        }
+    } else if (w[0] == "players" && what == "list") {
+        if (!expectCount(2, 2, "players list")) return std::nullopt;
+    } else if (w[0] == "game-info" || w[0] == "kv" || w[0] == "players") {
+        const char* forms = w[0] == "game-info" ? "set FILE or show" : w[0] == "kv" ? "get KEY or list [PREFIX]" : "list";
+        refusal = {w[0] + (what.empty() ? "" : " " + what), std::string("unknown command; expected ") + w[0] + " " + forms};
+        return std::nullopt;
+    } else {
+        refusal = {w[0], "unknown command (game-info, kv, players)"};
+        return std::nullopt;
+    }
+    return command;
+}
+
+int run(const Command& command, std::ostream& out, std::ostream& err) {
+    const auto failed = [&err](const std::string& why) {
+        err << "velor_admin: " << why << "\n";
+        return 1;
+    };
+    if (!command.dataDir.empty()) engine::Files::setDataPath(command.dataDir);
+    const std::string folder = engine::Files::dataPath();
+    if (!engine::Files::createDirectories(folder)) return failed("cannot create the data folder " + folder);
+    platform::LocalBackendService service(folder + "/" + platform::LocalBackendService::kFileName);
+    for (const std::string& notice : service.notices()) err << "velor_admin: " << notice << "\n";
+    if (!service.isAvailable()) return 1;
+
+    const std::vector<std::string>& w = command.words;
+    std::string error;
+    if (w[0] == "game-info" && w[1] == "set") {
+        if (!service.put(kGameInformationKey, command.storedText, error)) return failed(error);
+        return 0;
+    }
+    if (w[0] == "game-info" || (w[0] == "kv" && w[1] == "get")) {
+        const std::string key = w[0] == "game-info" ? kGameInformationKey : w[2];
+        const std::optional<std::string> value = service.value(key, error);
+        if (!error.empty()) return failed(error);
+        if (!value) return failed("nothing is stored under '" + key + "'");
+        out << *value << "\n";
+        return 0;
+    }
+    if (w[0] == "kv") {
+        const auto keys = service.keys(w.size() > 2 ? w[2] : "", error);
+        if (!keys) return failed(error);
+        for (const auto& entry : *keys) out << printable(entry.key) << "\t" << entry.size << "\n";
+        return 0;
+    }
+    const auto players = service.players(error);
+    if (!players) return failed(error);
+    for (const auto& p : *players)
+        out << printable(p.uuid) << "\t" << printable(p.nickname) << "\t" << printable(p.language) << "\t" << p.versionCode << "\t"
+            << p.firstStart << "\t" << p.lastStart << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int runBackendAdmin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage << "\n";
+        return 0;
+    }
+    Refusal refusal;
+    const std::optional<Command> command = parse(args, refusal);
+    if (!command) {
+        err << "velor_admin: " << refusal.argument << ": " << refusal.reason << "\n";
+        return 2;
+    }
+    return run(*command, out, err);
+}
+
+}  // namespace admin
