@@ -39,13 +39,12 @@ Size pngSize(std::string_view bytes) {
 class SpriteContentTest : public test::HeadlessTest {};
 
 TEST_F(SpriteContentTest, EveryAtlasRowHasAPictureHoldingItsRectangle) {
-    const auto manifest = engine::Resources::loadText("SpriteAtlas");
-    ASSERT_TRUE(manifest.has_value()) << "the build did not copy the sprite atlas";
     std::string error;
-    const auto sprites = engine::SpriteAtlas::parse(*manifest, "atlas.tsv", error);
-    ASSERT_TRUE(sprites.has_value()) << error;
-    ASSERT_GT(sprites->size(), 100u);
-    for (const engine::Sprite& s : *sprites) {
+    const auto atlas = engine::SpriteAtlas::loadAtlas("SpriteAtlas", error);
+    ASSERT_NE(atlas, nullptr) << error;
+    ASSERT_GT(atlas->sprites().size(), 100u);
+    for (const auto& sprite : atlas->sprites()) {
+        const engine::Sprite& s = *sprite;
         SCOPED_TRACE(s.name);
         ASSERT_FALSE(s.texture.empty()) << "no picture";
         const auto bytes = engine::Resources::loadText("sprites/" + s.texture);
