@@ -1,6 +1,6 @@
 // The current character's skills: "give-resource TYPE AMOUNT", "expect-resource TYPE AMOUNT",
 // "unlock-skill SKILL", "level-skill SKILL", "place-skill SKILL BUTTON", "reset-skills" (for
-// diamonds, answered OK) and "expect-skill SKILL LEVEL BUTTON|none".
+// diamonds, answered OK), "expect-skill SKILL LEVEL BUTTON|none" and "expect-skill-deck 1|2".
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -141,5 +141,14 @@ void ScriptVerbs::addSkillCommands() {
         if (data->level == level && held == button) return {};
         return name + " is at level " + std::to_string(data->level) + " on button " + held + ", not at level " +
                std::to_string(level) + " on button " + button;
+    });
+    // "expect-skill-deck N": the current character's deck on show is N (1 or 2).
+    engine::Script::addCommand("expect-skill-deck", [](const std::string& args) -> std::string {
+        if (args != "1" && args != "2") return "expect-skill-deck needs a deck, 1 or 2 (expect-skill-deck 2)";
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        const int shown = record->currentSelectedSkillDexIndex;
+        if (std::to_string(shown) == args) return {};
+        return "deck " + std::to_string(shown) + " is on show, not deck " + args;
     });
 }

@@ -24,6 +24,9 @@ std::optional<Key> keyNamed(const std::string& name) {
     if (name == "right-ctrl") return Key::RightControl;
     if (name == "left-alt") return Key::LeftAlt;
     if (name == "right-alt") return Key::RightAlt;
+    if (name == "tab") return Key::Tab;
+    // The digit keys 1 to 8 (the skill buttons' keys).
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '8') return static_cast<Key>(static_cast<int>(Key::Digit1) + (name[0] - '1'));
     return std::nullopt;
 }
 

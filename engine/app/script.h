@@ -20,8 +20,9 @@ class Runtime;
 //                       there N frames (0 by default), release
 //   wheel PATH DY       turn the mouse wheel by DY (up positive) over the node's centre
 //   type TEXT           type TEXT (UTF-8) into the focused field
-//   key NAME            press a key: escape, return, backspace, space, the arrows (left, right,
-//                       up, down), left-ctrl, right-ctrl, left-alt, right-alt
+//   key NAME            press a key: escape, return, backspace, space, tab, the arrows (left,
+//                       right, up, down), left-ctrl, right-ctrl, left-alt, right-alt, the digits
+//                       1 to 8
 //   hold NAME N         hold a key (not backspace) for N frames, then release it
 //   hold-until NAME N CHECK [ARGS]
 //                       hold a key for at most N frames and release it as soon as the game

@@ -16,7 +16,10 @@ struct Touch {
     Vector2 position{};
 };
 
-enum class Key : std::uint8_t { Escape, Space, Return, Left, Right, Up, Down, LeftControl, RightControl, LeftAlt, RightAlt, Count };
+enum class Key : std::uint8_t {
+    Escape, Space, Return, Left, Right, Up, Down, LeftControl, RightControl, LeftAlt, RightAlt, Tab,
+    Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Count
+};
 
 // What the player did this frame, filled by the backend in the input phase.
 class Input {

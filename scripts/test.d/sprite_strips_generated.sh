@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The checked-in animation strips and effect pictures are exactly what tools/gen_sprite_animations.py
-# and tools/gen_effect_sprites.py write.
+# The checked-in animation strips, effect pictures, icons and field pieces are exactly what
+# tools/gen_sprite_animations.py, gen_effect_sprites.py, gen_icon_sprites.py and gen_field_sprites.py write.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -12,6 +12,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 python3 tools/gen_sprite_animations.py "$out"
 python3 tools/gen_effect_sprites.py "$out"
+python3 tools/gen_icon_sprites.py "$out"
+python3 tools/gen_field_sprites.py "$out"
 # Pixels are compared, not bytes: another zlib may pack the same picture differently.
 python3 - "$out" <<'PY'
 import os, struct, sys, zlib

@@ -6,10 +6,14 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/util/util_scene.h"
+#include "data/save_records.h"
 #include "engine/core/static_reset.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
+#include "skills/skill_manager.h"
 #include "ui/framework/ui_window.h"
+#include "ui/hud/skill_button_object.h"
+#include "ui/hud/ui_window_ingame.h"
 
 int JoystickController::receivedOrderCountOnCurrentFrame = 0;
 bool JoystickController::isKeyboardMode = false;
@@ -34,6 +38,17 @@ using engine::Key;
 
 void orderCurrentCharacter(CharacterManager::InputType order) {
     if (CharacterManager* characters = CharacterManager::instance()) characters->orderToCharacter(order, true);
+}
+
+// Shows the other skill deck, as the HUD's deck button does; without a HUD the record keeps the deck.
+void showOtherSkillDeck() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    const int next = record->currentSelectedSkillDexIndex == 1 ? 2 : 1;
+    if (UIWindowIngame* hud = UIWindowIngame::instance())
+        hud->refreshSkillButton(next, next == 2 ? 1 : -1, false);
+    else
+        record->currentSelectedSkillDexIndex = next;
 }
 
 }  // namespace
@@ -130,8 +145,17 @@ void JoystickController::addKeyboardInput() {
     if (Input::keyDown(Key::LeftAlt) || Input::keyDown(Key::RightAlt)) orderCurrentCharacter(CharacterManager::InputType::Jump);
 }
 
+void JoystickController::addSkillKeys() {
+    using engine::Input;
+    // The digits press the skill buttons of both decks; a press is no order for auto-play to give way to.
+    for (int button = 1; button <= SkillManager::skillButtonMaxIndex; ++button)
+        if (Input::keyDown(static_cast<Key>(static_cast<int>(Key::Digit1) + button - 1))) SkillButtonObject::castingSkill(button);
+    if (Input::keyDown(Key::Tab)) showOtherSkillDeck();
+}
+
 void JoystickController::checkEvent() {
     m_currentInputTypeList.clear();
+    if (isKeyboardMode) addSkillKeys();
     // The stick, while held, steers also in the keyboard mode.
     if (isKeyboardMode && !isPressed)
         addKeyboardInput();

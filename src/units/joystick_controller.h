@@ -18,7 +18,7 @@
 // the stick's bindings (which order the current character). It keeps the class-wide count of
 // manual input seen in the frame, by which auto-play gives way to the player, and lights each
 // arrow while its direction is held. In the keyboard mode the arrow, Ctrl and Alt keys take the
-// stick's place while it is not held.
+// stick's place while it is not held, and the digits and Tab press the HUD's skill buttons.
 class JoystickController : public engine::ui::Selectable,
                            public engine::ui::IPointerDownHandler,
                            public engine::ui::IPointerUpHandler {
@@ -83,6 +83,8 @@ private:
     // The device rules: the knob's direction to input types.
     void addStickInput();
     void addKeyboardInput();
+    // The keys 1 to 8 press the skill buttons 1 to 8; Tab shows the other skill deck.
+    void addSkillKeys();
     engine::Vector2 screenToWorld(engine::Vector2 screen);
 
     engine::Ref<engine::ui::RectTransform> m_cachedRectTransform;

@@ -49,10 +49,10 @@ const bool registered =
     engine::Templates::add("Ingame/Effects/@Effect_Heal", followEffect("Effect_Heal", {0.0f, 0.35f, 0.0f}, 80, 80, 1.0f)) &&
     engine::Templates::add("Ingame/Effects/@Effect_Smoke", followEffect("Effect_Smoke", {0.0f, 0.1f, 0.0f}, 90, 40, 0.8f)) &&
     // The skill effects on a caster end with their skill, which gives them back.
-    engine::Templates::add("Ingame/Skills/@Skill_Counterattack", followEffect("Skill_Counterattack", {0.0f, 0.35f, 0.0f}, 110, 110, 0.0f)) &&
-    engine::Templates::add("Ingame/Skills/@Skill_Slice", followEffect("Skill_Slice", {0.5f, 0.35f, 0.0f}, 120, 60, 0.0f)) &&
-    engine::Templates::add("Ingame/Skills/@Skill_Hack", followEffect("Skill_Hack", {0.5f, 0.35f, 0.0f}, 120, 60, 0.0f)) &&
-    engine::Templates::add("Ingame/Skills/@Skill_ChargedSmash", followEffect("Skill_ChargedSmash", {0.6f, 0.3f, 0.0f}, 140, 80, 0.0f)) &&
-    engine::Templates::add("Ingame/Skills/@Skill_ElectricField", followEffect("Skill_ElectricField", {0.0f, 0.2f, 0.0f}, 260, 90, 0.0f));
+    engine::Templates::add("Ingame/Skills/@Skill_Counterattack", followEffect("SkillEffect_Counterattack", {0.0f, 0.35f, 0.0f}, 110, 110, 0.0f)) &&
+    engine::Templates::add("Ingame/Skills/@Skill_Slice", followEffect("SkillEffect_Slice", {0.5f, 0.35f, 0.0f}, 120, 60, 0.0f)) &&
+    engine::Templates::add("Ingame/Skills/@Skill_Hack", followEffect("SkillEffect_Hack", {0.5f, 0.35f, 0.0f}, 120, 60, 0.0f)) &&
+    engine::Templates::add("Ingame/Skills/@Skill_ChargedSmash", followEffect("SkillEffect_ChargedSmash", {0.6f, 0.3f, 0.0f}, 140, 80, 0.0f)) &&
+    engine::Templates::add("Ingame/Skills/@Skill_ElectricField", followEffect("SkillEffect_ElectricField", {0.0f, 0.2f, 0.0f}, 260, 90, 0.0f));
 
 }  // namespace

@@ -226,7 +226,9 @@ void FieldTemplateLoader::buildNpcs(const FieldTemplate& t, GameObject& root, Fi
         auto& npc = object.addComponent<NPCObject>();
         npc.currentNPCType = n.type;
         auto& renderer = object.addComponent<SpriteRenderer>();
-        renderer.setSprite(sprite("FieldNPC", 60, 110, {30, 0}));
+        // Each NPC its own picture; one of any villager where the atlas has none for it.
+        auto picture = engine::Sprites::find("FieldNPC_" + object.name());
+        renderer.setSprite(picture ? picture : sprite("FieldNPC", 60, 110, {30, 0}));
         renderer.sortingOrder = 2;
         field.totalNPCObjectList.push_back(&npc);
     }

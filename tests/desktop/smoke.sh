@@ -130,6 +130,10 @@ expect_drawn path-find-jump path-find-portal
 # The warrior's Earthquake and LightFalls on Field1_1 with their effects, numbers and stun icons.
 window_run skill-warrior Field1_1 "$(here_script skill_warrior)"
 expect_drawn skill-warrior-earthquake skill-warrior-lightfalls
+# A skill cast from its key: key 1 casts Earthquake on Field1_1, the warrior's mana paying for it.
+window_run skill-from-key Field1_1 "$(here_script skill_from_key)"
+grep -q '^velor: ok expect-mana 978$' "$log" || { cat "$log"; echo "smoke: key 1 cast no skill"; exit 1; }
+expect_drawn skill-from-key
 # The wizard's Meteor falling on the monster its EnergyBolt marked, then ElectricField, on Field1_1.
 window_run skill-wizard Field1_1 "$(here_script skill_wizard)"
 expect_drawn skill-wizard-meteor skill-wizard-electricfield

@@ -181,6 +181,35 @@ TEST_F(JoystickControllerTest, TheKeyboardModeTakesTheArrowsCtrlAndAlt) {
     EXPECT_EQ(sent, (std::vector<std::string>{"NoUpDownInput", "Right"}));
 }
 
+TEST_F(JoystickControllerTest, TabShowsTheOtherSkillDeckOncePerPressInTheKeyboardModeOnly) {
+    DataManager::currentGameData = std::make_shared<DataManager::GameData>();
+    (*DataManager::currentGameData->characterDataList)[0] = hero->currentCharacterData;
+    DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    auto press = [&](int heldFrames) {
+        engine::Input::FrameState s;
+        s.keysHeld[static_cast<int>(engine::Key::Tab)] = true;
+        for (int i = 0; i < heldFrames; ++i) backend().queueInput(s);
+        backend().queueInput(engine::Input::FrameState{});
+        frames(heldFrames + 1);
+    };
+    struct Case {
+        bool keyboard;
+        int deck;
+        int heldFrames;
+        int shown;
+    };
+    // A deck number other than 1 shows deck 2 in the HUD.
+    for (const Case& c : {Case{true, 1, 1, 2}, Case{true, 2, 1, 1}, Case{true, 0, 1, 1}, Case{true, 1, 5, 2},
+                          Case{false, 1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "keyboard " << c.keyboard << ", deck " << c.deck << ", held " << c.heldFrames);
+        JoystickController::isKeyboardMode = c.keyboard;
+        hero->currentCharacterData->currentSelectedSkillDexIndex = c.deck;
+        press(c.heldFrames);
+        EXPECT_EQ(hero->currentCharacterData->currentSelectedSkillDexIndex, c.shown);
+    }
+    DataManager::currentGameData = nullptr;
+}
+
 TEST_F(JoystickControllerTest, TheArrowOfAHeldDirectionLights) {
     engine::GameObject& arrow = node("Right", {95, 0}, {40, 40}, &stick->gameObject());
     auto& group = arrow.addComponent<engine::ui::CanvasGroup>();

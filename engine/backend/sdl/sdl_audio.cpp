@@ -1,11 +1,44 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+namespace {
+
+// ALSA writes every step of a failed search for a sound card on standard error through its error
+// handler. While SDL looks for a device that handler says nothing; the caller tells the outcome.
+class QuietAlsaErrors {
+public:
+    QuietAlsaErrors() {
+        // Loaded once for the run: SDL loads the same library, which keeps the handler it was given.
+        static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library != nullptr) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler_ != nullptr) setHandler_(&silent);
+    }
+    ~QuietAlsaErrors() {
+        // Back to ALSA's own handler: errors with a device open are worth seeing.
+        if (setHandler_ != nullptr) setHandler_(nullptr);
+    }
+    QuietAlsaErrors(const QuietAlsaErrors&) = delete;
+    QuietAlsaErrors& operator=(const QuietAlsaErrors&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(Handler);
+    static void silent(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {}
+
+    SetHandler setHandler_ = nullptr;
+};
+
+}  // namespace
+
 SdlAudioOutput::SdlAudioOutput() {
+    const QuietAlsaErrors quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = rate_;
     want.format = AUDIO_F32SYS;
@@ -15,14 +48,19 @@ SdlAudioOutput::SdlAudioOutput() {
     want.userdata = this;
     SDL_AudioSpec got{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (device_ != 0) {
-        rate_ = got.freq;
-        SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) {
+        // Nothing more to look for: the driver's device watch stops before ALSA speaks again.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
     }
+    rate_ = got.freq;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::vector<float> SdlAudioOutput::samplesFor(const AudioClip& clip) {

@@ -11,7 +11,9 @@
 namespace engine {
 
 // Mixes the playing sources through SDL audio. A clip with a readable WAV file plays that file;
-// every other clip plays a short tone of its own, so effects stay audible and tell apart.
+// every other clip plays a short tone of its own, so effects stay audible and tell apart. It starts
+// SDL's audio itself and, when no sound device opens, stays closed without a word from the audio
+// library (isOpen false).
 class SdlAudioOutput : public AudioOutput {
 public:
     SdlAudioOutput();

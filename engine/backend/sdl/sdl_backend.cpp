@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
@@ -34,7 +35,10 @@ public:
         syncSize();
         if (!mute) {
             audio_ = std::make_unique<SdlAudioOutput>();
-            if (audio_->isOpen()) AudioOutput::setCurrent(audio_.get());
+            if (audio_->isOpen())
+                AudioOutput::setCurrent(audio_.get());
+            else
+                std::fprintf(stderr, "velor: no sound device: playing muted\n");
         }
     }
 
@@ -236,8 +240,11 @@ private:
             case SDLK_RCTRL: return Key::RightControl;
             case SDLK_LALT: return Key::LeftAlt;
             case SDLK_RALT: return Key::RightAlt;
-            default: return std::nullopt;
+            case SDLK_TAB: return Key::Tab;
+            default: break;
         }
+        if (k >= SDLK_1 && k <= SDLK_8) return static_cast<Key>(static_cast<int>(Key::Digit1) + (k - SDLK_1));
+        return std::nullopt;
     }
 
     Vector2 toScreen(int x, int y) const { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
@@ -270,7 +277,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> createWindowBackend(const WindowOptions& options, std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | (options.mute ? 0 : SDL_INIT_AUDIO)) != 0) {
+    // The sound starts with the backend (SdlAudioOutput), which looks for a device quietly.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }

@@ -423,7 +423,7 @@ void SdlSceneRenderer::drawTextMesh(const TextMesh& t, const Camera& camera) {
 
 void SdlSceneRenderer::drawParticles(const ParticleSystem& particles, const Camera& camera) {
     // A few sparks in the start colour, spread over the emission shape, drifting up and fading
-    // as the system's time runs on.
+    // as the system's time runs on; each a small diamond, a glint rather than a box.
     constexpr int kSparks = 10;
     constexpr float kSparkSize = 0.07f;
     const float phase = particles.duration > 0.0f ? std::clamp(particles.time() / particles.duration, 0.0f, 1.0f) : 0.0f;
@@ -438,8 +438,10 @@ void SdlSceneRenderer::drawParticles(const ParticleSystem& particles, const Came
                          centre.z};
         const Vector3 lo = camera.worldToScreen(at - Vector3{kSparkSize, kSparkSize, 0.0f});
         const Vector3 hi = camera.worldToScreen(at + Vector3{kSparkSize, kSparkSize, 0.0f});
-        const Vector2 quad[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
-        fillQuad(quad, color);
+        const float midX = (lo.x + hi.x) * 0.5f;
+        const float midY = (lo.y + hi.y) * 0.5f;
+        const Vector2 diamond[4] = {{midX, lo.y}, {lo.x, midY}, {midX, hi.y}, {hi.x, midY}};
+        fillQuad(diamond, color);
     }
 }
 

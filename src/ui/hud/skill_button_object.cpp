@@ -2,4 +2,6 @@
 
 #include "skills/skill_manager.h"
 
-void SkillButtonObject::castingSkill() { SkillManager::OnClickCastSkill(m_currentButtonIndex); }
+void SkillButtonObject::castingSkill() { castingSkill(m_currentButtonIndex); }
+
+void SkillButtonObject::castingSkill(std::int32_t buttonIndex) { SkillManager::OnClickCastSkill(buttonIndex); }

@@ -15,4 +15,6 @@ public:
     virtual void clearSkillButton() {}
     // Casts the button's skill by hand.
     void castingSkill();
+    // The press of skill button buttonIndex (1 to 8) from anywhere, its key on the desktop included.
+    static void castingSkill(std::int32_t buttonIndex);
 };

@@ -136,6 +136,26 @@ TEST_F(ScriptTest, HoldUntilReleasesTheKeyOnceItsCheckPasses) {
     for (const char* verb : {"held-enough", "count-and-check"}) engine::Script::addCommand(verb, nullptr);
 }
 
+TEST_F(ScriptTest, TheTabAndDigitKeysAreNamedByTheirKeyCaps) {
+    std::vector<engine::Key> seen;
+    // Passes once a key is held, noting which.
+    engine::Script::addCommand("held-keys", [&](const std::string&) -> std::string {
+        const auto before = seen.size();
+        for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+            if (engine::Input::key(static_cast<engine::Key>(k))) seen.push_back(static_cast<engine::Key>(k));
+        return seen.size() > before ? "" : "no key held";
+    });
+    auto s = run("hold-until tab 5 held-keys\nhold-until 1 5 held-keys\nhold-until 8 5 held-keys\nkey 4\nhold 5 2\n");
+    EXPECT_FALSE(s.failed()) << s.error();
+    EXPECT_EQ(seen, (std::vector<engine::Key>{engine::Key::Tab, engine::Key::Digit1, engine::Key::Digit8}));
+    std::string error;
+    for (const char* wrong : {"key 9", "key 0", "hold 12 3", "key Tab"}) {
+        EXPECT_FALSE(engine::Script::parse(wrong, error)) << wrong;
+        EXPECT_NE(error.find("unknown key"), std::string::npos) << error;
+    }
+    engine::Script::addCommand("held-keys", nullptr);
+}
+
 TEST_F(ScriptTest, WaitUntilGoesOnInTheFrameItsCheckPasses) {
     const auto start = engine::Time::frameCount();
     std::uint64_t nextRanAt = 0;

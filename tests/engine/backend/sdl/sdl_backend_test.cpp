@@ -148,6 +148,32 @@ TEST_F(SdlBackendTest, AQuickKeyTapIsSeenDownAndUp) {
     EXPECT_FALSE(engine::Input::key(engine::Key::Escape));
 }
 
+TEST_F(SdlBackendTest, TabAndTheDigitsOneToEightArriveAsTheirKeys) {
+    struct Case {
+        SDL_Keycode sym;
+        int key;  // -1: no key of the engine
+    };
+    for (const Case& c : {Case{SDLK_TAB, static_cast<int>(engine::Key::Tab)}, Case{SDLK_1, static_cast<int>(engine::Key::Digit1)},
+                          Case{SDLK_5, static_cast<int>(engine::Key::Digit5)}, Case{SDLK_8, static_cast<int>(engine::Key::Digit8)},
+                          Case{SDLK_9, -1}, Case{SDLK_0, -1}}) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = c.sym;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        runtime_->step();
+        int held = -1;
+        for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+            if (engine::Input::key(static_cast<engine::Key>(k))) held = k;
+        EXPECT_EQ(held, c.key);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        runtime_->step();
+    }
+}
+
 // A scripted run's window: a frame that takes long to draw still moves the clocks by 1/60 s.
 TEST(SdlBackendSteadyTest, ASlowFrameStillAdvancesTheClocksByOneSixtieth) {
     engine::StaticReset::resetAll();

@@ -1,0 +1,97 @@
+// Every sprite the game draws has a picture: each row of the atlas and of the animation sheet names
+// a PNG that holds its rectangle, and every template and field, built, shows only such sprites.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/sprite_animation_sheet.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/image.h"
+#include "scenes/ingame_scene.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// The width and height a PNG's header gives, or 0 x 0 when the bytes are no PNG.
+struct Size {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+Size pngSize(std::string_view bytes) {
+    if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1a\n", 8) || bytes.substr(12, 4) != "IHDR") return {};
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {word(16), word(20)};
+}
+
+class SpriteContentTest : public test::HeadlessTest {};
+
+TEST_F(SpriteContentTest, EveryAtlasRowHasAPictureHoldingItsRectangle) {
+    std::string error;
+    const auto atlas = engine::SpriteAtlas::loadAtlas("SpriteAtlas", error);
+    ASSERT_NE(atlas, nullptr) << error;
+    ASSERT_GT(atlas->sprites().size(), 100u);
+    for (const auto& sprite : atlas->sprites()) {
+        const engine::Sprite& s = *sprite;
+        SCOPED_TRACE(s.name);
+        ASSERT_FALSE(s.texture.empty()) << "no picture";
+        const auto bytes = engine::Resources::loadText("sprites/" + s.texture);
+        ASSERT_TRUE(bytes.has_value()) << s.texture << " is missing";
+        const Size size = pngSize(*bytes);
+        EXPECT_GE(size.width, s.x + s.width) << s.texture;
+        EXPECT_GE(size.height, s.y + s.height) << s.texture;
+    }
+}
+
+TEST_F(SpriteContentTest, EveryAnimationRowHasItsStrip) {
+    ASSERT_EQ(SpriteAnimationSheet::loadError(), "");
+    ASSERT_FALSE(SpriteAnimationSheet::rows().empty());
+    for (const auto& row : SpriteAnimationSheet::rows()) {
+        SCOPED_TRACE(row.object + "-" + row.animation);
+        ASSERT_FALSE(row.file.empty()) << "no strip";
+        const auto bytes = engine::Resources::loadText("sprites/" + row.file);
+        ASSERT_TRUE(bytes.has_value()) << row.file << " is missing";
+        EXPECT_EQ(SpriteAnimationSheet::checkPicture(row, *bytes), "");
+    }
+}
+
+// The sprites a code path makes up when the atlas lacks them are drawn as boxes; built, no template
+// (the fields with their portals and NPCs among them) shows one.
+TEST_F(SpriteContentTest, EveryTemplateAndFieldShowsOnlyPictures) {
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    std::string warning;
+    IngameScene::build(scene(), warning);
+    std::set<std::string> boxes;
+    std::size_t checked = 0;
+    for (const std::string& name : engine::Templates::names()) {
+        const auto root = engine::Templates::build(name);
+        if (root == nullptr) continue;
+        auto box = [&](const std::shared_ptr<const engine::Sprite>& sprite) {
+            ++checked;
+            if (sprite != nullptr && sprite->texture.empty()) boxes.insert(sprite->name + " in " + name);
+        };
+        for (const auto* renderer : root->getComponentsInChildren<engine::SpriteRenderer>(true)) box(renderer->sprite());
+        for (const auto* image : root->getComponentsInChildren<engine::ui::Image>(true)) box(image->sprite());
+    }
+    EXPECT_GT(checked, 1000u);
+    EXPECT_TRUE(boxes.empty()) << [&] {
+        std::string list;
+        for (const std::string& b : boxes) list += "\n  " + b;
+        return "drawn as boxes:" + list;
+    }();
+}
+
+}  // namespace
