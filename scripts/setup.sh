@@ -8,6 +8,7 @@ use=${1:-game}
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  nlohmann-json3-dev
   fonts-nanum fonts-dejavu-core
 )
 case "$use" in

@@ -141,4 +141,9 @@ public:
     // and every member stand there, with units on the player's field), "note-party-experience" then
     // "expect-party-experience-gained" (each of them gained since, printed).
     static void addAIPartyCommands();
+    // The game services and the support mail: "sign-in" (a check for wait-until that passes once
+    // the sign-in it started is answered), "sign-out", "expect-signed-in yes|no",
+    // "report-achievement TYPE", "expect-platform-achievement TYPE STEPS",
+    // "expect-leaderboard SCORE|fighting-power|none", "open-cs KIND" and "expect-outbox TEXT".
+    static void addPlatformCommands();
 };
