@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -155,6 +156,10 @@ void LocalGameServices::savePlayer() {
 
 void LocalGameServices::log(const std::string& jsonLine) {
     std::string why;
+    // A full log moves to "<log>.1", so the folder holds at most twice its limit.
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path(kLogFile), ec); !ec && size > kMaxLogBytes)
+        std::filesystem::rename(path(kLogFile), path(kLogFile) + ".1", ec);
     const int fd = engine::Files::openPlainFile(path(kLogFile), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644, nullptr, &why);
     if (fd < 0) {
         tell("game services: the log was not written: " + why);

@@ -37,17 +37,20 @@ public:
     static void setCurrent(GameServices* services);
 };
 
-// The local stand-in. Its player lives in "game-services.json" in the data folder: "user_id" (made
-// once from 16 random bytes), "name" (the system's user name), "sign_in" ("ok", "fail" or
-// "cancel", for a tester to edit) and the player's achievement steps and best scores. Every report
-// and screen is one JSON line in "game-services.log.jsonl"; the screens write "achievements.txt"
-// and "leaderboard.txt". Answers are queued and handed out by deliver().
+// Stand-in: keeps one player, its steps and best scores in the data folder (comes with the phone
+// platform's game services). The player lives in "game-services.json": "user_id" (made once from
+// 16 random bytes), "name" (the system's user name), "sign_in" ("ok", "fail" or "cancel", for a
+// tester to edit), "achievements" and "leaderboards". Every report and screen is one JSON line in
+// "game-services.log.jsonl"; the screens write "achievements.txt" and "leaderboard.txt". Answers
+// are queued and handed out by deliver().
 class LocalGameServices : public GameServices {
 public:
     static constexpr const char* kIdentityFile = "game-services.json";
     static constexpr const char* kLogFile = "game-services.log.jsonl";
     static constexpr const char* kAchievementsFile = "achievements.txt";
     static constexpr const char* kLeaderboardFile = "leaderboard.txt";
+    // A log beyond this moves to "game-services.log.jsonl.1" before the next line.
+    static constexpr std::size_t kMaxLogBytes = 256 * 1024;
     // An identity file beyond this is moved aside unread.
     static constexpr std::size_t kMaxIdentityBytes = 64 * 1024;
     // The user id becomes the backend identity and the prefix of storage keys.

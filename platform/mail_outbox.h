@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The mail stand-in: each mail the game prepares is also kept as a text file in the data folder's
-// "outbox", where the player can read and send it.
+// Stand-in: keeps each mail the game prepares as a text file in the data folder's "outbox", where
+// the player can read and send it (comes with the phone's mail application).
 class MailOutbox {
 public:
     static constexpr const char* kFolder = "outbox";

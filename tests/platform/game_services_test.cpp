@@ -210,6 +210,15 @@ TEST_F(LocalGameServicesTest, ReportsAndScreensAreLoggedAndWritten) {
     }
     EXPECT_EQ(events, (std::vector<std::string>{"sign_in", "increment_achievement", "report_score", "show_achievements",
                                                 "show_leaderboard"}));
+
+    // A full log moves aside whole before the next line.
+    const std::string logPath = folder / platform::LocalGameServices::kLogFile;
+    const std::string full(platform::LocalGameServices::kMaxLogBytes + 1, 'x');
+    writeText(logPath, full);
+    services.reportScore("power", 1, nullptr);
+    EXPECT_EQ(readText(logPath + ".1"), full);
+    EXPECT_NE(readText(logPath).find("\"report_score\""), std::string::npos);
+    EXPECT_LT(readText(logPath).size(), 1024u);
 }
 
 }  // namespace
