@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAIHuntCommands();
         ScriptVerbs::addAIPartyCommands();
         ScriptVerbs::addWindowCommands();
+        ScriptVerbs::addPlatformCommands();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
             return 2;

@@ -153,4 +153,9 @@ public:
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();
+    // The game services and the support mail: "sign-in" (a check for wait-until that passes once
+    // the sign-in it started is answered), "sign-out", "expect-signed-in yes|no",
+    // "report-achievement TYPE", "expect-platform-achievement TYPE STEPS",
+    // "expect-leaderboard SCORE|fighting-power|none", "open-cs KIND" and "expect-outbox TEXT".
+    static void addPlatformCommands();
 };

@@ -26,6 +26,11 @@ public:
         AOS = 0, iOS,
     };
 
+    // The application's build number.
+    static constexpr std::int32_t bundleVersionCode = 1;
+    // The application's version text, which the version gates compare.
+    static constexpr const char* applicationVersion = "1.0.0";
+
     // The signed-in account id.
     static inline std::string userID;
     // The player plays as a guest without platform sign-in.

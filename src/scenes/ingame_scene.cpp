@@ -50,6 +50,7 @@
 #include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
+#include "online/platform_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
@@ -331,6 +332,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
+    managers.addComponent<PlatformManager>();
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());

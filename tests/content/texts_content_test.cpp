@@ -151,6 +151,24 @@ TEST_F(TextsContent, OwnCharacterAndTeleportKeysExist) {
         EXPECT_NE(main.at("DELETE_CHARACTER_DESCRIPTION").at(language).find("{0}"), std::string::npos);
 }
 
+// The support mails' subjects and bodies, each body naming the six facts support needs, and the
+// sign-in notices.
+TEST_F(TextsContent, SupportMailAndSignInKeysExist) {
+    const auto main = compiledMainTable();
+    for (const char* key : {"CS_SUBJECT", "SUGGEST_TRANSLATE_MAIL_SUBJECT", "CS_LOGIN_SUBJECT", "CS_SERVER_LOGIN_SUBJECT",
+                            "CANNOT_LOGIN_GOOGLE", "LOGIN_SUCCESS", "LOGIN_FAIL"})
+        expectBothLanguages(main, key, "support mail and sign-in");
+    for (const char* key : {"CS_BODY", "SUGGEST_TRANSLATE_MAIL_BODY", "CS_LOGIN_BODY", "CS_SERVER_LOGIN_BODY"}) {
+        expectBothLanguages(main, key, "support mail");
+        if (!main.contains(key)) continue;
+        for (const Language language : {Language::Korean, Language::English}) {
+            for (const char* placeholder :
+                 {"{appinformation}", "{language}", "{userid}", "{os}", "{devicemodel}", "{platformlogedin}"})
+                EXPECT_NE(main.at(key).at(language).find(placeholder), std::string::npos) << key << " " << placeholder;
+        }
+    }
+}
+
 // One unique name a line, each fit for a file name, well more than there are fields.
 TEST_F(TextsContent, NameListHasAFreshNameForEveryField) {
     const auto list = engine::Resources::loadText("AINameList");

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "core/debug_manager.h"
 #include "core/nrbf/base64.h"
 #include "engine/io/files.h"
+#include "platform/mail_outbox.h"
 #include "platform/url_opener.h"
 
 namespace Util {
@@ -77,6 +79,11 @@ double getDiffSeconds(const engine::DateTime& a, const engine::DateTime& b) {
 bool isInternetConnection() { return true; }
 
 void openMail(std::string_view address, std::string_view subject, std::string_view body) {
+    std::string why;
+    if (const auto name = platform::MailOutbox::write(address, subject, body, &why))
+        DebugManager::LogWarning("The mail is kept in the outbox as " + *name + ".");
+    else
+        DebugManager::LogWarning("The mail could not be kept in the outbox: " + why);
     platform::UrlOpener::current().open("mailto:" + std::string(address) + "?subject=" + escapeURL(subject) +
                                         "&body=" + escapeURL(body));
 }

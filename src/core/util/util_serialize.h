@@ -68,8 +68,9 @@ engine::DateTime DateTimeNotUse();
 double getDiffSeconds(const engine::DateTime& a, const engine::DateTime& b);
 // Whether the network is reachable; always true on this platform.
 bool isInternetConnection();
-// Opens "mailto:" + address + "?subject=" + escaped subject + "&body=" + escaped body with the
-// platform's URL opener; blanks are written "%20". The address is not escaped.
+// Keeps the mail in the data folder's outbox (platform::MailOutbox; its name or the reason it failed
+// is logged), then opens "mailto:" + address + "?subject=" + escaped subject + "&body=" + escaped
+// body with the platform's URL opener; blanks are written "%20". The address is not escaped.
 void openMail(std::string_view address, std::string_view subject, std::string_view body);
 
 // The value of E with exactly this name (case-sensitive), else the default.
