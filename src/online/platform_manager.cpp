@@ -18,7 +18,7 @@ namespace {
 
 const bool platformReset = engine::StaticReset::add([] { PlatformManager::client = nullptr; });
 
-// The local stand-in answers one frame after the call, as the platform would answer later.
+// The local game services answer one frame after the call, as the platform would answer later.
 void scheduleLocalAnswers() {
     auto* local = dynamic_cast<platform::LocalGameServices*>(PlatformManager::client);
     if (local == nullptr || !local->autoDeliver) return;

@@ -29,10 +29,10 @@ public:
 
     void onCreate() override;
 
-    // Makes the game services the active platform client; on the local stand-in each achievement's
+    // Makes the game services the active platform client; on the local game services each achievement's
     // total is 100 steps per grade of its balance row.
     static void activatePlatform();
-    // Signs in when nobody is; callback hears the result, a frame later on the local stand-in. With
+    // Signs in when nobody is; callback hears the result, a frame later on the local game services. With
     // a user signed in it hears true at once; without a client, false at once.
     void login(std::function<void(bool)> callback);
     // A client exists and reports a signed-in user.
