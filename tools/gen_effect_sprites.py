@@ -270,6 +270,11 @@ PICTURES = {
     "Joystick_Knob": picture(110, 110, [glow(55, 58, 55, (0.0, 0.0, 0.0), 0.4), disc(55, 55, 50, (0.85, 0.88, 0.94)),
                                         disc(55, 55, 42, (0.97, 0.98, 1.0)), disc(44, 42, 12, WHITE, 0.9)]),
 }
+# The stick's arrow highlights (white, tinted by the stick): a glowing chevron pointing its way.
+for direction, turn in (("Right", 0.0), ("Down", 90.0), ("Left", 180.0), ("Up", 270.0)):
+    PICTURES["Joystick_Arrow" + direction] = picture(44, 44, [
+        glow(22, 22, 21, WHITE, 0.45),
+        polygon(rotate([(13, 8), (33, 22), (13, 36), (18, 22)], 22, 22, turn), WHITE, 0.95)])
 for look, c in ORB_COLOURS.items():
     PICTURES["OrdEnergy_" + look] = orb(22, rgb(c))
 for look in ("Zeus", "SnowKnight"):

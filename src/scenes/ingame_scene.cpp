@@ -477,6 +477,7 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
         r.setAnchoredPosition(a.at);
         r.setSizeDelta({44.0f, 44.0f});
         auto& image = node.addComponent<engine::ui::Image>();
+        image.setSprite(engine::Sprites::find(std::string("Joystick_Arrow") + a.name));
         image.color = engine::Color{1.0f, 0.85f, 0.3f, 1.0f};
         image.raycastTarget = false;
         auto& group = node.addComponent<engine::ui::CanvasGroup>();

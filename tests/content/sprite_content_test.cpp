@@ -16,6 +16,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "scenes/ingame_scene.h"
+#include "units/joystick_controller.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -92,6 +93,25 @@ TEST_F(SpriteContentTest, EveryTemplateAndFieldShowsOnlyPictures) {
         for (const std::string& b : boxes) list += "\n  " + b;
         return "drawn as boxes:" + list;
     }();
+}
+
+// The on-screen stick is made in code: its ring, knob and the four arrow highlights lit while a
+// direction is held all show pictures, not plain boxes.
+TEST_F(SpriteContentTest, TheStickShowsPicturesForItsRingKnobAndArrows) {
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    std::string warning;
+    IngameScene::build(scene(), warning);
+    JoystickController* stick = IngameScene::addJoystick(scene());
+    ASSERT_NE(stick, nullptr);
+    std::size_t images = 0;
+    for (const auto* image : stick->gameObject().getComponentsInChildren<engine::ui::Image>(true)) {
+        SCOPED_TRACE(image->gameObject().name());
+        ++images;
+        ASSERT_NE(image->sprite(), nullptr) << "a plain box";
+        EXPECT_FALSE(image->sprite()->texture.empty()) << image->sprite()->name;
+    }
+    EXPECT_EQ(images, 6u);
 }
 
 }  // namespace
