@@ -150,8 +150,15 @@ protected:
         if (floors == nullptr) floors = std::make_shared<record::OrderedMap<Field, double>>();
         for (int f = 0; f < static_cast<int>(Field::Length); ++f) (*floors)[static_cast<Field>(f)] = 1e300;
     }
-    static bool hasFile(const std::string& name) { return engine::Files::exists(AIManager::getGameDataPath(name)); }
-    static std::string fileText(const std::string& name) { return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or(""); }
+    // The files are written off the frame: one is looked at once the writer is done.
+    static bool hasFile(const std::string& name) {
+        DataManager::waitForSaves();
+        return engine::Files::exists(AIManager::getGameDataPath(name));
+    }
+    static std::string fileText(const std::string& name) {
+        DataManager::waitForSaves();
+        return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or("");
+    }
     // Every field but those given is covered by a bare record that has no file.
     static void coverAllBut(const std::set<Field>& lacking) {
         for (int f = 0; f < static_cast<int>(Field::Length); ++f) {
