@@ -1,10 +1,12 @@
 // A start on a data folder where every simulated player's file is damaged, each in its own way
 // (tests/support/damaged_player_files.h): the start loads the account and the players' files, names
 // each file and its reason once, and leaves the account's save byte for byte as it was. The
-// start's time is measured in bench/save_bench.cpp (BM_StartOnDamagedPlayerFiles).
+// start's time is measured in bench/player_files_bench.cpp (BM_StartOnDamagedPlayerFiles); the
+// game's own start on such a folder is tests/app/damaged_player_files.sh.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,11 +15,23 @@
 #include "data/save_records.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
+#include "support/child_modes.h"
 #include "support/damaged_player_files.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+// "velor_tests --write-damaged-player-files FOLDER": FOLDER becomes such a data folder, for the
+// game's start on it; each player's name and what the start tells of it go to standard output as
+// "name|told" lines.
+int writeDamagedPlayerFiles(const std::string& folder) {
+    std::string accountText;
+    for (const auto& player : damaged_player_files::make(folder, accountText)) std::printf("%s|%s\n", player.name.c_str(), player.told.c_str());
+    return 0;
+}
+
+const bool writeMode = test::registerChildMode("--write-damaged-player-files", writeDamagedPlayerFiles);
 
 // The lines of the text that hold the word.
 std::vector<std::string> linesWith(const std::string& text, const std::string& word) {

@@ -73,6 +73,9 @@ inline std::vector<Player> make(const std::string& dataFolder, std::string& acco
         fs::create_symlink(outside + ".gone", file("Dangling" + n));
         add("LinkOut", "a link, not a plain file");
         fs::create_symlink(outside, file("LinkOut" + n));
+        // A write through this one would land in the account's save.
+        add("LinkToSave", "a link, not a plain file");
+        fs::create_symlink(saves + "/" + DataManager::gameDataName + DataManager::gameDataExtension, file("LinkToSave" + n));
         add("Folder", "a folder, not a plain file");
         fs::create_directories(file("Folder" + n) + "/inside");
         add("Pipe", "a pipe, not a plain file");

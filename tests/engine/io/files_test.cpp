@@ -14,6 +14,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/stray_entry.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -140,8 +141,6 @@ TEST_F(FilesFolderTest, AReadSaysWhyItFailedAndReadsOnlyAPlainFile) {
         {"a device", "/dev/zero", 100, "is not a plain file", false},
         {"a file past the cap", text, 5, "is larger than 5 bytes", true},
     };
-    // The superuser opens any file.
-    if (::geteuid() != 0) cases.push_back({"a file that cannot be opened", locked, 100, "Permission denied", false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool tooLarge = false;
@@ -155,6 +154,22 @@ TEST_F(FilesFolderTest, AReadSaysWhyItFailedAndReadsOnlyAPlainFile) {
     EXPECT_EQ(Files::readPlainFile(folder / "missing", 100, nullptr, nullptr, &error), std::nullopt);
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
     EXPECT_EQ(Files::readAll(text, 100, nullptr, &error), "twelve bytes");
+
+    // A file its mode keeps closed (the superuser opens any, so the read runs without its rights).
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec | std::filesystem::perms::group_exec,
+                                 std::filesystem::perm_options::add);
+    std::string why;
+    const std::optional<std::string> said = test::inUnprivilegedChild(
+        [&locked] {
+            std::string error;
+            std::string plainError;
+            const bool read = Files::readAll(locked, 100, nullptr, &error) || Files::readPlainFile(locked, 100, nullptr, nullptr, &plainError);
+            return std::string(read ? "read\n" : "") + error + "\n" + plainError;
+        },
+        why);
+    ASSERT_TRUE(said) << why;
+    const std::string denied = "cannot open '" + locked + "': Permission denied";
+    EXPECT_EQ(*said, denied + "\n" + denied);
 }
 
 // A file the game keeps in its folder is opened only as a plain file: a link is never followed and
