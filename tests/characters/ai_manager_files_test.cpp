@@ -428,7 +428,7 @@ TEST_F(AIPlayerFilesTest, APlayersFileIsWrittenOffTheFrameAndTheQuitWaitsForIt) 
 }
 
 // A save listing many players without files loads in one pass; the names are dropped and counted
-// in one line (the time of 200,000 names is in bench/save_bench.cpp).
+// in one line (the time of 200,000 names is in bench/player_files_bench.cpp).
 TEST_F(AIPlayerFilesTest, ManyListedPlayersWithoutFilesAreDroppedAndCountedInOneLine) {
     std::vector<std::string> names;
     for (int i = 0; i < 200000; ++i) names.push_back("Ghost" + std::to_string(i));
