@@ -47,6 +47,9 @@
 
 namespace {
 
+// The largest script file read: far more than any script needs.
+constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
 // The game's window layer over the demo: its managers, the texts and the pooled dialog, and the
 // script commands that drive them ("dialog KEY", "language korean|english").
 void buildWindowLayer(engine::Scene& scene) {
@@ -115,6 +118,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->dataDir) engine::Files::setDataPath(*options->dataDir);
+    // Every option is checked before anything is written: a refused start leaves the data folder as it was.
+    if (const std::string refusal = ScriptVerbs::newCharacterRefusal(options->level, options->job, DataManager::holdsSave(engine::Files::dataPath()));
+        !refusal.empty()) {
+        std::fprintf(stderr, "velor: %s\n", refusal.c_str());
+        return 2;
+    }
+    std::optional<std::string> scriptText;
+    if (options->script) {
+        // A script is a plain file of sensible size: a device, a pipe or a huge file is refused whole.
+        bool tooLarge = false;
+        scriptText = engine::Files::readAll(*options->script, kMaxScriptBytes, &tooLarge, &error);
+        if (!scriptText) {
+            if (tooLarge) std::fprintf(stderr, "velor: the script %s is larger than %zu MiB\n", options->script->c_str(), kMaxScriptBytes >> 20);
+            else std::fprintf(stderr, "velor: cannot read the script: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (options->seed) GameManager::seedRun(*options->seed);
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
@@ -128,14 +148,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!lockNotice.empty()) DebugManager::LogWarning(lockNotice);
-    std::optional<std::string> scriptText;
-    if (options->script) {
-        scriptText = engine::Files::readAll(*options->script);
-        if (!scriptText) {
-            std::fprintf(stderr, "velor: cannot read the script %s\n", options->script->c_str());
-            return 2;
-        }
-    }
 
     std::unique_ptr<engine::Backend> backend;
     if (!options->headless) {

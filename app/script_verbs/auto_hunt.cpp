@@ -95,19 +95,28 @@ void ScriptVerbs::addAutoHuntCommands() {
     });
 }
 
-std::string ScriptVerbs::startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job) {
+std::string ScriptVerbs::newCharacterRefusal(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job, bool holdsSave) {
     if (!level && !job) return {};
     // A save's character keeps what it earned.
-    if (!DataManager::isFirstPlay) return "--level and --job start a new account, and the data folder holds a save";
-    CharacterManager* characters = CharacterManager::instance();
-    const auto record = CharacterManager::currentCharacterRecord();
-    if (characters == nullptr || record == nullptr) return "no character plays";
+    if (holdsSave) return "--level and --job start a new account, and the data folder holds a save";
     if (level && *level > static_cast<std::uint32_t>(LevelManager::getMaxLevel()))
         return "--level goes from 1 to " + std::to_string(LevelManager::getMaxLevel());
     if (job) {
         const auto type = record::enumFromName<CharacterManager::CharacterType>(*job);
         if (!type || *type == CharacterManager::CharacterType::None || *type == CharacterManager::CharacterType::Length)
             return "no job '" + *job + "' (Warrior, Archer or Wizard)";
+    }
+    return {};
+}
+
+std::string ScriptVerbs::startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job) {
+    if (const std::string refusal = newCharacterRefusal(level, job, !DataManager::isFirstPlay); !refusal.empty() || (!level && !job))
+        return refusal;
+    CharacterManager* characters = CharacterManager::instance();
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (characters == nullptr || record == nullptr) return "no character plays";
+    if (job) {
+        const auto type = record::enumFromName<CharacterManager::CharacterType>(*job);
         if (*type != record->characterType && !playAsJob(*type)) return "the " + *job + " did not spawn";
     }
     if (level) LevelStart::apply(*record, *level);

@@ -117,6 +117,10 @@ public:
     // Before an auto run: a new account's character takes the job and goes straight to the level
     // (LevelStart), both optional; the refusal's words, or empty.
     static std::string startNewCharacterAt(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job);
+    // Why --level and --job (either may be missing) cannot start a new account, or empty: a save
+    // is there already, the level is past the last one, or no job has that name. Asks nothing of
+    // the game, so the start checks it before anything is written.
+    static std::string newCharacterRefusal(const std::optional<std::uint32_t>& level, const std::optional<std::string>& job, bool holdsSave);
     // Each frame of an auto run: counts the current character's deaths.
     static void noteAutoRunFrame();
     // One line of what the auto run gained: kills, character levels and gold, and its deaths.

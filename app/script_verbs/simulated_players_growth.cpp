@@ -100,6 +100,8 @@ std::string expectJob(const std::string& args) {
     const auto record = AIManager::getAIPlayerData(name);
     if (record == nullptr) return "no simulated player named '" + name + "'";
     if (record->jobIndex != job) return name + " is at job " + std::to_string(record->jobIndex) + ", not " + std::to_string(job);
+    // The file is written off the frame: it is read once the writer is done.
+    DataManager::waitForSaves();
     const auto text = engine::Files::readAll(AIManager::getGameDataPath(name));
     if (!text) return name + " has no file";
     std::string error;

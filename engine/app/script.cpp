@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/app/runtime.h"
@@ -57,6 +58,26 @@ std::optional<std::pair<std::string, std::vector<float>>> pathAndNumbers(const s
     }
     return std::make_pair(std::move(path), std::move(numbers));
 }
+
+// A word from the script as an error quotes it: control bytes written \xNN, so that none reaches
+// the terminal, and a long word cut.
+std::string quoted(std::string_view word) {
+    constexpr std::size_t kLongest = 80;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += word[i];
+        }
+    }
+    if (word.size() > kLongest) out += "... (" + std::to_string(word.size()) + " bytes)";
+    return "'" + out + "'";
+}
 }  // namespace
 
 std::map<std::string, Script::GameCommand>& Script::gameCommands() {
@@ -94,14 +115,14 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             auto [p, ec] = std::from_chars(c.argument.data(), c.argument.data() + c.argument.size(), n);
             if (ec != std::errc{} || p != c.argument.data() + c.argument.size() || n < 0) return bad("wait needs a frame count");
         } else if (c.verb == "key") {
-            if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key '" + c.argument + "'");
+            if (c.argument != "backspace" && !keyNamed(c.argument)) return bad("unknown key " + quoted(c.argument));
         } else if (c.verb == "hold") {
             const std::size_t space = c.argument.find(' ');
             const std::string name = c.argument.substr(0, space);
             const std::string count = space == std::string::npos ? "" : c.argument.substr(space + 1);
             int n = 0;
             auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-            if (!keyNamed(name)) return bad("unknown key '" + name + "'");
+            if (!keyNamed(name)) return bad("unknown key " + quoted(name));
             if (ec != std::errc{} || p != count.data() + count.size() || n < 1) return bad("hold needs a key and a frame count");
             c.argument = name;
             c.extra = count;
@@ -115,10 +136,10 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             in >> count >> check;
             int n = 0;
             auto [p, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-            if (holds && !keyNamed(name)) return bad("unknown key '" + name + "'");
+            if (holds && !keyNamed(name)) return bad("unknown key " + quoted(name));
             if (ec != std::errc{} || p != count.data() + count.size() || n < 1 || check.empty())
                 return bad(holds ? "hold-until needs a key, a frame count and a check" : "wait-until needs a frame count and a check");
-            if (!gameCommands().contains(check)) return bad("unknown check '" + check + "'");
+            if (!gameCommands().contains(check)) return bad("unknown check " + quoted(check));
             std::string rest;
             std::getline(in >> std::ws, rest);
             c.argument = holds ? name + " " + count : count;
@@ -143,7 +164,7 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
             if (!parts || (parts->second.size() != wanted && !held))
                 return bad(c.verb + (c.verb == "drag" ? " needs a path, DX and DY" : " needs a path and DY"));
         } else if (c.verb != "type" && c.verb != "quit" && !gameCommands().contains(c.verb)) {
-            return bad("unknown command '" + c.verb + "'");
+            return bad("unknown command " + quoted(c.verb));
         }
         script.commands_.push_back(std::move(c));
     }

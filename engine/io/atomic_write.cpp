@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -46,7 +50,9 @@ bool AtomicWrite::create(std::string* error) {
 }
 
 bool AtomicWrite::fail(const char* step, int err, std::string* error) {
-    setError(error, std::string("cannot ") + step + " '" + temporary_ + "' for '" + target_ + "': " + std::generic_category().message(err));
+    // The temporary file is gone afterwards, so the reason names the target: one failing file
+    // gives the same text at every try.
+    setError(error, std::string("cannot ") + step + " the temporary file of '" + target_ + "': " + std::generic_category().message(err));
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
@@ -88,6 +94,40 @@ void AtomicWrite::abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     temporary_.clear();
+}
+
+std::optional<AtomicWrite::TemporaryName> AtomicWrite::parseTemporaryName(std::string_view name) {
+    TemporaryName parsed;
+    parsed.hidden = name.starts_with('.');
+    if (parsed.hidden) name.remove_prefix(1);
+    const std::size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
+    const std::string_view numbers = name.substr(tmp + 5);
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const std::string_view pid = numbers.substr(0, dash);
+    if (!digits(pid) || !digits(numbers.substr(dash + 1))) return std::nullopt;
+    parsed.target = std::string(name.substr(0, tmp));
+    parsed.writer = static_cast<pid_t>(std::stol(std::string(pid)));
+    return parsed;
+}
+
+std::vector<std::string> AtomicWrite::removeStaleTemporaries(const std::string& folder,
+                                                             const std::function<bool(const TemporaryName&)>& isOurs) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::optional<TemporaryName> name = parseTemporaryName(entry.path().filename().string());
+        if (!name || name->writer == ::getpid() || !isOurs(*name)) continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
+    }
+    if (!removed.empty()) syncFolder(folder);
+    return removed;
 }
 
 void AtomicWrite::syncFolder(const std::string& folder) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +42,21 @@ public:
     static void syncFolder(const std::string& folder);
     // "<base>-<pid>-<n>", a name no other call of this process gives.
     static std::string uniqueName(const std::string& base);
+
+    // What the name of a temporary file made here tells: "<target>.tmp-<pid>-<n>", with a leading
+    // dot when Files::writeAllAtomic made it.
+    struct TemporaryName {
+        bool hidden = false;
+        std::string target;
+        pid_t writer = 0;
+    };
+    // Nothing for a name of any other form.
+    static std::optional<TemporaryName> parseTemporaryName(std::string_view name);
+    // Removes the temporary files that writes of other processes left in the folder (a process
+    // that died in the middle of a write), those whose name isOurs accepts; never a folder. Returns
+    // their paths. Only for a caller that knows no other process is writing there.
+    static std::vector<std::string> removeStaleTemporaries(const std::string& folder,
+                                                           const std::function<bool(const TemporaryName&)>& isOurs);
 
 private:
     bool fail(const char* step, int err, std::string* error);

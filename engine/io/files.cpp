@@ -52,11 +52,16 @@ bool isStrayEntry(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
-// Reads an open file to its end and closes it; nothing past maxBytes (then tooLarge is set).
-std::optional<std::string> readOpened(int fd, const struct stat& info, std::size_t maxBytes, bool* tooLarge) {
+std::string systemReason(int err) { return std::generic_category().message(err); }
+
+// Reads an open file to its end and closes it; nothing past maxBytes (then tooLarge is set). A
+// failure says why in error.
+std::optional<std::string> readOpened(int fd, const std::string& path, const struct stat& info, std::size_t maxBytes, bool* tooLarge,
+                                      std::string* error) {
     const auto over = [&] {
         ::close(fd);
         if (tooLarge) *tooLarge = true;
+        setError(error, "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     };
     if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return over();
@@ -68,7 +73,9 @@ std::optional<std::string> readOpened(int fd, const struct stat& info, std::size
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
+            const int err = errno;
             ::close(fd);
+            setError(error, "cannot read '" + path + "': " + systemReason(err));
             return std::nullopt;
         }
         if (got == 0) break;
@@ -109,29 +116,40 @@ bool Files::createDirectories(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> Files::readAll(const std::string& path, std::size_t maxBytes, bool* tooLarge) {
+std::optional<std::string> Files::readAll(const std::string& path, std::size_t maxBytes, bool* tooLarge, std::string* error) {
     if (tooLarge) *tooLarge = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    // Never waiting on a pipe: the open does not block, and only a plain file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open '" + path + "': " + systemReason(errno));
+        return std::nullopt;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        setError(error, "cannot read '" + path + "': " + systemReason(errno));
         ::close(fd);
         return std::nullopt;
     }
-    return readOpened(fd, info, maxBytes, tooLarge);
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        setError(error, "'" + path + "' is not a plain file");
+        return std::nullopt;
+    }
+    return readOpened(fd, path, info, maxBytes, tooLarge, error);
 }
 
 std::optional<std::string> Files::readPlainFile(const std::string& path, std::size_t maxBytes, bool* tooLarge,
-                                                std::string* movedAside) {
+                                                std::string* movedAside, std::string* error) {
     if (tooLarge) *tooLarge = false;
-    const int fd = openPlainFile(path, O_RDONLY, 0, movedAside, nullptr);
+    const int fd = openPlainFile(path, O_RDONLY, 0, movedAside, error);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
+        setError(error, "cannot read '" + path + "': " + systemReason(errno));
         ::close(fd);
         return std::nullopt;
     }
-    return readOpened(fd, info, maxBytes, tooLarge);
+    return readOpened(fd, path, info, maxBytes, tooLarge, error);
 }
 
 int Files::openPlainFile(const std::string& path, int flags, unsigned mode, std::string* movedAside, std::string* error) {
@@ -143,7 +161,7 @@ int Files::openPlainFile(const std::string& path, int flags, unsigned mode, std:
             if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
             ::close(fd);
         } else if (!isStrayEntry(path)) {
-            setError(error, "cannot open '" + path + "': " + std::generic_category().message(err));
+            setError(error, "cannot open '" + path + "': " + systemReason(err));
             return -1;
         }
         if (attempt > 0) break;

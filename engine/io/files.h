@@ -23,10 +23,12 @@ public:
     static bool directoryExists(const std::string& path);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool createDirectories(const std::string& path);
-    // The whole file, or nothing when it cannot be read or holds more than maxBytes (then tooLarge,
-    // when given, is set); the size is checked before anything is read.
+    // The whole file (through a link), or nothing when it cannot be read, is not a plain file (a
+    // folder, a pipe, a device) or holds more than maxBytes (then tooLarge, when given, is set);
+    // the size is checked before anything is read, and the open never waits on a pipe. error, when
+    // given, gets why, with the system's reason.
     static std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes = SIZE_MAX,
-                                              bool* tooLarge = nullptr);
+                                              bool* tooLarge = nullptr, std::string* error = nullptr);
     // Replaces the file atomically (AtomicWrite's steps back to back; the temporary file is hidden).
     // On failure the old file is untouched and `error` (when given) says why.
     static bool writeAllAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
@@ -39,9 +41,10 @@ public:
     // "stray") and the open tried once more; movedAside, when given, gets its new name. -1 when it
     // fails, with the reason in error (also for a missing file opened without O_CREAT).
     static int openPlainFile(const std::string& path, int flags, unsigned mode, std::string* movedAside, std::string* error);
-    // readAll of a file opened by openPlainFile (read only, never created).
+    // readAll of a file opened by openPlainFile (read only, never created); error, when given,
+    // gets why it could not be read.
     static std::optional<std::string> readPlainFile(const std::string& path, std::size_t maxBytes, bool* tooLarge,
-                                                    std::string* movedAside);
+                                                    std::string* movedAside, std::string* error = nullptr);
     // Makes sure a folder, not a link to one, is at the path (creating it and its parents):
     // anything else there is moved aside first (tag "stray"), its new name in movedAside. False
     // with the reason in error when no folder is there afterwards.

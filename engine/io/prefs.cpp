@@ -39,7 +39,7 @@ Store& store() {
 // The next access reads the file again, from the data folder of that moment.
 [[maybe_unused]] const bool registered = StaticReset::add([] { store() = Store{}; });
 
-std::string filePath() { return (std::filesystem::path(Files::dataPath()) / "prefs.txt").string(); }
+std::string filePath() { return (std::filesystem::path(Files::dataPath()) / Prefs::kFileName).string(); }
 
 Store& loadedStore() {
     if (!store().loaded) Prefs::load();

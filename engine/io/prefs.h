@@ -10,6 +10,8 @@ namespace engine {
 // holds one type at a time: reading it as another type gives the default. Main thread only.
 class Prefs {
 public:
+    static constexpr const char* kFileName = "prefs.txt";
+
     // The int stored under `key`, or `fallback` when there is none or it is not an int.
     static int getInt(std::string_view key, int fallback = 0);
     // The float stored under `key`, or `fallback` when there is none or it is not a float.

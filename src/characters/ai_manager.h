@@ -219,21 +219,31 @@ public:
     // Reads "FixedAINameList" (name:FieldType:CharacterType:CharacterSkinType lines cut at CR;
     // names that cannot be file names are skipped, and a field keeps its first line).
     void setFixedSkinData();
-    // Reads the file of every listed simulated player; a missing file drops its name (and a
-    // friend's is refunded by mail), a damaged one is moved aside and its name stays without a record.
+    // Reads the file of every listed simulated player in one pass over the list: a missing file
+    // drops its name (and a friend's is refunded by mail), a damaged one or anything else in its
+    // place is moved aside and its name stays without a record, a name listed again is dropped;
+    // each is told once, the dropped names by their count. Writes still on their way are awaited first.
     static void loadAllAIPlayerData();
+    // The record a simulated player's file text holds, or null with the reason.
+    static CharacterDataRef decodePlayerFile(std::string_view text, std::string& reason);
+    // The file text of a record.
+    static std::string encodePlayerFile(const CharacterDataRef& record);
+    // True for "ai_user" + a name that can be a file name + ".tavudata".
+    static bool isPlayerFileName(std::string_view fileName);
     // The loaded simulated player of that name, or nullptr.
     static CharacterDataRef getAIPlayerData(std::string_view npcName);
     // The loaded record that is this very object, or nullptr (a copy or one never loaded).
     static CharacterDataRef getAIPlayerData(const DataManager::CharacterData& record);
-    // Writes the file of the simulated player of that name; nothing when it is not loaded. A failed
-    // write keeps the old file and is logged.
+    // Hands the record of the simulated player of that name to the save writer, which writes its
+    // file off the frame; nothing when it is not loaded. A failed write keeps the old file and is
+    // logged once for each reason until the file is written again.
     static void saveAIPlayerData(const std::string& npcName);
     // The same by the record's name.
     static void saveAIPlayerData(const DataManager::CharacterData& targetCharacterData);
     // Writes the file of every listed simulated player, in order.
     static void saveAllAIPlayerData();
-    // True when the file of that name exists; otherwise makes sure the save folder exists.
+    // True when the file of that name exists or is being written; otherwise makes sure the save
+    // folder exists.
     static bool checkDataPath(const std::string& npcName);
     // "ai_user" + name + ".tavudata" in the save folder; empty for a name that cannot be a file name.
     static std::string getGameDataPath(std::string_view npcName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
@@ -128,7 +129,8 @@ void CharacterSkinManager::obtainCharacterSkin(DataManager::CharacterData& recor
         skin->characterType = targetCharacterType;
         record.characterSkinDataList->push_back(skin);
     }
-    skin->count += count;
+    // Saturating: no count from a save or a caller takes the copies past their bound.
+    skin->count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{skin->count} + count, 0, DataManager::CharacterSkinData::maxCount));
     if (withSave) saveRecord(record);
 }
 
@@ -136,7 +138,7 @@ void CharacterSkinManager::removeCharacterSkin(DataManager::CharacterData& recor
                                                CharacterSkinType skinType, int count, bool withSave) {
     const auto skin = getCharacterSkinData(record, skinType, targetCharacterType);
     if (!skin || skin->count < count) return;
-    skin->count -= count;
+    skin->count = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{skin->count} - count, 0, DataManager::CharacterSkinData::maxCount));
     if (skin->count <= 0) std::erase(*record.characterSkinDataList, skin);
     if (withSave) saveRecord(record);
 }

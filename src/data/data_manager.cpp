@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "characters/ai_manager.h"
 #include "characters/character_skin_manager.h"
 #include "core/debug_manager.h"
 #include "core/i18n_manager.h"
+#include "core/nrbf/base64.h"
 #include "core/nrbf/registry.h"
 #include "core/object_pool.h"
 #include "core/util/util_format.h"
@@ -17,6 +19,7 @@
 #include "data/save_store.h"
 #include "data/save_writer.h"
 #include "engine/core/static_reset.h"
+#include "engine/io/atomic_write.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/prefs.h"
@@ -46,6 +49,11 @@ WriteFailures& writeFailures() {
     return failures;
 }
 
+std::unique_ptr<SaveWriter>& writerSlot() {
+    static std::unique_ptr<SaveWriter> writer;
+    return writer;
+}
+
 const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::currentGameData = std::make_shared<DataManager::GameData>();
     DataManager::isBlockSave = true;
@@ -56,6 +64,8 @@ const bool saveStateReset = engine::StaticReset::add([] {
     DataManager::persistentDataPath.clear();
     DataManager::pendingSaveNotice = DataManager::SaveNotice::None;
     DataManager::isSaveUnfinishedOnQuit = false;
+    // Ending the writer finishes what it was given (bounded), so no write of a run reaches the next.
+    writerSlot().reset();
     writeFailures() = {};
 });
 
@@ -110,7 +120,12 @@ void DataManager::registerSaveRecords(nrbf::Registry& registry) {
 }
 
 DataManager::DataManager() = default;
-DataManager::~DataManager() = default;
+
+// What was handed to the writer is on disk (or has failed) before the manager goes: a game that
+// ends without its quit writes no file later, when the process is being torn down.
+DataManager::~DataManager() {
+    if (writerSlot()) writerSlot()->waitIdle(SaveWriter::kQuitWait);
+}
 
 std::string DataManager::getDataFolderPath() { return persistentDataPath + gameDataPath; }
 
@@ -133,7 +148,6 @@ void DataManager::onCreate() {
     (void)saveStateReset;
     persistentDataPath = engine::Files::dataPath();
     // The store follows the data folder just stored.
-    m_writer.reset();
     m_store.reset();
     loadData();
     ManagerSingleton<DataManager>::onCreate();
@@ -141,11 +155,8 @@ void DataManager::onCreate() {
 
 void DataManager::loadData() {
     checkDataPath();
-    // Only the holder of the data folder's lock knows that no other game is writing there.
-    if (engine::FolderLock::isHeld(persistentDataPath)) {
-        const std::vector<std::string> removed = storeIn(m_store).removeStaleTemporaries();
-        if (!removed.empty()) DebugManager::Log("Removed " + std::to_string(removed.size()) + " temporary files of interrupted saves");
-    }
+    const std::vector<std::string> removed = removeStaleTemporaries();
+    if (!removed.empty()) DebugManager::Log("Removed " + std::to_string(removed.size()) + " temporary files of interrupted writes");
     SaveStore::LoadResult loaded = storeIn(m_store).load();
     for (const std::string& aside : loaded.keptAside) DebugManager::LogError("The unreadable save was kept as " + aside);
     switch (loaded.outcome) {
@@ -212,7 +223,7 @@ void DataManager::saveData(bool force) {
 }
 
 void DataManager::writeSave(bool force) {
-    collectSaveOutcomes();
+    collectWrites();
     if (!currentGameData) return;
     if (isBlockSave && !force) return;
     GameData& data = *currentGameData;
@@ -222,7 +233,7 @@ void DataManager::writeSave(bool force) {
 
     SaveStore& store = storeIn(m_store);
     if (m_keepNewerFile) {
-        if (m_writer) m_writer->waitIdle(SaveWriter::kQuitWait);
+        saveWriter().waitIdle(SaveWriter::kQuitWait);
         std::string error;
         const std::string suffix = ".v" + std::to_string(data.dataVersion) + "-" + std::to_string(now.ticks());
         if (!store.copyAside(suffix, &error)) {
@@ -244,45 +255,81 @@ void DataManager::writeSave(bool force) {
         DebugManager::LogError(std::string("The save could not be written: ") + e.what());
         return;
     }
-    if (!m_writer) m_writer = std::make_unique<SaveWriter>(m_store);
-    m_lastTicket = m_writer->submit(std::move(snapshot));
+    m_lastTicket = saveWriter().submit(
+        store.savePath(),
+        [store = m_store, snapshot = std::move(snapshot)](std::string& error) { return store->write(nrbf::toBase64(snapshot), &error); },
+        [](const SaveWriter::Outcome& outcome) {
+            if (DataManager* manager = instance()) manager->takeSaveOutcome(outcome);
+        });
     m_ticketSaveTime = data.lastSaveTime;
     m_ticketPreviousSaveTime = previousSaveTime;
     m_lastSavedDataAfterTime = 0.0f;
 }
 
-void DataManager::collectSaveOutcomes() {
-    if (!m_writer) return;
-    for (const SaveWriter::Outcome& outcome : m_writer->takeOutcomes()) {
-        WriteFailures& failures = writeFailures();
-        if (outcome.written) {
-            failures.told = false;
-            continue;
-        }
-        DebugManager::LogError("The save could not be written: " + outcome.error);
-        if (!failures.told) {
-            failures.noticePending = true;
-            failures.told = true;
-        }
-        // The old file stays. Unless a newer save is on its way, the next request tries again,
-        // the automatic one after 5 seconds.
-        if (outcome.ticket != m_lastTicket) continue;
-        if (currentGameData && currentGameData->lastSaveTime == m_ticketSaveTime)
-            currentGameData->lastSaveTime = m_ticketPreviousSaveTime;
-        m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
+void DataManager::takeSaveOutcome(const SaveWriter::Outcome& outcome) {
+    WriteFailures& failures = writeFailures();
+    if (outcome.written) {
+        failures.told = false;
+        m_failedWritesInRow = 0;
+        return;
     }
+    // Each reason is told once until a write succeeds again; the player's notice as before.
+    if (outcome.isNewFailure) DebugManager::LogError("The save could not be written: " + outcome.error);
+    m_failedWritesInRow = outcome.failuresInRow;
+    m_lastWriteError = outcome.error;
+    if (!failures.told) {
+        failures.noticePending = true;
+        failures.told = true;
+    }
+    // The old file stays. Unless a newer save is on its way, the next request tries again,
+    // the automatic one after 5 seconds.
+    if (outcome.ticket != m_lastTicket) return;
+    if (currentGameData && currentGameData->lastSaveTime == m_ticketSaveTime) currentGameData->lastSaveTime = m_ticketPreviousSaveTime;
+    m_lastSavedDataAfterTime = autoSaveInterval - 5.0f;
+}
+
+SaveWriter& DataManager::saveWriter() {
+    (void)saveStateReset;
+    std::unique_ptr<SaveWriter>& writer = writerSlot();
+    if (!writer) {
+        // The record descriptions the writes read are made first, so that they outlive the writer
+        // (statics end in the reverse order of their making).
+        registerSaveRecords(nrbf::Registry::game());
+        writer = std::make_unique<SaveWriter>();
+    }
+    return *writer;
+}
+
+void DataManager::collectWrites() {
+    if (writerSlot()) writerSlot()->takeOutcomes();
 }
 
 bool DataManager::waitForSaves(std::chrono::milliseconds timeout) {
-    DataManager* manager = instance();
-    if (!manager || !manager->m_writer) return true;
-    const bool idle = manager->m_writer->waitIdle(timeout);
-    manager->collectSaveOutcomes();
+    if (!writerSlot()) return true;
+    const bool idle = writerSlot()->waitIdle(timeout);
+    collectWrites();
     return idle;
 }
 
+bool DataManager::holdsSave(const std::string& dataFolder) {
+    return SaveStore(dataFolder + gameDataPath, gameDataName + gameDataExtension).holdsAnyFile();
+}
+
+std::vector<std::string> DataManager::removeStaleTemporaries() {
+    // Only the holder of the data folder's lock knows that no other game is writing there.
+    if (!engine::FolderLock::isHeld(persistentDataPath)) return {};
+    using Name = engine::AtomicWrite::TemporaryName;
+    const SaveStore store(getDataFolderPath(), gameDataName + gameDataExtension);
+    std::vector<std::string> removed = engine::AtomicWrite::removeStaleTemporaries(
+        getDataFolderPath(), [&store](const Name& name) { return store.isOwnTarget(name) || (name.hidden && AIManager::isPlayerFileName(name.target)); });
+    for (std::string& path : engine::AtomicWrite::removeStaleTemporaries(
+             persistentDataPath, [](const Name& name) { return name.hidden && name.target == engine::Prefs::kFileName; }))
+        removed.push_back(std::move(path));
+    return removed;
+}
+
 void DataManager::onFrame() {
-    collectSaveOutcomes();
+    collectWrites();
     m_lastSavedDataAfterTime += engine::Time::unscaledDeltaTime();
     if (m_lastSavedDataAfterTime >= autoSaveInterval) saveData(false);
     if (pendingSaveNotice != SaveNotice::None && ObjectPool::IsExistCreatedPool(UIWindowDialog::kPoolName)) {
@@ -306,7 +353,12 @@ void DataManager::onFocus(bool hasFocus) {
 
 void DataManager::onQuit() {
     if (isLoadedData) saveData(true);
-    if (waitForSaves(SaveWriter::kQuitWait)) return;
+    const bool finished = waitForSaves(SaveWriter::kQuitWait);
+    // The failures were told once each; the quit says whether the last save is on disk after all.
+    if (finished && m_failedWritesInRow > 0)
+        DebugManager::LogError("The game quits with its save not written: " + std::to_string(m_failedWritesInRow) +
+                               " tries in a row failed, the last: " + m_lastWriteError);
+    if (finished) return;
     isSaveUnfinishedOnQuit = true;
     DebugManager::LogError("The game quits before its last save is on disk (still writing after " +
                            std::to_string(SaveWriter::kQuitWait.count() / 1000) + " s); that save may be lost");

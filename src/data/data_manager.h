@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/manager_singleton.h"
 #include "core/record/enum_names.h"
@@ -21,6 +22,7 @@ class Registry;
 }
 class SaveStore;
 class SaveWriter;
+struct SaveWriteOutcome;
 
 // Holds the account's save record, writes the save file and repairs loaded records.
 class DataManager : public ManagerSingleton<DataManager> {
@@ -201,27 +203,41 @@ public:
     // Takes a snapshot of the live record and hands it to the save writer, which writes the save
     // file off the frame.
     virtual void writeSave(bool force);
-    // Waits (bounded) until every save asked for so far is written or has failed, and takes in
-    // the outcomes. False when the time ran out.
+    // Waits (bounded) until every file handed to the save writer so far (the save and the
+    // simulated players' files) is written or has failed, and takes in the outcomes. False when
+    // the time ran out.
     static bool waitForSaves(std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+    // The one save writer of the game, made on first use: every file the game keeps is written
+    // through it, off the frame.
+    static SaveWriter& saveWriter();
+    // Takes in what the save writer finished (each write's own report runs).
+    static void collectWrites();
+    // True when the data folder holds a save or its backup, as a load would find them.
+    static bool holdsSave(const std::string& dataFolder);
+    // Removes the temporary files that interrupted writes of the game's files left in the data
+    // folder and its save folder, each name checked to be one of this game's writers'; returns
+    // their paths. Only while this process holds the data folder's lock.
+    static std::vector<std::string> removeStaleTemporaries();
 
     // Seconds of frame time since the last write.
     float m_lastSavedDataAfterTime = 0.0f;
 
 private:
-    // Takes in what the save writer finished: a failed write restores the throttle and is retried.
-    void collectSaveOutcomes();
+    // Takes in how a handed-over save ended: a failed write restores the throttle and is retried.
+    void takeSaveOutcome(const SaveWriteOutcome& outcome);
     // The migrations and repairs every loaded live record goes through.
     static void repairLoadedRecord();
 
     std::shared_ptr<SaveStore> m_store;
-    std::unique_ptr<SaveWriter> m_writer;
     // The save of the last handed-over snapshot, and the time it replaced.
     std::uint64_t m_lastTicket = 0;
     std::int64_t m_ticketSaveTime = 0;
     std::int64_t m_ticketPreviousSaveTime = 0;
     // The loaded save came from a newer version: copy it aside before the first write.
     bool m_keepNewerFile = false;
+    // The save's failed writes in a row and the last one's reason, for the word at the quit.
+    int m_failedWritesInRow = 0;
+    std::string m_lastWriteError;
 };
 
 VELOR_ENUM(DataManager::CloudLoadErrorType, "DataManager+CloudLoadErrorType",

@@ -21,11 +21,13 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
+#include "world/field_manager.h"
 #include "world/world_manager.h"
 
 namespace {
 
 using Character = DataManager::CharacterData;
+using Field = FieldManager::FieldType;
 using Slot = InventoryManager::InventorySlotType;
 
 constexpr int kDungeonWorldCount = 5;
@@ -259,13 +261,31 @@ void clampResourcesAndPotions(Character& c) {
     c.autoLevel = std::clamp(c.autoLevel, kMinAutoLevel, kMaxAutoLevel);
 }
 
-// The job grade, the inventory places and the daily quest day (a day of the year, or -1 for none)
-// inside what play produces. Simulated players are made with every place an int holds.
+// The job grade, the inventory places, the daily quest day (a day of the year, or -1 for none) and
+// the copies of each skin (an owned skin has at least one) inside what play produces. Simulated
+// players are made with every place an int holds.
 void clampCharacterCounts(Character& c) {
     c.jobIndex = std::clamp(c.jobIndex, 1, kMaxJobIndex);
     const int mostPlaces = c.isMine ? kMaxPlaceCount : std::numeric_limits<int>::max();
     c.inventorySlotCount = std::clamp(c.inventorySlotCount, kStartingInventorySlots, mostPlaces);
     if (c.dailyQuestDayOfYear < 1 || c.dailyQuestDayOfYear > 366) c.dailyQuestDayOfYear = -1;
+    for (const auto& skin : *c.characterSkinDataList)
+        if (skin) skin->count = std::clamp(skin->count, 1, DataManager::CharacterSkinData::maxCount);
+}
+
+bool isTableField(Field field) { return static_cast<int>(field) >= 0 && field < Field::Length; }
+
+// A simulated player's fields inside the table, or it stays stuck on a field that does not exist:
+// its place goes back to the field it was made for, else to the first hunting field of the world
+// of its best field (of the first world when that is unknown too).
+void repairSimulatedPlayerFields(Character& c) {
+    if (!isTableField(c.currentFieldType)) {
+        const Field town = isTableField(c.bestHighFieldType) ? FieldManager::getClosestTown(c.bestHighFieldType) : Field::World_1;
+        c.currentFieldType = isTableField(c.createdField) ? c.createdField : static_cast<Field>(static_cast<int>(town) + 1);
+    }
+    if (!isTableField(c.bestHighFieldType)) c.bestHighFieldType = c.currentFieldType;
+    if (!isTableField(c.prevFieldType)) c.prevFieldType = Field::None;
+    if (!isTableField(c.targetMoveFieldType)) c.targetMoveFieldType = Field::None;
 }
 
 // Records from before the full slot list keep two slots or fewer: they get every slot.
@@ -563,8 +583,10 @@ void DataManager::refreshCharacterData(CharacterData& c) {
     ensureList(c.petDataList);
     if (c.isMine)
         capOwnPets(c);
-    else
+    else {
         setSimulatedPlayerOptions(c);
+        repairSimulatedPlayerFields(c);
+    }
     clampResourcesAndPotions(c);
     clampCharacterCounts(c);
     fillAutoSellSlots(c);

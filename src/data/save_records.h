@@ -457,6 +457,10 @@ struct DataManager::PetData {
 
 // One skin a character owns.
 struct DataManager::CharacterSkinData {
+    // The most copies of one skin a record holds: a bound no draw or mix comes near, kept by the
+    // load and by every count change.
+    static constexpr int maxCount = 1'000'000;
+
     CharacterSkinManagerTypes::CharacterSkinType skinType{};
     CharacterManagerTypes::CharacterType characterType{};
     // The skin's stat effects apply.

@@ -63,11 +63,8 @@ void setError(std::string* error, std::string text) {
 
 // Copies a file byte for byte into a new file, atomically and synced (where hard links are not possible).
 bool copyFile(const std::string& from, const std::string& to, std::string& error) {
-    const std::optional<std::string> bytes = engine::Files::readAll(from, kMaxSaveTextBytes);
-    if (!bytes) {
-        error = "cannot read '" + from + "'";
-        return false;
-    }
+    const std::optional<std::string> bytes = engine::Files::readAll(from, kMaxSaveTextBytes, nullptr, &error);
+    if (!bytes) return false;
     return engine::Files::writeAllAtomic(to, *bytes, &error);
 }
 
@@ -133,36 +130,18 @@ bool SaveStore::moveAside(const std::string& path, LoadResult& result) {
 }
 
 std::vector<std::string> SaveStore::removeStaleTemporaries() {
-    std::vector<std::string> removed;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        const std::optional<pid_t> writer = temporaryWriter(name);
-        if (!writer || *writer == ::getpid()) continue;
-        std::error_code kind;
-        if (entry.is_directory(kind) && !entry.is_symlink(kind)) continue;
-        if (::unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
-    }
-    if (!removed.empty()) engine::AtomicWrite::syncFolder(m_folder);
-    return removed;
+    return engine::AtomicWrite::removeStaleTemporaries(m_folder, [this](const engine::AtomicWrite::TemporaryName& name) { return isOwnTarget(name); });
 }
 
-std::optional<pid_t> SaveStore::temporaryWriter(std::string_view name) const {
-    // "<save>...tmp-<pid>-<n>", hidden with a leading dot when Files::writeAllAtomic made it.
-    if (!name.empty() && name.front() == '.') name.remove_prefix(1);
-    if (!name.starts_with(m_fileName)) return std::nullopt;
-    const std::size_t counter = name.rfind('-');
-    if (counter == std::string_view::npos || counter + 1 == name.size()) return std::nullopt;
-    const std::size_t pidStart = name.rfind(".tmp-", counter);
-    if (pidStart == std::string_view::npos) return std::nullopt;
-    const std::string_view pid = name.substr(pidStart + 5, counter - pidStart - 5);
-    const std::string_view n = name.substr(counter + 1);
-    const auto digits = [](std::string_view text) {
-        return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(pid) || !digits(n)) return std::nullopt;
-    return static_cast<pid_t>(std::stol(std::string(pid)));
+bool SaveStore::isOwnTarget(const engine::AtomicWrite::TemporaryName& name) const {
+    // The save's and the backup's own temporaries, and the hidden ones of the copies made beside
+    // the save ("<save>.<suffix>", by Files::writeAllAtomic).
+    if (!name.target.starts_with(m_fileName)) return false;
+    const std::string_view rest = std::string_view(name.target).substr(m_fileName.size());
+    return name.hidden ? !rest.empty() : rest.empty() || rest == ".bak";
 }
+
+bool SaveStore::holdsAnyFile() const { return engine::Files::exists(savePath()) || engine::Files::exists(backupPath()); }
 
 SaveStore::LoadResult SaveStore::load() {
     LoadResult result;
@@ -174,8 +153,9 @@ SaveStore::LoadResult SaveStore::load() {
         bool tooLarge = false;
         // Only a plain file is opened: a pipe or a device there would block or never end.
         std::optional<std::string> text;
-        if (isPlainFileBehind(path)) text = engine::Files::readAll(path, kMaxSaveTextBytes, &tooLarge);
-        if (!text) reason = tooLarge ? "is larger than any save (" + std::to_string(kMaxSaveTextBytes) + " bytes)" : "cannot be read";
+        std::string readError = "is not a plain file";
+        if (isPlainFileBehind(path)) text = engine::Files::readAll(path, kMaxSaveTextBytes, &tooLarge, &readError);
+        if (!text) reason = tooLarge ? "is larger than any save (" + std::to_string(kMaxSaveTextBytes) + " bytes)" : "cannot be read (" + readError + ")";
         std::shared_ptr<DataManager::GameData> data = text ? decodeSave(*text, reason) : nullptr;
         if (data) {
             result.data = std::move(data);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/data_manager.h"
+#include "engine/io/atomic_write.h"
 
 // The record byte form of an account record.
 std::vector<std::uint8_t> encodeSaveBytes(const std::shared_ptr<DataManager::GameData>& data);
@@ -84,6 +85,11 @@ public:
     // process that died in the middle of a write); returns their paths. Only for a caller that
     // holds the data folder's lock, so that no other process is writing here.
     std::vector<std::string> removeStaleTemporaries();
+    // True when the temporary file name is one of this store's writes (the save's, the backup's or
+    // a copy's beside them).
+    bool isOwnTarget(const engine::AtomicWrite::TemporaryName& name) const;
+    // True when the save or the backup is there: a load would not start a new account.
+    bool holdsAnyFile() const;
 
     // Replaces the fault hook of every store (tests); empty removes it. The hook runs on the thread
     // that writes.
@@ -93,8 +99,6 @@ private:
     // The tag of a broken file's new name: "<path>.broken-<ticks>", with a counter on a clash.
     std::string asideTag() const;
     bool moveAside(const std::string& path, LoadResult& result);
-    // The process whose write made a temporary file of this name, or nothing for other names.
-    std::optional<pid_t> temporaryWriter(std::string_view name) const;
 
     std::string m_folder;
     std::string m_fileName;

@@ -11,6 +11,7 @@
 #include "core/debug_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
+#include "core/record/enum_names.h"
 #include "data/balance_manager.h"
 #include "data/stat_manager.h"
 #include "engine/core/static_reset.h"
@@ -290,7 +291,9 @@ std::vector<MonsterManager::MonsterType> MonsterManager::getMonsterTypeListByFie
 MonsterManager::MonsterType MonsterManager::getRandomMonsterType(FieldType fieldType) {
     const std::vector<MonsterType> kinds = getMonsterTypeListByField(fieldType);
     if (kinds.empty()) {
-        DebugManager::LogError("Error");
+        const bool inTable = static_cast<int>(fieldType) >= 0 && fieldType < FieldType::Length;
+        DebugManager::LogError("No monster kind lives on the field " + (inTable ? std::string(record::enumName(fieldType))
+                                                                                 : std::to_string(static_cast<int>(fieldType)) + " (no field of the table)"));
         return MonsterType::None;
     }
     return kinds[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(kinds.size())))];

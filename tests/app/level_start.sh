@@ -20,8 +20,15 @@ check_refused() {
   set -e
   [ "$rc" -eq 2 ] && grep -q -- "$want" "$out/refused.txt" || fail "$* was not refused with '$want'"
 }
+# A refused start leaves the data folder as it was: nothing is written before the options are checked.
+folder_state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort && find . -type f -exec md5sum {} + | sort); }
+before=$(folder_state "$out/data")
 check_refused 'the data folder holds a save' --field Field2_3 --level 40
+[ "$(folder_state "$out/data")" = "$before" ] || fail "the refused start on the folder with a save changed it"
 check_refused 'they need --field NAME' --level 40
 check_refused "no job 'Knight'" --field Field1_1 --job Knight --data-dir "$out/other"
+[ ! -e "$out/other" ] || fail "the start refused for its job made the data folder $(ls -R "$out/other")"
+check_refused '--level goes from 1 to 200' --field Field1_1 --level 201 --data-dir "$out/other"
+[ ! -e "$out/other" ] || fail "the start refused for its level made the data folder"
 check_refused '--level needs a level from 1' --field Field1_1 --level 0
-echo "level_start: a level-30 archer started on Field2_3 and cast by the auto timer; the refusals hold"
+echo "level_start: a level-30 archer started on Field2_3 and cast by the auto timer; the refusals hold and write nothing"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "core/record/enum_names.h"
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
+#include "data/save_store.h"
 #include "engine/io/files.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -136,6 +138,7 @@ protected:
     }
     void TearDown() override {
         AIManager::setItemStringReaders({});
+        SaveStore::setFaultHook(nullptr);
         IngameSceneTest::TearDown();
     }
 
@@ -150,8 +153,15 @@ protected:
         if (floors == nullptr) floors = std::make_shared<record::OrderedMap<Field, double>>();
         for (int f = 0; f < static_cast<int>(Field::Length); ++f) (*floors)[static_cast<Field>(f)] = 1e300;
     }
-    static bool hasFile(const std::string& name) { return engine::Files::exists(AIManager::getGameDataPath(name)); }
-    static std::string fileText(const std::string& name) { return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or(""); }
+    // The files are written off the frame: one is looked at once the writer is done.
+    static bool hasFile(const std::string& name) {
+        DataManager::waitForSaves();
+        return engine::Files::exists(AIManager::getGameDataPath(name));
+    }
+    static std::string fileText(const std::string& name) {
+        DataManager::waitForSaves();
+        return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or("");
+    }
     // Every field but those given is covered by a bare record that has no file.
     static void coverAllBut(const std::set<Field>& lacking) {
         for (int f = 0; f < static_cast<int>(Field::Length); ++f) {
@@ -495,6 +505,31 @@ TEST_F(AICreateTest, ANullResultStopsTheMakingButTheLastTaskStillRuns) {
     EXPECT_EQ(AIManager::getAIPlayerData("Aren"), nullptr);
     const std::string log = engine::Files::readAll(DebugManager::logFilePath()).value_or("");
     EXPECT_NE(log.find("The simulated player Aren of Field1_2 could not be made: the item string does not parse"), std::string::npos) << log;
+}
+
+// Each player made with its save forces a save of the account; handed over in a burst, as a first
+// start makes them, they cost two writes of the account (the first and the newest), and each
+// player's file is written.
+TEST_F(AICreateTest, PlayersMadeInABurstCostTwoWritesOfTheAccount) {
+    DataManager::waitForSaves();
+    std::atomic<int> accountWrites{0};
+    SaveStore::setFaultHook([&accountWrites](SaveStore::WriteStep step) {
+        if (step == SaveStore::WriteStep::Verify) ++accountWrites;
+        return SaveStore::Fault::None;
+    });
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("Maker" + std::to_string(i));
+        ASSERT_NE(make(Field::Field1_1, names.back()), nullptr);
+    }
+    DataManager::waitForSaves();
+    SaveStore::setFaultHook(nullptr);
+    EXPECT_EQ(accountWrites, 2);
+    for (const std::string& name : names) EXPECT_TRUE(hasFile(name)) << name;
+    std::string error;
+    const auto saved = decodeSave(engine::Files::readAll(DataManager::getGameDataPath()).value_or(""), error);
+    ASSERT_NE(saved, nullptr) << error;
+    EXPECT_EQ(*saved->totalUserNPCList, names);
 }
 
 TEST_F(AICreateTest, WithNoLackingFieldTheRunReturnsAtOnce) {

@@ -1,25 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "characters/ai_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "core/nrbf/base64.h"
 #include "core/util/util_serialize.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
+#include "data/save_writer.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
 #include "support/file_size_limit.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
+#include "support/stray_entry.h"
 #include "support/temp_folder.h"
 #include "velor_source_dir.h"
 
@@ -78,15 +89,20 @@ protected:
         }
         return amounts;
     }
-    // Every entry under the test's folder, relative to it.
+    // Every entry under the test's folder, relative to it, once the writes handed over are done.
     std::vector<std::string> entries() const {
+        DataManager::waitForSaves();
         std::vector<std::string> all;
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
             all.push_back(std::filesystem::relative(e.path(), folder.path()).string());
         std::sort(all.begin(), all.end());
         return all;
     }
-    static std::string fileText(const std::string& name) { return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or(""); }
+    // The files are written off the frame: one is read once the writer is done.
+    static std::string fileText(const std::string& name) {
+        DataManager::waitForSaves();
+        return engine::Files::readAll(AIManager::getGameDataPath(name)).value_or("");
+    }
 
     test::TempFolder folder;
     std::string dataPath;
@@ -196,6 +212,7 @@ TEST_F(AIPlayerFilesTest, ADamagedFileIsMovedAsideAndItsNameStaysWithoutARecord)
         ASSERT_EQ(aside.size(), 1u);
 
         AIManager::saveAllAIPlayerData();
+        DataManager::waitForSaves();
         EXPECT_FALSE(engine::Files::exists(AIManager::getGameDataPath("Bad")));
         EXPECT_EQ(engine::Files::readAll(aside[0]).value_or(""), c.text);
     }
@@ -280,6 +297,7 @@ TEST_F(AIPlayerFilesTest, AWriteStoppedHalfwayKeepsTheOldFileAndLeavesNoTemporar
     {
         test::FileSizeLimit limit(64);
         AIManager::saveAIPlayerData("Aren");
+        DataManager::waitForSaves();
     }
     EXPECT_EQ(fileText("Aren"), old);
     EXPECT_EQ(entries(), (std::vector<std::string>{"data", "data/ai_userAren.tavudata"}));
@@ -360,6 +378,204 @@ TEST_F(AIPlayerFilesTest, TheHeadlessRunsFolderHoldsTwoGoodFilesADamagedOneAndAM
         EXPECT_EQ(record->characterName, name);
     }
     EXPECT_EQ(test::readFixture(fixture + "/ai_userCora.tavudata"), "damaged");
+}
+
+// Lines of standard error that name the text.
+int linesNaming(const std::string& logged, const std::string& text) {
+    int count = 0;
+    std::size_t start = 0;
+    while (start < logged.size()) {
+        const std::size_t end = std::min(logged.find('\n', start), logged.size());
+        if (logged.substr(start, end - start).find(text) != std::string::npos) ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+// A player's save hands its record to the save writer: nothing is written on the frame, the
+// newest state of the file wins, and the quit waits for it as for the account save.
+TEST_F(AIPlayerFilesTest, APlayersFileIsWrittenOffTheFrameAndTheQuitWaitsForIt) {
+    engine::Files::setDataPath(folder.path());
+    auto& manager = scene().createObject("DataManager").addComponent<DataManager>();
+    auto record = player("Aren");
+    AIManager::totalAIPlayerData["Aren"] = record;
+    std::atomic<bool> begun{false};
+    std::atomic<bool> release{false};
+    DataManager::saveWriter().submit("something slow", [&](std::string&) {
+        begun = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return true;
+    });
+    while (!begun) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string path = AIManager::getGameDataPath("Aren");
+    for (int level : {10, 20, 30}) {
+        record->characterLevel = level;
+        AIManager::saveAIPlayerData("Aren");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "written on the frame";
+    EXPECT_TRUE(AIManager::checkDataPath("Aren")) << "a file on its way is there";
+    std::thread releaser([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release = true;
+    });
+    manager.onQuit();
+    releaser.join();
+    std::string error;
+    const auto saved = AIManager::decodePlayerFile(engine::Files::readAll(path).value_or(""), error);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->characterLevel, 30);
+    engine::Files::setDataPath("");
+}
+
+// A save listing many players without files loads in one pass; the names are dropped and counted
+// in one line (the time of 200,000 names is in bench/player_files_bench.cpp).
+TEST_F(AIPlayerFilesTest, ManyListedPlayersWithoutFilesAreDroppedAndCountedInOneLine) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 200000; ++i) names.push_back("Ghost" + std::to_string(i));
+    listed(names, {player("Ghost7")});
+    testing::internal::CaptureStderr();
+    AIManager::loadAllAIPlayerData();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(*account().totalUserNPCList, (std::vector<std::string>{"Ghost7"}));
+    EXPECT_EQ(AIManager::m_removeTargetAIList.size(), 199999u);
+    EXPECT_EQ(linesNaming(logged, "velor: warning: 199999 listed simulated players had no file: their names were dropped from the list"), 1)
+        << logged;
+    EXPECT_EQ(linesNaming(logged, "Ghost"), 0) << "no word for each name";
+}
+
+// A name listed again is dropped: its player is loaded once and stands once on its field.
+TEST_F(AIPlayerFilesTest, ANameListedMoreThanOnceIsLoadedOnceAndTold) {
+    listed({"Aren", "Brin", "Aren", "Aren", "Cora", "Brin"}, {player("Aren", Field::Field2_4), player("Brin", Field::Field2_4)});
+    testing::internal::CaptureStderr();
+    AIManager::loadAllAIPlayerData();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(*account().totalUserNPCList, (std::vector<std::string>{"Aren", "Brin"}));
+    EXPECT_EQ(AIManager::fieldStayingData[Field::Field2_4].size(), 2u);
+    EXPECT_EQ(linesNaming(logged, "The simulated players Aren, Brin were listed more than once: each is kept once"), 1) << logged;
+    EXPECT_EQ(linesNaming(logged, "1 listed simulated player had no file: its name was dropped from the list"), 1) << logged;
+}
+
+// Fields outside the table in a player's file are brought back: its place to the field it was
+// made for, else to the first hunting field of its best field's world (of the first world when
+// that is unknown too); its best field to its place; a trip or a way back to none. One word a file.
+TEST_F(AIPlayerFilesTest, FieldsOutsideTheTableAreRepairedAndTold) {
+    struct Case {
+        int current;
+        int created;
+        int best;
+        Field wantCurrent;
+        Field wantBest;
+        const char* told;
+    };
+    const auto none = static_cast<int>(Field::None);
+    for (const Case& c : {
+             Case{9999, static_cast<int>(Field::Field2_5), static_cast<int>(Field::Field3_4), Field::Field2_5, Field::Field3_4, "currentFieldType 9999"},
+             Case{-7, none, static_cast<int>(Field::Field3_4), Field::Field3_1, Field::Field3_4, "currentFieldType -7"},
+             Case{115, 9999, -9, Field::Field1_1, Field::Field1_1, "currentFieldType 115, bestHighFieldType -9"},
+             Case{static_cast<int>(Field::Field1_3), none, -9, Field::Field1_3, Field::Field1_3, "bestHighFieldType -9"},
+         }) {
+        SCOPED_TRACE(c.told);
+        std::filesystem::remove_all(DataManager::getDataFolderPath());
+        auto record = player("Aren");
+        record->currentFieldType = static_cast<Field>(c.current);
+        record->createdField = static_cast<Field>(c.created);
+        record->bestHighFieldType = static_cast<Field>(c.best);
+        record->prevFieldType = static_cast<Field>(-3);
+        record->targetMoveFieldType = static_cast<Field>(500);
+        listed({"Aren"}, {record});
+        AIManager::fieldStayingData.clear();
+        testing::internal::CaptureStderr();
+        AIManager::loadAllAIPlayerData();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        const auto loaded = AIManager::getAIPlayerData("Aren");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->currentFieldType, c.wantCurrent);
+        EXPECT_EQ(loaded->bestHighFieldType, c.wantBest);
+        EXPECT_EQ(loaded->prevFieldType, Field::None);
+        EXPECT_EQ(loaded->targetMoveFieldType, Field::None);
+        EXPECT_EQ(AIManager::fieldStayingData[c.wantCurrent], (std::vector{loaded}));
+        EXPECT_EQ(linesNaming(logged, "Aren"), 1) << logged;
+        EXPECT_EQ(linesNaming(logged, std::string("holds ") + c.told + ": brought back into range, it stands on " +
+                                          std::string(record::enumName(c.wantCurrent))),
+                  1)
+            << logged;
+    }
+}
+
+// Skin counts from a file come back inside 1..the bound as the load's other counts do, with a word.
+TEST_F(AIPlayerFilesTest, SkinCountsOutOfBoundsAreBoundedOnLoad) {
+    struct Case {
+        int count;
+        int loaded;
+    };
+    const int most = DataManager::CharacterSkinData::maxCount;
+    for (const Case& c : {Case{INT_MAX, most}, Case{INT_MIN, 1}, Case{0, 1}, Case{-1, 1}, Case{most + 1, most}, Case{5, 5}, Case{most, most}}) {
+        SCOPED_TRACE(c.count);
+        std::filesystem::remove_all(DataManager::getDataFolderPath());
+        auto record = player("Aren");
+        CharacterSkinManager::obtainCharacterSkin(*record, Skin::Zeus, Job::Archer, 1, false);
+        CharacterSkinManager::getCharacterSkinData(*record, Skin::Zeus, Job::Archer)->count = c.count;
+        listed({"Aren"}, {record});
+        testing::internal::CaptureStderr();
+        AIManager::loadAllAIPlayerData();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        const auto loaded = AIManager::getAIPlayerData("Aren");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*loaded, Skin::Zeus, Job::Archer)->count, c.loaded);
+        const bool outOfBounds = c.count != c.loaded;
+        EXPECT_EQ(linesNaming(logged, "holds a skin count of " + std::to_string(c.count)), outOfBounds ? 1 : 0) << logged;
+    }
+}
+
+// Anything but a plain file at a player's place (a link, to nothing or to a file, a folder, a
+// pipe) and a file that cannot be opened are moved aside and told in one line with the reason; the
+// name stays listed without a record, as for a damaged file.
+TEST_F(AIPlayerFilesTest, AnythingButAReadablePlainFileIsMovedAsideAndToldOnceWithItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path, const std::string& outside)> make;
+        const char* aside;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"a link to nothing", [](const std::string& path, const std::string& outside) { std::filesystem::create_symlink(outside + ".gone", path); },
+         ".stray", "a link to nothing, not a plain file"},
+        {"a link to a good file", [](const std::string& path, const std::string& outside) { std::filesystem::create_symlink(outside, path); },
+         ".stray", "a link, not a plain file"},
+        {"a folder", [](const std::string& path, const std::string& outside) { test::makeStray(test::StrayKind::Folder, path, outside); },
+         ".stray", "a folder, not a plain file"},
+        {"a pipe", [](const std::string& path, const std::string& outside) { test::makeStray(test::StrayKind::Pipe, path, outside); },
+         ".stray", "a pipe, not a plain file"},
+        {"a file that cannot be opened",
+         [](const std::string& path, const std::string&) {
+             writeFile("Bad", Util::SerializeToText(player("Bad")));
+             ::chmod(path.c_str(), 0);
+         },
+         ".broken-", "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The superuser opens any file.
+        if (std::string(c.aside) == ".broken-" && ::geteuid() == 0) continue;
+        std::filesystem::remove_all(DataManager::getDataFolderPath());
+        listed({"Aren", "Bad"}, {player("Aren")});
+        const std::string path = AIManager::getGameDataPath("Bad");
+        const std::string outside = folder / "outside.tavudata";
+        std::filesystem::remove(outside);
+        ASSERT_TRUE(engine::Files::writeAllAtomic(outside, Util::SerializeToText(player("Bad"))));
+        c.make(path, outside);
+        testing::internal::CaptureStderr();
+        AIManager::loadAllAIPlayerData();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(*account().totalUserNPCList, (std::vector<std::string>{"Aren", "Bad"}));
+        EXPECT_EQ(AIManager::getAIPlayerData("Bad"), nullptr);
+        EXPECT_EQ(test::entryType(path), std::filesystem::file_type::not_found);
+        EXPECT_EQ(linesNaming(logged, "Bad"), 1) << logged;
+        EXPECT_EQ(linesNaming(logged, "The unreadable file of the simulated player Bad was kept as " + path + c.aside), 1) << logged;
+        EXPECT_NE(logged.find(c.reason), std::string::npos) << logged;
+        EXPECT_EQ(engine::Files::readAll(outside).value_or(""), Util::SerializeToText(player("Bad"))) << "the link's file is untouched";
+        for (const auto& e : std::filesystem::directory_iterator(DataManager::getDataFolderPath())) ::chmod(e.path().c_str(), 0700);
+    }
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(CharacterSkinLotteryTest, ASimulatedPlayersSkinRewardIsWrittenToItsOwnFil
     });
     ItemManager::itemReceiveEvent(*me, ItemManager::ItemData(ItemManager::ItemType::NormalSkinCard, 2));
     const std::string botFile = AIManager::getGameDataPath("Bot");
+    DataManager::waitForSaves();
     AIManager::setWriteFaultHook(nullptr);
     AIManager::totalAIPlayerData.erase("Bot");
     DataManager::persistentDataPath = dataPath;

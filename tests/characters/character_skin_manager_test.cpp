@@ -143,6 +143,7 @@ TEST_F(CharacterSkinOwnershipTest, ObtainingAndRemovingCopiesSaveTheRightRecord)
         return false;
     });
     CharacterSkinManager::obtainCharacterSkin(*receiver, Skin::Fat, Job::Warrior, 1, true);
+    DataManager::waitForSaves();
     AIManager::setWriteFaultHook(nullptr);
     AIManager::totalAIPlayerData.erase("Bot");
     DataManager::persistentDataPath = dataPath;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <future>
 #include <string>
 #include <vector>
@@ -364,6 +365,35 @@ TEST_F(HostileSaveTest, AWriteThatKeepsFailingIsToldOnceAndRetried) {
     }
     frames(1);
     EXPECT_EQ(dialog.texts.size(), 2u);
+}
+
+// The log tells each cause of a failing save once, until a write succeeds; after that a failure is
+// told anew. The player's notice comes once for each run of failures, as before.
+TEST_F(HostileSaveTest, AFailingSaveIsLoggedOnceForEachCauseUntilItIsWrittenAgain) {
+    using Step = SaveStore::WriteStep;
+    struct Try {
+        std::optional<Step> failAt;  // none: the write succeeds
+        bool logged;
+        std::size_t notices;  // the player's notices so far
+    };
+    const Try tries[] = {
+        {Step::Verify, true, 1},          {Step::Verify, false, 1}, {Step::WriteSecondHalf, true, 1},
+        {Step::Verify, false, 1},         {std::nullopt, false, 1}, {Step::Verify, true, 2},
+        {Step::WriteSecondHalf, true, 2}, {Step::Verify, false, 2},
+    };
+    createManager();
+    RecordingDialog& dialog = createDialogs();
+    for (const Try& t : tries) {
+        SCOPED_TRACE(t.failAt ? "failing at step " + std::to_string(static_cast<int>(*t.failAt)) : std::string("written"));
+        SaveStore::setFaultHook([&t](Step step) { return step == t.failAt ? SaveStore::Fault::Fail : SaveStore::Fault::None; });
+        ::testing::internal::CaptureStderr();
+        DM::saveData(true);
+        DM::waitForSaves();
+        frames(1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("velor: error: The save could not be written") != std::string::npos, t.logged) << err;
+        EXPECT_EQ(dialog.texts.size(), t.notices);
+    }
 }
 
 // A link, a pipe or a file where the save folder goes is moved aside and said; the saves then go

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/nrbf/base64.h"
@@ -238,6 +239,48 @@ TEST_F(SaveStoreTest, TheStartRemovesTheTemporariesOfInterruptedWrites) {
     EXPECT_EQ(store.removeStaleTemporaries().size(), stale.size());
     EXPECT_EQ(namesIn(folder.path()), kept);
     EXPECT_EQ(markerOnDisk(), 2);
+}
+
+// Every writer's temporaries in the data folder go at the start, each name checked to be one of
+// the game's: the save's and its copies' and the simulated players' files' in the save folder, the
+// preferences' beside it. Look-alikes, this process's own, folders and every other name stay, and
+// nothing goes without the folder's lock.
+TEST(DataFolderTemporaries, EveryWritersStaleTemporariesGoAndNoOtherName) {
+    test::TempFolder folder;
+    const std::string saved = std::exchange(DataManager::persistentDataPath, folder.path());
+    std::filesystem::create_directories(folder / "data");
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "data/data.tavudata.tmp-999999-0",       "data/data.tavudata.bak.tmp-999999-1",   "data/.data.tavudata.before-cloudload.tmp-999999-2",
+        "data/.ai_userAren.tavudata.tmp-999999-3", "data/.ai_userTraveler12.tavudata.tmp-1-4", ".prefs.txt.tmp-999999-5",
+    };
+    std::vector<std::string> kept = {
+        "data/ai_userAren.tavudata.tmp-999999-3",  "data/.ai_user.tavudata.tmp-999999-3", "data/.ai_userAren.txt.tmp-999999-3",
+        "data/.notes.txt.tmp-999999-1",            "data/.prefs.txt.tmp-999999-6",        "prefs.txt.tmp-999999-7",
+        ".velor.log.tmp-999999-8",                 ".data.tavudata.tmp-999999-9",         "data/.ai_userAren.tavudata.tmp-" + own + "-1",
+        "data/.ai_userAren.tavudata.tmp-12x-1",    "data/ai_userAren.tavudata",           "prefs.txt",
+    };
+    for (const std::string& name : stale) writeRaw(folder / name, "partial");
+    for (const std::string& name : kept) writeRaw(folder / name, "kept");
+    std::filesystem::create_directory(folder / "data/.ai_userBrin.tavudata.tmp-999999-1");
+    kept.insert(kept.end(), {"data", "data/.ai_userBrin.tavudata.tmp-999999-1", engine::FolderLock::kFileName});
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_TRUE(DataManager::removeStaleTemporaries().empty()) << "without the folder's lock";
+    engine::FolderLock lock;
+    ASSERT_EQ(lock.take(folder.path()), engine::FolderLock::Outcome::Held);
+    std::vector<std::string> removed = DataManager::removeStaleTemporaries();
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> wanted;
+    for (const std::string& name : stale) wanted.push_back(folder / name);
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(removed, wanted);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.path()))
+        left.push_back(std::filesystem::relative(e.path(), folder.path()).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, kept);
+    DataManager::persistentDataPath = saved;
 }
 
 // "velor_tests --save-once FOLDER": one write of a save (the system call order test traces it).

@@ -115,6 +115,12 @@ TEST(MonsterManager, AKindThatLivesNowhereAndAFieldWithoutKindsAreLoggedAndGiveN
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 2) << logged;
     EXPECT_NE(logged.find("Error"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("No monster kind lives on the field 115 (no field of the table)"), std::string::npos) << logged;
+    testing::internal::CaptureStderr();
+    MonsterManager::getRandomMonsterType(Field::None);
+    MonsterManager::getRandomMonsterType(static_cast<Field>(9999));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "velor: error: No monster kind lives on the field -1 (no field of the table)\n"
+                                                      "velor: error: No monster kind lives on the field 9999 (no field of the table)\n");
 
     engine::Random::setSeed(3);
     std::set<Monster> drawn;

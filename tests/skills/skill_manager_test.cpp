@@ -440,6 +440,7 @@ TEST_F(SkillManagerLevelsTest, ASimulatedPlayerSavesItsOwnFileAndLogsNothing) {
     EXPECT_EQ(buttons(*other)[0], Skill::Earthquake);
     EXPECT_EQ(writes, 2);
     std::string error;
+    DataManager::waitForSaves();
     const auto text = engine::Files::readAll(AIManager::getGameDataPath("Rogue"));
     ASSERT_TRUE(text);
     const auto saved = Util::DeserializeFromText<DataManager::CharacterData>(*text, "not a character", error);

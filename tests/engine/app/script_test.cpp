@@ -60,6 +60,28 @@ TEST_F(ScriptTest, FailuresNameTheLine) {
     EXPECT_FALSE(engine::Script::parse("key f13", error));
 }
 
+// A word the parser does not know is quoted with its control bytes escaped, and a long one cut,
+// so that an error line never carries a terminal's escape sequences or a whole file.
+TEST_F(ScriptTest, AnUnknownWordIsQuotedWithItsControlBytesEscaped) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    for (const Case& c : {
+             Case{"\x1b[31mboom\x07", "line 1: unknown command '\\x1b[31mboom\\x07'"},
+             Case{"tab\there", "line 1: unknown command 'tab\\x09here'"},
+             Case{"key \x7f", "line 1: unknown key '\\x7f'"},
+             Case{"hold x\x01 3", "line 1: unknown key 'x\\x01'"},
+             Case{"wait-until 3 \x1b]0;title\x07", "line 1: unknown check '\\x1b]0;title\\x07'"},
+             Case{std::string(200, 'v'), "line 1: unknown command '" + std::string(80, 'v') + "... (200 bytes)'"},
+         }) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_FALSE(engine::Script::parse(c.script, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST_F(ScriptTest, QuotedPathsAndGameCommands) {
     node("Two words", {0, 0}, {100, 40}).addComponent<engine::ui::Text>().setText("A b");
     std::vector<std::string> seen;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/stray_entry.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -113,6 +115,61 @@ TEST_F(FilesFolderTest, WriteFailingHalfwayKeepsTheOldFile) {
 TEST_F(FilesFolderTest, ReadAllOfMissingFileOrFolderIsEmpty) {
     EXPECT_EQ(Files::readAll(folder / "missing"), std::nullopt);
     EXPECT_EQ(Files::readAll(folder.path()), std::nullopt);
+}
+
+// A read reads a plain file only (a pipe is never waited on, a device never read) and says why it
+// could not, with the system's reason; readPlainFile likewise.
+TEST_F(FilesFolderTest, AReadSaysWhyItFailedAndReadsOnlyAPlainFile) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::size_t maxBytes;
+        const char* reason;
+        bool tooLarge;
+    };
+    const std::string text = folder / "text";
+    ASSERT_TRUE(Files::writeAllAtomic(text, "twelve bytes"));
+    const std::string locked = folder / "locked";
+    ASSERT_TRUE(Files::writeAllAtomic(locked, "x"));
+    ::chmod(locked.c_str(), 0);
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<Case> cases = {
+        {"a missing file", folder / "missing", 100, "No such file or directory", false},
+        {"a folder", folder.path(), 100, "is not a plain file", false},
+        {"a pipe", pipe, 100, "is not a plain file", false},
+        {"a device", "/dev/zero", 100, "is not a plain file", false},
+        {"a file past the cap", text, 5, "is larger than 5 bytes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool tooLarge = false;
+        std::string error;
+        EXPECT_EQ(Files::readAll(c.path, c.maxBytes, &tooLarge, &error), std::nullopt);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        EXPECT_EQ(tooLarge, c.tooLarge);
+    }
+    std::string error;
+    EXPECT_EQ(Files::readPlainFile(folder / "missing", 100, nullptr, nullptr, &error), std::nullopt);
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_EQ(Files::readAll(text, 100, nullptr, &error), "twelve bytes");
+
+    // A file its mode keeps closed (the superuser opens any, so the read runs without its rights).
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec | std::filesystem::perms::group_exec,
+                                 std::filesystem::perm_options::add);
+    std::string why;
+    const std::optional<std::string> said = test::inUnprivilegedChild(
+        [&locked] {
+            std::string error;
+            std::string plainError;
+            const bool read = Files::readAll(locked, 100, nullptr, &error) || Files::readPlainFile(locked, 100, nullptr, nullptr, &plainError);
+            return std::string(read ? "read\n" : "") + error + "\n" + plainError;
+        },
+        why);
+    ASSERT_TRUE(said) << why;
+    const std::string denied = "cannot open '" + locked + "': Permission denied";
+    EXPECT_EQ(*said, denied + "\n" + denied);
 }
 
 // A file the game keeps in its folder is opened only as a plain file: a link is never followed and
