@@ -45,6 +45,16 @@
 
 namespace {
 
+// "language korean|english": the texts switch to that language.
+void addLanguageCommand() {
+    engine::Script::addCommand("language", [](const std::string& name) -> std::string {
+        if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
+        else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
+        else return "unknown language '" + name + "' (korean or english)";
+        return {};
+    });
+}
+
 // The game's window layer over the demo: its managers, the texts and the pooled dialog, and the
 // script commands that drive them ("dialog KEY", "language korean|english").
 void buildWindowLayer(engine::Scene& scene) {
@@ -74,12 +84,7 @@ void buildWindowLayer(engine::Scene& scene) {
         UIWindowDialog::openDialog(key, UIWindowDialog::DialogType::OkUI, true);
         return {};
     });
-    engine::Script::addCommand("language", [](const std::string& name) -> std::string {
-        if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
-        else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
-        else return "unknown language '" + name + "' (korean or english)";
-        return {};
-    });
+    addLanguageCommand();
 }
 
 // The process's peak resident size in KB (VmHWM), or -1 where /proc does not tell.
@@ -199,6 +204,8 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAIHuntCommands();
         ScriptVerbs::addAIPartyCommands();
         ScriptVerbs::addWindowCommands();
+        ScriptVerbs::addItemCommands();
+        addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
             return 2;
