@@ -49,6 +49,15 @@ namespace {
 
 // The largest script file read: far more than any script needs.
 constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+// "language korean|english": the texts switch to that language.
+void addLanguageCommand() {
+    engine::Script::addCommand("language", [](const std::string& name) -> std::string {
+        if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
+        else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
+        else return "unknown language '" + name + "' (korean or english)";
+        return {};
+    });
+}
 
 // The game's window layer over the demo: its managers, the texts and the pooled dialog, and the
 // script commands that drive them ("dialog KEY", "language korean|english").
@@ -79,12 +88,7 @@ void buildWindowLayer(engine::Scene& scene) {
         UIWindowDialog::openDialog(key, UIWindowDialog::DialogType::OkUI, true);
         return {};
     });
-    engine::Script::addCommand("language", [](const std::string& name) -> std::string {
-        if (name == "korean") I18NManager::ChangeLanguage(I18NManager::LanguageType::Korean);
-        else if (name == "english") I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
-        else return "unknown language '" + name + "' (korean or english)";
-        return {};
-    });
+    addLanguageCommand();
 }
 
 // The process's peak resident size in KB (VmHWM), or -1 where /proc does not tell.
@@ -217,6 +221,8 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAIPartyCommands();
         ScriptVerbs::addWindowCommands();
         ScriptVerbs::addPlatformCommands();
+        ScriptVerbs::addItemCommands();
+        addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
             return 2;

@@ -149,11 +149,16 @@ public:
     // booty, gold, experience and level before and after) and "expect-ai-hunted NAME" (a check for
     // wait-until: a background hunt of that player has ended).
     static void addAIHuntCommands();
-    // Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless
-    // it became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player
-    // and every member stand there, with units on the player's field), "note-party-experience" then
+    // Friends and the party: "befriend NAME" and "invite NAME" (fail unless it became a friend or
+    // joined), "expect-party-members N", "expect-party-on FIELD" (the player and every member stand
+    // there, with units on the player's field), "note-party-experience" then
     // "expect-party-experience-gained" (each of them gained since, printed).
     static void addAIPartyCommands();
+    // The current character's inventory: "give-consumable KIND N [refused]", "give-etc-item KIND N
+    // [refused]" (within the slot count; with refused the gift must be refused), "expect-item KIND N",
+    // "sell-item KIND N", "fill-inventory" (etc stacks of kinds not held up to the slot count),
+    // "buy-slots STEPS", "expect-slots N" and "expect-item-text KIND name|description TEXT".
+    static void addItemCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

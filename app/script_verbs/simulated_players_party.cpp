@@ -1,6 +1,6 @@
-// Friends and the party: "give-etc-item KIND N", "befriend NAME" and "invite NAME" (fail unless it
-// became a friend or joined), "expect-party-members N", "expect-party-on FIELD" (the player and
-// every member stand there, with units on the player's field), "note-party-experience" then
+// Friends and the party: "befriend NAME" and "invite NAME" (fail unless it became a friend or
+// joined), "expect-party-members N", "expect-party-on FIELD" (the player and every member stand
+// there, with units on the player's field), "note-party-experience" then
 // "expect-party-experience-gained" (each of them gained since, printed).
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +17,6 @@
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
-#include "items/inventory_manager.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"
 
@@ -25,7 +24,6 @@ namespace {
 
 using Field = FieldManagerTypes::FieldType;
 using Ref = AIManager::CharacterDataRef;
-using EtcItem = InventoryManager::InventoryEtcItemType;
 
 // The level and experience of the current character and each member when noted, by name.
 std::map<std::string, std::pair<std::int64_t, double>>& notedExperience() {
@@ -47,19 +45,6 @@ std::vector<Ref> partyRecords() {
 }  // namespace
 
 void ScriptVerbs::addAIPartyCommands() {
-    // "give-etc-item KIND N": the current character gains N etc items of that kind (no save).
-    engine::Script::addCommand("give-etc-item", [](const std::string& args) -> std::string {
-        std::istringstream in(args);
-        std::string name;
-        int count = 0;
-        if (!(in >> name >> count) || count < 1) return "give-etc-item needs a kind and a count (give-etc-item Jewelry 1)";
-        const auto kind = record::enumFromName<EtcItem>(name);
-        if (!kind || *kind == EtcItem::None || *kind == EtcItem::Length) return "no etc item named '" + name + "'";
-        const auto me = CharacterManager::currentCharacterRecord();
-        if (me == nullptr) return "no character plays";
-        if (!InventoryManager::obtainEtcItem(*me, *kind, count, false, true)) return "the " + name + " found no place";
-        return {};
-    });
     // "befriend NAME": the current character befriends that simulated player; fails when it did not
     // become a friend (the refusal is a dialog).
     engine::Script::addCommand("befriend", [](const std::string& name) -> std::string {

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
-#include "core/record/enum_names.h"
-#include "core/util/util_format.h"
 #include "engine/app/script.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -13,14 +11,6 @@
 
 namespace {
 
-// A kept gain line as a script reads it: its text, or its item kind with the count.
-std::string describe(const UIWindowIngame::GainLine& line) {
-    const std::string count = " x" + Util::Format("{0:N0}", line.value);
-    if (line.consumableType != InventoryManagerTypes::InventoryConsumableItemType::None)
-        return std::string(record::enumName(line.consumableType)) + count;
-    if (line.etcType != InventoryManagerTypes::InventoryEtcItemType::None) return std::string(record::enumName(line.etcType)) + count;
-    return line.text;
-}
 
 // The registered window whose class is that name, or nullptr.
 UIWindow* windowNamed(const std::string& name) {
@@ -38,10 +28,8 @@ void ScriptVerbs::addWindowCommands() {
         if (hud == nullptr) return "no HUD in the scene";
         std::string kept;
         for (const UIWindowIngame::GainLine& line : hud->gainLines()) {
-            if (line.consumableType == InventoryManagerTypes::InventoryConsumableItemType::None &&
-                line.etcType == InventoryManagerTypes::InventoryEtcItemType::None && line.text == text)
-                return {};
-            kept += (kept.empty() ? "'" : ", '") + describe(line) + "'";
+            if (line.text == text) return {};
+            kept += (kept.empty() ? "'" : ", '") + line.text + "'";
         }
         if (kept.empty()) return "expected the gain line '" + text + "'; the HUD keeps none";
         return "expected the gain line '" + text + "'; the HUD keeps " + kept;

@@ -106,3 +106,15 @@ double AccessoryManager::getRealFightingPower(const DataManager::CharacterData& 
                            customIndex);
     return 0.0;
 }
+
+std::string AccessoryManager::getAccessoryName(const AccessoryTypeData& typeData) {
+    StandInCallLog::record("AccessoryManager::getAccessoryName", typeData.currentSlotType, typeData.currentAccessoryType,
+                           typeData.currentAccessoryAttributeType);
+    return {};
+}
+
+std::shared_ptr<const engine::Sprite> AccessoryManager::getAccessoryIcon(const AccessoryTypeData& typeData) {
+    StandInCallLog::record("AccessoryManager::getAccessoryIcon", typeData.currentSlotType, typeData.currentAccessoryType,
+                           typeData.currentAccessoryAttributeType);
+    return nullptr;
+}

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/render/sprite.h"
 #include "items/accessory_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "items/random_range.h"
@@ -60,4 +62,10 @@ public:
     // ring). Stand-in: 0 yet (comes with the equipment stats).
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::CharacterData& ownerData,
                                        const DataManager::AccessoryInventoryData& accessory, int customIndex);
+    // The accessory family's name of the kind (" : " and its attribute). Stand-in: empty yet (comes with
+    // the equipment types and their texts).
+    static std::string getAccessoryName(const AccessoryTypeData& typeData);
+    // The accessory family's icon of the kind. Stand-in: none yet (comes with the equipment types and
+    // their icons).
+    static std::shared_ptr<const engine::Sprite> getAccessoryIcon(const AccessoryTypeData& typeData);
 };

@@ -72,3 +72,13 @@ double ArmorManager::getRealFightingPower(const DataManager::CharacterData& reco
     StandInCallLog::record("ArmorManager::getRealFightingPower", record.characterName, armor.itemIndex);
     return 0.0;
 }
+
+std::string ArmorManager::getArmorName(const ArmorTypeData& typeData) {
+    StandInCallLog::record("ArmorManager::getArmorName", typeData.currentSlotType, typeData.currentArmorType, typeData.currentArmorAttributeType);
+    return {};
+}
+
+std::shared_ptr<const engine::Sprite> ArmorManager::getArmorIcon(const ArmorTypeData& typeData) {
+    StandInCallLog::record("ArmorManager::getArmorIcon", typeData.currentSlotType, typeData.currentArmorType, typeData.currentArmorAttributeType);
+    return nullptr;
+}

@@ -8,6 +8,7 @@
 #include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "items/inventory_manager_types.h"
 
@@ -22,31 +23,89 @@ public:
     using ItemRewardType = InventoryManagerTypes::ItemRewardType;
 
     using InventoryDataList = std::vector<std::shared_ptr<DataManager::InventoryData>>;
+    using SpriteRef = std::shared_ptr<const engine::Sprite>;
+
+    // Slots one extension step adds; diamonds of the first step; diamonds added per step bought.
+    static constexpr int inventoryExtensionCount = 5;
+    static constexpr int inventoryExtensionPrice = 65;
+    static constexpr int inventoryExtensionIncreasePrice = 10;
+
+    // One entry picked in a count picker (selling, the vault) and the units picked.
+    struct SelectedItemResponse {
+        std::shared_ptr<DataManager::InventoryData> inventoryData;
+        int count = 0;
+    };
+
+    // One set-effect group: the worn pieces sharing a grade and a type or attribute.
+    struct SetEffectData {
+        std::vector<std::shared_ptr<DataManager::EquipmentInventoryData>> equipmentDataList;
+        int setCount() const { return static_cast<int>(equipmentDataList.size()); }
+    };
+
+    // Icons by consumable and etc kind, and the grade sprites by grade (C first); an entry past a
+    // list's end is no sprite.
+    std::vector<SpriteRef> consumableIconList;
+    std::vector<SpriteRef> etcIconList;
+    std::vector<SpriteRef> gradeIconList;
+    std::vector<SpriteRef> gradeFrameImageList;
+    std::vector<SpriteRef> gradeBackgroundImageList;
+    // Fills the five lists from the atlas rows "ConsumableIcon_", "EtcIcon_", "GradeIcon_",
+    // "GradeFrame_" and "GradeBackground_" + the member's name.
+    void setDefaultSprites();
+
+    // Names and descriptions in the current language; empty for a kind outside its enumeration.
+    static std::string getConsumableItemName(InventoryConsumableItemType type);
+    static std::string getEtcItemName(InventoryEtcItemType type);
+    static std::string getInventoryTypeName(InventorySlotType type);
+    // A piece's family name, a stack's kind name; empty for null or another slot type.
+    static std::string getInventoryItemName(const std::shared_ptr<DataManager::InventoryData>& item);
+    static std::string getEtcItemDescription(InventoryEtcItemType type);
+    // Potions and foods get their cool-down header and heal percent (the current character's bonus
+    // shown apart), goddess tears their range and the current character's total.
+    static std::string getConsumableItemDescription(InventoryConsumableItemType type);
+    // A stack's kind description; empty for pieces and null.
+    static std::string getInventoryItemDescription(const std::shared_ptr<DataManager::InventoryData>& item);
+    // Entries of the in-game scene's lists; no sprite without the manager or outside a list.
+    static SpriteRef getConsumableIcon(InventoryConsumableItemType type);
+    static SpriteRef getGradeIcon(Grade grade);
+    static SpriteRef getGradeFrameImage(Grade grade);
+    static SpriteRef getGradeBackgroundImage(Grade grade);
+    // A piece's family icon, a stack's kind icon; none for null or another slot type.
+    static SpriteRef getInventoryIcon(const std::shared_ptr<DataManager::InventoryData>& item);
+    // The tab's on or off icon of the scene cache; none for None, Length and without the cache.
+    static SpriteRef getInventoryTabIcon(InventorySlotType type, bool isOn);
+    // The rotation of an item's picture: none for every record.
+    static engine::Vector3 getInventoryItemUIRotation(const std::shared_ptr<DataManager::InventoryData>& item);
 
     // The count of the record's stack of that consumable type, 0 when there is none.
     static int getConsumableItemCount(const DataManager::CharacterData& record, InventoryConsumableItemType type);
     // Adds count items to the record's stack of that type (the count stops at the int maximum),
-    // creating it; false when a new stack finds no free place (unless ignoreInventoryCount). Saves
+    // creating it; false when a new stack finds no free place (unless ignoreInventoryCount), with
+    // the HUD's red no-room line whichever character it was, and false for a count below 1. Saves
     // only when withSave.
     static bool obtainConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
                                      bool withSave, bool ignoreInventoryCount, DataManager::RandomData& randomData);
     // Lowers the record's stack of that type by count and removes it at 0 or less; nothing without
-    // a stack. Saves only when withSave.
+    // a stack or for a count below 1. Saves only when withSave.
     static void consumeConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, int count,
                                       bool withSave);
+    // The record's stack of that consumable type, or nullptr.
+    static std::shared_ptr<DataManager::ConsumableInventoryData> getConsumableItemData(const DataManager::CharacterData& record,
+                                                                                      InventoryConsumableItemType type);
     // The record's stack of that etc item type, or nullptr.
     static std::shared_ptr<DataManager::EtcInventoryData> getEtcItemData(const DataManager::CharacterData& record,
                                                                         InventoryEtcItemType type);
     // The count of the record's stack of that etc item type, 0 when there is none.
     static int getEtcItemCount(const DataManager::CharacterData& record, InventoryEtcItemType type);
     // The etc item forms of obtainConsumableItem and consumeConsumableItem; consuming saves (when
-    // asked) even without a stack.
+    // asked) even without a stack, and more than held is not refused (callers check).
     static bool obtainEtcItem(DataManager::CharacterData& record, InventoryEtcItemType type, int count, bool withSave,
                               bool ignoreInventoryCount);
     static void consumeEtcItem(DataManager::CharacterData& record, InventoryEtcItemType type, int count, bool withSave);
     // The icon of an etc item type, or nullptr.
-    static std::shared_ptr<const engine::Sprite> getEtcIcon(InventoryEtcItemType etcItemType);
-    // Removes the record from the character's list of its slot type.
+    static SpriteRef getEtcIcon(InventoryEtcItemType etcItemType);
+    // Removes the record from the character's list of its slot type; withRefresh re-opens an open
+    // inventory window's tab (own records).
     static void removeInventoryData(DataManager::CharacterData& targetCharacterData,
                                     const std::shared_ptr<DataManager::InventoryData>& targetData, bool withRefresh);
     // The highest reinforcement level: the row count of the balance reinforcement table.
@@ -54,11 +113,35 @@ public:
     // Gives the record the account's next item index; with save, an unforced save follows.
     static void setItemIndex(DataManager::InventoryData& inventoryData, bool save);
 
+    // The entries of the five lists (a stack counts one).
+    static int getTotalInventoryCount(const DataManager::CharacterData& record);
     // Whether checkCount more entries fit into the record's inventory places.
     static bool isCanObtainInventoryItem(const DataManager::CharacterData& record, int checkCount);
     // Whether the consumable fits: a held stack of the type (whatever its count) always does, a new
     // one needs a free place.
     static bool isCanObtainInventoryItem(const DataManager::CharacterData& record, InventoryConsumableItemType type);
+    static bool isCanObtainInventoryItem(const DataManager::CharacterData& record, InventoryEtcItemType type);
+
+    // False for AwakenScroll and the two boss raid difficulty consumables (worn pieces are refused
+    // by the sale itself).
+    static bool isCanSell(const DataManager::InventoryData& item);
+    // The gold of count units: a piece by grade, level, reinforcement and amplification (count
+    // ignored), a stack 2 a unit (Jewelry 30000).
+    static double getInventoryItemSellPrice(const DataManager::InventoryData& item, int count);
+    static double getInventoryItemSellPrice(const SelectedItemResponse& response);
+    static double getInventoryItemSellPrice(const DataManager::InventoryData& item);
+    // Sells count units of an item the record holds for gold; nothing for a null, unsellable or
+    // worn item, one not in the record's lists, or a count below 1 or above what is held. withSave
+    // forces a save (own records).
+    static void sellInventoryItem(DataManager::CharacterData& record, const std::shared_ptr<DataManager::InventoryData>& item, int count,
+                                  bool withSave);
+    // The diamonds of one extension step at the record's slot count.
+    static std::int64_t getInventoryExtensionPrice(const DataManager::CharacterData& record);
+    // Buys multiply steps at the current step's price; false when not paid (the payment's dialog)
+    // or for multiply below 1. The slot count stops at the int maximum.
+    static bool extensionInventory(DataManager::CharacterData& record, int multiply);
+    // Adds count slots for free (rewards); nothing for a count below 1.
+    static void extensionInventoryByCount(DataManager::CharacterData& record, int count);
 
     // The highest level of a piece of equipment.
     static int getEquipmentMaxLevel();
@@ -67,8 +150,8 @@ public:
     // The reinforcement scroll of an equipment slot type; None for the other slot types.
     static InventoryEtcItemType getEquipmentReinforcementScrollType(InventorySlotType slotType);
 
-    // The equipment growth, the item strings, selling and using consumables below each record their
-    // call in StandInCallLog and change nothing; none reports work done.
+    // The equipment growth, the item strings and using consumables below each record their call in
+    // StandInCallLog and change nothing; none reports work done.
     // The experience a piece needs at its level. Stand-in: 0 yet (comes with equipment level-up).
     static double getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece);
     static double getEquipmentLevelUpTotalExp(Grade grade, int level);
@@ -88,9 +171,6 @@ public:
     // reinforcement).
     static bool reinforcementEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                        bool isProtect, bool isAI);
-    // Sells count units of the item for gold. Stand-in: sells nothing yet (comes with selling).
-    static void sellInventoryItem(DataManager::CharacterData& record, const std::shared_ptr<DataManager::InventoryData>& item, int count,
-                                  bool withSave);
     // Uses useCount of the consumable. Stand-in: uses nothing and never calls endAction yet (comes
     // with using consumables).
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
 #include "items/inventory_manager_types.h"
@@ -40,6 +42,22 @@ public:
 
     // Whether the consumable is a potion or food at all.
     static constexpr bool isPotion(ConsumableType itemType) { return isHPPotion(itemType) || isManaPotion(itemType); }
+
+    // One row of the potion table: the share of the maximum HP or mana healed and the cool-down.
+    struct PotionData {
+        ConsumableType potionType = ConsumableType::None;
+        double percent = 0.0;
+        float cooltime = 0.0f;
+    };
+    // The potion table, one row a potion or food; a test may change rows (engine::StaticReset puts
+    // the game's rows back).
+    static std::vector<PotionData>& potionDataList();
+    // The cool-down of the type in seconds; 0 for a consumable that is no potion.
+    static float getPotionCooltime(ConsumableType potionType);
+    // The share of the maximum the type heals, in percent; 0 for a consumable that is no potion.
+    static double getPotionPercent(ConsumableType potionType);
+    // That share with the record's PotionValueIncreases stat (all its sources).
+    static double getPotionPercent(const DataManager::CharacterData& record, ConsumableType potionType);
 
     // Shows the crowd-control cure button with the current character's count of the cure potion
     // while it holds some and carries a crowd control; hides it otherwise.

@@ -71,3 +71,13 @@ double WeaponManager::getRealFightingPower(const DataManager::CharacterData& rec
     StandInCallLog::record("WeaponManager::getRealFightingPower", record.characterName, weapon.itemIndex);
     return 0.0;
 }
+
+std::string WeaponManager::getWeaponName(const WeaponTypeData& typeData) {
+    StandInCallLog::record("WeaponManager::getWeaponName", typeData.currentWeaponClassType, typeData.currentWeaponType, typeData.currentWeaponAttributeType);
+    return {};
+}
+
+std::shared_ptr<const engine::Sprite> WeaponManager::getWeaponIcon(const WeaponTypeData& typeData) {
+    StandInCallLog::record("WeaponManager::getWeaponIcon", typeData.currentWeaponClassType, typeData.currentWeaponType, typeData.currentWeaponAttributeType);
+    return nullptr;
+}

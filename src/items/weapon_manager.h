@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/render/sprite.h"
 #include "items/inventory_manager_types.h"
 #include "items/random_range.h"
 #include "items/weapon_manager_types.h"
@@ -52,4 +54,10 @@ public:
     // The fighting power the weapon adds in the record's weapon slot. Stand-in: 0 yet (comes with
     // the equipment stats).
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::WeaponInventoryData& weapon);
+    // The weapon family's name of the kind (" : " and its attribute). Stand-in: empty yet (comes with
+    // the equipment types and their texts).
+    static std::string getWeaponName(const WeaponTypeData& typeData);
+    // The weapon family's icon of the kind. Stand-in: none yet (comes with the equipment types and
+    // their icons).
+    static std::shared_ptr<const engine::Sprite> getWeaponIcon(const WeaponTypeData& typeData);
 };

@@ -40,6 +40,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random_state.h"
 #include "items/drop_item_manager.h"
+#include "items/inventory_manager.h"
 #include "items/potion_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/fever_manager.h"
@@ -230,6 +231,21 @@ engine::ui::HorizontalLayoutGroup& addBuffBar(engine::Scene& scene, engine::ui::
     return row;
 }
 
+// The on and off icons of the five inventory tabs, from the atlas rows "TabIcon_" + tab + "On"/"Off".
+void setInventoryTabIcons(CachedManager& cached) {
+    const std::pair<const char*, std::pair<CachedManager::SpriteRef CachedManager::*, CachedManager::SpriteRef CachedManager::*>> tabs[] = {
+        {"Weapon", {&CachedManager::weaponTabIconOn, &CachedManager::weaponTabIconOff}},
+        {"Armor", {&CachedManager::armorTabIconOn, &CachedManager::armorTabIconOff}},
+        {"Accessory", {&CachedManager::accessoryTabIconOn, &CachedManager::accessoryTabIconOff}},
+        {"Consumable", {&CachedManager::consumableTabIconOn, &CachedManager::consumableTabIconOff}},
+        {"Etc", {&CachedManager::etcTabIconOn, &CachedManager::etcTabIconOff}},
+    };
+    for (const auto& [tab, icons] : tabs) {
+        cached.*icons.first = engine::Sprites::find(std::string("TabIcon_") + tab + "On");
+        cached.*icons.second = engine::Sprites::find(std::string("TabIcon_") + tab + "Off");
+    }
+}
+
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
     engine::GameObject& object = scene.createObject(name);
     auto& canvas = object.addComponent<engine::ui::Canvas>();
@@ -333,6 +349,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
     managers.addComponent<PlatformManager>();
+    // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
+    managers.addComponent<InventoryManager>().setDefaultSprites();
+    setInventoryTabIcons(cached);
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());

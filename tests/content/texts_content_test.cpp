@@ -8,6 +8,9 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/ai_manager.h"
 #include "core/i18n_data.h"
@@ -230,6 +233,35 @@ TEST_F(TextsContent, SkillKeysExist) {
     // The reset names its refund.
     for (const Language language : {Language::Korean, Language::English})
         EXPECT_NE(main.at("SKILL_RESET_DESCRIPTION").at(language).find("{0}"), std::string::npos);
+}
+
+// Every consumable and etc kind's name and description, the tab names, the potion headers, the
+// no-room line and the item gain line; the placeholders the descriptions are filled with.
+TEST_F(TextsContent, ItemKeysExist) {
+    const auto main = compiledMainTable();
+    for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {
+        for (int kind = 1; kind <= count; ++kind)
+            for (const char* part : {"NAME_", "DESCRIPTION_"}) expectBothLanguages(main, prefix + part + std::to_string(kind), "items");
+        EXPECT_FALSE(main.contains(prefix + "NAME_" + std::to_string(count + 1)));
+    }
+    for (int slot = 1; slot <= 5; ++slot) expectBothLanguages(main, "INVENTORY_SLOT_" + std::to_string(slot), "items");
+    for (const char* key : {"POTION_COOLTIME", "NO_COOLTIME", "DIALOG_CANNOT_OBTAIN_INVENTORY_ITEM", "GAIN_DESCRIPTION_2"})
+        expectBothLanguages(main, key, "items");
+    // The potions and foods show their percent, the goddess tears their range and total.
+    struct Placeholders {
+        std::string key;
+        int count;
+    };
+    std::vector<Placeholders> filled = {{"POTION_COOLTIME", 1}, {"GAIN_DESCRIPTION_2", 1}};
+    for (const int potion : {1, 2, 3, 4, 5, 6, 93, 94, 95, 96, 97, 98, 99, 100})
+        filled.push_back({"INVENOTRY_CONSUMABLE_DESCRIPTION_" + std::to_string(potion), 1});
+    for (int tear = 105; tear <= 109; ++tear) filled.push_back({"INVENOTRY_CONSUMABLE_DESCRIPTION_" + std::to_string(tear), 3});
+    for (const auto& [key, count] : filled) {
+        if (!main.contains(key)) continue;
+        for (const auto& [language, text] : main.at(key))
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(text.find("{" + std::to_string(i) + "}") != std::string::npos, i < count) << key << ": " << text;
+    }
 }
 
 TEST_F(TextsContent, WordListUsesCarriageReturns) {

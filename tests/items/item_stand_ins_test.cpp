@@ -42,7 +42,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
     EXPECT_FALSE(EquipmentAmplificationManager::tryAmplification(record, sword,
                                                                  EquipmentAmplificationManager::EquipmentAmplicationGradeType::None));
-    InventoryManager::sellInventoryItem(record, material, 1, true);
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
     EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
@@ -56,7 +55,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::promotionEquipment(Velor, 7)",
                                "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
                                "EquipmentAmplificationManager::tryAmplification(Velor, 7, None)",
-                               "InventoryManager::sellInventoryItem(Velor, 8, 1, true)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
                                "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",

@@ -6,10 +6,12 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/game_scene_manager.h"
+#include "core/i18n_manager.h"
 #include "core/stand_in_call_log.h"
 #include "core/util/util_format.h"
 #include "core/util/util_scene.h"
 #include "data/save_records.h"
+#include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
@@ -34,25 +36,29 @@ const bool fullScreenHook = [] {
 
 }  // namespace
 
-void UIWindowIngame::setGainText(const std::string& text, double value) {
-    GainLine line;
-    line.text = value > 0.0 ? text + " (+" + Util::Format("{0:N0}", value) + ")" : text;
-    line.value = value;
-    keepGainLine(std::move(line));
-}
+void UIWindowIngame::setGainText(const std::string& text, double value) { keepGainLine(gainLine(text, value)); }
 
 void UIWindowIngame::setGainText(InventoryManagerTypes::InventoryConsumableItemType gainType, double value) {
-    GainLine line;
+    GainLine line = itemGainLine(InventoryManager::getConsumableItemName(gainType), value);
     line.consumableType = gainType;
-    line.value = value;
     keepGainLine(std::move(line));
 }
 
 void UIWindowIngame::setGainText(InventoryManagerTypes::InventoryEtcItemType gainType, double value) {
-    GainLine line;
+    GainLine line = itemGainLine(InventoryManager::getEtcItemName(gainType), value);
     line.etcType = gainType;
-    line.value = value;
     keepGainLine(std::move(line));
+}
+
+UIWindowIngame::GainLine UIWindowIngame::gainLine(const std::string& text, double value) {
+    GainLine line;
+    line.text = value > 0.0 ? text + " (+" + Util::Format("{0:N0}", value) + ")" : text;
+    line.value = value;
+    return line;
+}
+
+UIWindowIngame::GainLine UIWindowIngame::itemGainLine(const std::string& itemName, double value) {
+    return gainLine(Util::Format(I18NManager::Get("GAIN_DESCRIPTION_2"), itemName), value);
 }
 
 void UIWindowIngame::keepGainLine(GainLine line) {

@@ -22,8 +22,8 @@
 class UIWindowIngame : public StandInWindow<UIWindowIngame> {
     VELOR_CLASS(UIWindowIngame)
 public:
-    // One floating gain line: a ready-made text, or an item kind with its count (the other kind
-    // None) until the line is composed from the item's name.
+    // One floating gain line: its text, and for an item gain its kind (the other kind None) and
+    // count.
     struct GainLine {
         std::string text;
         InventoryManagerTypes::InventoryConsumableItemType consumableType = InventoryManagerTypes::InventoryConsumableItemType::None;
@@ -82,8 +82,8 @@ public:
     // the HUD's gain lines).
     virtual void setGainText(const std::string& text, double value);
     virtual void setGainText(const std::string& text) { setGainText(text, 0.0); }
-    // A gain line of an item kind and its count, kept while the HUD is open. Stand-in: keeps the
-    // kind and the count, not yet the line of the item's name (comes with the item names).
+    // A gain line of an item kind and its count ("GAIN_DESCRIPTION_2" with the item's name, then
+    // " (+count)"), kept while the HUD is open.
     virtual void setGainText(InventoryManagerTypes::InventoryConsumableItemType gainType, double value);
     virtual void setGainText(InventoryManagerTypes::InventoryEtcItemType gainType, double value);
     // The gain lines kept, newest first; at most kGainLineCount, none while the HUD is closed.
@@ -133,6 +133,10 @@ public:
     static void exitEvent();
 
 private:
+    // A line of the text, with " (+value)" when value is above 0.
+    static GainLine gainLine(const std::string& text, double value);
+    // The line of an item gain: the item's name in "GAIN_DESCRIPTION_2", then " (+value)".
+    static GainLine itemGainLine(const std::string& itemName, double value);
     // Keeps a line while the HUD is open, in place of the oldest once all are in use.
     void keepGainLine(GainLine line);
 

@@ -14,6 +14,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
 #include "engine/ui/input_field.h"
+#include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
@@ -294,6 +295,12 @@ TEST_F(WindowTest, TheValueRowShowsTheCurrencysIconAndKeepsTheScaleForOtherTypes
     cached->mileageIcon = sprite("mileage");
     const auto stone = sprite("EquipmentAmplificationStone");
     const auto jewel = sprite("Jewelry");
+    // The two item currencies show their etc kinds' icons from the inventory's list.
+    using Etc = InventoryManager::InventoryEtcItemType;
+    auto& inventory = scene().createObject("Inventory").addComponent<InventoryManager>();
+    inventory.etcIconList.assign(static_cast<std::size_t>(Etc::Length), nullptr);
+    inventory.etcIconList[static_cast<std::size_t>(Etc::EquipmentAmplificationStone)] = stone;
+    inventory.etcIconList[static_cast<std::size_t>(Etc::Jewelry)] = jewel;
     struct Case {
         Type type;
         std::shared_ptr<const engine::Sprite> icon;  // null: the icon stays as it was

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/i18n_manager.h"
 #include "data/save_records.h"
+#include "items/inventory_manager.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -36,6 +38,9 @@ TEST_F(UIWindowIngameTest, TheDeckShownIsStoredAsTheCurrentCharactersDeck) {
 }
 
 TEST_F(UIWindowIngameTest, GainLinesAreKeptNewestFirstOnlyWhileTheHUDIsOpen) {
+    auto& sheets = scene().createObject("Managers").addComponent<I18NManager>();
+    ASSERT_TRUE(sheets.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
+    I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
     auto& hud = scene().createObject("HUD").addComponent<UIWindowIngame>();
     EXPECT_FALSE(hud.isPopupUI);
     EXPECT_FALSE(hud.isAllBlockUI);
@@ -49,8 +54,12 @@ TEST_F(UIWindowIngameTest, GainLinesAreKeptNewestFirstOnlyWhileTheHUDIsOpen) {
     hud.setGainText(Consumable::WeaponChest_S, 2.0);
     hud.setGainText(Etc::Booty_Mushroom, 3.0);
     ASSERT_EQ(hud.gainLines().size(), 4u);
-    EXPECT_EQ(texts(hud), (std::vector<std::string>{"", "", "Sold (+1,234)", "<color=#FF5C5CFF>full</color>"}));
-    // The kind forms keep the kind and the count; the other kind stays None.
+    // The kind forms name the item in the gain line and keep the kind and the count; the other kind
+    // stays None.
+    EXPECT_EQ(texts(hud), (std::vector<std::string>{"Obtained " + InventoryManager::getEtcItemName(Etc::Booty_Mushroom) + " (+3)",
+                                                    "Obtained " + InventoryManager::getConsumableItemName(Consumable::WeaponChest_S) + " (+2)",
+                                                    "Sold (+1,234)", "<color=#FF5C5CFF>full</color>"}));
+    EXPECT_EQ(texts(hud)[1], "Obtained S-Grade Weapon Chest (+2)");
     EXPECT_EQ(hud.gainLines()[0].etcType, Etc::Booty_Mushroom);
     EXPECT_EQ(hud.gainLines()[0].consumableType, Consumable::None);
     EXPECT_DOUBLE_EQ(hud.gainLines()[0].value, 3.0);

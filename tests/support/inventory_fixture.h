@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/i18n_manager.h"
+#include "data/balance_manager.h"
+#include "data/save_records.h"
+#include "items/inventory_manager.h"
+#include "support/headless_fixture.h"
+#include "support/recording_dialog.h"
+#include "ui/hud/ui_window_ingame.h"
+
+namespace test {
+
+// The balance tables and texts (English) loaded, an inventory manager, the open HUD, a recording
+// dialog, and an account whose current character is "Velor", the player's own warrior with 65
+// slots and no items.
+class InventoryTest : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::GameObject& managers = scene().createObject("Managers");
+        auto& balance = managers.addComponent<BalanceManager>();
+        ASSERT_TRUE(balance.startLoadBalanceDataFromDocs({})) << BalanceManager::loadError();
+        auto& texts = managers.addComponent<I18NManager>();
+        ASSERT_TRUE(texts.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
+        I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
+        inventory = &managers.addComponent<InventoryManager>();
+        hud = &scene().createObject("HUD").addComponent<UIWindowIngame>();
+        hud->open(true);
+        dialog = &scene().createObject("Dialog").addComponent<RecordingDialog>();
+        dialog->install();
+        me = std::make_shared<DataManager::CharacterData>(CharacterManagerTypes::CharacterType::Warrior, "Velor");
+        me->isMine = true;
+        me->weaponInventoryData->clear();
+        me->armorInventoryData->clear();
+        me->accessoryInventoryData->clear();
+        me->consumableInventoryData->clear();
+        me->etcInventoryData->clear();
+        (*DataManager::currentGameData->characterDataList)[0] = me;
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+    }
+
+    // The red line of a refused new stack, in English.
+    static std::string noRoomLine() { return "<color=#FF5C5CFF>" + I18NManager::Get("DIALOG_CANNOT_OBTAIN_INVENTORY_ITEM") + "</color>"; }
+    // Etc stacks of one item each, kinds from the first on, until the character holds n entries.
+    static void fillTo(DataManager::CharacterData& record, int n) {
+        for (int i = 0; InventoryManager::getTotalInventoryCount(record) < n; ++i)
+            InventoryManager::obtainEtcItem(record, static_cast<InventoryManager::InventoryEtcItemType>(i), 1, false, true);
+    }
+
+    InventoryManager* inventory = nullptr;
+    UIWindowIngame* hud = nullptr;
+    RecordingDialog* dialog = nullptr;
+    std::shared_ptr<DataManager::CharacterData> me;
+};
+
+}  // namespace test
