@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAIPartyCommands();
         ScriptVerbs::addWindowCommands();
         ScriptVerbs::addPlatformCommands();
+        ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {

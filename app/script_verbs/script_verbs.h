@@ -167,4 +167,7 @@ public:
     // "report-achievement TYPE", "expect-platform-achievement TYPE STEPS",
     // "expect-leaderboard SCORE|fighting-power|none", "open-cs KIND" and "expect-outbox TEXT".
     static void addPlatformCommands();
+    // The save writer: "wait-for-saves" (waits, as a focus loss does, until every save handed over
+    // is written or has failed).
+    static void addSaveCommands();
 };

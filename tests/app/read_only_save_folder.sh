@@ -37,13 +37,19 @@ data="$out/data"
 mkdir -p "$data/data"
 cat > "$out/stay.script" <<'SCRIPT'
 # The forced save of the start fails at once; the saves of the simulated players made meanwhile
-# go as one once they have been quiet for a quarter of a second of real time, and the next try
-# comes 5 s of play (seeded: the clock follows the play) after that one failed. Headless frames
-# run far faster than real time, so the play goes on long enough for the quiet to pass.
+# are one burst, held back until a quarter of a second of real time passes without another. Headless
+# frames run far faster than real time, so the unforced retries, 5 s of play (seeded: the clock
+# follows the play) after a failure, would join that burst; waiting for the writer, as a focus loss
+# does, writes what it holds, so each retry below is a try of its own.
 wait 420
 # The notice (a fresh data folder plays in Korean): its OK button.
 expect-text "StaticCanvas/@Canvas (UI Dialog)1/Dialog/Ok/Label" 확인
-wait 6000
+wait-for-saves
+wait 600
+wait-for-saves
+wait 600
+wait-for-saves
+wait 4800
 quit
 SCRIPT
 if [ ${#run[@]} -gt 0 ]; then
