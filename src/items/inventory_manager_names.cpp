@@ -51,13 +51,21 @@ void fillFromAtlas(std::vector<SpriteRef>& list, const char* prefix) {
     for (std::size_t i = 0; i < list.size(); ++i) list[i] = engine::Sprites::find(prefix + std::string(record::enumName(static_cast<Enum>(i))));
 }
 
+// "[" + text + "]", appended piece by piece (GCC 12 warns falsely on the chained '+' at -O2).
+std::string bracketed(const std::string& text) {
+    std::string out = "[";
+    out += text;
+    out += ']';
+    return out;
+}
+
 // The potion or food description: the cool-down header in grey, then the heal percent, the current
 // character's bonus shown apart.
 std::string potionDescription(InventoryManager::InventoryConsumableItemType type, const std::string& base) {
     const float cooltime = PotionManager::getPotionCooltime(type);
     const std::string header = cooltime > 0.0f
-                                   ? "[" + Util::Format(I18NManager::Get("POTION_COOLTIME") + "]", Util::Format("{0:N0}", cooltime))
-                                   : "[" + I18NManager::Get("NO_COOLTIME") + "]";
+                                   ? bracketed(Util::Format(I18NManager::Get("POTION_COOLTIME"), Util::Format("{0:N0}", cooltime)))
+                                   : bracketed(I18NManager::Get("NO_COOLTIME"));
     const double basePercent = PotionManager::getPotionPercent(type);
     const auto me = CharacterManager::currentCharacterRecord();
     const double currentPercent = me != nullptr ? PotionManager::getPotionPercent(*me, type) : basePercent;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "core/i18n_manager.h"
 #include "core/util/util_format.h"
@@ -59,7 +60,11 @@ std::string CSManager::getCSForm(CSType csType) {
     std::array<std::string, kParameters.size()> placeholders;
     std::array<std::string, kParameters.size()> values;
     for (std::size_t i = 0; i < kParameters.size(); ++i) {
-        placeholders[i] = "{" + getParameterFormatWord(kParameters[i]) + "}";
+        // Built around the word: GCC 12 warns falsely on '+' and on short literal copies at -O2.
+        std::string word = getParameterFormatWord(kParameters[i]);
+        word.insert(word.begin(), '{');
+        word.push_back('}');
+        placeholders[i] = std::move(word);
         if (form.find(placeholders[i]) != std::string::npos) values[i] = getParameterValue(kParameters[i]);
     }
     std::string out;
