@@ -508,8 +508,9 @@ TEST_F(AICreateTest, ANullResultStopsTheMakingButTheLastTaskStillRuns) {
 }
 
 // Each player made with its save forces a save of the account; handed over in a burst, as a first
-// start makes them, they cost two writes of the account (the first and the newest), and each
-// player's file is written.
+// start makes them, they cost one or two writes of the account (the first, unless the writer thread
+// had not taken it up before the next replaced it, and the newest), and each player's file is
+// written.
 TEST_F(AICreateTest, PlayersMadeInABurstCostTwoWritesOfTheAccount) {
     DataManager::waitForSaves();
     std::atomic<int> accountWrites{0};
@@ -524,7 +525,8 @@ TEST_F(AICreateTest, PlayersMadeInABurstCostTwoWritesOfTheAccount) {
     }
     DataManager::waitForSaves();
     SaveStore::setFaultHook(nullptr);
-    EXPECT_EQ(accountWrites, 2);
+    EXPECT_GE(accountWrites, 1);
+    EXPECT_LE(accountWrites, 2);
     for (const std::string& name : names) EXPECT_TRUE(hasFile(name)) << name;
     std::string error;
     const auto saved = decodeSave(engine::Files::readAll(DataManager::getGameDataPath()).value_or(""), error);
