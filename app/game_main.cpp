@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addWindowCommands();
         ScriptVerbs::addPlatformCommands();
         ScriptVerbs::addItemCommands();
+        ScriptVerbs::addEquipmentCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());
