@@ -102,8 +102,8 @@ std::string ArmorManager::getArmorTypeNameText(ArmorSlotType slotType) {
 }
 
 std::string ArmorManager::getArmorName(const ArmorTypeData& typeData) {
-    return I18NManager::Get("ARMOR_NAME_" + upperName(typeData.currentArmorType) + "_" + upperName(typeData.currentSlotType)) + " : " +
-           getArmorAttributeName(typeData.currentArmorAttributeType);
+    const std::string key = "ARMOR_NAME_" + upperName(typeData.currentArmorType) + "_" + upperName(typeData.currentSlotType);
+    return I18NManager::Get(key) + " : " + getArmorAttributeName(typeData.currentArmorAttributeType);
 }
 
 std::shared_ptr<const engine::Sprite> ArmorManager::getArmorIcon(const ArmorTypeData& typeData) {

@@ -13,6 +13,7 @@
 #include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/weapon_manager.h"
@@ -99,6 +100,8 @@ TEST_F(EquipmentScene, NamesAreTheTextsOfTheirKeys) {
 TEST_F(EquipmentScene, AnIconIsTheLastEntryOfItsKindOrNone) {
     const WeaponKind sword{WeaponKind::WeaponClassType::Sword, WeaponKind::WeaponType::Ice, WeaponKind::WeaponAttributeType::Will};
     EXPECT_EQ(WeaponManager::getWeaponIcon(sword), nullptr) << "an empty list";
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
     weapons->setDefaultSprites();
     armors->setDefaultSprites();
     accessories->setDefaultSprites();
@@ -161,12 +164,12 @@ TEST_F(EquipmentScene, ObtainingNotifiesOwnCharactersAndRefusesAnyWithTheRedLine
     };
     const std::vector<Case> cases = {
         {"own, room", true, 1, false, true,
-         {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1)", "UIWindowIngame::playObtainEquipmentEffect(5)"}, false, {true}},
-        {"simulated, room", false, 1, false, true, {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1)"}, false, {}},
-        {"own, full", true, 0, false, false, {"AchievementManager::increaseAchievementValue(InventoryFull, 1)"}, true, {}},
+         {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1.000000)", "UIWindowIngame::playObtainEquipmentEffect(5)"}, false, {true}},
+        {"simulated, room", false, 1, false, true, {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1.000000)"}, false, {}},
+        {"own, full", true, 0, false, false, {"AchievementManager::increaseAchievementValue(InventoryFull, 1.000000)"}, true, {}},
         {"simulated, full", false, 0, false, false, {}, true, {}},
         {"own, over the count with the limit ignored", true, -3, true, true,
-         {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1)", "UIWindowIngame::playObtainEquipmentEffect(5)"}, false, {true}},
+         {"DailyQuestManager::increaseQuestValue(Velor, ObtainEquipment, 1.000000)", "UIWindowIngame::playObtainEquipmentEffect(5)"}, false, {true}},
     };
     using Obtain = std::function<bool(Character&, bool)>;
     const std::vector<std::pair<std::string, Obtain>> families = {
