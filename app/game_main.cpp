@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPlatformCommands();
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
+        ScriptVerbs::addEquipmentCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

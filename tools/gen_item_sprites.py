@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the inventory's pictures: the consumable and etc kind icons (item_icons.png), the grade
-icons, frames and backgrounds (item_grades.png) and the inventory tabs' icons (inventory_tabs.png),
-and prints nothing. Their rows are the block of assets/sprites/atlas.tsv that starts at
+icons, frames and backgrounds (item_grades.png), the inventory tabs' icons (inventory_tabs.png) and
+the equipment icons, one per class or slot and type (equipment_icons.png), and prints nothing. Their rows are the block of assets/sprites/atlas.tsv that starts at
 "ConsumableIcon_"; --atlas prints that block instead.
 
 Each family has its own drawing: flasks for potions, plates for foods, boxes coloured by grade for
 chests, pebbles for pet stones, scrolls, drops for goddess tears, tickets, bags for booty, crystals
-for soul stones and hexagons for the other stones. Deterministic: run it again after changing the
+for soul stones and hexagons for the other stones; the equipment pieces are drawn by class or slot and
+coloured by type. Deterministic: run it again after changing the
 drawings and commit its output (scripts/test.d/item_sprites_generated.sh checks).
     python3 tools/gen_item_sprites.py [assets/sprites]
     python3 tools/gen_item_sprites.py --atlas
@@ -301,6 +302,107 @@ TABS = {"Weapon": lambda c, ink: (c.fill(polygon([(12, 38), (34, 10), (38, 14), 
         "Etc": lambda c, ink: [c.fill(circle(x, 24, 4.5), ink) for x in (12, 24, 36)]}
 
 
+def blade(c, colour):
+    c.fill(polygon([(10, 35), (33, 8), (40, 8), (40, 15), (13, 38)]), colour)
+    c.fill(polygon([(10, 35), (33, 8), (36, 8), (12, 37)]), (1, 1, 1), 0.35)
+    c.fill(polygon([(7, 30), (12, 25), (23, 36), (18, 41)]), rgb("#7f6a3a"))
+    c.fill(box(5, 38, 11, 44, 1.5), rgb("#5d4037"))
+    c.fill(outline(polygon([(10, 35), (33, 8), (40, 8), (40, 15), (13, 38)]), 1.2), INK, 0.7)
+
+
+def bow(c, colour):
+    arc = lambda x, y: max(abs(math.hypot(x - 6, y - 24) - 20) - 2.5, 6 - x)
+    c.fill(arc, colour)
+    c.fill(box(16, 5, 17, 43), (0.9, 0.9, 0.9))
+    c.fill(box(14, 22, 40, 25), rgb("#7f6a3a"))
+    c.fill(polygon([(40, 19), (46, 23.5), (40, 28)]), shade(colour, 0.8))
+
+
+def orb(c, colour):
+    c.fill(box(22, 24, 26, 45, 1.5), rgb("#6e4b2a"))
+    c.fill(circle(24, 17, 12), colour, 0.35)
+    c.fill(circle(24, 17, 9), colour)
+    c.fill(circle(21, 14, 3), (1, 1, 1), 0.7)
+    c.fill(outline(circle(24, 17, 9), 1.2), INK, 0.7)
+
+
+def helmet(c, colour):
+    dome = lambda x, y: max(circle(24, 26, 16)(x, y), y - 30)
+    c.fill(dome, colour)
+    c.fill(box(8, 28, 40, 34, 1.5), shade(colour, 0.75))
+    c.fill(box(22, 10, 26, 30), shade(colour, 1.3))
+    c.fill(outline(dome, 1.2), INK, 0.7)
+
+
+def body_armour(c, colour):
+    shape = polygon([(14, 8), (34, 8), (42, 16), (37, 22), (36, 42), (12, 42), (11, 22), (6, 16)])
+    c.fill(shape, colour)
+    c.fill(polygon([(18, 8), (30, 8), (24, 18)]), shade(colour, 0.6))
+    c.fill(box(14, 30, 34, 33), shade(colour, 1.3))
+    c.fill(outline(shape, 1.2), INK, 0.7)
+
+
+def cape(c, colour):
+    shape = polygon([(16, 8), (32, 8), (42, 42), (6, 42)])
+    c.fill(shape, colour)
+    c.fill(polygon([(24, 10), (30, 42), (18, 42)]), shade(colour, 0.8))
+    c.fill(box(14, 6, 34, 11, 2), rgb("#d4ac0d"))
+    c.fill(outline(shape, 1.2), INK, 0.7)
+
+
+def boots(c, colour):
+    shape = polygon([(12, 6), (26, 6), (26, 30), (42, 34), (42, 42), (12, 42)])
+    c.fill(shape, colour)
+    c.fill(box(12, 38, 42, 42), shade(colour, 0.6))
+    c.fill(box(12, 6, 26, 10), shade(colour, 1.3))
+    c.fill(outline(shape, 1.2), INK, 0.7)
+
+
+def necklace(c, colour):
+    c.fill(lambda x, y: max(outline(ellipse(24, 18, 15, 13), 2)(x, y), 14 - y), rgb("#d4ac0d"))
+    c.fill(polygon([(24, 26), (32, 34), (24, 44), (16, 34)]), colour)
+    c.fill(outline(polygon([(24, 26), (32, 34), (24, 44), (16, 34)]), 1.2), INK, 0.7)
+
+
+def earring(c, colour):
+    c.fill(outline(circle(24, 12, 6), 2), rgb("#d4ac0d"))
+    c.fill(box(23, 17, 25, 24), rgb("#d4ac0d"))
+    drop = lambda x, y: min(circle(24, 33, 9)(x, y), polygon([(15.5, 31), (32.5, 31), (24, 20)])(x, y))
+    c.fill(drop, colour)
+    c.fill(outline(drop, 1.2), INK, 0.7)
+
+
+def ring(c, colour):
+    c.fill(outline(circle(24, 29, 12), 4), rgb("#d4ac0d"))
+    c.fill(outline(circle(24, 29, 14), 1), INK, 0.5)
+    c.fill(polygon(regular(24, 14, 7, 6, math.pi / 6)), colour)
+    c.fill(outline(polygon(regular(24, 14, 7, 6, math.pi / 6)), 1.2), INK, 0.7)
+
+
+EQUIPMENT = {"Weapon": ({"Sword": blade, "Bow": bow, "Ord": orb},
+                        {"Ice": "#5dade2", "Barbari": "#a04000", "Magic": "#8e44ad", "Legend": "#f1c40f"}),
+             "Armor": ({"Helmet": helmet, "Armor": body_armour, "Cape": cape, "Boots": boots},
+                       {"Demon": "#922b21", "Angel": "#d6eaf8", "King": "#d4ac0d", "Hero": "#2874a6", "Legend": "#f39c12"}),
+             "Accessory": ({"Necklace": necklace, "Earring": earring, "Ring": ring},
+                           {"CherryBlossom": "#f5b7b1", "Gold": "#f7dc6f", "Clover": "#27ae60", "Curse": "#6c3483",
+                            "Legend": "#e67e22"})}
+# The headers and enumerations of each family's classes or slots and types, in the order of the rows.
+EQUIPMENT_ENUMS = {"Weapon": ("weapon_manager_types.h", "WeaponClassType", "WeaponType"),
+                   "Armor": ("armor_manager_types.h", "ArmorSlotType", "ArmorType"),
+                   "Accessory": ("accessory_manager_types.h", "AccessorySlotType", "AccessoryType")}
+
+
+def equipment_icons():
+    entries = []
+    for family, (header, heads, types) in EQUIPMENT_ENUMS.items():
+        drawings, colours = EQUIPMENT[family]
+        for head in enum_names(heads, header):
+            for kind in enum_names(types, header):
+                entries.append(("%sIcon_%s_%s" % (family, head, kind),
+                                (lambda d, colour: lambda c: d(c, colour))(drawings[head], rgb(colours[kind]))))
+    return entries
+
+
 def drawn(size, draw):
     c = Canvas(size, size)
     draw(c)
@@ -317,12 +419,12 @@ def sheets():
     tabs = [("TabIcon_%s%s" % (t, state), (lambda d, ink: lambda c: d(c, ink))(TABS[t], ink))
             for t in TABS for state, ink in (("On", rgb("#f7f1e3")), ("Off", rgb("#6c6c6c")))]
     return [("item_icons.png", ICON, COLUMNS, consumable + etc), ("item_grades.png", GRADE_SIZE, 6, grades),
-            ("inventory_tabs.png", TAB, 10, tabs)]
+            ("inventory_tabs.png", TAB, 10, tabs), ("equipment_icons.png", ICON, 10, equipment_icons())]
 
 
-def enum_names(enum):
-    """The members of an InventoryManager kind enumeration, None and Length left out, in value order."""
-    header = os.path.join(os.path.dirname(__file__), "..", "src", "items", "inventory_manager_types.h")
+def enum_names(enum, header="inventory_manager_types.h"):
+    """The members of an item enumeration of src/items/<header>, None and Length left out, in value order."""
+    header = os.path.join(os.path.dirname(__file__), "..", "src", "items", header)
     text = open(header, encoding="utf-8").read()
     body = text[text.index("enum class %s" % enum):]
     body = body[body.index("{") + 1:body.index("}")]

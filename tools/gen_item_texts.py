@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/texts/items.tsv: the names and descriptions of every consumable and etc kind, the
-inventory tabs' names, the potion headers, the no-room line and the item gain line.
+inventory tabs' names, the potion headers, the no-room line, the item gain line and the equipment
+names (classes and slots, types, attributes, the armour names and the wrong-class notice).
 
 The pet stone, booty and soul stone rows follow the monster kinds, named from the MONSTER_NAME_
 rows of assets/texts/balance_names.tsv. Deterministic: run it again after changing the tables below
@@ -143,6 +144,33 @@ OTHER_ROWS = [
 ]
 
 
+WEAPON_CLASSES = [("검", "Sword"), ("활", "Bow"), ("오브", "Orb")]
+WEAPON_TYPES = [("얼음 {0}", "Ice {0}"), ("야만의 {0}", "Barbarian {0}"), ("마법 {0}", "Magic {0}"), ("전설의 {0}", "Legendary {0}")]
+WEAPON_ATTRIBUTES = [("의지", "Will"), ("흡혈", "Vampire"), ("파괴", "Destruction"), ("저격", "Sniping")]
+ARMOR_SLOTS = [("HELMET", "투구", "Helmet"), ("ARMOR", "갑옷", "Armour"), ("CAPE", "망토", "Cape"), ("BOOTS", "장화", "Boots")]
+ARMOR_TYPES = [("DEMON", "악마의", "Demon"), ("ANGEL", "천사의", "Angel"), ("KING", "왕의", "King's"), ("HERO", "영웅의", "Hero's"),
+               ("LEGEND", "전설의", "Legendary")]
+ARMOR_ATTRIBUTES = [("회피", "Evasion"), ("치유", "Cure"), ("주문", "Spell"), ("반격", "Counter")]
+ACCESSORY_SLOTS = [("목걸이", "Necklace"), ("귀걸이", "Earring"), ("반지", "Ring")]
+ACCESSORY_TYPES = [("벚꽃 {0}", "Cherry Blossom {0}"), ("황금 {0}", "Gold {0}"), ("클로버 {0}", "Clover {0}"),
+                   ("저주받은 {0}", "Cursed {0}"), ("전설의 {0}", "Legendary {0}")]
+ACCESSORY_ATTRIBUTES = [("마력", "Magic"), ("어둠", "Darkness"), ("생존", "Survival"), ("탐험", "Exploration")]
+
+
+def equipment_rows():
+    rows = []
+    for prefix, table in (("WEAPON_CLASS_", WEAPON_CLASSES), ("WEAPON_TYPE_", WEAPON_TYPES), ("WEAPON_ATTRIBUTE_", WEAPON_ATTRIBUTES),
+                          ("ARMOR_CLASS_", [(ko, en) for _, ko, en in ARMOR_SLOTS]), ("ARMOR_ATTRIBUTE_", ARMOR_ATTRIBUTES),
+                          ("ACCESSORY_CLASS_", ACCESSORY_SLOTS), ("ACCESSORY_TYPE_", ACCESSORY_TYPES),
+                          ("ACCESSORY_ATTRIBUTE_", ACCESSORY_ATTRIBUTES)):
+        rows += [(f"{prefix}{n}", ko, en) for n, (ko, en) in enumerate(table, 1)]
+    for type_key, type_ko, type_en in ARMOR_TYPES:
+        for slot_key, slot_ko, slot_en in ARMOR_SLOTS:
+            rows.append((f"ARMOR_NAME_{type_key}_{slot_key}", f"{type_ko} {slot_ko}", f"{type_en} {slot_en}"))
+    rows.append(("CANNOT_EQUIP_WEAPON", "이 직업은 착용할 수 없는 무기입니다.", "Your job cannot wield this weapon."))
+    return rows
+
+
 def sheet(texts):
     monsters = monster_names(texts)
     lines = ["key\tKorean\tEnglish"]
@@ -151,7 +179,7 @@ def sheet(texts):
             lines.append(f"INVENOTRY_{prefix}_NAME_{n}\t{ko}\t{en}")
         for n, (_, _, ko, en) in enumerate(rows, 1):
             lines.append(f"INVENOTRY_{prefix}_DESCRIPTION_{n}\t{ko}\t{en}")
-    lines += ["\t".join(row) for row in OTHER_ROWS]
+    lines += ["\t".join(row) for row in OTHER_ROWS + equipment_rows()]
     return "\n".join(lines) + "\n"
 
 

@@ -159,6 +159,11 @@ public:
     // "sell-item KIND N", "fill-inventory" (etc stacks of kinds not held up to the slot count),
     // "buy-slots STEPS", "expect-slots N" and "expect-item-text KIND name|description TEXT".
     static void addItemCommands();
+    // The current character's equipment: "give-piece FAMILY HEAD TYPE ATTRIBUTE GRADE [refused]",
+    // "wear-piece N [SLOTINDEX]", "take-off-piece N", "expect-worn SLOTFIELD N|none" and
+    // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
+    // armour and accessory lists.
+    static void addEquipmentCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

@@ -4,6 +4,7 @@
 
 #include "characters/character_manager.h"
 #include "core/stand_in_call_log.h"
+#include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
 #include "units/character_object.h"
@@ -35,6 +36,11 @@ Slot slotTypeOf(const DataManager::AccessoryInventoryData& accessory) {
 
 }  // namespace
 
+void AccessoryManager::setDefaultSprites() {
+    accessoryIconList = equipment_lists::atlasIcons<AccessoryIconData, AccessoryTypeData, AccessorySlotType,
+                                                    AccessoryTypeData::AccessoryType, AccessoryAttributeType>("AccessoryIcon_");
+}
+
 AccessoryManager::Accessory AccessoryManager::getAccessoryData(const DataManager::CharacterData& record, std::int64_t itemIndex) {
     return equipment_lists::findPiece(record.accessoryInventoryData, itemIndex);
 }
@@ -49,6 +55,7 @@ void AccessoryManager::equipAccessory(DataManager::CharacterData& record, Access
     std::int64_t* slot = slotOf(record, slotType, targetSlotIndex);
     if (slot == nullptr) return;
     if (accessory != nullptr && slotTypeOf(*accessory) != slotType) return;
+    if (accessory != nullptr && !equipment_lists::holds(record.accessoryInventoryData, accessory)) return;
     // An earring or ring moved to its other slot leaves the one it was in.
     if (accessory != nullptr && slotType != Slot::Necklace) {
         std::int64_t* other = slotOf(record, slotType, 3 - targetSlotIndex);
@@ -75,6 +82,10 @@ int AccessoryManager::getAccessoryEquippedIndex(const DataManager::CharacterData
 
 AccessoryManager::AccessoryAttributeType AccessoryManager::getRandomAttribute(const RandomRange& random) {
     return static_cast<AccessoryAttributeType>(random(0, static_cast<int>(AccessoryAttributeType::Length)));
+}
+
+AccessoryManager::AccessoryAttributeType AccessoryManager::getRandomAttribute(DataManager::ConsumableInventoryData& chestData) {
+    return static_cast<AccessoryAttributeType>(static_cast<int>(chestData.lotteryRandomForAttribute.getRandomValue(0, 4)));
 }
 
 std::vector<std::shared_ptr<DataManager::InventoryData>> AccessoryManager::getTotalAccessoryDataListForUse(
@@ -107,14 +118,21 @@ double AccessoryManager::getRealFightingPower(const DataManager::CharacterData& 
     return 0.0;
 }
 
+std::string AccessoryManager::getAccessoryAttributeName(AccessoryAttributeType attribute) {
+    return equipment_lists::numberedText("ACCESSORY_ATTRIBUTE_", static_cast<int>(attribute));
+}
+
+std::string AccessoryManager::getAccessoryTypeNameText(AccessorySlotType slotType) {
+    return equipment_lists::numberedText("ACCESSORY_CLASS_", static_cast<int>(slotType));
+}
+
 std::string AccessoryManager::getAccessoryName(const AccessoryTypeData& typeData) {
-    StandInCallLog::record("AccessoryManager::getAccessoryName", typeData.currentSlotType, typeData.currentAccessoryType,
-                           typeData.currentAccessoryAttributeType);
-    return {};
+    return Util::Format(equipment_lists::numberedText("ACCESSORY_TYPE_", static_cast<int>(typeData.currentAccessoryType)),
+                        getAccessoryTypeNameText(typeData.currentSlotType)) +
+           " : " + getAccessoryAttributeName(typeData.currentAccessoryAttributeType);
 }
 
 std::shared_ptr<const engine::Sprite> AccessoryManager::getAccessoryIcon(const AccessoryTypeData& typeData) {
-    StandInCallLog::record("AccessoryManager::getAccessoryIcon", typeData.currentSlotType, typeData.currentAccessoryType,
-                           typeData.currentAccessoryAttributeType);
-    return nullptr;
+    const AccessoryManager* manager = instance();
+    return manager != nullptr ? equipment_lists::lastIcon(manager->accessoryIconList, &AccessoryIconData::accessoryData, typeData) : nullptr;
 }

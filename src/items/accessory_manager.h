@@ -23,16 +23,26 @@ public:
     using AccessoryAttributeType = AccessoryTypeData::AccessoryAttributeType;
     using Accessory = std::shared_ptr<DataManager::AccessoryInventoryData>;
 
+    // One entry of the icon list: the kind and its icon.
+    struct AccessoryIconData {
+        AccessoryTypeData accessoryData;
+        std::shared_ptr<const engine::Sprite> icon;
+    };
+    // The accessory icons; the last entry of a kind is its icon.
+    std::vector<AccessoryIconData> accessoryIconList;
+    // Fills the list from the atlas rows "AccessoryIcon_<slot>_<type>", one entry per slot, type
+    // and attribute.
+    void setDefaultSprites();
+
     // The record's accessory with that item index, or null.
     static Accessory getAccessoryData(const DataManager::CharacterData& record, std::int64_t itemIndex);
     // Appends the accessory to the record's accessories; false when no inventory place is free
-    // (unless ignoreInventoryCount). Saves nothing. Stand-in: the refusal's red gain line and the
-    // HUD's obtain effect are not shown yet (they come with the HUD).
+    // (unless ignoreInventoryCount), with the notices of WeaponManager::obtainWeapon. Saves nothing.
     static bool obtainAccessory(DataManager::CharacterData& record, const Accessory& accessory, bool ignoreInventoryCount);
     // Wears the accessory in the slot (none empties it) and refreshes the character's stats. An
     // earring or ring goes to its slot 1 or 2 (a negative targetSlotIndex picks one:
     // getAccessoryAvailableSlotIndex); the necklace slot ignores the index. A piece of another slot,
-    // or no such slot, changes nothing. Saves nothing.
+    // not in the record's own list, or no such slot, changes nothing. Saves nothing.
     static void equipAccessory(DataManager::CharacterData& record, AccessorySlotType slotType, const Accessory& accessory,
                                int targetSlotIndex);
     // Where a new earring or ring goes: slot 2 when slot 1 is taken and slot 2 free, else slot 1
@@ -43,6 +53,9 @@ public:
     static int getAccessoryEquippedIndex(const DataManager::CharacterData& record, const DataManager::AccessoryInventoryData& accessory);
     // One of the four attributes, each as likely.
     static AccessoryAttributeType getRandomAttribute(const RandomRange& random = engineRandomRange);
+    // One of the four attributes from the chest stack's attribute stream, so that it repeats after
+    // a reload.
+    static AccessoryAttributeType getRandomAttribute(DataManager::ConsumableInventoryData& chestData);
 
     // The accessories offered as material, in list order: none of exceptData, not worn, of the
     // grade (None: any), level 1 at most, never reinforced or amplified, Legend only with withLegend.
@@ -62,10 +75,12 @@ public:
     // ring). Stand-in: 0 yet (comes with the equipment stats).
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::CharacterData& ownerData,
                                        const DataManager::AccessoryInventoryData& accessory, int customIndex);
-    // The accessory family's name of the kind (" : " and its attribute). Stand-in: empty yet (comes with
-    // the equipment types and their texts).
+    // The texts of "ACCESSORY_ATTRIBUTE_" + (attribute + 1) and "ACCESSORY_CLASS_" + (slot + 1).
+    static std::string getAccessoryAttributeName(AccessoryAttributeType attribute);
+    static std::string getAccessoryTypeNameText(AccessorySlotType slotType);
+    // "ACCESSORY_TYPE_" + (type + 1) filled with the slot's getAccessoryTypeNameText, " : " and the
+    // attribute's name.
     static std::string getAccessoryName(const AccessoryTypeData& typeData);
-    // The accessory family's icon of the kind. Stand-in: none yet (comes with the equipment types and
-    // their icons).
+    // The icon of the in-game scene's last list entry of the kind; none without one.
     static std::shared_ptr<const engine::Sprite> getAccessoryIcon(const AccessoryTypeData& typeData);
 };

@@ -32,6 +32,13 @@ struct AccessoryManagerTypes {
         AccessoryTypeData(AccessorySlotType slot, AccessoryType type, AccessoryAttributeType attribute)
             : currentSlotType(slot), currentAccessoryType(type), currentAccessoryAttributeType(attribute) {}
 
+        // The same kind: all three values equal. The record's == and != and the hash follow the same
+        // three fields.
+        static bool compare(const AccessoryTypeData& a, const AccessoryTypeData& b) {
+            return a.currentSlotType == b.currentSlotType && a.currentAccessoryType == b.currentAccessoryType &&
+                   a.currentAccessoryAttributeType == b.currentAccessoryAttributeType;
+        }
+
         VELOR_RECORD(AccessoryTypeData, "AccessoryManager+AccessoryTypeData") {
             VELOR_FIELD(currentSlotType);
             VELOR_FIELD(currentAccessoryType);

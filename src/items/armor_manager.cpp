@@ -1,8 +1,11 @@
 #include "items/armor_manager.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "characters/character_manager.h"
+#include "core/i18n_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
@@ -22,7 +25,19 @@ std::int64_t* slotOf(DataManager::CharacterData& record, ArmorManager::ArmorSlot
     }
 }
 
+template <class Enum>
+std::string upperName(Enum value) {
+    std::string name(record::enumName(value));
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 }  // namespace
+
+void ArmorManager::setDefaultSprites() {
+    armorIconList = equipment_lists::atlasIcons<ArmorIconData, ArmorTypeData, ArmorSlotType, ArmorTypeData::ArmorType, ArmorAttributeType>(
+        "ArmorIcon_");
+}
 
 ArmorManager::Armor ArmorManager::getArmorData(const DataManager::CharacterData& record, std::int64_t itemIndex) {
     return equipment_lists::findPiece(record.armorInventoryData, itemIndex);
@@ -36,12 +51,17 @@ void ArmorManager::equipArmor(DataManager::CharacterData& record, ArmorSlotType 
     std::int64_t* slot = slotOf(record, slotType);
     if (slot == nullptr) return;
     if (armor != nullptr && (armor->currentArmorType == nullptr || armor->currentArmorType->currentSlotType != slotType)) return;
+    if (armor != nullptr && !equipment_lists::holds(record.armorInventoryData, armor)) return;
     equipment_lists::wear(record.armorInventoryData, *slot, armor);
     if (CharacterObject* character = CharacterManager::getCharacterObjectByData(record)) character->refreshCharacterStat();
 }
 
 ArmorManager::ArmorAttributeType ArmorManager::getRandomAttribute(const RandomRange& random) {
     return static_cast<ArmorAttributeType>(random(0, static_cast<int>(ArmorAttributeType::Length)));
+}
+
+ArmorManager::ArmorAttributeType ArmorManager::getRandomAttribute(DataManager::ConsumableInventoryData& chestData) {
+    return static_cast<ArmorAttributeType>(static_cast<int>(chestData.lotteryRandomForAttribute.getRandomValue(0, 4)));
 }
 
 std::vector<std::shared_ptr<DataManager::InventoryData>> ArmorManager::getTotalArmorDataListForUse(const DataManager::CharacterData& record,
@@ -73,12 +93,20 @@ double ArmorManager::getRealFightingPower(const DataManager::CharacterData& reco
     return 0.0;
 }
 
+std::string ArmorManager::getArmorAttributeName(ArmorAttributeType attribute) {
+    return equipment_lists::numberedText("ARMOR_ATTRIBUTE_", static_cast<int>(attribute));
+}
+
+std::string ArmorManager::getArmorTypeNameText(ArmorSlotType slotType) {
+    return equipment_lists::numberedText("ARMOR_CLASS_", static_cast<int>(slotType));
+}
+
 std::string ArmorManager::getArmorName(const ArmorTypeData& typeData) {
-    StandInCallLog::record("ArmorManager::getArmorName", typeData.currentSlotType, typeData.currentArmorType, typeData.currentArmorAttributeType);
-    return {};
+    const std::string key = "ARMOR_NAME_" + upperName(typeData.currentArmorType) + "_" + upperName(typeData.currentSlotType);
+    return I18NManager::Get(key) + " : " + getArmorAttributeName(typeData.currentArmorAttributeType);
 }
 
 std::shared_ptr<const engine::Sprite> ArmorManager::getArmorIcon(const ArmorTypeData& typeData) {
-    StandInCallLog::record("ArmorManager::getArmorIcon", typeData.currentSlotType, typeData.currentArmorType, typeData.currentArmorAttributeType);
-    return nullptr;
+    const ArmorManager* manager = instance();
+    return manager != nullptr ? equipment_lists::lastIcon(manager->armorIconList, &ArmorIconData::armorData, typeData) : nullptr;
 }

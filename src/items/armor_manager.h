@@ -23,17 +23,31 @@ public:
     using ArmorAttributeType = ArmorTypeData::ArmorAttributeType;
     using Armor = std::shared_ptr<DataManager::ArmorInventoryData>;
 
+    // One entry of the icon list: the kind and its icon.
+    struct ArmorIconData {
+        ArmorTypeData armorData;
+        std::shared_ptr<const engine::Sprite> icon;
+    };
+    // The armour icons; the last entry of a kind is its icon.
+    std::vector<ArmorIconData> armorIconList;
+    // Fills the list from the atlas rows "ArmorIcon_<slot>_<type>", one entry per slot, type and
+    // attribute.
+    void setDefaultSprites();
+
     // The record's armour piece with that item index, or null.
     static Armor getArmorData(const DataManager::CharacterData& record, std::int64_t itemIndex);
     // Appends the piece to the record's armour; false when no inventory place is free (unless
-    // ignoreInventoryCount). Saves nothing. Stand-in: the refusal's red gain line and the HUD's
-    // obtain effect are not shown yet (they come with the HUD).
+    // ignoreInventoryCount), with the notices of WeaponManager::obtainWeapon. Saves nothing.
     static bool obtainArmor(DataManager::CharacterData& record, const Armor& armor, bool ignoreInventoryCount);
     // Wears the piece in the slot (none empties the slot) and refreshes the character's stats; a
-    // piece of another slot, or a slot that is none, changes nothing. Saves nothing.
+    // piece of another slot, not in the record's own list, or a slot that is none, changes nothing.
+    // Saves nothing.
     static void equipArmor(DataManager::CharacterData& record, ArmorSlotType slotType, const Armor& armor);
     // One of the four attributes, each as likely.
     static ArmorAttributeType getRandomAttribute(const RandomRange& random = engineRandomRange);
+    // One of the four attributes from the chest stack's attribute stream, so that it repeats after
+    // a reload.
+    static ArmorAttributeType getRandomAttribute(DataManager::ConsumableInventoryData& chestData);
 
     // The pieces offered as material, in list order: none of exceptData, not worn, of the grade
     // (None: any), level 1 at most, never reinforced or amplified, Legend only with withLegend.
@@ -52,10 +66,11 @@ public:
     // The fighting power the piece adds in its slot. Stand-in: 0 yet (comes with the equipment
     // stats).
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor);
-    // The armour family's name of the kind (" : " and its attribute). Stand-in: empty yet (comes with
-    // the equipment types and their texts).
+    // The texts of "ARMOR_ATTRIBUTE_" + (attribute + 1) and "ARMOR_CLASS_" + (slot + 1).
+    static std::string getArmorAttributeName(ArmorAttributeType attribute);
+    static std::string getArmorTypeNameText(ArmorSlotType slotType);
+    // "ARMOR_NAME_<TYPE>_<SLOT>" (the values' names in upper case), " : " and the attribute's name.
     static std::string getArmorName(const ArmorTypeData& typeData);
-    // The armour family's icon of the kind. Stand-in: none yet (comes with the equipment types and
-    // their icons).
+    // The icon of the in-game scene's last list entry of the kind; none without one.
     static std::shared_ptr<const engine::Sprite> getArmorIcon(const ArmorTypeData& typeData);
 };

@@ -32,6 +32,13 @@ struct ArmorManagerTypes {
         ArmorTypeData(ArmorSlotType slot, ArmorType type, ArmorAttributeType attribute)
             : currentSlotType(slot), currentArmorType(type), currentArmorAttributeType(attribute) {}
 
+        // The same kind: all three values equal. The record's == and != and the hash follow the same
+        // three fields.
+        static bool compare(const ArmorTypeData& a, const ArmorTypeData& b) {
+            return a.currentSlotType == b.currentSlotType && a.currentArmorType == b.currentArmorType &&
+                   a.currentArmorAttributeType == b.currentArmorAttributeType;
+        }
+
         VELOR_RECORD(ArmorTypeData, "ArmorManager+ArmorTypeData") {
             VELOR_FIELD(currentSlotType);
             VELOR_FIELD(currentArmorType);

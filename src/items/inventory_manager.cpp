@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "core/i18n_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
+#include "items/equipment_lists.h"
 #include "items/potion_manager.h"
 #include "modes/quest_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -158,12 +158,6 @@ void reportCount(Character& record, Type type) {
     QuestManager::increaseQuestValue(record, StackKind<Stack>::kQuest, type, countOf(StackKind<Stack>::list(record), type), true);
 }
 
-// A refused new stack: the HUD's red line, whichever character was refused.
-void printNoRoomLine() {
-    if (auto* hud = UIWindowIngame::instance())
-        hud->setGainText("<color=#FF5C5CFF>" + I18NManager::Get("DIALOG_CANNOT_OBTAIN_INVENTORY_ITEM") + "</color>");
-}
-
 template <class Stack, class Type>
 bool obtainStack(Character& record, Type type, int count, bool withSave, bool ignoreInventoryCount) {
     // A count below 1 would make an empty stack or lower a held one.
@@ -175,7 +169,7 @@ bool obtainStack(Character& record, Type type, int count, bool withSave, bool ig
         stack->count = addSaturated(stack->count, count);
     } else {
         if (!ignoreInventoryCount && !InventoryManager::isCanObtainInventoryItem(record, 1)) {
-            printNoRoomLine();
+            equipment_lists::printNoRoomLine();
             return false;
         }
         if (stack != nullptr) list->erase(std::find(list->begin(), list->end(), stack));

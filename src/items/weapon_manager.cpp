@@ -1,11 +1,14 @@
 #include "items/weapon_manager.h"
 
 #include "characters/character_manager.h"
+#include "core/i18n_manager.h"
 #include "core/stand_in_call_log.h"
+#include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
 #include "modes/quest_manager.h"
 #include "units/character_object.h"
+#include "ui/framework/ui_window_dialog.h"
 #include "units/unit_stat_data.h"
 
 namespace {
@@ -16,14 +19,23 @@ WeaponManager::Weapon WeaponManager::getWeaponData(const DataManager::CharacterD
     return equipment_lists::findPiece(record.weaponInventoryData, itemIndex);
 }
 
+void WeaponManager::setDefaultSprites() {
+    weaponIconList = equipment_lists::atlasIcons<WeaponIconData, WeaponTypeData, WeaponClassType, WeaponTypeData::WeaponType,
+                                                 WeaponAttributeType>("WeaponIcon_");
+}
+
 bool WeaponManager::obtainWeapon(DataManager::CharacterData& record, const Weapon& weapon, bool ignoreInventoryCount) {
     return equipment_lists::appendPiece(record, record.weaponInventoryData, weapon, ignoreInventoryCount);
 }
 
 void WeaponManager::equipWeapon(DataManager::CharacterData& record, const Weapon& weapon) {
     if (weapon != nullptr) {
+        if (!equipment_lists::holds(record.weaponInventoryData, weapon)) return;
         const WeaponClassType weaponClass = weapon->currentWeaponType ? weapon->currentWeaponType->currentWeaponClassType : WeaponClassType::None;
-        if (getCharacterWeaponType(weaponClass) != record.characterType) return;
+        if (getCharacterWeaponType(weaponClass) != record.characterType) {
+            if (record.isMine) UIWindowDialog::openSimpleDialog("CANNOT_EQUIP_WEAPON", true);
+            return;
+        }
         if (record.isMine) QuestManager::increaseQuestValue(record, QuestManager::QuestType::EquipWeapon, false);
     }
     equipment_lists::wear(record.weaponInventoryData, record.equippedWeaponDataIndex, weapon);
@@ -52,6 +64,10 @@ WeaponManager::WeaponAttributeType WeaponManager::getRandomAttribute(const Rando
     return static_cast<WeaponAttributeType>(random(0, static_cast<int>(WeaponAttributeType::Length)));
 }
 
+WeaponManager::WeaponAttributeType WeaponManager::getRandomAttribute(DataManager::ConsumableInventoryData& chestData) {
+    return static_cast<WeaponAttributeType>(static_cast<int>(chestData.lotteryRandomForAttribute.getRandomValue(0, 4)));
+}
+
 std::vector<std::shared_ptr<DataManager::InventoryData>> WeaponManager::getTotalWeaponDataListForUse(const DataManager::CharacterData& record,
                                                                                                      InventoryManagerTypes::Grade grade,
                                                                                                      const Weapon& exceptData, bool withLegend) {
@@ -72,12 +88,17 @@ double WeaponManager::getRealFightingPower(const DataManager::CharacterData& rec
     return 0.0;
 }
 
+std::string WeaponManager::getWeaponAttributeName(WeaponAttributeType attribute) {
+    return equipment_lists::numberedText("WEAPON_ATTRIBUTE_", static_cast<int>(attribute));
+}
+
 std::string WeaponManager::getWeaponName(const WeaponTypeData& typeData) {
-    StandInCallLog::record("WeaponManager::getWeaponName", typeData.currentWeaponClassType, typeData.currentWeaponType, typeData.currentWeaponAttributeType);
-    return {};
+    const std::string className = equipment_lists::numberedText("WEAPON_CLASS_", static_cast<int>(typeData.currentWeaponClassType));
+    return Util::Format(equipment_lists::numberedText("WEAPON_TYPE_", static_cast<int>(typeData.currentWeaponType)), className) + " : " +
+           getWeaponAttributeName(typeData.currentWeaponAttributeType);
 }
 
 std::shared_ptr<const engine::Sprite> WeaponManager::getWeaponIcon(const WeaponTypeData& typeData) {
-    StandInCallLog::record("WeaponManager::getWeaponIcon", typeData.currentWeaponClassType, typeData.currentWeaponType, typeData.currentWeaponAttributeType);
-    return nullptr;
+    const WeaponManager* manager = instance();
+    return manager != nullptr ? equipment_lists::lastIcon(manager->weaponIconList, &WeaponIconData::weaponData, typeData) : nullptr;
 }

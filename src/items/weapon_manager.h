@@ -24,15 +24,27 @@ public:
     using WeaponAttributeType = WeaponTypeData::WeaponAttributeType;
     using Weapon = std::shared_ptr<DataManager::WeaponInventoryData>;
 
+    // One entry of the icon list: the kind and its icon.
+    struct WeaponIconData {
+        WeaponTypeData weaponData;
+        std::shared_ptr<const engine::Sprite> icon;
+    };
+    // The weapon icons; the last entry of a kind is its icon.
+    std::vector<WeaponIconData> weaponIconList;
+    // Fills the list from the atlas rows "WeaponIcon_<class>_<type>", one entry per class, type and
+    // attribute.
+    void setDefaultSprites();
+
     // The record's weapon with that item index, or null.
     static Weapon getWeaponData(const DataManager::CharacterData& record, std::int64_t itemIndex);
     // Appends the weapon to the record's weapons; false when no inventory place is free (unless
-    // ignoreInventoryCount). Saves nothing. Stand-in: the refusal's red gain line and the HUD's
-    // obtain effect are not shown yet (they come with the HUD).
+    // ignoreInventoryCount): then an own record counts InventoryFull and the HUD prints the red
+    // no-room line for any. An obtained weapon counts ObtainEquipment; an own record's HUD shows it
+    // and its inventory dot. Saves nothing.
     static bool obtainWeapon(DataManager::CharacterData& record, const Weapon& weapon, bool ignoreInventoryCount);
     // Wears the weapon (none takes the worn one off) and refreshes the character's stats. A weapon
-    // of another job's class changes nothing. Saves nothing. Stand-in: an own record is not told
-    // of the refusal yet (the notice comes with the item windows).
+    // of another job's class changes nothing (an own record gets the notice CANNOT_EQUIP_WEAPON); a
+    // weapon not in the record's own list changes nothing. Saves nothing.
     static void equipWeapon(DataManager::CharacterData& record, const Weapon& weapon);
 
     // The class of the job's weapons (None for no job), and the job of a class (None for no class).
@@ -40,6 +52,9 @@ public:
     static CharacterManagerTypes::CharacterType getCharacterWeaponType(WeaponClassType weaponClassType);
     // One of the four attributes, each as likely.
     static WeaponAttributeType getRandomAttribute(const RandomRange& random = engineRandomRange);
+    // One of the four attributes from the chest stack's attribute stream, so that it repeats after
+    // a reload.
+    static WeaponAttributeType getRandomAttribute(DataManager::ConsumableInventoryData& chestData);
 
     // The weapons offered as material, in list order: not exceptData, not worn, of the grade (None:
     // any), level 1 at most, never reinforced or amplified, Legend only with withLegend.
@@ -54,10 +69,11 @@ public:
     // The fighting power the weapon adds in the record's weapon slot. Stand-in: 0 yet (comes with
     // the equipment stats).
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::WeaponInventoryData& weapon);
-    // The weapon family's name of the kind (" : " and its attribute). Stand-in: empty yet (comes with
-    // the equipment types and their texts).
+    // The text of "WEAPON_ATTRIBUTE_" + (attribute + 1).
+    static std::string getWeaponAttributeName(WeaponAttributeType attribute);
+    // "WEAPON_TYPE_" + (type + 1) filled with the class's "WEAPON_CLASS_" text, " : " and the
+    // attribute's name.
     static std::string getWeaponName(const WeaponTypeData& typeData);
-    // The weapon family's icon of the kind. Stand-in: none yet (comes with the equipment types and
-    // their icons).
+    // The icon of the in-game scene's last list entry of the kind; none without one.
     static std::shared_ptr<const engine::Sprite> getWeaponIcon(const WeaponTypeData& typeData);
 };

@@ -32,6 +32,13 @@ struct WeaponManagerTypes {
         WeaponTypeData(WeaponClassType weaponClass, WeaponType type, WeaponAttributeType attribute)
             : currentWeaponClassType(weaponClass), currentWeaponType(type), currentWeaponAttributeType(attribute) {}
 
+        // The same kind: all three values equal. The record's == and != and the hash follow the same
+        // three fields.
+        static bool compare(const WeaponTypeData& a, const WeaponTypeData& b) {
+            return a.currentWeaponClassType == b.currentWeaponClassType && a.currentWeaponType == b.currentWeaponType &&
+                   a.currentWeaponAttributeType == b.currentWeaponAttributeType;
+        }
+
         VELOR_RECORD(WeaponTypeData, "WeaponManager+WeaponTypeData") {
             VELOR_FIELD(currentWeaponClassType);
             VELOR_FIELD(currentWeaponType);

@@ -39,9 +39,12 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/random_state.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
 #include "items/inventory_manager.h"
 #include "items/potion_manager.h"
+#include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -351,6 +354,10 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<PlatformManager>();
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
+    // The equipment families' icon lists.
+    managers.addComponent<WeaponManager>().setDefaultSprites();
+    managers.addComponent<ArmorManager>().setDefaultSprites();
+    managers.addComponent<AccessoryManager>().setDefaultSprites();
     setInventoryTabIcons(cached);
     managers.setActive(true);
 

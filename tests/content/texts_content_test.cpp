@@ -264,6 +264,30 @@ TEST_F(TextsContent, ItemKeysExist) {
     }
 }
 
+TEST_F(TextsContent, EquipmentKeysExist) {
+    const auto main = compiledMainTable();
+    struct Numbered {
+        std::string prefix;
+        int count;
+        bool isFormat;  // the text fills {0} with the class or slot name
+    };
+    for (const Numbered& n : std::vector<Numbered>{{"WEAPON_CLASS_", 3, false}, {"WEAPON_TYPE_", 4, true}, {"WEAPON_ATTRIBUTE_", 4, false},
+                                                   {"ARMOR_CLASS_", 4, false}, {"ARMOR_ATTRIBUTE_", 4, false}, {"ACCESSORY_CLASS_", 3, false},
+                                                   {"ACCESSORY_TYPE_", 5, true}, {"ACCESSORY_ATTRIBUTE_", 4, false}}) {
+        for (int value = 1; value <= n.count; ++value) {
+            const std::string key = n.prefix + std::to_string(value);
+            expectBothLanguages(main, key, "equipment");
+            if (!main.contains(key)) continue;
+            for (const auto& [language, text] : main.at(key)) EXPECT_EQ(text.find("{0}") != std::string::npos, n.isFormat) << key << ": " << text;
+        }
+        EXPECT_FALSE(main.contains(n.prefix + std::to_string(n.count + 1))) << n.prefix;
+    }
+    for (const char* type : {"DEMON", "ANGEL", "KING", "HERO", "LEGEND"})
+        for (const char* slot : {"HELMET", "ARMOR", "CAPE", "BOOTS"})
+            expectBothLanguages(main, std::string("ARMOR_NAME_") + type + "_" + slot, "equipment");
+    expectBothLanguages(main, "CANNOT_EQUIP_WEAPON", "equipment");
+}
+
 TEST_F(TextsContent, WordListUsesCarriageReturns) {
     const auto list = engine::Resources::loadText("ChatSwearList");
     ASSERT_TRUE(list.has_value());

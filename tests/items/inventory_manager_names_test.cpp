@@ -149,7 +149,7 @@ TEST_F(InventoryNames, RecordsAreNamedAndDescribedByTheirKind) {
     EXPECT_EQ(InventoryManager::getInventoryItemDescription(trap), InventoryManager::getEtcItemDescription(Etc::Trap));
     EXPECT_EQ(InventoryManager::getInventoryItemDescription(coke), InventoryManager::getConsumableItemDescription(Consumable::TownScroll));
     EXPECT_EQ(InventoryManager::getInventoryItemDescription(sword), "") << "a weapon has no description";
-    EXPECT_EQ(InventoryManager::getInventoryItemName(sword), "") << "the weapon family's names are not there yet";
+    EXPECT_EQ(InventoryManager::getInventoryItemName(sword), "Ice Sword : Will") << "the weapon family's name";
     EXPECT_EQ(InventoryManager::getInventoryItemName(nullptr), "");
     EXPECT_EQ(InventoryManager::getInventoryItemDescription(nullptr), "");
     const engine::Vector3 rotation = InventoryManager::getInventoryItemUIRotation(sword);

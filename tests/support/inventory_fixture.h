@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/i18n_manager.h"
 #include "data/balance_manager.h"
@@ -14,9 +16,24 @@
 
 namespace test {
 
-// The balance tables and texts (English) loaded, an inventory manager, the open HUD, a recording
-// dialog, and an account whose current character is "Velor", the player's own warrior with 65
-// slots and no items.
+// A HUD that also keeps every ready gain text it is given and what its inventory dot was asked to
+// refresh (true: only the inventory's).
+class InventoryHud : public UIWindowIngame {
+    VELOR_CLASS(InventoryHud)
+public:
+    using UIWindowIngame::setGainText;
+    void setGainText(const std::string& text, double value) override {
+        gainTexts.push_back(text);
+        UIWindowIngame::setGainText(text, value);
+    }
+    void refreshIndicatorObjects(bool isRefreshOnlyInventory) override { dotRefreshes.push_back(isRefreshOnlyInventory); }
+    std::vector<std::string> gainTexts;
+    std::vector<bool> dotRefreshes;
+};
+
+// The balance tables and texts (English) loaded, an inventory manager, the open HUD (keeping its dot
+// refreshes), a recording dialog, and an account whose current character is "Velor", the player's
+// own warrior with 65 slots and no items.
 class InventoryTest : public HeadlessTest {
 protected:
     void SetUp() override {
@@ -28,7 +45,7 @@ protected:
         ASSERT_TRUE(texts.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
         I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
         inventory = &managers.addComponent<InventoryManager>();
-        hud = &scene().createObject("HUD").addComponent<UIWindowIngame>();
+        hud = &scene().createObject("HUD").addComponent<InventoryHud>();
         hud->open(true);
         dialog = &scene().createObject("Dialog").addComponent<RecordingDialog>();
         dialog->install();
@@ -52,7 +69,7 @@ protected:
     }
 
     InventoryManager* inventory = nullptr;
-    UIWindowIngame* hud = nullptr;
+    InventoryHud* hud = nullptr;
     RecordingDialog* dialog = nullptr;
     std::shared_ptr<DataManager::CharacterData> me;
 };
