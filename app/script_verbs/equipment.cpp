@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "characters/character_manager.h"
 #include "core/i18n_manager.h"
 #include "core/record/enum_names.h"
@@ -36,13 +37,7 @@ using WeaponKind = WeaponManager::WeaponTypeData;
 using ArmorKind = ArmorManager::ArmorTypeData;
 using AccessoryKind = AccessoryManager::AccessoryTypeData;
 
-// A member of the enumeration other than None and Length.
-template <class E>
-std::optional<E> memberNamed(const std::string& name) {
-    const auto value = record::enumFromName<E>(name);
-    if (!value || *value == E::None || *value == E::Length) return std::nullopt;
-    return value;
-}
+using script_verbs::memberNamed;
 
 // A new piece of the family from the names of its three values and grade, or null.
 template <class Piece, class Head, class Type, class Attribute>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
@@ -22,13 +23,7 @@ namespace {
 using Consumable = InventoryManager::InventoryConsumableItemType;
 using Etc = InventoryManager::InventoryEtcItemType;
 
-// A member of the enumeration other than None and Length.
-template <class E>
-std::optional<E> kindNamed(const std::string& name) {
-    const auto kind = record::enumFromName<E>(name);
-    if (!kind || *kind == E::None || *kind == E::Length) return std::nullopt;
-    return kind;
-}
+using script_verbs::memberNamed;
 
 // A verb's kind, count and optional "refused" word.
 struct Gift {
@@ -62,7 +57,7 @@ engine::Script::GameCommand giftVerb(const std::string& verb, Obtain obtain) {
     return [verb, obtain](const std::string& args) -> std::string {
         const auto gift = readGift(args);
         if (!gift || gift->count < 1) return verb + " needs a kind, a count and maybe 'refused' (" + verb + " Trap 1 refused)";
-        const auto kind = kindNamed<Kind>(gift->name);
+        const auto kind = memberNamed<Kind>(gift->name);
         if (!kind) return "no item kind " + gift->name + " to give";
         const auto me = CharacterManager::currentCharacterRecord();
         if (me == nullptr) return "no character plays";
@@ -72,12 +67,12 @@ engine::Script::GameCommand giftVerb(const std::string& verb, Obtain obtain) {
 
 // The current character's stack of the kind, consumable or etc, or null.
 std::shared_ptr<DataManager::InventoryData> stackNamed(const DataManager::CharacterData& me, const std::string& name) {
-    if (const auto consumable = kindNamed<Consumable>(name)) return InventoryManager::getConsumableItemData(me, *consumable);
-    if (const auto etc = kindNamed<Etc>(name)) return InventoryManager::getEtcItemData(me, *etc);
+    if (const auto consumable = memberNamed<Consumable>(name)) return InventoryManager::getConsumableItemData(me, *consumable);
+    if (const auto etc = memberNamed<Etc>(name)) return InventoryManager::getEtcItemData(me, *etc);
     return nullptr;
 }
 
-bool isKindName(const std::string& name) { return kindNamed<Consumable>(name) || kindNamed<Etc>(name); }
+bool isKindName(const std::string& name) { return memberNamed<Consumable>(name) || memberNamed<Etc>(name); }
 
 }  // namespace
 
@@ -156,9 +151,9 @@ void ScriptVerbs::addItemCommands() {
         std::string expected;
         std::getline(in >> std::ws, expected);
         std::string text;
-        if (const auto consumable = kindNamed<Consumable>(name))
+        if (const auto consumable = memberNamed<Consumable>(name))
             text = part == "name" ? InventoryManager::getConsumableItemName(*consumable) : InventoryManager::getConsumableItemDescription(*consumable);
-        else if (const auto etc = kindNamed<Etc>(name))
+        else if (const auto etc = memberNamed<Etc>(name))
             text = part == "name" ? InventoryManager::getEtcItemName(*etc) : InventoryManager::getEtcItemDescription(*etc);
         else
             return "no item kind " + name;

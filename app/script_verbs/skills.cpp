@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_format.h"
@@ -21,17 +22,9 @@ namespace {
 using Skill = SkillManager::SkillType;
 using Resource = GameResourcesManager::GameResourceType;
 
-template <class E>
-std::optional<E> named(const std::string& name) {
-    const auto value = record::enumFromName<E>(name);
-    if (!value || *value == E::None) return std::nullopt;
-    return value;
-}
+using script_verbs::memberNamed;
 
-std::optional<Skill> skillNamed(const std::string& name) {
-    const auto skill = named<Skill>(name);
-    return skill && *skill != Skill::Length ? skill : std::nullopt;
-}
+std::optional<Skill> skillNamed(const std::string& name) { return memberNamed<Skill>(name); }
 
 // The first button holding the skill, as text: its number or "none".
 std::string buttonOf(const DataManager::CharacterData& record, Skill skill) {
@@ -61,7 +54,7 @@ void ScriptVerbs::addSkillCommands() {
         std::string name;
         double amount = 0.0;
         if (!(in >> name >> amount) || amount < 0) return "give-resource needs a currency and an amount (give-resource Gold 5500)";
-        const auto type = named<Resource>(name);
+        const auto type = memberNamed<Resource>(name);
         if (!type) return "no currency '" + name + "'";
         const auto record = CharacterManager::currentCharacterRecord();
         if (record == nullptr) return "no character plays";
@@ -74,7 +67,7 @@ void ScriptVerbs::addSkillCommands() {
         std::string name;
         double expected = 0.0;
         if (!(in >> name >> expected)) return "expect-resource needs a currency and an amount (expect-resource SkillPoint 100)";
-        const auto type = named<Resource>(name);
+        const auto type = memberNamed<Resource>(name);
         if (!type) return "no currency '" + name + "'";
         const auto record = CharacterManager::currentCharacterRecord();
         if (record == nullptr) return "no character plays";

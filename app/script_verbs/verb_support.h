@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "core/record/enum_names.h"
 #include "engine/math/vector.h"
 #include "monsters/monster_manager.h"
 
@@ -9,6 +12,17 @@ class MonsterObject;
 
 // Helpers shared by several verb files.
 namespace script_verbs {
+
+// The member of the enumeration with that name, other than None and (where it has one) Length.
+template <class E>
+std::optional<E> memberNamed(const std::string& name) {
+    const auto value = record::enumFromName<E>(name);
+    if (!value || *value == E::None) return std::nullopt;
+    if constexpr (requires { E::Length; }) {
+        if (*value == E::Length) return std::nullopt;
+    }
+    return value;
+}
 
 // The point on the ground below a point of the current field (the point itself over no ground).
 engine::Vector2 onGround(engine::Vector2 near);
