@@ -164,6 +164,9 @@ public:
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
     // armour and accessory lists.
     static void addEquipmentCommands();
+    // Amplification of the current character's pieces: "amplify-piece N" (one try) and
+    // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
+    static void addAmplificationCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

@@ -39,6 +39,7 @@ PluginManager::EventCategory PluginManager::getCategory(EventType eventType) {
         case EventType::MonterBootyMix: return EventCategory::Gold;
         case EventType::ResultCharacterSkinGrade:
         case EventType::ResultCharacterSkinMixGrade: return EventCategory::CharacterSkinLottery;
+        case EventType::BecomeAmplificationGrade: return EventCategory::EquipmentAmplification;
         default: return EventCategory::None;
     }
 }

@@ -19,6 +19,7 @@ public:
     // The analytics events the game sends.
     enum class EventType : std::int32_t {
         None = -1, PetNameChange = 8, MonterBootyMix = 15, ResultCharacterSkinGrade = 26, ResultCharacterSkinMixGrade = 27,
+        BecomeAmplificationGrade = 21,
     };
 
     // One sent analytics event: the category's and the type's names and the label.
@@ -56,4 +57,4 @@ private:
 VELOR_SPARSE_ENUM(PluginManager::EventCategory, "PluginManager+EventCategory", None, Ads, Diamond, Gold, Mileage, Purchase,
            EquipmentAmplification, EquipmentReinforcement, CharacterSkinLottery, CharacterSkinMix, EquipmentAwaken, BossRaid);
 VELOR_SPARSE_ENUM(PluginManager::EventType, "PluginManager+EventType", None, PetNameChange, MonterBootyMix, ResultCharacterSkinGrade,
-           ResultCharacterSkinMixGrade);
+           ResultCharacterSkinMixGrade, BecomeAmplificationGrade);

@@ -42,6 +42,7 @@
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
+#include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
 #include "items/potion_manager.h"
 #include "items/weapon_manager.h"
@@ -358,6 +359,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<WeaponManager>().setDefaultSprites();
     managers.addComponent<ArmorManager>().setDefaultSprites();
     managers.addComponent<AccessoryManager>().setDefaultSprites();
+    // The amplification grades' frames and backgrounds.
+    managers.addComponent<EquipmentAmplificationManager>().setDefaultSprites();
     setInventoryTabIcons(cached);
     managers.setActive(true);
 

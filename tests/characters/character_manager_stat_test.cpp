@@ -176,16 +176,17 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
             expected = {"WeaponManager::getWeaponCalculatedStat(" + c.weapon + ", false)", "InventoryManager::getAwakenValue(" + c.weapon + ")"};
         expected.push_back("ArmorManager::getArmorCalculatedStat(" + c.helmet + ", false)");
         for (const std::string& index : c.accessories) expected.push_back("AccessoryManager::getAccessoryCalculatedStat(" + index + ", false)");
-        // The weapon's amplification goes with the weapon.
-        if (!c.weapon.empty()) expected.push_back("EquipmentAmplificationManager::getAmplificationStatValue(CriticalChance, 3)");
         expected.push_back("ArmorManager::getAvailableSetEffectStat(Hero, " + c.armorSet + ")");
         expected.push_back("AccessoryManager::getAvailableSetEffectStat(Hero, " + c.accessorySet + ")");
         test::StandInCallLogFixture log;
         c.call();
-        EXPECT_EQ(callsOf(log.calls(), {"WeaponManager::", "ArmorManager::", "AccessoryManager::", "InventoryManager::getAwakenValue",
-                                        "EquipmentAmplificationManager::"}),
+        EXPECT_EQ(callsOf(log.calls(), {"WeaponManager::", "ArmorManager::", "AccessoryManager::", "InventoryManager::getAwakenValue"}),
                   expected);
     }
+    // The weapon's amplification line goes with the weapon: CriticalChance at value grade 3 adds 4.5.
+    const double critical = CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance);
+    weapon->totalAmplificationStatList->clear();
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance), critical - 4.5);
     // A candidate never lands in the record.
     EXPECT_EQ(warrior->equippedRingData2Index, 12);
     EXPECT_EQ(warrior->equippedHelmetDataIndex, 5);

@@ -288,6 +288,16 @@ TEST_F(TextsContent, EquipmentKeysExist) {
     expectBothLanguages(main, "CANNOT_EQUIP_WEAPON", "equipment");
 }
 
+// The four amplification grades' names (Rare to Legendary, none for a fifth) and the missing
+// stone's question.
+TEST_F(TextsContent, AmplificationKeysExist) {
+    const auto main = compiledMainTable();
+    for (int grade = 1; grade <= 4; ++grade) expectBothLanguages(main, "AMPLIFICATION_GRADE_NAME_" + std::to_string(grade), "amplification");
+    EXPECT_FALSE(main.contains("AMPLIFICATION_GRADE_NAME_5"));
+    EXPECT_FALSE(main.contains("AMPLIFICATION_GRADE_NAME_0"));
+    expectBothLanguages(main, "NOT_ENOUGH_EQUIPMENT_AMPLIFICATION_STONE", "amplification");
+}
+
 TEST_F(TextsContent, WordListUsesCarriageReturns) {
     const auto list = engine::Resources::loadText("ChatSwearList");
     ASSERT_TRUE(list.has_value());
