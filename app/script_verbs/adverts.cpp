@@ -35,6 +35,7 @@ namespace {
 
 using Response = AdsManager::AdsResponseType;
 using Outcome = platform::LocalAdProvider::Outcome;
+using script_verbs::memberNamed;
 
 // The answers the last show-advert heard, in order.
 std::shared_ptr<std::vector<Response>>& lastAnswers() {

@@ -13,10 +13,10 @@ mkdir -p "$data"
 timeout 200 "$game" --headless --mute --seed 2 --field Field1_1 --frames 60 --data-dir "$data" > "$out/first.txt" 2>&1 ||
   { cat "$out/first.txt"; fail "the run on Field1_1 failed"; }
 # A line an earlier run could not write.
-printf '%s\n' '{"kind":"event","category":"Gold","action":"LeftByAnEarlierRun","label":"","value":0}' > "$data/analytics.pending.jsonl"
+printf '%s\n' '{"kind":"event","category":"Gold","action":"LeftByAnEarlierRun","label":"","value":0,"time":"2026-05-31 23:59:00.0000000 UTC"}' > "$data/analytics.pending.jsonl"
 
-run_script 300 World_1 2000 "$here/adverts.script" --seed 2
-expect_ok 'expect-advert-answer Success' 'expect-analytics Rebirth' 'expect-advert-answer Fail' 'expect-field World_1' \
+run_script 300 World_1 800 "$here/adverts.script" --seed 2
+expect_ok 'wait-until 120 expect-advert-answer Success' 'expect-analytics Rebirth' 'expect-advert-answer Fail' 'expect-field World_1' \
   'expect-page https://community.velor.invalid/' 'expect-page https://forum.velor.invalid/draw-chances'
 grep -qx 'velor: advert Rebirth answered Success' "$out/stdout.txt" || { cat "$out/stdout.txt"; fail "the watched advert was not answered"; }
 [ "$(grep -c '^velor: advert .* answered' "$out/stdout.txt")" -eq 2 ] || { cat "$out/stdout.txt"; fail "not one answer per advert"; }
