@@ -87,6 +87,7 @@ void AnalyticsTracker::tell(const std::string& message) {
 void AnalyticsTracker::reset() {
     waiting_.clear();
     tracking_ = false;
+    stopped_ = false;
     toldFailure_ = false;
     pendingFileHolds_ = false;
     pendingFileStale_ = false;
@@ -140,6 +141,7 @@ void AnalyticsTracker::dispatchPending() {
 
 void AnalyticsTracker::startTracking() {
     tracking_ = true;
+    stopped_ = false;
     flush();
 }
 
@@ -147,12 +149,15 @@ void AnalyticsTracker::stopTracking() {
     flush();
     if (!waiting_.empty()) keepPending();
     tracking_ = false;
+    stopped_ = true;
 }
 
 void AnalyticsTracker::queue(std::string line) {
     waiting_.push_back(std::move(line));
     if (waiting_.size() > kMaxPendingLines) waiting_.pop_front();
     pendingFileStale_ = true;
+    // After the stop nothing writes them in this run: they wait for the next start on disk.
+    if (stopped_ && !tracking_) keepPending();
     flush();
 }
 

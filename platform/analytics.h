@@ -59,7 +59,8 @@ public:
     void dispatchPending();
     // From now on lines are written; what waits goes first.
     void startTracking();
-    // Writes what waits one last time and stops; what still cannot be written stays pending.
+    // Writes what waits one last time and stops; what still cannot be written, and what is sent
+    // after, waits in the pending file.
     void stopTracking();
     bool isTracking() const { return tracking_; }
 
@@ -88,6 +89,7 @@ private:
 
     std::deque<std::string> waiting_;
     bool tracking_ = false;
+    bool stopped_ = false;
     bool toldFailure_ = false;
     // The pending file holds lines of waiting_ (or lines already written, after a run that ended
     // before removing it); stale when waiting_ changed since it was written.

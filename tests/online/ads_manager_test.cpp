@@ -63,6 +63,8 @@ class AdsManagerTest : public test::HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
+        // The advert service's results come at the end of a frame, as in the game.
+        platform::pumpAdvertsAtEndOfFrame(runtime());
         timeline().clear();
         scene().createObject("Managers").addComponent<GameManager>();
         scene().createObject("Loading").addComponent<TimelineOverlay>();

@@ -89,9 +89,9 @@ TEST_F(AnalyticsTrackerTest, EachSendIsOneLineWithItsTimeAndKindOnlyWhileTrackin
     EXPECT_EQ(lines[1]["tax"], 1000.0);
     EXPECT_EQ(lines[2]["quantity"], 1);
     EXPECT_EQ(lines[3]["item_id"], "T-1");
-    EXPECT_FALSE(fs::exists(pending()));
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(tracker.pendingCount(), 1u) << "a line after the stop waits for the next start";
+    EXPECT_EQ(labels(linesOf(pending()), "action"), std::vector<std::string>{"event SkillLevel"});
 }
 
 TEST_F(AnalyticsTrackerTest, AnEarlierRunsPendingLinesGoFirstAndOnce) {
@@ -124,18 +124,19 @@ TEST_F(AnalyticsTrackerTest, AnEarlierRunsPendingLinesGoFirstAndOnce) {
 
 TEST_F(AnalyticsTrackerTest, AFileThatCannotBeWrittenKeepsItsLinesPendingAndIsToldOnce) {
     // No folder to write in: every line waits, told once.
-    engine::Files::setDataPath(folder / "missing");
+    const fs::path missing = folder / "missing";
+    engine::Files::setDataPath(missing.string());
     start();
     for (const char* action : {"One", "Two", "Three"}) tracker.sendEvent("Gold", action, "", 0);
     EXPECT_EQ(tracker.pendingCount(), 3u);
     EXPECT_EQ(warnings.size(), 1u);
     // The folder comes back: the next line goes after the waiting ones.
-    ASSERT_TRUE(engine::Files::createDirectories(folder / "missing"));
+    ASSERT_TRUE(engine::Files::createDirectories(missing.string()));
     tracker.sendEvent("Gold", "Four", "", 0);
-    EXPECT_EQ(labels(linesOf(folder / "missing" / Tracker::kFileName), "action"),
+    EXPECT_EQ(labels(linesOf((missing / Tracker::kFileName).string()), "action"),
               (std::vector<std::string>{"event One", "event Two", "event Three", "event Four"}));
     EXPECT_EQ(tracker.pendingCount(), 0u);
-    EXPECT_FALSE(fs::exists(folder / "missing" / Tracker::kPendingFileName));
+    EXPECT_FALSE(fs::exists(missing / Tracker::kPendingFileName));
     engine::Files::setDataPath(folder.path());
 
     // A write cut short leaves no part of a line; the lines wait in the pending file and go at the

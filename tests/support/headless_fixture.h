@@ -10,13 +10,12 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/time.h"
-#include "platform/ad_provider.h"
 #include "platform/backend_pump.h"
 
 namespace test {
 
 // A fresh headless runtime per test, with class-wide state reset before and after; the current
-// backend client and advert service are pumped at the end of each frame.
+// backend client is pumped at the end of each frame.
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,7 +25,6 @@ protected:
         runtime_ = std::make_unique<engine::Runtime>(std::move(backend));
         // The backend's answers come at the end of a frame, as in the game.
         platform::pumpBackendAtEndOfFrame(*runtime_);
-        platform::pumpAdvertsAtEndOfFrame(*runtime_);
     }
     void TearDown() override {
         runtime_.reset();

@@ -50,6 +50,8 @@ class FieldTravelTest : public test::IngameSceneTest {
 protected:
     void SetUp() override {
         IngameSceneTest::SetUp();
+        // The advert service's results come at the end of a frame, as in the game.
+        platform::pumpAdvertsAtEndOfFrame(runtime());
         dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
         dialog->install();
         frames(1);
