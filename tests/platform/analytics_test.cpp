@@ -11,6 +11,7 @@
 
 #include "engine/io/files.h"
 #include "support/file_size_limit.h"
+#include "support/fixture_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -19,19 +20,12 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Tracker = platform::AnalyticsTracker;
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The lines of a JSON-lines file, each parsed (a line that is no JSON object fails the test).
 std::vector<Json> linesOf(const std::string& path) {
     std::vector<Json> out;
-    std::istringstream in(readText(path));
+    std::istringstream in(test::readFixture(path));
     for (std::string line; std::getline(in, line);) {
         Json json = Json::parse(line, nullptr, false);
         EXPECT_TRUE(json.is_object()) << line;
@@ -112,7 +106,7 @@ TEST_F(AnalyticsTrackerTest, AnEarlierRunsPendingLinesGoFirstAndOnce) {
 
     // A run that wrote its pending lines and ended before removing the file: they are not written twice.
     const std::string written = R"({"kind":"event","action":"Fifth"})" "\n";
-    writeText(file(), readText(file()) + written);
+    writeText(file(), test::readFixture(file()) + written);
     writeText(pending(), written);
     tracker.reset();
     start();
@@ -146,7 +140,7 @@ TEST_F(AnalyticsTrackerTest, AFileThatCannotBeWrittenKeepsItsLinesPendingAndIsTo
     tracker.warn = [this](const std::string& message) { warnings.push_back(message); };
     start();
     tracker.sendEvent("Gold", "Kept", std::string(400, 'x'), 0);
-    const std::string before = readText(file());
+    const std::string before = test::readFixture(file());
     {
         // Room for the pending file, not for the analytics file's next line.
         test::FileSizeLimit limit(before.size() + 20);
@@ -154,7 +148,7 @@ TEST_F(AnalyticsTrackerTest, AFileThatCannotBeWrittenKeepsItsLinesPendingAndIsTo
         tracker.sendEvent("Gold", "AlsoWaits", "", 0);
         tracker.stopTracking();
     }
-    EXPECT_EQ(readText(file()), before);
+    EXPECT_EQ(test::readFixture(file()), before);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_EQ(labels(linesOf(pending()), "action"), (std::vector<std::string>{"event CutShort", "event AlsoWaits"}));
     Tracker next;
@@ -193,7 +187,7 @@ TEST_F(AnalyticsTrackerTest, TheOfferWallTakesOnlyAWellFormedKeyAndNeverWritesIt
     EXPECT_EQ(lines[1]["sender_id"], "1234");
     EXPECT_EQ(lines[1]["push"], true);
     EXPECT_EQ(lines[1]["data_version"], "7");
-    EXPECT_EQ(readText(file()).find(key), std::string::npos);
+    EXPECT_EQ(test::readFixture(file()).find(key), std::string::npos);
 }
 
 }  // namespace
