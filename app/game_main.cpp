@@ -33,6 +33,7 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "platform/ad_provider.h"
 #include "platform/backend_client.h"
 #include "platform/local_backend_service.h"
 #include "scenes/ingame_scene.h"
@@ -178,6 +179,10 @@ int main(int argc, char** argv) {
     // The local backend in the data folder; its answers come at the end of each frame.
     const platform::BackendSession backendSession(runtime, engine::Files::dataPath() + "/" + platform::LocalBackendService::kFileName,
                                                   [](const std::string& notice) { DebugManager::LogWarning(notice); });
+    // The local advert service's results come at the end of each frame too; its notices go to the log.
+    platform::pumpAdvertsAtEndOfFrame(runtime);
+    if (auto* adverts = dynamic_cast<platform::LocalAdProvider*>(&platform::AdProvider::current()))
+        adverts->warn = [](const std::string& notice) { DebugManager::LogWarning(notice); };
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     DemoScene demo;
     if (options->field) {
@@ -225,6 +230,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addAmplificationCommands();
+        ScriptVerbs::addAdvertCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

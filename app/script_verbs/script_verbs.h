@@ -178,4 +178,9 @@ public:
     // The save writer: "wait-for-saves" (waits, as a focus loss does, until every save handed over
     // is written or has failed).
     static void addSaveCommands();
+    // Rewarded adverts, analytics and the outside pages: "advert-outcome PLACEMENT
+    // ready|not-ready|finished|skipped|failed|never", "show-advert TYPE", "expect-advert-answer
+    // Success|Fail|none", "expect-analytics ACTION [LABEL]", "warp-by-advert FIELD", "open-page
+    // community|chance" and "expect-page URL".
+    static void addAdvertCommands();
 };

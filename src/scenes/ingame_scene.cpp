@@ -56,6 +56,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "online/platform_manager.h"
+#include "online/plugin_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
@@ -353,6 +354,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
     managers.addComponent<PlatformManager>();
+    // Analytics from the start (what an earlier run left pending first) and the offer wall.
+    managers.addComponent<PluginManager>();
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
     // The equipment families' icon lists.
