@@ -175,4 +175,8 @@ public:
     // The save writer: "wait-for-saves" (waits, as a focus loss does, until every save handed over
     // is written or has failed).
     static void addSaveCommands();
+    // Monster drops: "expect-drops none|some|N" (the drop objects out on the field), "note-resource
+    // TYPE" then "expect-resource-gained TYPE" (more of the currency than noted) and "auto-sell C|B
+    // on|off" (the current character's switch of the grade and every slot switch of it).
+    static void addDropCommands();
 };
