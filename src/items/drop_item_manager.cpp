@@ -68,24 +68,24 @@ bool isCapped(const DataManager::CharacterData& receiver, const Kind& kind) {
 }
 
 // The kill's drop table: the mini-boss's before the boss's.
-const BalanceManager::DropTable* dropTableOf(bool isMiniBoss, bool isBoss) {
+BalanceManager::DropTable dropTableOf(bool isMiniBoss, bool isBoss) {
     const auto balance = BalanceManager::currentBalanceData();
     if (balance == nullptr) return nullptr;
-    if (isMiniBoss) return &balance->miniBossItemDropChanceData;
-    if (isBoss) return &balance->bossItemDropChanceData;
-    return &balance->normalMonsterItemDropChanceData;
+    if (isMiniBoss) return balance->miniBossItemDropChanceData;
+    if (isBoss) return balance->bossItemDropChanceData;
+    return balance->normalMonsterItemDropChanceData;
 }
 
 // The table rows the rolls pass, as copies of their kinds.
 void addTableRows(DropItemManager::DropItemTypeList& kinds, const DataManager::CharacterData& receiver, const UnitStatData& stat,
                   std::int64_t monsterLevel, bool isMiniBoss, bool isBoss, const RandomRange& random) {
-    const BalanceManager::DropTable* table = dropTableOf(isMiniBoss, isBoss);
-    if (table == nullptr || *table == nullptr) return;
+    const BalanceManager::DropTable table = dropTableOf(isMiniBoss, isBoss);
+    if (table == nullptr) return;
     const double dropStat = stat.getValue(Stat::ItemDropChance);
     const std::int64_t gap = receiver.characterLevel - monsterLevel;
     const bool eventOn = EventManager::isEventOn(EventManager::EventType::DropEvent);
     const double multiplier = EventManager::getEventMultiply(EventManager::EventType::DropEvent);
-    for (const auto& row : **table) {
+    for (const auto& row : *table) {
         if (row == nullptr || row->dropItemType == nullptr) continue;
         const Kind& kind = *row->dropItemType;
         const double roll = percentRoll(random, 1000000000, 10000000.0);

@@ -83,6 +83,8 @@ protected:
     void SetUp() override {
         HuntFieldTest::SetUp();
         pool<DropItemObject>("Ingame/@DropItemObject", 4);
+        // The spawners fill in the first frame.
+        frames(1);
         monster = monsterOf(0);
         ASSERT_NE(monster, nullptr);
         target = &scene().createObject("DropTarget");
