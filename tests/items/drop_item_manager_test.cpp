@@ -556,16 +556,26 @@ TEST_F(DropAutoSellTest, GrownAmplifiedLegendOrSwitchedOffPiecesAreNeverSoldAndT
 }
 
 TEST_F(DropAutoSellTest, ACollectedPieceIsObtainedWithItsOpenTabRefreshedAndMaySellAtOnce) {
-    me->setCurrentAutoLevel(20);
     auto* window = &scene().createObject("Inventory").addComponent<UIWindowInventory>();
     window->open(true);
     window->openTab(Slot::Weapon);
+    const auto sword = [] {
+        return DropItemManager::convertDropTypeToDropData(UnitStatData(), std::make_shared<Kind>(Slot::Weapon), 1, 12, false, false, false);
+    };
+    me->setCurrentAutoLevel(19);
     StandInCallLog::start();
-    const auto drop = DropItemManager::convertDropTypeToDropData(UnitStatData(), std::make_shared<Kind>(Slot::Weapon), 1, 12, false, false, false);
-    drops->collectEvent(*me, *drop);
+    drops->collectEvent(*me, *sword());
     EXPECT_EQ(std::count(StandInCallLog::calls().begin(), StandInCallLog::calls().end(), "UIWindowInventory::openTab(Weapon)"), 1);
     StandInCallLog::stop();
-    EXPECT_TRUE(me->weaponInventoryData->empty()) << "sold at once";
+    EXPECT_EQ(me->weaponInventoryData->size(), 1u);
+    // Another tab open: the weapon tab is not rebuilt.
+    window->openTab(Slot::Etc);
+    StandInCallLog::start();
+    me->setCurrentAutoLevel(20);
+    drops->collectEvent(*me, *sword());
+    EXPECT_EQ(std::count(StandInCallLog::calls().begin(), StandInCallLog::calls().end(), "UIWindowInventory::openTab(Weapon)"), 0);
+    StandInCallLog::stop();
+    EXPECT_EQ(me->weaponInventoryData->size(), 1u) << "the second sold at once";
 }
 
 }  // namespace
