@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addAmplificationCommands();
         ScriptVerbs::addAdvertCommands();
+        ScriptVerbs::addDropCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

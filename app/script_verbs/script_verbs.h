@@ -183,4 +183,8 @@ public:
     // Success|Fail|none", "expect-analytics ACTION [LABEL]", "warp-by-advert FIELD", "open-page
     // community|chance" and "expect-page URL".
     static void addAdvertCommands();
+    // Monster drops: "expect-drops none|some|N" (the drop objects out on the field), "note-resource
+    // TYPE" then "expect-resource-gained TYPE" (more of the currency than noted) and "auto-sell C|B
+    // on|off" (the current character's switch of the grade and every slot switch of it).
+    static void addDropCommands();
 };

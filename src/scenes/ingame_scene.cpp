@@ -251,6 +251,13 @@ void setInventoryTabIcons(CachedManager& cached) {
     }
 }
 
+// Where the player's own drops fly: a point at the top right of the view, carried by the camera.
+engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
+    engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
+    target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
+    return target;
+}
+
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
     engine::GameObject& object = scene.createObject(name);
     auto& canvas = object.addComponent<engine::ui::Canvas>();
@@ -347,9 +354,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SoulStoneManager>();
     // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
-    // Stand-in: drops are credited to their owner at once and no potion can be drunk yet (they come
-    // with the drops and the potions).
-    managers.addComponent<DropItemManager>();
+    // The drops fly to a point at the top right of the view. Stand-in: no potion can be drunk yet
+    // (comes with the potions).
+    managers.addComponent<DropItemManager>().dropItemTargetTransform = &addDropItemTarget(scene, cameraRoot);
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
@@ -365,6 +372,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // The amplification grades' frames and backgrounds.
     managers.addComponent<EquipmentAmplificationManager>().setDefaultSprites();
     setInventoryTabIcons(cached);
+    cached.goldIcon = engine::Sprites::find("CurrencyIcon_Gold");
+    cached.diamondIcon = engine::Sprites::find("CurrencyIcon_Diamond");
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());

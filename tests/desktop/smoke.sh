@@ -100,6 +100,9 @@ if runs hunt; then
 window_run hunt Field1_1 "$(here_script hunt_field)" 120 --seed 2
 grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
 expect_drawn hunt-field1_1
+# The same kill by keyboard (seeded): the kill's drops fly to the drop point at the top right, their icons on the way.
+window_run drops Field1_1 "$(here_script drops)" 120 --seed 7
+expect_drawn drops-field1_1
 # The headless chase script in a window: a hit Mushroom beside the warrior, damage numbers over it.
 sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$here/../app/monster_chase.script" > "$out/monster_chase.script"
 window_run monster-chase Field1_1 "$out/monster_chase.script"
