@@ -164,6 +164,11 @@ public:
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
     // armour and accessory lists.
     static void addEquipmentCommands();
+    // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
+    // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
+    // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
+    // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
+    static void addOnlineCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

@@ -55,6 +55,7 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "online/platform_manager.h"
+#include "online/server_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
@@ -352,6 +353,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
     managers.addComponent<PlatformManager>();
+    // The backend connection and its calls.
+    managers.addComponent<ServerManager>();
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
     // The equipment families' icon lists.
@@ -412,7 +415,7 @@ void runQueuedTasks() {
 
 }  // namespace
 
-void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
+void IngameScene::playField(FieldManager::FieldType fieldType, Parts& parts) {
     // Play starts straight in the in-game scene: no intro, loading or login screens come first.
     GameSceneManager::currentSceneType = GameSceneManager::SceneType::Ingame;
     auto record = CharacterManager::currentCharacterRecord();
@@ -459,9 +462,9 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     GameManager::restartFreshStreamSeeds();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
-    // Stand-in: unforced saves are allowed from the start of play here, which counts as the start-up
-    // steps having passed (comes with the loading window that runs them).
-    DataManager::isBlockSave = false;
+    // Stand-in: without the online start-up, unforced saves are allowed from the start of play here,
+    // which counts as the start-up steps having passed (comes with the loading window that runs them).
+    if (!parts.startUpGatesSaves) DataManager::isBlockSave = false;
 }
 
 void IngameScene::standAtInPortal() {
