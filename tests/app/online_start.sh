@@ -58,7 +58,7 @@ seed() { "$admin" --data-dir "$1" game-info set "$2" > /dev/null || fail "velor_
 run_in() {
   local data="$1" script="$2" status="$3" rc
   set +e
-  timeout 300 "$game" --headless --mute "${online[@]}" --field World_1 --frames 20000 --script "$script" --data-dir "$data" \
+  timeout 300 "$game" --headless --mute "${online[@]}" --field World_1 --frames 6000 --script "$script" --data-dir "$data" \
     > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e
@@ -72,7 +72,9 @@ expect_ok 'wait-until 600 online-settled' 'expect-dialog TARGET_VERSION_DESCRIPT
   'expect-online started' 'expect-linked yes' 'expect-game-information expEventMultiply 2.5' 'expect-paused no'
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the online start wrote on standard error"; }
 "$nrbf_dump" --base64 "$out/data/data/data.tavudata" > "$out/save.txt" || fail "the save does not read"
-grep -q 'linkedAccountId.*"[A-Za-z0-9+/=]\{4,\}"' "$out/save.txt" || { grep linkedAccountId "$out/save.txt"; fail "the save holds no linked id"; }
+# The linked id is the backend identity: the Base64 text of the platform user id.
+linked="$(python3 -c 'import base64, json, sys; print(base64.b64encode(json.load(open(sys.argv[1]))["user_id"].encode()).decode())' "$out/data/game-services.json")"
+grep -q "linkedAccountId = #[0-9]* \"$linked\"" "$out/save.txt" || { grep linkedAccountId "$out/save.txt"; fail "the save does not hold the linked id $linked"; }
 
 # A failed sign-in plays as a guest, never linked.
 mkdir -p "$out/guest"
@@ -109,7 +111,7 @@ printf '%s\n' 'wait-until 600 online-settled' 'answer-dialog cancel' 'wait-until
   "time-server 127.0.0.1:$(free_port)" 'expect-paused no' 'focus-cycle' 'wait-until 3000 expect-paused yes' \
   'expect-dialog SERVER_CONNECTION_ERROR' 'expect-server-time unknown' 'quit' > "$out/stopped.script"
 run_in "$out/stopped" "$out/stopped.script" 0
-expect_ok 'focus-cycle' 'wait-until 3000 expect-paused yes' 'expect-dialog SERVER_CONNECTION_ERROR'
+expect_ok 'wait-until 3000 expect-paused yes' 'expect-dialog SERVER_CONNECTION_ERROR'
 
 # A record the game cannot use is refused by velor_admin with the game's reason.
 printf '{"boss_raid_ranking_refresh_time": 0}\n' > "$out/bad.json"

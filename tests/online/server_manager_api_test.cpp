@@ -47,8 +47,6 @@ TEST(ServerManagerStatus, SuccessIsTheWholeWordInATextStatus) {
 
 class ServerCallTest : public test::ServerOnlineTest {
 protected:
-    // The save of a DataManager made in the data folder (a new account).
-    void createSave() { scene().createObject("DataManager").addComponent<DataManager>(); }
     std::string savedLink() {
         DataManager::waitForSaves();
         const std::optional<std::string> text = engine::Files::readAll(folder / "data/data.tavudata");
@@ -86,7 +84,6 @@ TEST_F(ServerCallTest, TheLinkOfTheSaveFollowsTheRules) {
         TearDown();
         std::filesystem::remove_all(folder / "data");
         SetUp();
-        createSave();
         DataManager::currentGameData->linkedAccountId = c.linked;
         ServerManager::isGuest = c.guest;
         if (!c.guest) services.signIn(nullptr);
@@ -181,7 +178,6 @@ TEST_F(ServerCallTest, TheStartClosesAnOverlayItsCallerOpenedAndTheGameInformati
     ASSERT_TRUE(overlayOpen());
     services.signIn(nullptr);
     server->initServer(record());
-    frames(1);
     EXPECT_TRUE(overlayOpen());
     frames(1);
     EXPECT_EQ(answers, std::vector<bool>{true});

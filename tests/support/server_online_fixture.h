@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "data/data_manager.h"
 #include "engine/io/files.h"
 #include "online/server_manager.h"
 #include "platform/backend_client.h"
@@ -39,9 +40,9 @@ public:
     std::string id = "player-1";
 };
 
-// The server manager on "Managers" with a GameManager, the busy overlay, a recording dialog, an
-// in-memory backend whose answers come at the end of each frame, and fake game services, in a data
-// folder of the test's own.
+// The server manager on "Managers" with a GameManager and a new account's save, the busy overlay,
+// a recording dialog, an in-memory backend whose answers come at the end of each frame, and fake
+// game services, in a data folder of the test's own.
 class ServerOnlineTest : public HeadlessTest {
 protected:
     void SetUp() override {
@@ -54,6 +55,8 @@ protected:
         engine::GameObject& managers = scene().createObject("Managers");
         managers.addComponent<GameManager>();
         server = &managers.addComponent<ServerManager>();
+        // A new account's save in the data folder.
+        managers.addComponent<DataManager>();
         loading = &scene().createObject("Loading").addComponent<UIWindowLoading>();
         dialog = &scene().createObject("Dialog").addComponent<RecordingDialog>();
         dialog->install();
