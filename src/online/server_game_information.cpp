@@ -46,27 +46,23 @@ int nestingDepth(std::string_view text) {
     return deepest;
 }
 
-// Reads the key into out when present; false with the reason when it holds another type.
-bool take(const json& object, const char* key, bool& out, std::string& reason) {
+// Reads the key into out when present; false with the reason when it is not of the kind named.
+template <class T>
+bool takeAs(const json& object, const char* key, T& out, bool (json::*isKind)() const noexcept, const char* kind, std::string& reason) {
     const auto it = object.find(key);
     if (it == object.end()) return true;
-    if (!it->is_boolean()) return reason = std::string("\"") + key + "\" is not true or false", false;
-    out = it->get<bool>();
+    if (!((*it).*isKind)()) return reason = std::string("\"") + key + "\" is not " + kind, false;
+    out = it->get<T>();
     return true;
+}
+bool take(const json& object, const char* key, bool& out, std::string& reason) {
+    return takeAs(object, key, out, &json::is_boolean, "true or false", reason);
 }
 bool take(const json& object, const char* key, std::string& out, std::string& reason) {
-    const auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return reason = std::string("\"") + key + "\" is not a text", false;
-    out = it->get<std::string>();
-    return true;
+    return takeAs(object, key, out, &json::is_string, "a text", reason);
 }
 bool take(const json& object, const char* key, double& out, std::string& reason) {
-    const auto it = object.find(key);
-    if (it == object.end()) return true;
-    if (!it->is_number()) return reason = std::string("\"") + key + "\" is not a number", false;
-    out = it->get<double>();
-    return true;
+    return takeAs(object, key, out, &json::is_number, "a number", reason);
 }
 bool take(const json& object, const char* key, float& out, std::string& reason) {
     double value = out;
