@@ -167,6 +167,11 @@ public:
     // Amplification of the current character's pieces: "amplify-piece N" (one try) and
     // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
     static void addAmplificationCommands();
+    // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
+    // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
+    // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
+    // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
+    static void addOnlineCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

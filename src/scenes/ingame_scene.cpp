@@ -57,6 +57,7 @@
 #include "monsters/pet_manager.h"
 #include "online/platform_manager.h"
 #include "online/plugin_manager.h"
+#include "online/server_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
@@ -363,6 +364,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<PlatformManager>();
     // Analytics from the start (what an earlier run left pending first) and the offer wall.
     managers.addComponent<PluginManager>();
+    // The backend connection and its calls.
+    managers.addComponent<ServerManager>();
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
     // The equipment families' icon lists.
@@ -427,7 +430,7 @@ void runQueuedTasks() {
 
 }  // namespace
 
-void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
+void IngameScene::playField(FieldManager::FieldType fieldType, Parts& parts) {
     // Play starts straight in the in-game scene: no intro, loading or login screens come first.
     GameSceneManager::currentSceneType = GameSceneManager::SceneType::Ingame;
     auto record = CharacterManager::currentCharacterRecord();
@@ -474,9 +477,9 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     GameManager::restartFreshStreamSeeds();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
-    // Stand-in: unforced saves are allowed from the start of play here, which counts as the start-up
-    // steps having passed (comes with the loading window that runs them).
-    DataManager::isBlockSave = false;
+    // Stand-in: without the online start-up, unforced saves are allowed from the start of play here,
+    // which counts as the start-up steps having passed (comes with the loading window that runs them).
+    if (!parts.startUpGatesSaves) DataManager::isBlockSave = false;
 }
 
 void IngameScene::standAtInPortal() {

@@ -67,6 +67,15 @@ expect_drawn heal-request heal-thanks
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
 window_run teleport World_1 "$out/teleport.script"
 expect_drawn teleport-world1
+# The online start held by maintenance: its dialog over World_1, the local backend seeded by the
+# velor_admin beside the game.
+admin="$(dirname "$game")/velor_admin"
+if [ -x "$admin" ]; then
+  sed 's/"is_android_maintenance":false/"is_android_maintenance":true/' "$here/../fixtures/online/game_information.json" > "$out/maintenance.json"
+  "$admin" --data-dir "$out/start-maintenance-data" game-info set "$out/maintenance.json" > /dev/null || { echo "smoke: velor_admin failed"; exit 1; }
+  window_run start-maintenance World_1 "$(here_script start_maintenance)" 120 --online --time-server 127.0.0.1:9
+  expect_drawn start-maintenance
+fi
 fi
 if runs travel; then
 # The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
