@@ -175,4 +175,8 @@ public:
     // The save writer: "wait-for-saves" (waits, as a focus loss does, until every save handed over
     // is written or has failed).
     static void addSaveCommands();
+    // The current character's potions: "drink-potion hp|mp" (the HUD button), "eat KIND",
+    // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
+    // COUNT" and "expect-cc-button shown|hidden".
+    static void addPotionCommands();
 };
