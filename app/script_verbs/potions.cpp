@@ -4,6 +4,7 @@
 // SECONDS" (the seconds left of that cool-down, within 0.05), "expect-potion-button hp|mp COUNT"
 // (the count the button shows) and "expect-cc-button shown|hidden" (the crowd-control button).
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -38,15 +39,22 @@ std::string needPotions(PotionManager*& potions, PotionManager::CharacterDataRef
     return {};
 }
 
-// A potion or food named by the verb, or the reason why not.
-std::string potionNamed(const std::string& verb, const std::string& args, Consumable& kind) {
-    std::istringstream in(args);
-    std::string name;
-    if (!(in >> name)) return verb + " needs a potion or food (" + verb + " Pizza)";
-    const auto type = memberNamed<Consumable>(name);
-    if (!type || !PotionManager::isPotion(*type)) return "no potion or food " + name;
-    kind = *type;
-    return {};
+// A verb that hands a potion or food it names, with the potion manager, to act for the current
+// character.
+engine::Script::GameCommand potionVerb(const std::string& verb,
+                                       std::function<void(PotionManager&, const PotionManager::CharacterDataRef&, Consumable)> act) {
+    return [verb, act](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        if (!(in >> name)) return verb + " needs a potion or food (" + verb + " Pizza)";
+        const auto kind = memberNamed<Consumable>(name);
+        if (!kind || !PotionManager::isPotion(*kind)) return "no potion or food " + name;
+        PotionManager* potions = nullptr;
+        PotionManager::CharacterDataRef me;
+        if (std::string error = needPotions(potions, me); !error.empty()) return error;
+        act(*potions, me, *kind);
+        return {};
+    };
 }
 
 }  // namespace
@@ -65,24 +73,12 @@ void ScriptVerbs::addPotionCommands() {
         button->m_OnClick.invoke();
         return {};
     });
-    engine::Script::addCommand("eat", [](const std::string& args) -> std::string {
-        Consumable kind = Consumable::None;
-        if (std::string error = potionNamed("eat", args, kind); !error.empty()) return error;
-        PotionManager* potions = nullptr;
-        PotionManager::CharacterDataRef me;
-        if (std::string error = needPotions(potions, me); !error.empty()) return error;
-        potions->usePotion(me, kind, PotionManager::isHPPotion(kind));
-        return {};
-    });
-    engine::Script::addCommand("equip-potion", [](const std::string& args) -> std::string {
-        Consumable kind = Consumable::None;
-        if (std::string error = potionNamed("equip-potion", args, kind); !error.empty()) return error;
-        PotionManager* potions = nullptr;
-        PotionManager::CharacterDataRef me;
-        if (std::string error = needPotions(potions, me); !error.empty()) return error;
-        potions->equipPotion(*me, kind);
-        return {};
-    });
+    engine::Script::addCommand("eat", potionVerb("eat", [](PotionManager& potions, const PotionManager::CharacterDataRef& me, Consumable kind) {
+                                   potions.usePotion(me, kind, PotionManager::isHPPotion(kind));
+                               }));
+    engine::Script::addCommand("equip-potion",
+                               potionVerb("equip-potion", [](PotionManager& potions, const PotionManager::CharacterDataRef& me,
+                                                             Consumable kind) { potions.equipPotion(*me, kind); }));
     engine::Script::addCommand("expect-potion-cooldown", [](const std::string& args) -> std::string {
         std::istringstream in(args);
         std::string word;

@@ -37,15 +37,24 @@ public:
     std::vector<Consumable> drunk;
 };
 
-class CharacterManagerAutoLevelTest : public test::CharacterFieldTest {
+// The sturdy own warrior on Field1_1 beside a potion manager of the class Potions.
+template <class Potions>
+class AutoLevelFieldTest : public test::CharacterFieldTest {
 protected:
     void SetUp() override {
         CharacterFieldTest::SetUp();
         me->currentFieldType = FieldManager::FieldType::Field1_1;
         hero = startSturdyWarrior();
         ASSERT_NE(hero, nullptr);
-        potions = &scene().createObject("Potions").addComponent<RecordingPotions>();
+        potions = &scene().createObject("Potions").addComponent<Potions>();
     }
+
+    CharacterObject* hero = nullptr;
+    Potions* potions = nullptr;
+};
+
+class CharacterManagerAutoLevelTest : public AutoLevelFieldTest<RecordingPotions> {
+protected:
     // The account's auto level (the own character's).
     static void autoLevel(int level) { DataManager::currentGameData->autoLevel = level; }
     void hp(double share) {
@@ -64,9 +73,6 @@ protected:
         else
             CharacterManager::stopAutoHunt(hero);
     }
-
-    CharacterObject* hero = nullptr;
-    RecordingPotions* potions = nullptr;
 };
 
 TEST_F(CharacterManagerAutoLevelTest, TheExperienceToLeaveALevelSteepensFromLevel17) {
@@ -273,15 +279,8 @@ TEST_F(CharacterManagerAutoLevelTest, AWizardHealsItselfBeforeItDrinks) {
 
 // The automatic potions with the real potion manager: the own warrior and a simulated one at auto
 // level 17 drink their chosen potions for real, and the kinds' cool-downs hold the next drinks back.
-class AutoPotionsDrinkTest : public test::CharacterFieldTest {
+class AutoPotionsDrinkTest : public AutoLevelFieldTest<PotionManager> {
 protected:
-    void SetUp() override {
-        CharacterFieldTest::SetUp();
-        me->currentFieldType = FieldManager::FieldType::Field1_1;
-        hero = startSturdyWarrior();
-        ASSERT_NE(hero, nullptr);
-        potions = &scene().createObject("Potions").addComponent<PotionManager>();
-    }
     static void low(CharacterObject& unit) {
         unit.maxHP = 1000.0;
         unit.currentHP = 100.0;
@@ -296,9 +295,6 @@ protected:
         r.currentManaPotionType = Consumable::JuniorMPPotion;
         r.autoUseHPPotionAmount = r.autoUseManaPotionAmount = 0.3;
     }
-
-    CharacterObject* hero = nullptr;
-    PotionManager* potions = nullptr;
 };
 
 TEST_F(AutoPotionsDrinkTest, OwnAndSimulatedCharactersDrinkOncePerCooldown) {

@@ -17,6 +17,7 @@
 #include "engine/scene/templates.h"
 #include "items/inventory_manager.h"
 #include "support/character_field_fixture.h"
+#include "support/effect_sounds.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "units/character_object.h"
 
@@ -87,13 +88,7 @@ protected:
     // Runs the game for about that many seconds of frames.
     void seconds(float s) { frames(static_cast<std::uint64_t>(s * 60.0f + 0.5f)); }
     // The effect clips started since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> names;
-        for (const auto& [index, data] : audio->totalAudioDataList)
-            if (index >= seenSounds) names.push_back(data->clip->name);
-        seenSounds = AudioManager::effectIndex;
-        return names;
-    }
+    std::vector<std::string> sounds() { return test::effectSoundsSince(*audio, seenSounds); }
     bool drink(const Record& r, Consumable type) {
         bool isSuccess = false;
         potions->usePotion(r, type, PotionManager::isHPPotion(type), isSuccess);
