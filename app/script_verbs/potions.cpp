@@ -90,8 +90,7 @@ void ScriptVerbs::addPotionCommands() {
         if (std::string error = needPotions(potions, me); !error.empty()) return error;
         const double left = potions->getPotionRemainCooltime(me, *isHP);
         if (std::abs(left - expected) > 0.05)
-            return "expected " + Util::Format("{0:0.##}", expected) + " s of the " + word + " cool-down; " +
-                   Util::Format("{0:0.##}", left) + " s are left";
+            return Util::Format("expected {0:0.##} s of the {1} cool-down; {2:0.##} s are left", expected, word, left);
         return {};
     });
     engine::Script::addCommand("expect-potion-button", [](const std::string& args) -> std::string {

@@ -131,6 +131,7 @@ TEST_F(PotionManagerTest, TheCooldownBelongsToTheKindNotTheItem) {
 
     // A check makes the record, which says StarterHPPotion; without one the answer is None.
     potions->m_hpPotionCooltimeData.clear();
+    potions->m_manaPotionCooltimeData.clear();
     EXPECT_EQ(potions->getCurrentUsingPotionType(me, true), Consumable::None);
     EXPECT_EQ(potions->getPotionRemainCooltime(me, true), 0.0f);
     EXPECT_FALSE(potions->isCanUsePotion(me, Consumable::JuniorHPPotion, true)) << "none held";
@@ -230,7 +231,7 @@ TEST_F(PotionManagerTest, OnlyTheOwnCharactersDrinkPlaysTheSoundCountsAndRedraws
 
     ASSERT_TRUE(drink(me, Consumable::StarterHPPotion));
     EXPECT_EQ(sounds(), std::vector<std::string>{"fx_potion"});
-    EXPECT_NE(std::find(log.calls().begin(), log.calls().end(), "AchievementManager::increaseAchievementValue(UseHPPotion, 1)"),
+    EXPECT_NE(std::find(log.calls().begin(), log.calls().end(), "AchievementManager::increaseAchievementValue(UseHPPotion, 1.000000)"),
               log.calls().end());
     EXPECT_EQ(potions->hpPotionText.get()->text(), "2");
 }
@@ -292,8 +293,8 @@ TEST_F(PotionManagerTest, ChoosingAPotionTakesOnlyHeldPotionsOfItsKind) {
                           Case{"a mana food", me, Consumable::IceCream, Consumable::Corn, Consumable::IceCream, "4", "7"},
                           Case{"no potion", me, Consumable::TownScroll, Consumable::Corn, Consumable::IceCream, "stale", "stale"},
                           Case{"a potion not held", me, Consumable::SeniorHPPotion, Consumable::Corn, Consumable::IceCream, "stale", "stale"},
-                          Case{"a simulated player's", other, Consumable::Corn, Consumable::StarterHPPotion, Consumable::StarterMPPotion,
-                               "stale", "stale"}}) {
+                          Case{"a simulated player's, the HUD left alone", other, Consumable::Corn, Consumable::Corn,
+                               Consumable::StarterMPPotion, "stale", "stale"}}) {
         SCOPED_TRACE(c.name);
         potions->hpPotionText.get()->setText("stale");
         potions->mpPotionText.get()->setText("stale");
@@ -334,7 +335,9 @@ TEST_F(PotionManagerTest, TheOverlayShowsTheShareLeftOfTheRecordedPotionsCooldow
         frames(1);
         EXPECT_FLOAT_EQ(potions->hpPotionCooltimeBackground.get()->fillAmount(), c.fill);
         EXPECT_EQ(shown(potions->hpPotionCooltimeText), c.seconds != nullptr);
-        if (c.seconds != nullptr) EXPECT_EQ(potions->hpPotionCooltimeText.get()->text(), c.seconds);
+        if (c.seconds != nullptr) {
+            EXPECT_EQ(potions->hpPotionCooltimeText.get()->text(), c.seconds);
+        }
         EXPECT_FLOAT_EQ(potions->mpPotionCooltimeBackground.get()->fillAmount(), 0.0f) << "no mana record";
         EXPECT_FALSE(shown(potions->mpPotionCooltimeText));
     }

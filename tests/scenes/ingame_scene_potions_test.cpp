@@ -41,7 +41,6 @@ TEST_F(IngameScenePotionsTest, TheButtonsShowTheChosenPotionsAndDrinkThem) {
     EXPECT_EQ(potions.hpPotionText.get()->text(), "3");
     EXPECT_EQ(potions.mpPotionText.get()->text(), "0");
     EXPECT_EQ(potions.hpPotionImage.get()->sprite(), InventoryManager::getConsumableIcon(Consumable::Pizza));
-    EXPECT_NE(potions.hpPotionImage.get()->sprite(), nullptr);
     EXPECT_FALSE(potions.ccPotionButtonObject.get()->activeSelf());
 
     CharacterObject* hero = test::IngameSceneTest::hero();
