@@ -234,8 +234,7 @@ engine::ui::HorizontalLayoutGroup& addBuffBar(engine::Scene& scene, engine::ui::
     return row;
 }
 
-// One potion button until the HUD exists: the chosen potion's icon with its count at the lower
-// right, and over it the dark overlay of the cool-down with its seconds.
+// One potion button's object name, place, the potion manager's references and their names' prefix.
 struct PotionButtonRefs {
     const char* name;
     engine::Vector2 position;
@@ -246,6 +245,8 @@ struct PotionButtonRefs {
     const char* prefix;
 };
 
+// One potion button until the HUD exists: the chosen potion's icon with its count at the lower
+// right, and over it the dark overlay of the cool-down with its seconds.
 Button& addPotionButton(WindowBuilder& b, engine::GameObject& parent, PotionManager& potions, const PotionButtonRefs& refs) {
     engine::GameObject& root = b.node(parent, refs.name, refs.position, {96.0f, 96.0f});
     b.image(root, engine::Color::bytes(20, 24, 36, 190));
@@ -499,13 +500,6 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
         int slot = 0;
         while (list.find(slot) != list.end()) ++slot;
         record = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, kNewCharacterName);
-        // The account's first character holds the 20 + 20 starter potions, as a created one does.
-        if (list.empty()) {
-            DataManager::RandomData unseeded;
-            for (const auto potion : {InventoryManager::InventoryConsumableItemType::StarterHPPotion,
-                                      InventoryManager::InventoryConsumableItemType::StarterMPPotion})
-                InventoryManager::obtainConsumableItem(*record, potion, 20, false, true, unseeded);
-        }
         // In the account's list first: the repair decides from it that the record is the player's own.
         list[slot] = record;
         DataManager::refreshCharacterData(*record);
