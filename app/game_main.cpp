@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAdvertCommands();
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();
+        ScriptVerbs::addPotionCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -192,4 +192,8 @@ public:
     // TYPE" then "expect-resource-gained TYPE" (more of the currency than noted) and "auto-sell C|B
     // on|off" (the current character's switch of the grade and every slot switch of it).
     static void addDropCommands();
+    // The current character's potions: "drink-potion hp|mp" (the HUD button), "eat KIND",
+    // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
+    // COUNT" and "expect-cc-button shown|hidden".
+    static void addPotionCommands();
 };

@@ -87,7 +87,7 @@ void CharacterManager::autoPotionUpdate() {
     for (const auto& [record, unit] : totalPlayingCharacterList) m_totalAutoPlayingCharacterList.emplace_back(unit.get());
     if (m_totalAutoPlayingCharacterList.empty()) return;
     // Asked for only when a drink is due.
-    const auto drink = [](DataManager::CharacterData& record, PotionManager::ConsumableType type, bool isHPPotion) {
+    const auto drink = [](const CharacterDataRef& record, PotionManager::ConsumableType type, bool isHPPotion) {
         PotionManager* potions = PotionManager::instance();
         if (potions != nullptr && potions->isCanUsePotion(record, type, isHPPotion)) potions->usePotion(record, type, isHPPotion);
     };
@@ -114,7 +114,7 @@ void CharacterManager::autoPotionUpdate() {
                     if (character->currentCharacterType == CharacterType::Wizard &&
                         SkillManager::isCanUseSkill(character, SkillManager::SkillType::Heal, true))
                         character->tryHealRequest();
-                    if (isAtOrBelow(character->currentHP, character->maxHP, threshold)) drink(*record, record->currentHPPotionType, true);
+                    if (isAtOrBelow(character->currentHP, character->maxHP, threshold)) drink(record, record->currentHPPotionType, true);
                 }
             }
             timer += dt;
@@ -126,7 +126,7 @@ void CharacterManager::autoPotionUpdate() {
             if (level >= kManaPotionLevel && timer >= interval) {
                 timer -= interval;
                 if (isAtOrBelow(character->currentMana, character->maxMana, record->autoUseManaPotionAmount))
-                    drink(*record, record->currentManaPotionType, false);
+                    drink(record, record->currentManaPotionType, false);
             }
             timer += dt;
         }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "characters/character_manager.h"
 #include "core/stand_in_call_log.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
@@ -17,6 +18,7 @@
 #include "ui/items/ui_window_monster_collection.h"
 #include "ui/items/ui_window_select_sell_item.h"
 #include "ui/items/ui_window_soul_stone.h"
+#include "units/character_object.h"
 
 namespace {
 
@@ -338,8 +340,15 @@ bool InventoryManager::reinforcementEquipment(DataManager::CharacterData& record
 }
 
 void InventoryManager::useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type,
-                                         std::function<void(bool)> /*endAction*/, int useCount) {
+                                         std::function<void(bool)> endAction, int useCount) {
     StandInCallLog::record("InventoryManager::useConsumableItem", record.characterName, type, useCount);
+    if (getConsumableItemCount(record, type) < useCount) return;
+    if (type != InventoryConsumableItemType::EnergyDrink) return;
+    CharacterObject* unit = CharacterManager::getCharacterObjectByData(record);
+    if (unit == nullptr) return;
+    unit->clearAllCrowdControl();
+    consumeConsumableItem(record, type, 1, false);
+    if (endAction) endAction(true);
 }
 
 std::shared_ptr<DataManager::WeaponInventoryData> InventoryManager::calculateWeaponRewardDataFromString(

@@ -171,7 +171,9 @@ public:
     // reinforcement).
     static bool reinforcementEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                        bool isProtect, bool isAI);
-    // Uses useCount of the consumable. Stand-in: uses nothing and never calls endAction yet (comes
+    // Uses useCount of the consumable; nothing when fewer are held. An energy drink clears the
+    // crowd control of the record's unit on the field, is consumed without a save and reports true
+    // to endAction. Stand-in: every other kind uses nothing and never calls endAction yet (comes
     // with using consumables).
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);

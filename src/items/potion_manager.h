@@ -1,9 +1,15 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
+#include "engine/core/object.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "items/inventory_manager_types.h"
 
 // Potions and foods: which consumables heal, their cool-downs and drinking them.
@@ -59,19 +65,77 @@ public:
     // That share with the record's PotionValueIncreases stat (all its sources).
     static double getPotionPercent(const DataManager::CharacterData& record, ConsumableType potionType);
 
-    // Shows the crowd-control cure button with the current character's count of the cure potion
-    // while it holds some and carries a crowd control; hides it otherwise.
-    static void refreshCCPotionState() {}
+    using CharacterDataRef = std::shared_ptr<DataManager::CharacterData>;
+
+    // One character's HP or mana cool-down: the seconds left and the type drunk last.
+    struct CooltimeData {
+        float cooltime = 0.0f;
+        ConsumableType potionType = ConsumableType::StarterHPPotion;
+    };
+    // The HP and mana cool-downs by character record, made on a character's first drink or check
+    // and kept in memory while the game runs (never saved).
+    std::map<CharacterDataRef, CooltimeData> m_hpPotionCooltimeData;
+    std::map<CharacterDataRef, CooltimeData> m_manaPotionCooltimeData;
+
+    // The HUD's HP and mana potion buttons (scene data): the chosen potion's icon and count, the
+    // filled overlay of the cool-down and its seconds.
+    engine::Ref<engine::ui::Image> hpPotionImage;
+    engine::Ref<engine::ui::Text> hpPotionText;
+    engine::Ref<engine::ui::Image> hpPotionCooltimeBackground;
+    engine::Ref<engine::ui::Text> hpPotionCooltimeText;
+    engine::Ref<engine::ui::Image> mpPotionImage;
+    engine::Ref<engine::ui::Text> mpPotionText;
+    engine::Ref<engine::ui::Image> mpPotionCooltimeBackground;
+    engine::Ref<engine::ui::Text> mpPotionCooltimeText;
+    // The crowd-control button, which drinks an energy drink, and its count (scene data).
+    engine::Ref<engine::GameObject> ccPotionButtonObject;
+    engine::Ref<engine::ui::Text> ccPotionCountText;
+
+    // The full cool-down of the record's current HP or mana potion.
+    static float getPotionCooltime(const DataManager::CharacterData& record, bool isHPPotion);
+
+    // Whether the record may drink a potion of the type now: its cool-down of that kind has run out
+    // (the cool-down record is made here when missing), the type is of that kind and one is held.
+    virtual bool isCanUsePotion(const CharacterDataRef& record, ConsumableType potionType, bool isHPPotion);
+    // Drinks one potion of the type: the kind's cool-down starts, the character's unit heals (a
+    // Nurse wearer's party too) and one unit is consumed with a save. isSuccess tells whether it
+    // was drunk; nothing changes without a living unit on the field or when it may not be drunk.
+    virtual void usePotion(const CharacterDataRef& record, ConsumableType potionType, bool isHPPotion, bool& isSuccess);
+    void usePotion(const CharacterDataRef& record, ConsumableType potionType, bool isHPPotion);
+    // Drinks the record's current HP or mana potion.
+    void usePotion(const CharacterDataRef& record, bool isHPPotion);
+    // Makes a held potion the record's current HP or mana potion; ignores non-potions and potions
+    // not held.
+    void equipPotion(DataManager::CharacterData& record, ConsumableType potionType);
+    // Seconds left of the record's HP or mana cool-down; 0 without a cool-down record.
+    float getPotionRemainCooltime(const CharacterDataRef& record, bool isHPPotion) const;
+    // The type the record drank last of that kind; None without a cool-down record.
+    ConsumableType getCurrentUsingPotionType(const CharacterDataRef& record, bool isHPPotion) const;
 
     // Refreshes the potion counts shown on the HUD.
     void startGame() override { displayPotionText(); }
-    // Writes the current character's potion counts into the HUD.
-    virtual void displayPotionText() {}
+    // Counts every cool-down down by the game's frame time and draws the current character's
+    // overlays.
+    void onFrame() override;
+    // Writes the current character's chosen potions into the HUD buttons: icon and count held.
+    virtual void displayPotionText();
+    // Shows the crowd-control button with the current character's count of energy drinks while it
+    // holds one and its unit carries a crowd control; hides it otherwise.
+    static void refreshCCPotionState();
 
-    // Whether the record may drink a potion of the type now (its HP or mana cool-down over, the
-    // type of that kind and held). Stand-in: always false yet (comes with the potions).
-    virtual bool isCanUsePotion(const DataManager::CharacterData& record, ConsumableType potionType, bool isHPPotion);
-    // Drinks one potion of the type for the record. Stand-in: drinks nothing and changes nothing
-    // yet (comes with the potions).
-    virtual void usePotion(DataManager::CharacterData& record, ConsumableType potionType, bool isHPPotion);
+    // The HUD's HP and mana buttons: the current character drinks its chosen potion.
+    void OnClickUsePotion(bool isHPPotion);
+    // The HUD's crowd-control button: the current character uses an energy drink.
+    void OnClickUseCCPotion();
+
+private:
+    std::map<CharacterDataRef, CooltimeData>& cooltimeData(bool isHPPotion) {
+        return isHPPotion ? m_hpPotionCooltimeData : m_manaPotionCooltimeData;
+    }
+    const std::map<CharacterDataRef, CooltimeData>& cooltimeData(bool isHPPotion) const {
+        return isHPPotion ? m_hpPotionCooltimeData : m_manaPotionCooltimeData;
+    }
+    // One kind's overlay of the current character from its record: the share of the full
+    // cool-down left with its seconds, or empty with the seconds hidden once it has run out.
+    void drawCooltime(bool isHPPotion, const CooltimeData* data);
 };

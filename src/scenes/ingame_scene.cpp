@@ -237,6 +237,85 @@ engine::ui::HorizontalLayoutGroup& addBuffBar(engine::Scene& scene, engine::ui::
     return row;
 }
 
+// One potion button's object name, place, the potion manager's references and their names' prefix.
+struct PotionButtonRefs {
+    const char* name;
+    engine::Vector2 position;
+    engine::Ref<engine::ui::Image> PotionManager::*icon;
+    engine::Ref<engine::ui::Text> PotionManager::*count;
+    engine::Ref<engine::ui::Image> PotionManager::*overlay;
+    engine::Ref<engine::ui::Text> PotionManager::*seconds;
+    const char* prefix;
+};
+
+// One potion button until the HUD exists: the chosen potion's icon with its count at the lower
+// right, and over it the dark overlay of the cool-down with its seconds.
+Button& addPotionButton(WindowBuilder& b, engine::GameObject& parent, PotionManager& potions, const PotionButtonRefs& refs) {
+    engine::GameObject& root = b.node(parent, refs.name, refs.position, {96.0f, 96.0f});
+    b.image(root, engine::Color::bytes(20, 24, 36, 190));
+    Button& button = root.addComponent<Button>();
+    auto& icon = b.image(b.node(root, "Icon", {0.0f, 4.0f}, {48.0f, 48.0f}), engine::Color::white());
+    icon.raycastTarget = false;
+    icon.gameObject().transform().setLocalScale(engine::Vector3::one() * 1.5f);
+    b.bind(potions, refs.icon, &icon, std::string(refs.prefix) + "PotionImage");
+    auto& overlay = b.image(b.stretched(root, "Cooltime"), engine::Color::bytes(0, 0, 0, 160));
+    overlay.raycastTarget = false;
+    overlay.type = engine::ui::Image::Type::Filled;
+    overlay.fillMethod = engine::ui::Image::FillMethod::Radial360;
+    overlay.setFillAmount(0.0f);
+    b.bind(potions, refs.overlay, &overlay, std::string(refs.prefix) + "PotionCooltimeBackground");
+    engine::GameObject& countNode = b.node(root, "Count", {-6.0f, 6.0f}, {84.0f, 30.0f});
+    auto& countRect = engine::ui::rectOf(countNode);
+    countRect.setAnchors({1.0f, 0.0f});
+    countRect.setPivot({1.0f, 0.0f});
+    auto& count = b.label(countNode, "0", 22, false);
+    count.alignment = engine::ui::Text::Alignment::LowerRight;
+    count.richText = false;
+    b.bind(potions, refs.count, &count, std::string(refs.prefix) + "PotionText");
+    auto& seconds = b.label(b.stretched(root, "CooltimeText"), "", 34, false);
+    seconds.richText = false;
+    seconds.gameObject().setActive(false);
+    b.bind(potions, refs.seconds, &seconds, std::string(refs.prefix) + "PotionCooltimeText");
+    return button;
+}
+
+// The HP and mana potion buttons at the lower right until the HUD exists, and above them the
+// crowd-control button (hidden until a crowd control can be cured).
+void addPotionButtons(engine::Scene& scene, engine::ui::Canvas& canvas, PotionManager& potions) {
+    engine::GameObject& object = scene.createObject("PotionButtons", &canvas.gameObject());
+    object.setAsFirstSibling();
+    auto& rect = engine::ui::rectOf(object);
+    rect.setAnchors({1.0f, 0.0f});
+    rect.setPivot({1.0f, 0.0f});
+    rect.setAnchoredPosition({-24.0f, 24.0f});
+    rect.setSizeDelta({208.0f, 200.0f});
+    WindowBuilder b(object);
+    const engine::Ref<PotionManager> self(&potions);
+    for (const bool isHP : {true, false}) {
+        const PotionButtonRefs refs =
+            isHP ? PotionButtonRefs{"HPPotionButton", {-56.0f, -52.0f}, &PotionManager::hpPotionImage, &PotionManager::hpPotionText,
+                                    &PotionManager::hpPotionCooltimeBackground, &PotionManager::hpPotionCooltimeText, "hp"}
+                 : PotionButtonRefs{"MPPotionButton", {56.0f, -52.0f}, &PotionManager::mpPotionImage, &PotionManager::mpPotionText,
+                                    &PotionManager::mpPotionCooltimeBackground, &PotionManager::mpPotionCooltimeText, "mp"};
+        addPotionButton(b, object, potions, refs).m_OnClick.add(&potions, [self, isHP] {
+            if (PotionManager* p = self.get()) p->OnClickUsePotion(isHP);
+        });
+    }
+    engine::GameObject& cc = b.node(object, "CCPotionButton", {0.0f, 52.0f}, {96.0f, 72.0f});
+    b.image(cc, engine::Color::bytes(200, 120, 40, 220));
+    auto& ccIcon = b.image(b.node(cc, "Icon", {-18.0f, 0.0f}, {48.0f, 48.0f}), engine::Color::white());
+    ccIcon.raycastTarget = false;
+    ccIcon.setSprite(engine::Sprites::find("ConsumableIcon_EnergyDrink"));
+    auto& ccCount = b.label(b.node(cc, "Count", {24.0f, 0.0f}, {44.0f, 40.0f}), "0", 22, false);
+    ccCount.richText = false;
+    b.bind(potions, &PotionManager::ccPotionCountText, &ccCount, "ccPotionCountText");
+    cc.addComponent<Button>().m_OnClick.add(&potions, [self] {
+        if (PotionManager* p = self.get()) p->OnClickUseCCPotion();
+    });
+    b.bind(potions, &PotionManager::ccPotionButtonObject, &cc, "ccPotionButtonObject");
+    cc.setActive(false);
+}
+
 // The on and off icons of the five inventory tabs, from the atlas rows "TabIcon_" + tab + "On"/"Off".
 void setInventoryTabIcons(CachedManager& cached) {
     const std::pair<const char*, std::pair<CachedManager::SpriteRef CachedManager::*, CachedManager::SpriteRef CachedManager::*>> tabs[] = {
@@ -355,12 +434,12 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SoulStoneManager>();
     // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
-    // The drops fly to a point at the top right of the view. Stand-in: no potion can be drunk yet
-    // (comes with the potions).
+    // The drops fly to a point at the top right of the view.
     managers.addComponent<DropItemManager>().dropItemTargetTransform = &addDropItemTarget(scene, cameraRoot);
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
-    managers.addComponent<PotionManager>();
+    // Its buttons' icons follow at the mode start, from the inventory's lists.
+    addPotionButtons(scene, staticCanvas, managers.addComponent<PotionManager>());
     managers.addComponent<PlatformManager>();
     // Analytics from the start (what an earlier run left pending first) and the offer wall.
     managers.addComponent<PluginManager>();

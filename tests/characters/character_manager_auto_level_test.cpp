@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character_manager.h"
+#include "items/inventory_manager.h"
 #include "items/potion_manager.h"
 #include "support/character_field_fixture.h"
 #include "support/fake_routine_skills.h"
@@ -21,11 +22,13 @@ using Consumable = PotionManager::ConsumableType;
 class RecordingPotions : public PotionManager {
     VELOR_CLASS(RecordingPotions)
 public:
-    bool isCanUsePotion(const DataManager::CharacterData& /*record*/, ConsumableType /*potionType*/, bool isHPPotion) override {
+    using PotionManager::usePotion;
+    bool isCanUsePotion(const CharacterDataRef& /*record*/, ConsumableType /*potionType*/, bool isHPPotion) override {
         ++(isHPPotion ? hpAsked : manaAsked);
         return allow;
     }
-    void usePotion(DataManager::CharacterData& /*record*/, ConsumableType potionType, bool /*isHPPotion*/) override {
+    void usePotion(const CharacterDataRef& /*record*/, ConsumableType potionType, bool /*isHPPotion*/, bool& isSuccess) override {
+        isSuccess = true;
         drunk.push_back(potionType);
     }
     bool allow = true;
@@ -34,15 +37,24 @@ public:
     std::vector<Consumable> drunk;
 };
 
-class CharacterManagerAutoLevelTest : public test::CharacterFieldTest {
+// The sturdy own warrior on Field1_1 beside a potion manager of the class Potions.
+template <class Potions>
+class AutoLevelFieldTest : public test::CharacterFieldTest {
 protected:
     void SetUp() override {
         CharacterFieldTest::SetUp();
         me->currentFieldType = FieldManager::FieldType::Field1_1;
         hero = startSturdyWarrior();
         ASSERT_NE(hero, nullptr);
-        potions = &scene().createObject("Potions").addComponent<RecordingPotions>();
+        potions = &scene().createObject("Potions").addComponent<Potions>();
     }
+
+    CharacterObject* hero = nullptr;
+    Potions* potions = nullptr;
+};
+
+class CharacterManagerAutoLevelTest : public AutoLevelFieldTest<RecordingPotions> {
+protected:
     // The account's auto level (the own character's).
     static void autoLevel(int level) { DataManager::currentGameData->autoLevel = level; }
     void hp(double share) {
@@ -61,9 +73,6 @@ protected:
         else
             CharacterManager::stopAutoHunt(hero);
     }
-
-    CharacterObject* hero = nullptr;
-    RecordingPotions* potions = nullptr;
 };
 
 TEST_F(CharacterManagerAutoLevelTest, TheExperienceToLeaveALevelSteepensFromLevel17) {
@@ -266,6 +275,50 @@ TEST_F(CharacterManagerAutoLevelTest, AWizardHealsItselfBeforeItDrinks) {
     characters->autoPotionUpdate();
     EXPECT_EQ(skills.startedIds.size(), 1u) << "the Heal cast";
     EXPECT_EQ(potions->hpAsked, 1) << "still low: the potion is asked for too";
+}
+
+// The automatic potions with the real potion manager: the own warrior and a simulated one at auto
+// level 17 drink their chosen potions for real, and the kinds' cool-downs hold the next drinks back.
+class AutoPotionsDrinkTest : public AutoLevelFieldTest<PotionManager> {
+protected:
+    static void low(CharacterObject& unit) {
+        unit.maxHP = 1000.0;
+        unit.currentHP = 100.0;
+        unit.maxMana = 100.0;
+        unit.currentMana = 10.0;
+    }
+    static void stock(DataManager::CharacterData& r) {
+        DataManager::RandomData random;
+        for (const Consumable type : {Consumable::JuniorHPPotion, Consumable::JuniorMPPotion})
+            ASSERT_TRUE(InventoryManager::obtainConsumableItem(r, type, 2, false, true, random));
+        r.currentHPPotionType = Consumable::JuniorHPPotion;
+        r.currentManaPotionType = Consumable::JuniorMPPotion;
+        r.autoUseHPPotionAmount = r.autoUseManaPotionAmount = 0.3;
+    }
+};
+
+TEST_F(AutoPotionsDrinkTest, OwnAndSimulatedCharactersDrinkOncePerCooldown) {
+    DataManager::currentGameData->autoLevel = 17;
+    auto tessa = record(Job::Warrior, "Tessa", -8.0f, -2.8f);
+    tessa->autoLevel = 17;
+    CharacterObject* other = characters->spawnCharacter(tessa, false);
+    ASSERT_NE(other, nullptr);
+    for (const auto& [r, unit] : {std::pair{me, hero}, std::pair{tessa, other}}) {
+        SCOPED_TRACE(r->characterName);
+        stock(*r);
+        low(*unit);
+        characters->autoPotionUpdate();
+        EXPECT_DOUBLE_EQ(unit->currentHP, 600.0);
+        EXPECT_DOUBLE_EQ(unit->currentMana, 60.0);
+        EXPECT_EQ(InventoryManager::getConsumableItemCount(*r, Consumable::JuniorHPPotion), 1);
+        EXPECT_EQ(InventoryManager::getConsumableItemCount(*r, Consumable::JuniorMPPotion), 1);
+        EXPECT_EQ(potions->getPotionRemainCooltime(r, true), 10.0f);
+
+        low(*unit);
+        characters->autoPotionUpdate();
+        EXPECT_DOUBLE_EQ(unit->currentHP, 100.0) << "the cool-down holds the next drink back";
+        EXPECT_EQ(InventoryManager::getConsumableItemCount(*r, Consumable::JuniorHPPotion), 1);
+    }
 }
 
 }  // namespace

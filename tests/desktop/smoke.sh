@@ -136,6 +136,9 @@ if runs play; then
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.
 window_run buff-bar World_1 "$(here_script buff_bar)"
 expect_drawn buff-bar-world1
+# The potion buttons on World_1: the HP button's cool-down overlay a quarter full beside the mana button.
+window_run potion-buttons World_1 "$(here_script potion_buttons)"
+expect_drawn potion-buttons-world1
 # The warrior walks by itself on World_1: mid-jump onto a roof on its way to the Tower, then at the out-portal.
 window_run path-find World_1 "$(here_script path_find)" 180
 expect_drawn path-find-jump path-find-portal

@@ -15,6 +15,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/clip_player.h"
 #include "engine/ui/image.h"
+#include "support/effect_sounds.h"
 #include "support/temp_folder.h"
 #include "support/ui_driver.h"
 #include "ui/framework/button_click_effect_object.h"
@@ -52,13 +53,7 @@ protected:
         engine::Files::setDataPath("");
     }
     // The effect clips started since the last call.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> names;
-        for (const auto& [index, data] : audio->totalAudioDataList)
-            if (index >= seenSounds) names.push_back(data->clip->name);
-        seenSounds = AudioManager::effectIndex;
-        return names;
-    }
+    std::vector<std::string> sounds() { return test::effectSoundsSince(*audio, seenSounds); }
     engine::ui::ClipPlayer& addPressClips(int count) {
         auto& clips = button->gameObject().addComponent<engine::ui::ClipPlayer>();
         const char* names[] = {"PointerDown", "PointerUp"};
