@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
         ScriptVerbs::addEquipmentCommands();
+        ScriptVerbs::addEquipmentStatCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -38,6 +38,7 @@ using ArmorKind = ArmorManager::ArmorTypeData;
 using AccessoryKind = AccessoryManager::AccessoryTypeData;
 
 using script_verbs::memberNamed;
+using script_verbs::pieceNumbered;
 
 // A new piece of the family from the names of its three values and grade, or null.
 template <class Piece, class Head, class Type, class Attribute>
@@ -48,16 +49,6 @@ std::shared_ptr<Piece> makePiece(const std::string& head, const std::string& typ
     const auto a = memberNamed<Attribute>(attribute);
     if (!h || !t || !a) return nullptr;
     return std::make_shared<Piece>(*h, *t, *a, grade);
-}
-
-// Piece N (from 1) of the character, across the three lists, or null.
-std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const Character& me, int number) {
-    std::vector<std::shared_ptr<DataManager::EquipmentInventoryData>> pieces;
-    if (me.weaponInventoryData) pieces.insert(pieces.end(), me.weaponInventoryData->begin(), me.weaponInventoryData->end());
-    if (me.armorInventoryData) pieces.insert(pieces.end(), me.armorInventoryData->begin(), me.armorInventoryData->end());
-    if (me.accessoryInventoryData) pieces.insert(pieces.end(), me.accessoryInventoryData->begin(), me.accessoryInventoryData->end());
-    if (number < 1 || static_cast<std::size_t>(number) > pieces.size()) return nullptr;
-    return pieces[static_cast<std::size_t>(number - 1)];
 }
 
 // Wears piece N (slotIndex for an earring or ring, negative: the game's pick) or, with takeOff,

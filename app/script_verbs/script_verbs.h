@@ -164,6 +164,9 @@ public:
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
     // armour and accessory lists.
     static void addEquipmentCommands();
+    // The equipment's stats: "expect-piece-stat N STAT VALUE", "expect-set-effect armor|accessory
+    // STAT VALUE" and "expect-piece-gain N VALUE"; pieces numbered as for wear-piece.
+    static void addEquipmentStatCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

@@ -68,4 +68,14 @@ MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level
     return monster;
 }
 
+std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataManager::CharacterData& record, int number) {
+    std::vector<std::shared_ptr<DataManager::EquipmentInventoryData>> pieces;
+    if (record.weaponInventoryData) pieces.insert(pieces.end(), record.weaponInventoryData->begin(), record.weaponInventoryData->end());
+    if (record.armorInventoryData) pieces.insert(pieces.end(), record.armorInventoryData->begin(), record.armorInventoryData->end());
+    if (record.accessoryInventoryData)
+        pieces.insert(pieces.end(), record.accessoryInventoryData->begin(), record.accessoryInventoryData->end());
+    if (number < 1 || static_cast<std::size_t>(number) > pieces.size()) return nullptr;
+    return pieces[static_cast<std::size_t>(number - 1)];
+}
+
 }  // namespace script_verbs

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/record/enum_names.h"
+#include "data/data_manager.h"
 #include "engine/math/vector.h"
 #include "monsters/monster_manager.h"
 
@@ -30,5 +31,9 @@ engine::Vector2 onGround(engine::Vector2 near);
 // A monster from "@Monster" set up as the spawn operations do, standing on the ground below a point
 // and listed on the field; nullptr before the pool is made.
 MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level, bool isMiniBoss, bool isBoss, engine::Vector2 near);
+
+// Piece N (from 1) of the record, numbered across its weapon, armour and accessory lists in that
+// order, each list in arrival order; null when there is no such piece.
+std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataManager::CharacterData& record, int number);
 
 }  // namespace script_verbs
