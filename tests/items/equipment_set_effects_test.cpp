@@ -74,6 +74,7 @@ protected:
         me->armorInventoryData->clear();
         me->accessoryInventoryData->clear();
     }
+public:
     // A piece held by the record, worn in its slot unless worn is false.
     Armor armor(ArmorSlot slot, ArmorType type, ArmorAttribute attribute, Grade grade, bool worn = true) {
         auto piece = std::make_shared<DataManager::ArmorInventoryData>(slot, type, attribute, grade);
