@@ -19,6 +19,7 @@
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
+#include "core/server_time_manager.h"
 #include "core/sprite_animation_manager.h"
 #include "core/sprite_animation_sheet.h"
 #include "data/data_manager.h"
@@ -33,9 +34,11 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "platform/ad_provider.h"
 #include "platform/backend_client.h"
 #include "platform/local_backend_service.h"
 #include "scenes/ingame_scene.h"
+#include "scenes/online_start_up.h"
 #include "ui/framework/demo_list_row.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
@@ -117,6 +120,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velor: --level and --job start a character on a field: they need --field NAME\n");
         return 2;
     }
+    if (options->online && !options->field) {
+        std::fprintf(stderr, "velor: --online starts the connection after play starts: it needs --field NAME\n");
+        return 2;
+    }
     if (options->autoPlay && !options->field) {
         std::fprintf(stderr, "velor: --auto plays a field: it needs --field NAME\n");
         return 2;
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options->seed) GameManager::seedRun(*options->seed);
+    if (options->timeServerHost) Velor::Utils::ServerTimeManager::timeServer = {*options->timeServerHost, options->timeServerPort};
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
         return 1;
@@ -178,6 +186,10 @@ int main(int argc, char** argv) {
     // The local backend in the data folder; its answers come at the end of each frame.
     const platform::BackendSession backendSession(runtime, engine::Files::dataPath() + "/" + platform::LocalBackendService::kFileName,
                                                   [](const std::string& notice) { DebugManager::LogWarning(notice); });
+    // The local advert service's results come at the end of each frame too; its notices go to the log.
+    platform::pumpAdvertsAtEndOfFrame(runtime);
+    if (auto* adverts = dynamic_cast<platform::LocalAdProvider*>(&platform::AdProvider::current()))
+        adverts->warn = [](const std::string& notice) { DebugManager::LogWarning(notice); };
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     DemoScene demo;
     if (options->field) {
@@ -189,7 +201,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "velor: no field named '%s'; fields: %s\n", options->field->c_str(), IngameScene::fieldNames().c_str());
             return 2;
         }
+        parts.startUpGatesSaves = options->online;
         IngameScene::playField(field, parts);
+        if (options->online) {
+            // The network-time client asks at once; the start-up's gates then allow saving.
+            Velor::Utils::ServerTimeManager::Instance();
+            OnlineStartUp::run();
+        }
         ScriptVerbs::addInGameVerbs(runtime.scene());
         // The arrows walk, Alt jumps, Ctrl attacks, Down twice drops; the mouse steers the stick.
         JoystickController::isKeyboardMode = options->keyboard.value_or(windowed);
@@ -225,6 +243,10 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addEquipmentStatCommands();
+        ScriptVerbs::addAmplificationCommands();
+        ScriptVerbs::addAdvertCommands();
+        ScriptVerbs::addDropCommands();
+        ScriptVerbs::addOnlineCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <string_view>
 
 #include "engine/core/static_reset.h"
 
@@ -37,9 +40,20 @@ UrlOpener& UrlOpener::current() {
 
 void UrlOpener::setCurrent(UrlOpener* opener) { currentSlot() = opener; }
 
+bool UrlOpener::isAllowed(const std::string& url) {
+    const auto startsWith = [&url](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    if (!startsWith("https:") && !startsWith("mailto:")) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
 bool DesktopUrlOpener::open(const std::string& url) {
-    // A leading "-" would read as an option of the opener program.
-    if (url.empty() || url.front() == '-') return false;
+    // Only web pages and mail; a leading "-" would read as an option of the opener program.
+    if (!isAllowed(url)) return false;
     std::string program = program_;
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};

@@ -9,8 +9,13 @@ namespace platform {
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    // True when the URL was handed over.
+    // True when the URL was handed over; a URL that isAllowed refuses is never handed over.
     virtual bool open(const std::string& url) = 0;
+
+    // Only "https:" and "mailto:" addresses (the scheme in any case) with something after the
+    // scheme and no control characters: "file:", "javascript:", "http:" and anything that could
+    // read as an option of the opener program are refused.
+    static bool isAllowed(const std::string& url);
 
     // The opener the game uses; a RecordingUrlOpener until the desktop start-up sets another.
     static UrlOpener& current();
@@ -33,6 +38,7 @@ private:
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool open(const std::string& url) override {
+        if (!isAllowed(url)) return false;
         opened_.push_back(url);
         return true;
     }

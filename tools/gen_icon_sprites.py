@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the icons of assets/sprites/atlas.tsv: the skills' and the party skills' icons, the jobs'
-marks, the achievement tiers and the crowd-control marks over a unit's head.
+marks, the achievement tiers, the crowd-control marks over a unit's head and the currencies' icons.
 
 One PNG per atlas row, at the row's size, named after the row. A skill's plate takes its job's
 colour, square for a skill that is cast and round for a passive one; a light glyph on it tells the
@@ -326,6 +326,34 @@ PICTURES.update({
     "CC_Silence": silence(),
     "CC_Fear": cc_icon(ghost(16, 14, 9, rgb("#d8c8ff"))),
 })
+
+
+
+def coin(size=40):
+    """A gold coin, lit from the top left, with a stamped star."""
+    c, r = size / 2, size / 2 - 2
+    metal = rgb("#e8b92c")
+    light, dark = mix(metal, WHITE, 0.5), mix(metal, (0, 0, 0), 0.4)
+    return picture(size, size, [disc(c + 1, c + 1.5, r, (0.0, 0.0, 0.0), 0.35), disc(c, c, r, dark), disc(c, c, r - 2, metal),
+                                ring(c, c, r - 5, 1.2, light), polygon(star_points(c, c, r * 0.45, r * 0.2, 5), light),
+                                sparkle(c - r * 0.45, c - r * 0.45, 4, WHITE, 0.9)])
+
+
+def gem(size=40):
+    """A cut diamond seen from the side, with its facets."""
+    blue = rgb("#7fdcff")
+    light, dark = mix(blue, WHITE, 0.55), mix(blue, (0, 0, 0), 0.35)
+    top, girdle, tip = 9, 17, 35
+    return picture(size, size, [polygon([(10, top), (30, top), (37, girdle), (20, tip), (3, girdle)], dark),
+                                polygon([(12, top + 2), (28, top + 2), (34, girdle), (20, tip - 3), (6, girdle)], blue),
+                                polygon([(12, top + 2), (28, top + 2), (20, girdle)], light),
+                                polygon([(6, girdle), (20, girdle), (20, tip - 3)], light, 0.45),
+                                sparkle(14, top + 4, 4, WHITE)])
+
+
+# The currencies a drop can be.
+PICTURES["CurrencyIcon_Gold"] = coin()
+PICTURES["CurrencyIcon_Diamond"] = gem()
 
 
 def main():

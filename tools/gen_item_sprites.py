@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the inventory's pictures: the consumable and etc kind icons (item_icons.png), the grade
-icons, frames and backgrounds (item_grades.png), the inventory tabs' icons (inventory_tabs.png) and
-the equipment icons, one per class or slot and type (equipment_icons.png), and prints nothing. Their rows are the block of assets/sprites/atlas.tsv that starts at
-"ConsumableIcon_"; --atlas prints that block instead.
+icons, frames and backgrounds (item_grades.png), the inventory tabs' icons (inventory_tabs.png),
+the equipment icons, one per class or slot and type (equipment_icons.png), and the amplification
+grades' frames and backgrounds (amplification_grades.png), and prints nothing. Their rows are the
+block of assets/sprites/atlas.tsv that starts at "ConsumableIcon_"; --atlas prints that block
+instead.
 
 Each family has its own drawing: flasks for potions, plates for foods, boxes coloured by grade for
 chests, pebbles for pet stones, scrolls, drops for goddess tears, tickets, bags for booty, crystals
 for soul stones and hexagons for the other stones; the equipment pieces are drawn by class or slot and
-coloured by type. Deterministic: run it again after changing the
+coloured by type; the amplification frames carry one corner gem per grade. Deterministic: run it again after changing the
 drawings and commit its output (scripts/test.d/item_sprites_generated.sh checks).
     python3 tools/gen_item_sprites.py [assets/sprites]
     python3 tools/gen_item_sprites.py --atlas
@@ -403,6 +405,39 @@ def equipment_icons():
     return entries
 
 
+# The amplification grades' colours, Rare to Legendary.
+AMPLIFICATION_COLOURS = {"Rare": (76, 137, 200), "Epic": (128, 109, 187), "Unique": (234, 191, 23), "Legendary": (220, 74, 35)}
+
+
+def amplification_frame(c, grade):
+    """A double border in the grade's colour with a gem at each corner; one gem more per grade step."""
+    colour = tuple(v / 255.0 for v in AMPLIFICATION_COLOURS[grade])
+    c.fill(outline(box(3, 3, 61, 61, 8), 3), colour)
+    c.fill(outline(box(8, 8, 56, 56, 5), 1.2), shade(colour, 1.35), 0.85)
+    steps = list(AMPLIFICATION_COLOURS).index(grade) + 1
+    for x, y in [(5, 5), (59, 5), (59, 59), (5, 59)][:steps]:
+        c.fill(polygon(regular(x, y, 5, 4)), shade(colour, 1.5))
+        c.fill(outline(polygon(regular(x, y, 5, 4)), 1), INK, 0.6)
+
+
+def amplification_background(c, grade):
+    """Rays from the centre over a glow in the grade's colour."""
+    colour = tuple(v / 255.0 for v in AMPLIFICATION_COLOURS[grade])
+    for k in range(6):
+        c.fill(box(2 + k * 3, 2 + k * 3, 62 - k * 3, 62 - k * 3, 8), shade(colour, 0.35 + 0.08 * k), 0.9)
+    for k in range(8):
+        a = math.pi * k / 4
+        c.fill(polygon([(32, 32), (32 + 30 * math.cos(a - 0.12), 32 + 30 * math.sin(a - 0.12)),
+                        (32 + 30 * math.cos(a + 0.12), 32 + 30 * math.sin(a + 0.12))]), shade(colour, 1.4), 0.35)
+    c.fill(circle(32, 32, 10), shade(colour, 1.5), 0.5)
+
+
+def amplification_sprites():
+    return [(kind + g, (lambda d, g: lambda c: d(c, g))(draw, g))
+            for kind, draw in (("AmplificationFrame_", amplification_frame), ("AmplificationBackground_", amplification_background))
+            for g in AMPLIFICATION_COLOURS]
+
+
 def drawn(size, draw):
     c = Canvas(size, size)
     draw(c)
@@ -410,7 +445,7 @@ def drawn(size, draw):
 
 
 def sheets():
-    """(file, size, columns, [(atlas name, drawing)]) of the three sheets."""
+    """(file, size, columns, [(atlas name, drawing)]) of the sheets."""
     consumable = [("ConsumableIcon_" + n, consumable_drawing(n)) for n in enum_names("InventoryConsumableItemType")]
     etc = [("EtcIcon_" + n, etc_drawing(n)) for n in enum_names("InventoryEtcItemType")]
     grades = [(kind + g, (lambda d, g: lambda c: d(c, g))(draw, g))
@@ -419,7 +454,8 @@ def sheets():
     tabs = [("TabIcon_%s%s" % (t, state), (lambda d, ink: lambda c: d(c, ink))(TABS[t], ink))
             for t in TABS for state, ink in (("On", rgb("#f7f1e3")), ("Off", rgb("#6c6c6c")))]
     return [("item_icons.png", ICON, COLUMNS, consumable + etc), ("item_grades.png", GRADE_SIZE, 6, grades),
-            ("inventory_tabs.png", TAB, 10, tabs), ("equipment_icons.png", ICON, 10, equipment_icons())]
+            ("inventory_tabs.png", TAB, 10, tabs), ("equipment_icons.png", ICON, 10, equipment_icons()),
+            ("amplification_grades.png", GRADE_SIZE, 4, amplification_sprites())]
 
 
 def enum_names(enum, header="inventory_manager_types.h"):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes assets/texts/items.tsv: the names and descriptions of every consumable and etc kind, the
 inventory tabs' names, the potion headers, the no-room line, the item gain line and the equipment
-names (classes and slots, types, attributes, the armour names and the wrong-class notice).
+names (classes and slots, types, attributes, the armour names and the wrong-class notice), the
+amplification grades' names and the missing amplification stone's question.
 
 The pet stone, booty and soul stone rows follow the monster kinds, named from the MONSTER_NAME_
 rows of assets/texts/balance_names.tsv. Deterministic: run it again after changing the tables below
@@ -171,6 +172,15 @@ def equipment_rows():
     return rows
 
 
+def amplification_rows():
+    """The amplification grades' names, Rare to Legendary, and the missing-stone question."""
+    grades = [("레어", "Rare"), ("에픽", "Epic"), ("유니크", "Unique"), ("레전더리", "Legendary")]
+    rows = [(f"AMPLIFICATION_GRADE_NAME_{n}", ko, en) for n, (ko, en) in enumerate(grades, 1)]
+    rows.append(("NOT_ENOUGH_EQUIPMENT_AMPLIFICATION_STONE", "장비 증폭석이 부족합니다.^상점으로 이동하시겠습니까?",
+                 "You have no amplification stone.^Go to the shop?"))
+    return rows
+
+
 def sheet(texts):
     monsters = monster_names(texts)
     lines = ["key\tKorean\tEnglish"]
@@ -179,7 +189,7 @@ def sheet(texts):
             lines.append(f"INVENOTRY_{prefix}_NAME_{n}\t{ko}\t{en}")
         for n, (_, _, ko, en) in enumerate(rows, 1):
             lines.append(f"INVENOTRY_{prefix}_DESCRIPTION_{n}\t{ko}\t{en}")
-    lines += ["\t".join(row) for row in OTHER_ROWS + equipment_rows()]
+    lines += ["\t".join(row) for row in OTHER_ROWS + equipment_rows() + amplification_rows()]
     return "\n".join(lines) + "\n"
 
 

@@ -4,8 +4,8 @@
 // "wear-piece N [SLOTINDEX]" (piece N worn, an earring or ring in slot SLOTINDEX or where the game
 // picks), "take-off-piece N" (piece N's slot emptied as the item window does it),
 // "expect-worn SLOTFIELD N|none" (the worn slot field, equippedWeaponDataIndex to
-// equippedRingData2Index, names piece N, which is marked worn, or is empty) and "expect-dialog KEY"
-// (an open dialog or notice shows that key's text). Pieces are numbered 1, 2, ... across the
+// equippedRingData2Index, names piece N, which is marked worn, or is empty) and "expect-dialog KEY|none"
+// (an open dialog or notice shows that key's text; none: no dialog or notice is open). Pieces are numbered 1, 2, ... across the
 // weapon, armour and accessory lists in that order, each list in arrival order.
 #include <cstdint>
 #include <exception>
@@ -172,15 +172,16 @@ void ScriptVerbs::addEquipmentCommands() {
         return {};
     });
     engine::Script::addCommand("expect-dialog", [](const std::string& key) -> std::string {
-        if (key.empty()) return "expect-dialog needs a text key";
-        const std::string text = I18NManager::Get(key);
+        if (key.empty()) return "expect-dialog needs a text key or none";
+        const std::string text = key == "none" ? std::string() : I18NManager::Get(key);
         std::string shown;
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();
             if (dialog == nullptr || dialog->isOpen != true) continue;
-            if (shownText(*dialog) == text) return {};
+            if (key != "none" && shownText(*dialog) == text) return {};
             shown += (shown.empty() ? "'" : ", '") + shownText(*dialog) + "'";
         }
+        if (key == "none") return shown.empty() ? std::string() : "expected no dialog open; the open ones show " + shown;
         if (shown.empty()) return "expected a dialog showing '" + text + "' (" + key + "); none is open";
         return "expected a dialog showing '" + text + "' (" + key + "); the open ones show " + shown;
     });

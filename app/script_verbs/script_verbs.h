@@ -167,6 +167,14 @@ public:
     // The equipment's stats: "expect-piece-stat N STAT VALUE", "expect-set-effect armor|accessory
     // STAT VALUE" and "expect-piece-gain N VALUE"; pieces numbered as for wear-piece.
     static void addEquipmentStatCommands();
+    // Amplification of the current character's pieces: "amplify-piece N" (one try) and
+    // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
+    static void addAmplificationCommands();
+    // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
+    // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
+    // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
+    // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
+    static void addOnlineCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();
@@ -178,4 +186,13 @@ public:
     // The save writer: "wait-for-saves" (waits, as a focus loss does, until every save handed over
     // is written or has failed).
     static void addSaveCommands();
+    // Rewarded adverts, analytics and the outside pages: "advert-outcome PLACEMENT
+    // ready|not-ready|finished|skipped|failed|never", "show-advert TYPE", "expect-advert-answer
+    // Success|Fail|none", "expect-analytics ACTION [LABEL]", "warp-by-advert FIELD", "open-page
+    // community|chance" and "expect-page URL".
+    static void addAdvertCommands();
+    // Monster drops: "expect-drops none|some|N" (the drop objects out on the field), "note-resource
+    // TYPE" then "expect-resource-gained TYPE" (more of the currency than noted) and "auto-sell C|B
+    // on|off" (the current character's switch of the grade and every slot switch of it).
+    static void addDropCommands();
 };

@@ -1,6 +1,7 @@
 #include "engine/app/options.h"
 
 #include <charconv>
+#include <utility>
 
 namespace engine {
 
@@ -14,7 +15,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto] [--level N] [--job NAME]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto] [--level N] [--job NAME] [--online] [--time-server HOST[:PORT]]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +58,20 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.level = n;
+        } else if (a == "--online") {
+            o.online = true;
+        } else if (a == "--time-server") {
+            if (!value(v)) return std::nullopt;
+            const std::size_t colon = v.rfind(':');
+            std::string host = v.substr(0, colon);
+            std::uint16_t port = 123;
+            const bool portGiven = colon != std::string::npos;
+            if (host.empty() || (portGiven && (!parseNumber(v.substr(colon + 1), port) || port == 0))) {
+                error = "--time-server needs HOST or HOST:PORT (a port of 1 to 65535), got '" + v + "'";
+                return std::nullopt;
+            }
+            o.timeServerHost = std::move(host);
+            o.timeServerPort = port;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data-dir") {

@@ -21,6 +21,9 @@ struct AppOptions {
     std::optional<std::uint32_t> level;   // --level N: a new account's character starts at level N
     std::optional<std::string> job;       // --job NAME: a new account's character has that job
     bool help = false;                    // --help
+    bool online = false;                  // --online: sign in and start the backend connection after play starts
+    std::optional<std::string> timeServerHost;  // --time-server HOST[:PORT]: where the network time comes from
+    std::uint16_t timeServerPort = 123;
 
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<AppOptions> parse(const std::vector<std::string>& args, std::string& error);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The inventory's pictures and their atlas block are exactly what tools/gen_item_sprites.py writes:
-# the four sheets pixel for pixel, and its --atlas rows as the block at the end of the atlas.
+# the sheets pixel for pixel, and its --atlas rows as the block at the end of the atlas.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -27,7 +27,7 @@ def decoded(path):
         at += length + 12
     return parts[b"IHDR"], zlib.decompress(parts[b"IDAT"])
 
-for sheet in ("item_icons.png", "item_grades.png", "inventory_tabs.png", "equipment_icons.png"):
+for sheet in ("item_icons.png", "item_grades.png", "inventory_tabs.png", "equipment_icons.png", "amplification_grades.png"):
     try:
         same = decoded(sys.argv[1] + "/" + sheet) == decoded("assets/sprites/" + sheet)
     except OSError:

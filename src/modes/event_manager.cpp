@@ -8,3 +8,8 @@ bool EventManager::isEventOn(EventType eventType) {
 }
 
 double EventManager::getEventMultiply(EventType /*eventType*/) { return 1.0; }
+
+std::vector<std::shared_ptr<DropItemManagerTypes::DropItemDataType>> EventManager::dropLunarItem(const DataManager::CharacterData& /*receiver*/,
+                                                                                                 bool /*isMiniBoss*/, bool /*isBoss*/) {
+    return {};
+}

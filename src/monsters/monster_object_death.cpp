@@ -196,14 +196,16 @@ void MonsterObject::dieInit() {
 void MonsterObject::dropEvent() {
     CharacterObject* killer = killerOf(*this);
     if (killer == nullptr) return;
+    // The owner has the largest share of the HP (capped at all of it); the first wins a tie.
     CharacterObject* owner = nullptr;
-    double ownerDamage = 0.0;
+    double ownerShare = 0.0;
     for (const auto& [record, damage] : m_attackCharacterList) {
         CharacterObject* character = record == nullptr ? nullptr : CharacterManager::getCharacterObjectByData(*record);
         if (character == nullptr) continue;
-        if (owner == nullptr || damage > ownerDamage) {
+        const double share = maxHP > 0.0 ? std::min(damage / maxHP, 1.0) : damage;
+        if (owner == nullptr || share > ownerShare) {
             owner = character;
-            ownerDamage = damage;
+            ownerShare = share;
         }
     }
     if (killer->isMine && m_attackCharacterList.size() > 1) AchievementManager::increaseAchievementValue(Achievement::StealMonster, 1.0);

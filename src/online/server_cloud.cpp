@@ -14,10 +14,11 @@
 #include "data/save_store.h"
 #include "engine/core/static_reset.h"
 #include "online/cloud_payload.h"
+#include "online/server_answer.h"
 #include "online/server_manager.h"
 #include "platform/backend_client.h"
 
-ServerManager::ServerData ServerManager::serverData;
+ServerManager::ServerData ServerManager::currentServerData;
 
 namespace {
 
@@ -37,7 +38,8 @@ std::shared_ptr<OwnLoad>& currentLoad() {
 }
 
 const bool serverDataReset = engine::StaticReset::add([] {
-    ServerManager::serverData = {};
+    ServerManager::currentServerData = {};
+    ServerManager::m_isUpdatedTime = false;
     currentLoad().reset();
 });
 
@@ -58,7 +60,7 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
     } else {
         chunks.push_back(CloudPayload::emptiedMarker(parameter.targetId));
     }
-    ServerManager::serverData.currentSavingCount = static_cast<int>(chunks.size());
+    ServerManager::currentServerData.currentSavingCount = static_cast<int>(chunks.size());
     // Answered once: by the first chunk that fails, or by the last one stored.
     const auto answer = answerOnce(response);
     for (const CloudPayload::Chunk& chunk : chunks) {
@@ -68,7 +70,7 @@ void cloudSave(const ServerManager::CloudSaveParameter& parameter, const std::fu
                 answer(false);
                 return;
             }
-            if (--ServerManager::serverData.currentSavingCount <= 0) answer(true);
+            if (--ServerManager::currentServerData.currentSavingCount <= 0) answer(true);
         });
     }
 }
@@ -84,7 +86,7 @@ void answerLoad(const std::shared_ptr<OwnLoad>& load, bool isSuccess) {
 // nothing, on disk or in memory.
 void assembleOwnCopy(const std::shared_ptr<OwnLoad>& load) {
     std::string text;
-    for (const std::string& part : ServerManager::serverData.totalLoadedString) text += part;
+    for (const std::string& part : ServerManager::currentServerData.totalLoadedString) text += part;
     std::string error;
     std::shared_ptr<DataManager::GameData> loaded = decodeSave(text, error);
     if (!loaded) {
@@ -110,7 +112,7 @@ void takeChunk(const std::shared_ptr<OwnLoad>& load, int chunkNumber, bool isSuc
         answerLoad(load, false);
     };
     if (!isSuccess) return answerLoad(load, false);
-    auto& data = ServerManager::serverData;
+    auto& data = ServerManager::currentServerData;
     const CloudPayload::Parsed chunk = CloudPayload::parseChunk(value);
     if (chunk.text.size() > static_cast<std::size_t>(CloudPayload::chunkSize)) return refuse("A cloud chunk is longer than any chunk");
     switch (chunk.kind) {
@@ -182,25 +184,12 @@ void cloudLoad(int chunkNumber, const std::function<void(bool)>& response) {
 
 }  // namespace
 
-void ServerManager::callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool /*withLoadingUI*/) {
+void ServerAnswer::callCloud(ServerManager::APIType apiType, std::any parameter, std::function<void(bool)> response) {
     (void)serverDataReset;
-    switch (apiType) {
-        case APIType::CloudSave:
-            if (const auto* p = std::any_cast<CloudSaveParameter>(&parameter)) {
-                cloudSave(*p, response);
-                return;
-            }
-            break;
-        case APIType::CloudLoad:
-            if (const auto* n = std::any_cast<int>(&parameter)) {
-                cloudLoad(*n, response);
-                return;
-            }
-            break;
-        default:
-            DebugManager::LogError("This backend call is not available on this platform");
-            if (response) response(false);
-            return;
+    if (apiType == ServerManager::APIType::CloudSave) {
+        if (const auto* p = std::any_cast<ServerManager::CloudSaveParameter>(&parameter)) return cloudSave(*p, response);
+    } else if (apiType == ServerManager::APIType::CloudLoad) {
+        if (const auto* n = std::any_cast<int>(&parameter)) return cloudLoad(*n, response);
     }
     DebugManager::LogError("A backend call got a parameter of the wrong kind");
     if (response) response(false);

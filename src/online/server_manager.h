@@ -1,15 +1,23 @@
 #pragma once
 
 #include <any>
+#include <compare>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "core/singleton.h"
 #include "engine/time/date_time.h"
+#include "monsters/monster_manager_types.h"
+#include "online/notice_manager.h"
 
 // The hosted backend and the server clock.
 class ServerManager : public Singleton<ServerManager> {
@@ -36,8 +44,93 @@ public:
     // The player plays as a guest without platform sign-in.
     static inline bool isGuest = false;
 
-    // The state of the cloud copy transfers; one save and one load at a time.
+    // What getParameterValue gives.
+    enum class ParameterType : std::int32_t {
+        UUID = 0, Nickname, Language,
+    };
+
+    // A post of the server's mailbox. Stand-in: holds no fields yet (comes with the mailbox).
+    struct PostBoxData {};
+    // One row of a boss raid ranking. Stand-in: holds no fields yet (comes with the rankings).
+    struct RankingData {};
+
+    // An application version: two to four numbers, major.minor[.build[.revision]]. A missing build
+    // or revision ranks below any present one, so 1.2 is below 1.2.0.
+    struct Version {
+        std::vector<std::int32_t> numbers;
+        // Nothing unless the text is two to four dot-separated decimal numbers.
+        static std::optional<Version> parse(std::string_view text);
+        std::strong_ordering operator<=>(const Version& other) const { return numbers <=> other.numbers; }
+        bool operator==(const Version& other) const = default;
+    };
+
+    // The operator's game information record, read from the JSON stored under "GAME_INFORMATION":
+    // keys are the field names, absent keys keep the defaults, other keys are ignored.
+    struct GameInformationData {
+        bool is_android_maintenance = false;
+        bool is_ios_maintenance = false;
+        std::string android_min_version;
+        std::string android_target_version;
+        std::string ios_min_version;
+        std::string ios_target_version;
+        bool is_coupon_on = false;
+        bool is_aos_dungeon_on = true;
+        bool is_aos_chalnge_top_on = true;
+        bool is_aos_boss_raid_on = true;
+        bool is_aos_safe_on = false;
+        bool is_ios_dungeon_on = true;
+        bool is_ios_chalnge_top_on = true;
+        bool is_ios_boss_raid_on = true;
+        bool is_ios_safe_on = false;
+        float boss_raid_ranking_refresh_time = 60.0f;
+        bool is_exp_event_on = false;
+        double exp_event_multiply = 1.0;
+        std::string exp_event_date;
+        double expEventMultiply = 1.0;
+        bool is_gold_event_on = false;
+        double gold_event_multiply = 1.0;
+        std::string gold_event_date;
+        double goldEventMultiply = 1.0;
+        bool is_drop_event_on = false;
+        double drop_event_multiply = 1.0;
+        std::string drop_event_date;
+        double dropEventMultiply = 1.0;
+        bool is_lunar_event_on = false;
+        std::int64_t lunar_event_reward_max_count = 0;
+        std::string lunar_event_date;
+        std::vector<NoticeManager::NoticeData> notice;
+
+        // The event windows, read from their date texts when the record is stored.
+        engine::DateTime expEventStartDate = NoticeManager::closedDate();
+        engine::DateTime expEventEndDate = NoticeManager::closedDate();
+        engine::DateTime goldEventStartDate = NoticeManager::closedDate();
+        engine::DateTime goldEventEndDate = NoticeManager::closedDate();
+        engine::DateTime dropEventStartDate = NoticeManager::closedDate();
+        engine::DateTime dropEventEndDate = NoticeManager::closedDate();
+        engine::DateTime lunarEventStartDate = NoticeManager::closedDate();
+        engine::DateTime lunarEventEndDate = NoticeManager::closedDate();
+
+        bool isDungeonOn() const { return is_aos_dungeon_on; }
+        bool isChalangeTop() const { return is_aos_chalnge_top_on; }
+        bool isBossRaid() const { return is_aos_boss_raid_on; }
+        bool isSafeOn() const { return is_aos_safe_on; }
+
+        // The record of the operator's JSON text, its windows read (an unreadable one logged once),
+        // or nothing with the reason: larger than 1 MiB, nested deeper than 16, not one object, a
+        // known key of the wrong type, a negative multiplier or a ranking refresh time of 0 or less.
+        static std::optional<GameInformationData> read(std::string_view json, std::string& reason);
+    };
+
+    // The connection record: the start answer, the mailbox, the cloud transfers (one save and one
+    // load at a time), the rankings and the operator's game information.
     struct ServerData {
+        // Absent until the first successful load.
+        std::optional<GameInformationData> gameInformation;
+        std::string token;
+        // The backend's time at the start, as sent.
+        std::int64_t callTime = 0;
+        std::int32_t postBoxCount = 0;
+        std::vector<PostBoxData> totalPostBoxDataList;
         // Chunks stored but not yet confirmed.
         int currentSavingCount = 0;
         // Received chunk texts by chunk number - 1.
@@ -46,8 +139,18 @@ public:
         int targetLoadCount = 0;
         // Whose copy another-user loads read.
         std::string targetLoadOtherUserUUID;
+        std::map<MonsterManagerTypes::MonsterType, RankingData> myBossRaidRankingData;
+        std::map<MonsterManagerTypes::MonsterType, std::vector<RankingData>> bossRaidTotalRankingData;
+
+        // The record's maintenance switch; false without a record.
+        bool isMaintenance() const { return gameInformation && gameInformation->is_android_maintenance; }
+        // The record's versions; nothing without a record or when the text is no version.
+        std::optional<Version> minVersion() const;
+        std::optional<Version> targetVersion() const;
     };
-    static ServerData serverData;
+    static ServerData currentServerData;
+    // False from the start of a time request until its end.
+    static inline bool m_isUpdatedTime = false;
 
     // The parameter of a CloudSave call: the copy to store under the target id, or nothing to
     // store the emptied marker.
@@ -60,10 +163,35 @@ public:
     // false (counted by a deferred call, so only where a GameManager hosts them).
     static constexpr float cloudLoadTimeLimit = 30.0f;
 
-    // Runs one backend call (the busy overlay shows while it runs when withLoadingUI); response
-    // hears whether it succeeded. CloudSave takes a CloudSaveParameter, CloudLoad the chunk number
-    // (int; a load starts at 1 and asks for the other chunks itself).
+    // Starts the backend connection: the player's information, the start call and the save's link
+    // to the account; callback hears whether the connection started.
+    void initServer(std::function<void(bool)> callback);
+    // The player's backend identity (Base64 of the device id for a guest, else of the platform
+    // user id), the platform user's name, or "ko_KR" / "en_US" / empty for the text language.
+    static std::string getParameterValue(ParameterType parameterType);
+
+    // Runs one backend call whose answer is a flag (the busy overlay shows while it runs when
+    // withLoadingUI); response hears whether it succeeded. CloudSave takes a CloudSaveParameter,
+    // CloudLoad the chunk number (int; a load starts at 1 and asks for the other chunks itself).
+    // Coupon is refused: logged, nothing sent, response never called.
     static void callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool withLoadingUI);
+    // The same without a parameter, with the overlay.
+    static void callAPI(APIType apiType, std::function<void(bool)> response);
+    // The single entry to the backend client: before the first start every kind but Init shows
+    // "ID_IS_EMPTY_ERROR" and sends nothing; response hears a flag or the kind's result object,
+    // once; the overlay closes after every answer when withLoadingUI.
+    static void callAPIResponseToObject(APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
+    // True when the answer's "status" is a text holding the word SUCCESS (no letter right before or
+    // after it): "SUCCESS_200" and "200 SUCCESS" pass, "UNSUCCESSFUL" does not.
+    static bool isSuccessForAPICall(const nlohmann::json& answer);
+
+    // The start (getStartDate) or end (getEndDate) of a window text "START-END" in server-clock
+    // time; 1980-01-01 when the text is empty, holds other than one "-" or a date does not read.
+    static engine::DateTime getStartDate(const std::string& dateText);
+    static engine::DateTime getEndDate(const std::string& dateText);
+    // Ties the network-time client's request start and end to saving, the busy overlay and the
+    // pause; a second call changes nothing.
+    static void addServerTimeEvent();
 
     // True when the network time is known and not being refreshed.
     static bool isCanUseServerTime();
@@ -73,6 +201,8 @@ public:
     static engine::DateTime now();
 };
 
+VELOR_ENUM(ServerManager::ParameterType, "ServerManager+ParameterType",
+           UUID, Nickname, Language);
 VELOR_ENUM(ServerManager::PlatformType, "ServerManager+PlatformType",
            AOS, iOS);
 // Value 6 is deliberately unused (the calls after it keep their numbers).

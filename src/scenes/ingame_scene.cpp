@@ -42,6 +42,7 @@
 #include "items/accessory_manager.h"
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
+#include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
 #include "items/potion_manager.h"
 #include "items/weapon_manager.h"
@@ -55,6 +56,8 @@
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "online/platform_manager.h"
+#include "online/plugin_manager.h"
+#include "online/server_manager.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
 #include "ui/framework/button.h"
@@ -249,6 +252,13 @@ void setInventoryTabIcons(CachedManager& cached) {
     }
 }
 
+// Where the player's own drops fly: a point at the top right of the view, carried by the camera.
+engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
+    engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
+    target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
+    return target;
+}
+
 engine::ui::Canvas& addCanvas(engine::Scene& scene, const char* name, int sortOrder) {
     engine::GameObject& object = scene.createObject(name);
     auto& canvas = object.addComponent<engine::ui::Canvas>();
@@ -345,20 +355,28 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SoulStoneManager>();
     // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
-    // Stand-in: drops are credited to their owner at once and no potion can be drunk yet (they come
-    // with the drops and the potions).
-    managers.addComponent<DropItemManager>();
+    // The drops fly to a point at the top right of the view. Stand-in: no potion can be drunk yet
+    // (comes with the potions).
+    managers.addComponent<DropItemManager>().dropItemTargetTransform = &addDropItemTarget(scene, cameraRoot);
     // Kills hand out experience.
     managers.addComponent<LevelManager>();
     managers.addComponent<PotionManager>();
     managers.addComponent<PlatformManager>();
+    // Analytics from the start (what an earlier run left pending first) and the offer wall.
+    managers.addComponent<PluginManager>();
+    // The backend connection and its calls.
+    managers.addComponent<ServerManager>();
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
     // The equipment families' icon lists.
     managers.addComponent<WeaponManager>().setDefaultSprites();
     managers.addComponent<ArmorManager>().setDefaultSprites();
     managers.addComponent<AccessoryManager>().setDefaultSprites();
+    // The amplification grades' frames and backgrounds.
+    managers.addComponent<EquipmentAmplificationManager>().setDefaultSprites();
     setInventoryTabIcons(cached);
+    cached.goldIcon = engine::Sprites::find("CurrencyIcon_Gold");
+    cached.diamondIcon = engine::Sprites::find("CurrencyIcon_Diamond");
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());
@@ -412,7 +430,7 @@ void runQueuedTasks() {
 
 }  // namespace
 
-void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/) {
+void IngameScene::playField(FieldManager::FieldType fieldType, Parts& parts) {
     // Play starts straight in the in-game scene: no intro, loading or login screens come first.
     GameSceneManager::currentSceneType = GameSceneManager::SceneType::Ingame;
     auto record = CharacterManager::currentCharacterRecord();
@@ -459,9 +477,9 @@ void IngameScene::playField(FieldManager::FieldType fieldType, Parts& /*parts*/)
     GameManager::restartFreshStreamSeeds();
     GameManager::gameStart(GameManager::GameModeType::Field);
     standAtInPortal();
-    // Stand-in: unforced saves are allowed from the start of play here, which counts as the start-up
-    // steps having passed (comes with the loading window that runs them).
-    DataManager::isBlockSave = false;
+    // Stand-in: without the online start-up, unforced saves are allowed from the start of play here,
+    // which counts as the start-up steps having passed (comes with the loading window that runs them).
+    if (!parts.startUpGatesSaves) DataManager::isBlockSave = false;
 }
 
 void IngameScene::standAtInPortal() {

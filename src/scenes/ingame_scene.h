@@ -19,6 +19,8 @@ public:
         engine::GameObject* managers = nullptr;
         engine::GameObject* ingameRoot = nullptr;
         CameraFollow* cameraFollow = nullptr;
+        // The online start-up's gates allow unforced saves; playField leaves them blocked.
+        bool startUpGatesSaves = false;
     };
 
     // Builds everything into the scene; problems that leave the game playable (a table or pool

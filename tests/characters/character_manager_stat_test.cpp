@@ -235,11 +235,13 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::GoldGain), c.pieces);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::ItemDropChance), c.setEffect);
         std::vector<std::string> expected;
-        // The weapon's amplification goes with the weapon.
-        if (c.weapon)
-            expected = {"InventoryManager::getAwakenValue(1)", "EquipmentAmplificationManager::getAmplificationStatValue(CriticalChance, 3)"};
-        EXPECT_EQ(callsOf(log.calls(), {"InventoryManager::getAwakenValue", "EquipmentAmplificationManager::"}), expected);
+        if (c.weapon) expected = {"InventoryManager::getAwakenValue(1)"};
+        EXPECT_EQ(callsOf(log.calls(), {"InventoryManager::getAwakenValue"}), expected);
     }
+    // The weapon's amplification line goes with the weapon: CriticalChance at value grade 3 adds 4.5.
+    const double critical = CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance);
+    weapon->totalAmplificationStatList->clear();
+    EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance), critical - 4.5);
     // A candidate never lands in the record.
     EXPECT_EQ(warrior->equippedRingData2Index, 12);
     EXPECT_EQ(warrior->equippedHelmetDataIndex, 5);

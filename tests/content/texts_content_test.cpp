@@ -293,6 +293,16 @@ TEST_F(TextsContent, EquipmentKeysExist) {
         for (const auto& [language, text] : main.at("ATTRIBUTE_SET_EFFECT_NAME")) EXPECT_NE(text.find("{0}"), std::string::npos) << text;
 }
 
+// The four amplification grades' names (Rare to Legendary, none for a fifth) and the missing
+// stone's question.
+TEST_F(TextsContent, AmplificationKeysExist) {
+    const auto main = compiledMainTable();
+    for (int grade = 1; grade <= 4; ++grade) expectBothLanguages(main, "AMPLIFICATION_GRADE_NAME_" + std::to_string(grade), "amplification");
+    EXPECT_FALSE(main.contains("AMPLIFICATION_GRADE_NAME_5"));
+    EXPECT_FALSE(main.contains("AMPLIFICATION_GRADE_NAME_0"));
+    expectBothLanguages(main, "NOT_ENOUGH_EQUIPMENT_AMPLIFICATION_STONE", "amplification");
+}
+
 TEST_F(TextsContent, WordListUsesCarriageReturns) {
     const auto list = engine::Resources::loadText("ChatSwearList");
     ASSERT_TRUE(list.has_value());

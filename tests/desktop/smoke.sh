@@ -67,6 +67,15 @@ expect_drawn heal-request heal-thanks
 sed "s%^# the teleport effects show here\$%screenshot $out/teleport-world1.png%" "$here/../app/teleport.script" > "$out/teleport.script"
 window_run teleport World_1 "$out/teleport.script"
 expect_drawn teleport-world1
+# The online start held by maintenance: its dialog over World_1, the local backend seeded by the
+# velor_admin beside the game.
+admin="$(dirname "$game")/velor_admin"
+if [ -x "$admin" ]; then
+  sed 's/"is_android_maintenance":false/"is_android_maintenance":true/' "$here/../fixtures/online/game_information.json" > "$out/maintenance.json"
+  "$admin" --data-dir "$out/start-maintenance-data" game-info set "$out/maintenance.json" > /dev/null || { echo "smoke: velor_admin failed"; exit 1; }
+  window_run start-maintenance World_1 "$(here_script start_maintenance)" 120 --online --time-server 127.0.0.1:9
+  expect_drawn start-maintenance
+fi
 fi
 if runs travel; then
 # The warrior walks, jumps and drops through a platform on World_1 by keys and by the stick.
@@ -100,6 +109,9 @@ if runs hunt; then
 window_run hunt Field1_1 "$(here_script hunt_field)" 120 --seed 2
 grep -q "^velor: experience: level [0-9]*, [0-9.]* gained in this level, 1 monsters killed" "$log" || { cat "$log"; echo "smoke: the hunt printed no experience"; exit 1; }
 expect_drawn hunt-field1_1
+# The same kill by keyboard (seeded): the kill's drops fly to the drop point at the top right, their icons on the way.
+window_run drops Field1_1 "$(here_script drops)" 120 --seed 7
+expect_drawn drops-field1_1
 # The headless chase script in a window: a hit Mushroom beside the warrior, damage numbers over it.
 sed "s%^# the chase shows here\$%screenshot $out/monster-chase-field1_1.png%" "$here/../app/monster_chase.script" > "$out/monster_chase.script"
 window_run monster-chase Field1_1 "$out/monster_chase.script"

@@ -38,8 +38,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     EXPECT_FALSE(InventoryManager::levelUpEquipment(record, sword, {material}));
     EXPECT_FALSE(InventoryManager::promotionEquipment(record, sword));
     EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
-    EXPECT_FALSE(EquipmentAmplificationManager::tryAmplification(record, sword,
-                                                                 EquipmentAmplificationManager::EquipmentAmplicationGradeType::None));
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
     EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
@@ -50,7 +48,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::levelUpEquipment(Velor, 7, 1)",
                                "InventoryManager::promotionEquipment(Velor, 7)",
                                "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
-                               "EquipmentAmplificationManager::tryAmplification(Velor, 7, None)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
                                "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",

@@ -156,7 +156,7 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
     kill(*target, hero);
     const std::string name = me->characterName;
     const std::string kind(record::enumName(target->currentMonsterType));
-    const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue",
+    const std::vector<std::string> order = callsOf({"DailyQuestManager::increaseQuestValue(" + name + ", HuntMonster",
                                                     "AchievementManager::increaseAchievementValue(Hunt", "AchievementManager::setAchievementValue(AutoLevelUp",
                                                     "DropItemManager::getMonsterDropItemTypeList", "MonsterCollectionManager::increaseCollection"});
     const std::vector<std::string> want = {
@@ -175,6 +175,8 @@ TEST_F(MonsterDeathTest, AKillHandsOutItsProgressAndRewardsInOrderThenFadesAndRe
     // The skins' kill hook counted the kill for the worn Dino.
     EXPECT_EQ(CharacterSkinManager::getCharacterSkinData(*me, Skin::Dino, me->characterType)->value, 1.0);
     EXPECT_GE(count("DropItemManager::spawnDropItem"), 1u);
+    // Without the drop pool the kill's gold is credited at once, counting the gold daily quest.
+    EXPECT_GE(count("DailyQuestManager::increaseQuestValue(" + name + ", GoldGain"), 1u);
     EXPECT_EQ(count("AchievementManager::increaseAchievementValue(StealMonster"), 0u);
     EXPECT_EQ(FeverManager::instance()->currentFeverValue, fever + 1);
     EXPECT_TRUE(spawner(0).currentLinkingMonsterList.empty());

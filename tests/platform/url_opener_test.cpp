@@ -43,3 +43,40 @@ TEST(UrlOpener, DefaultsToARecorder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only web pages and mail reach the system, whichever opener the game uses.
+TEST(UrlOpener, OnlyHttpsAndMailtoAddressesAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://community.velor.invalid/", true}, {"HTTPS://example.com/a?b=c", true}, {"mailto:support@velor-game.example", true},
+        {"file:///etc/passwd", false},              {"javascript:alert(1)", false},      {"http://example.com", false},
+        {"-x", false},                              {"--help", false},                   {"", false},
+        {"https:", false},                          {"https://a.example/\nb", false},    {"ftp://example.com", false},
+    };
+    test::TempFolder dir;
+    const std::string script = dir / "opener.sh";
+    const std::string log = dir / "opened.txt";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\n";
+    ASSERT_EQ(std::system(("chmod +x '" + script + "'").c_str()), 0);
+    platform::DesktopUrlOpener desktop(script);
+    platform::RecordingUrlOpener recorder;
+    std::string expected;
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::UrlOpener::isAllowed(c.url), c.opened) << c.url;
+        EXPECT_EQ(recorder.open(c.url), c.opened) << c.url;
+        EXPECT_EQ(desktop.open(c.url), c.opened) << c.url;
+        if (c.opened) expected += std::string(c.url) + "\n";
+    }
+    std::ifstream in(log);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), expected) << "a refused address reached the opener program";
+    EXPECT_EQ(recorder.opened().size(), 3u);
+}
+
+}  // namespace

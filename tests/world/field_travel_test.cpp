@@ -17,7 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "items/inventory_manager.h"
 #include "modes/dungeon_manager.h"
-#include "online/ads_manager.h"
+#include "platform/ad_provider.h"
 #include "scenes/ingame_scene.h"
 #include "support/ingame_scene_fixture.h"
 #include "support/recording_dialog.h"
@@ -50,6 +50,8 @@ class FieldTravelTest : public test::IngameSceneTest {
 protected:
     void SetUp() override {
         IngameSceneTest::SetUp();
+        // The advert service's results come at the end of a frame, as in the game.
+        platform::pumpAdvertsAtEndOfFrame(runtime());
         dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
         dialog->install();
         frames(1);
@@ -311,14 +313,19 @@ TEST_F(FieldTravelTest, WarpsGoOnlyWhereTheCharacterHasBeenAndUseTheirScrollOnly
     ASSERT_GE(settle(), 0);
     EXPECT_EQ(fieldOnScreen(), Field::Field1_4);
 
-    // An advert instead of a scroll: a failed advert moves nothing, a watched one moves for free.
+    // An advert instead of a scroll: a failed advert moves nothing and says so, a watched one moves
+    // for free.
     dialog->keys.clear();
-    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Fail;
+    auto& adverts = dynamic_cast<platform::LocalAdProvider&>(platform::AdProvider::current());
+    adverts.setOutcome("worldmapwarp", platform::LocalAdProvider::Outcome::Failed);
     FieldManager::warp(record, Field::Field1_1, true);
-    frames(3);  // the advert answers a frame later
+    frames(3);  // the advert answers at the end of a frame
     EXPECT_FALSE(FieldManager::isFieldChanging);
     EXPECT_EQ(record->currentFieldType, Field::Field1_4);
-    AdsManager::scriptedResponse = AdsManager::AdsResponseType::Success;
+    EXPECT_EQ(dialog->keys, std::vector<std::string>{"ADS_FAILED"});
+    dialog->close(true);
+    dialog->keys.clear();
+    adverts.setOutcome("worldmapwarp", platform::LocalAdProvider::Outcome::Finished);
     FieldManager::warp(record, Field::Field1_1, true);
     EXPECT_EQ(record->currentFieldType, Field::Field1_4);
     frames(3);

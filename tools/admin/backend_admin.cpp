@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "online/server_manager.h"
 #include "platform/local_backend_service.h"
 
 namespace admin {
@@ -92,6 +93,12 @@ std::optional<std::string> readGameInformation(const std::string& file, Refusal&
     }
     if (!document.is_object()) {
         refusal.reason = std::string("not one JSON object but ") + (document.is_array() ? "an array" : "a single value");
+        return std::nullopt;
+    }
+    // The game's own reader: a record it cannot use is never stored.
+    std::string reason;
+    if (!ServerManager::GameInformationData::read(*text, reason)) {
+        refusal.reason = "Cannot load Game Information: " + reason;
         return std::nullopt;
     }
     return document.dump();
