@@ -164,6 +164,9 @@ public:
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
     // armour and accessory lists.
     static void addEquipmentCommands();
+    // The equipment's stats: "expect-piece-stat N STAT VALUE", "expect-set-effect armor|accessory
+    // STAT VALUE" and "expect-piece-gain N VALUE"; pieces numbered as for wear-piece.
+    static void addEquipmentStatCommands();
     // Amplification of the current character's pieces: "amplify-piece N" (one try) and
     // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
     static void addAmplificationCommands();

@@ -34,7 +34,7 @@ engine::Vector2 onGround(engine::Vector2 near);
 MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level, bool isMiniBoss, bool isBoss, engine::Vector2 near);
 
 // Piece N (from 1) of the record, numbered across its weapon, armour and accessory lists in that
-// order, each list in arrival order; null when it holds no piece N.
+// order, each list in arrival order; null when there is no such piece.
 std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataManager::CharacterData& record, int number);
 
 }  // namespace script_verbs

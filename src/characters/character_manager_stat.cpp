@@ -62,14 +62,14 @@ void addEquipment(const DataManager::CharacterData& record, const CharacterManag
 
     addPiece(slotItem(except.exceptType == Slot::Weapon, except.additionalWeaponData,
                       WeaponManager::getWeaponData(record, record.equippedWeaponDataIndex)),
-             WeaponManager::getWeaponCalculatedStat, weaponPart, used);
+             [](const auto& piece, bool amplified) { return WeaponManager::getWeaponCalculatedStat(piece, amplified); }, weaponPart, used);
     const std::pair<ArmorSlot, std::int64_t> armorSlots[] = {{ArmorSlot::Helmet, record.equippedHelmetDataIndex},
                                                              {ArmorSlot::Armor, record.equippedArmorDataIndex},
                                                              {ArmorSlot::Cape, record.equippedCapeDataIndex},
                                                              {ArmorSlot::Boots, record.equippedBootsDataIndex}};
     for (const auto& [slot, index] : armorSlots)
         addPiece(slotItem(except.exceptArmorType == slot, except.additionalArmorData, ArmorManager::getArmorData(record, index)),
-                 ArmorManager::getArmorCalculatedStat, armorPart, used);
+                 [](const auto& piece, bool amplified) { return ArmorManager::getArmorCalculatedStat(piece, amplified); }, armorPart, used);
     struct AccessorySlotIndex {
         AccessorySlot slot;
         int index;
@@ -84,7 +84,7 @@ void addEquipment(const DataManager::CharacterData& record, const CharacterManag
         const bool isExcepted =
             except.exceptAccessoryType == slot && (slot == AccessorySlot::Necklace || except.eceptIndex == index);
         addPiece(slotItem(isExcepted, except.additionalAccessoryData, AccessoryManager::getAccessoryData(record, itemIndex)),
-                 AccessoryManager::getAccessoryCalculatedStat, accessoryPart, used);
+                 [](const auto& piece, bool amplified) { return AccessoryManager::getAccessoryCalculatedStat(piece, amplified); }, accessoryPart, used);
     }
     stat = stat + weaponPart + armorPart + accessoryPart;
 

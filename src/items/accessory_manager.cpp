@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/character_manager.h"
-#include "core/stand_in_call_log.h"
 #include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
@@ -97,25 +96,6 @@ std::vector<std::shared_ptr<DataManager::InventoryData>> AccessoryManager::getTo
             return piece.currentAccessoryType != nullptr &&
                    piece.currentAccessoryType->currentAccessoryType == AccessoryTypeData::AccessoryType::Legend;
         });
-}
-
-UnitStatData AccessoryManager::getAccessoryCalculatedStat(const DataManager::AccessoryInventoryData& accessory, bool calculateWithAmplification) {
-    StandInCallLog::record("AccessoryManager::getAccessoryCalculatedStat", accessory.itemIndex, calculateWithAmplification);
-    return {};
-}
-
-UnitStatData AccessoryManager::getAvailableSetEffectStat(const DataManager::CharacterData& record, AccessorySlotType exceptType, int exceptIndex,
-                                                         const Accessory& additionalData) {
-    StandInCallLog::record("AccessoryManager::getAvailableSetEffectStat", record.characterName, exceptType, exceptIndex,
-                           additionalData ? additionalData->itemIndex : -1);
-    return {};
-}
-
-double AccessoryManager::getRealFightingPower(const DataManager::CharacterData& record, const DataManager::CharacterData& ownerData,
-                                              const DataManager::AccessoryInventoryData& accessory, int customIndex) {
-    StandInCallLog::record("AccessoryManager::getRealFightingPower", record.characterName, ownerData.characterName, accessory.itemIndex,
-                           customIndex);
-    return 0.0;
 }
 
 std::string AccessoryManager::getAccessoryAttributeName(AccessoryAttributeType attribute) {

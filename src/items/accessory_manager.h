@@ -9,8 +9,10 @@
 #include "data/data_manager.h"
 #include "engine/render/sprite.h"
 #include "items/accessory_manager_types.h"
+#include "items/equipment_amplification_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "items/random_range.h"
+#include "items/set_effect_grouping.h"
 
 class UnitStatData;
 
@@ -64,17 +66,56 @@ public:
                                                                                                     const std::vector<Accessory>& exceptData,
                                                                                                     bool withLegend);
 
-    // The piece's stats from its kind, grade, level and reinforcement, with its amplification lines
-    // only when calculateWithAmplification. Stand-in: empty yet (comes with the equipment stats).
+    using AmplificationDataList = record::ListRef<std::shared_ptr<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>>;
+    using AccessoryType = AccessoryTypeData::AccessoryType;
+    using AccessoryTypeSetEffectData = SetEffectGrouping<AccessoryType>;
+    using AccessoryAttributeSetEffectData = SetEffectGrouping<AccessoryAttributeType>;
+
+    // A piece's stats: the base row of the kind and grade, BaseHp, PhysicalDamage, MagicalDamage,
+    // PhysicalArmor and MagicalArmor times 1.02^level x 1.08^reinforcementLevel, then each
+    // amplification line's value unscaled (none: no lines). The level counts within
+    // 1..InventoryManager::getEquipmentMaxLevel and the reinforcement within
+    // 0..getReinforcementMaxLevel. No row: an empty record.
+    static UnitStatData getAccessoryCalculatedStat(const AccessoryTypeData& accessoryType, InventoryManagerTypes::Grade grade, int level,
+                                                   int reinforcementLevel, const AmplificationDataList& amplificationDataList);
+    // The piece's stats by its kind, grade, level and reinforcement, with its amplification lines
+    // only when calculateWithAmplification and its amplification grade is 0 or more.
     static UnitStatData getAccessoryCalculatedStat(const DataManager::AccessoryInventoryData& accessory, bool calculateWithAmplification);
-    // The stats of the active set effects of the worn accessories, the slot of exceptType and
-    // exceptIndex holding additionalData instead. Stand-in: empty yet (comes with the set effects).
-    static UnitStatData getAvailableSetEffectStat(const DataManager::CharacterData& record, AccessorySlotType exceptType, int exceptIndex,
-                                                  const Accessory& additionalData);
-    // The fighting power the piece adds to ownerData in its slot (customIndex for an earring or
-    // ring). Stand-in: 0 yet (comes with the equipment stats).
+    // The fighting power the piece brings record in one slot of its slot type: record's stats (with
+    // buffs) with the slot holding the piece, less with it empty. The slot is customIndex when 0 or
+    // more, else the one of ownerData that wears the piece, else ownerData's
+    // getAccessoryAvailableSlotIndex. 0 for a piece without a kind.
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::CharacterData& ownerData,
                                        const DataManager::AccessoryInventoryData& accessory, int customIndex);
+    // The same with the record as its own owner.
+    static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::AccessoryInventoryData& accessory,
+                                       int customIndex);
+
+    // The worn accessories in the order necklace, earring 1, earring 2, ring 1, ring 2; the slot of
+    // exceptType (the necklace whatever exceptIndex, an earring or ring slot when exceptIndex names
+    // it too), and any empty one, holds additionalData instead (when given).
+    static std::vector<Accessory> getTotalEquippedAccessoryDataByList(const DataManager::CharacterData& record, AccessorySlotType exceptType,
+                                                                      int exceptIndex, const Accessory& additionalData);
+    // That list grouped by grade and type, or by grade and attribute, each piece once in a group.
+    static AccessoryTypeSetEffectData getTotalOnAccessoryTypeSetEffectData(const DataManager::CharacterData& record,
+                                                                           AccessorySlotType exceptType, int exceptIndex,
+                                                                           const Accessory& additionalData);
+    static AccessoryAttributeSetEffectData getTotalOnAccessoryAttributeSetEffectData(const DataManager::CharacterData& record,
+                                                                                     AccessorySlotType exceptType, int exceptIndex,
+                                                                                     const Accessory& additionalData);
+    // The set effects of both groupings, as ArmorManager::getAvailableSetEffectStat.
+    static UnitStatData getAvailableSetEffectStat(const DataManager::CharacterData& record, AccessorySlotType exceptType, int exceptIndex,
+                                                  const Accessory& additionalData);
+    // The size of the group of the piece's grade and type (or attribute); 0 without one.
+    static int getAccessoryTypeSetEffectCount(const DataManager::CharacterData& record, const DataManager::AccessoryInventoryData& accessory,
+                                              AccessorySlotType exceptType, int exceptIndex, const Accessory& additionalData);
+    static int getAccessoryAttributeSetEffectCount(const DataManager::CharacterData& record,
+                                                   const DataManager::AccessoryInventoryData& accessory, AccessorySlotType exceptType,
+                                                   int exceptIndex, const Accessory& additionalData);
+    // The text of "ACCESSORY_SET_EFFECT_NAME_" + (type + 1), and "ATTRIBUTE_SET_EFFECT_NAME" filled
+    // with the attribute's name.
+    static std::string getAccessoryTypeSetEffectName(AccessoryType type);
+    static std::string getAccessoryAttributeSetEffectName(AccessoryAttributeType attribute);
     // The texts of "ACCESSORY_ATTRIBUTE_" + (attribute + 1) and "ACCESSORY_CLASS_" + (slot + 1).
     static std::string getAccessoryAttributeName(AccessoryAttributeType attribute);
     static std::string getAccessoryTypeNameText(AccessorySlotType slotType);

@@ -6,7 +6,6 @@
 
 #include "characters/character_manager.h"
 #include "core/i18n_manager.h"
-#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
 #include "units/character_object.h"
@@ -74,23 +73,6 @@ std::vector<std::shared_ptr<DataManager::InventoryData>> ArmorManager::getTotalA
         [](const DataManager::ArmorInventoryData& piece) {
             return piece.currentArmorType != nullptr && piece.currentArmorType->currentArmorType == ArmorTypeData::ArmorType::Legend;
         });
-}
-
-UnitStatData ArmorManager::getArmorCalculatedStat(const DataManager::ArmorInventoryData& armor, bool calculateWithAmplification) {
-    StandInCallLog::record("ArmorManager::getArmorCalculatedStat", armor.itemIndex, calculateWithAmplification);
-    return {};
-}
-
-UnitStatData ArmorManager::getAvailableSetEffectStat(const DataManager::CharacterData& record, ArmorSlotType exceptType,
-                                                     const Armor& additionalData) {
-    StandInCallLog::record("ArmorManager::getAvailableSetEffectStat", record.characterName, exceptType,
-                           additionalData ? additionalData->itemIndex : -1);
-    return {};
-}
-
-double ArmorManager::getRealFightingPower(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor) {
-    StandInCallLog::record("ArmorManager::getRealFightingPower", record.characterName, armor.itemIndex);
-    return 0.0;
 }
 
 std::string ArmorManager::getArmorAttributeName(ArmorAttributeType attribute) {

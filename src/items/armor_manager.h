@@ -9,8 +9,10 @@
 #include "data/data_manager.h"
 #include "engine/render/sprite.h"
 #include "items/armor_manager_types.h"
+#include "items/equipment_amplification_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "items/random_range.h"
+#include "items/set_effect_grouping.h"
 
 class UnitStatData;
 
@@ -56,16 +58,47 @@ public:
                                                                                                 const std::vector<Armor>& exceptData,
                                                                                                 bool withLegend);
 
-    // The piece's stats from its kind, grade, level and reinforcement, with its amplification lines
-    // only when calculateWithAmplification. Stand-in: empty yet (comes with the equipment stats).
+    using AmplificationDataList = record::ListRef<std::shared_ptr<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>>;
+    using ArmorType = ArmorTypeData::ArmorType;
+    using ArmorTypeSetEffectData = SetEffectGrouping<ArmorType>;
+    using ArmorAttributeSetEffectData = SetEffectGrouping<ArmorAttributeType>;
+
+    // A piece's stats: the base row of the kind and grade, BaseHp, PhysicalArmor and MagicalArmor
+    // times 1.02^level x 1.08^reinforcementLevel, then each amplification line's value unscaled
+    // (none: no lines). The level counts within 1..InventoryManager::getEquipmentMaxLevel and the
+    // reinforcement within 0..getReinforcementMaxLevel. No row: an empty record.
+    static UnitStatData getArmorCalculatedStat(const ArmorTypeData& armorType, InventoryManagerTypes::Grade grade, int level,
+                                               int reinforcementLevel, const AmplificationDataList& amplificationDataList);
+    // The piece's stats by its kind, grade, level and reinforcement, with its amplification lines
+    // only when calculateWithAmplification and its amplification grade is 0 or more.
     static UnitStatData getArmorCalculatedStat(const DataManager::ArmorInventoryData& armor, bool calculateWithAmplification);
-    // The stats of the active set effects of the worn armour, exceptType's slot holding
-    // additionalData instead. Stand-in: empty yet (comes with the set effects).
+    // The fighting power the piece brings the record: its stats (with buffs) with the slot of the
+    // piece's kind holding it, less with that slot empty; 0 for a piece without a kind.
+    static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor);
+
+    // The worn armour in the order Armor, Helmet, Cape, Boots; exceptType's slot, and any empty
+    // one, holds additionalData instead (when given), so a candidate may be listed more than once.
+    static std::vector<Armor> getTotalEquippedArmorDataByList(const DataManager::CharacterData& record, ArmorSlotType exceptType,
+                                                              const Armor& additionalData);
+    // That list grouped by grade and type, or by grade and attribute, each piece once in a group.
+    static ArmorTypeSetEffectData getTotalOnArmorTypeSetEffectData(const DataManager::CharacterData& record, ArmorSlotType exceptType,
+                                                                   const Armor& additionalData);
+    static ArmorAttributeSetEffectData getTotalOnArmorAttributeSetEffectData(const DataManager::CharacterData& record,
+                                                                             ArmorSlotType exceptType, const Armor& additionalData);
+    // The set effects of both groupings: for each group the table rows of the counts 1 up to its
+    // size at its grade. A type or attribute without a map, a count without a row and a row
+    // without the group's grade add nothing.
     static UnitStatData getAvailableSetEffectStat(const DataManager::CharacterData& record, ArmorSlotType exceptType,
                                                   const Armor& additionalData);
-    // The fighting power the piece adds in its slot. Stand-in: 0 yet (comes with the equipment
-    // stats).
-    static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor);
+    // The size of the group of the piece's grade and type (or attribute); 0 without one.
+    static int getArmorTypeSetEffectCount(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor,
+                                          ArmorSlotType exceptType, const Armor& additionalData);
+    static int getArmorAttributeSetEffectCount(const DataManager::CharacterData& record, const DataManager::ArmorInventoryData& armor,
+                                               ArmorSlotType exceptType, const Armor& additionalData);
+    // The text of "ARMOR_TYPE_SET_EFFECT_NAME_" + (type + 1), and "ATTRIBUTE_SET_EFFECT_NAME" filled
+    // with the attribute's name.
+    static std::string getArmorTypeSetEffectName(ArmorType type);
+    static std::string getArmorAttributeSetEffectName(ArmorAttributeType attribute);
     // The texts of "ARMOR_ATTRIBUTE_" + (attribute + 1) and "ARMOR_CLASS_" + (slot + 1).
     static std::string getArmorAttributeName(ArmorAttributeType attribute);
     static std::string getArmorTypeNameText(ArmorSlotType slotType);

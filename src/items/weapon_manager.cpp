@@ -2,7 +2,6 @@
 
 #include "characters/character_manager.h"
 #include "core/i18n_manager.h"
-#include "core/stand_in_call_log.h"
 #include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
@@ -76,16 +75,6 @@ std::vector<std::shared_ptr<DataManager::InventoryData>> WeaponManager::getTotal
         [](const DataManager::WeaponInventoryData& piece) {
             return piece.currentWeaponType != nullptr && piece.currentWeaponType->currentWeaponType == WeaponTypeData::WeaponType::Legend;
         });
-}
-
-UnitStatData WeaponManager::getWeaponCalculatedStat(const DataManager::WeaponInventoryData& weapon, bool calculateWithAmplification) {
-    StandInCallLog::record("WeaponManager::getWeaponCalculatedStat", weapon.itemIndex, calculateWithAmplification);
-    return {};
-}
-
-double WeaponManager::getRealFightingPower(const DataManager::CharacterData& record, const DataManager::WeaponInventoryData& weapon) {
-    StandInCallLog::record("WeaponManager::getRealFightingPower", record.characterName, weapon.itemIndex);
-    return 0.0;
 }
 
 std::string WeaponManager::getWeaponAttributeName(WeaponAttributeType attribute) {

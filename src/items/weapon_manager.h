@@ -9,6 +9,7 @@
 #include "core/manager_singleton.h"
 #include "data/data_manager.h"
 #include "engine/render/sprite.h"
+#include "items/equipment_amplification_manager_types.h"
 #include "items/inventory_manager_types.h"
 #include "items/random_range.h"
 #include "items/weapon_manager_types.h"
@@ -62,12 +63,18 @@ public:
                                                                                                  InventoryManagerTypes::Grade grade,
                                                                                                  const Weapon& exceptData, bool withLegend);
 
-    // The weapon's stats from its kind, grade, level and reinforcement, with its amplification
-    // lines only when calculateWithAmplification. Stand-in: empty yet (comes with the equipment
-    // stats).
+    using AmplificationDataList = record::ListRef<std::shared_ptr<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>>;
+    // A weapon's stats: the base row of the kind and grade, PhysicalDamage and MagicalDamage times
+    // 1.02^(level - 1) x 1.08^reinforcementLevel, then each amplification line's value unscaled
+    // (none: no lines). The level counts within 1..InventoryManager::getEquipmentMaxLevel and the
+    // reinforcement within 0..getReinforcementMaxLevel. No row: an empty record.
+    static UnitStatData getWeaponCalculatedStat(const WeaponTypeData& weaponType, InventoryManagerTypes::Grade grade, int level,
+                                                int reinforcementLevel, const AmplificationDataList& amplificationDataList);
+    // The piece's stats by its kind, grade, level and reinforcement, with its amplification lines
+    // only when calculateWithAmplification and its amplification grade is 0 or more.
     static UnitStatData getWeaponCalculatedStat(const DataManager::WeaponInventoryData& weapon, bool calculateWithAmplification);
-    // The fighting power the weapon adds in the record's weapon slot. Stand-in: 0 yet (comes with
-    // the equipment stats).
+    // The fighting power the weapon brings the record: its stats (with buffs) with the weapon slot
+    // holding the piece, less with no weapon at all.
     static double getRealFightingPower(const DataManager::CharacterData& record, const DataManager::WeaponInventoryData& weapon);
     // The text of "WEAPON_ATTRIBUTE_" + (attribute + 1).
     static std::string getWeaponAttributeName(WeaponAttributeType attribute);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "characters/character_manager.h"
@@ -11,7 +12,10 @@
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "data/stat_manager.h"
+#include "items/accessory_manager_types.h"
+#include "items/armor_manager_types.h"
 #include "items/equipment_amplification_manager_types.h"
+#include "items/weapon_manager_types.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "monsters/monster_manager.h"
@@ -125,7 +129,51 @@ TEST_F(CharacterManagerStatTest, ALevelOneWarriorWithNothingHasItsBaseTheIronWil
 TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
     using Armor = ArmorManagerTypes::ArmorTypeData::ArmorSlotType;
     using Accessory = AccessoryManagerTypes::AccessoryTypeData::AccessorySlotType;
-    auto weapon = piece<DataManager::WeaponInventoryData>(1);
+    using Grade = InventoryManagerTypes::Grade;
+    using WeaponKind = WeaponManagerTypes::WeaponTypeData;
+    using ArmorKind = ArmorManagerTypes::ArmorTypeData;
+    using AccessoryKind = AccessoryManagerTypes::AccessoryTypeData;
+    auto& balance = *BalanceManager::currentBalanceData();
+    // Each piece's row gives its own GoldGain bit, so the sum names the pieces counted.
+    const auto row = [](Grade grade, Stat type, double value) {
+        auto equipment = std::make_shared<BalanceManager::EquipmentData>();
+        equipment->grade = grade;
+        equipment->statData = std::make_shared<UnitManager::StatData>();
+        equipment->statData->setValue(type, value);
+        return equipment;
+    };
+    const WeaponKind sword{WeaponKind::WeaponClassType::Sword, WeaponKind::WeaponType::Ice, WeaponKind::WeaponAttributeType::Will};
+    const ArmorKind helmet{Armor::Helmet, ArmorKind::ArmorType::Demon, ArmorKind::ArmorAttributeType::Cure};
+    const AccessoryKind earring{Accessory::Earring, AccessoryKind::AccessoryType::Gold, AccessoryKind::AccessoryAttributeType::Dark};
+    const AccessoryKind ring{Accessory::Ring, AccessoryKind::AccessoryType::Gold, AccessoryKind::AccessoryAttributeType::Dark};
+    balance.weaponBaseData = std::make_shared<BalanceManager::WeaponTable::element_type>();
+    balance.armorBaseData = std::make_shared<BalanceManager::ArmorTable::element_type>();
+    balance.accessoryBaseData = std::make_shared<BalanceManager::AccessoryTable::element_type>();
+    for (const auto& [grade, bit] : {std::pair{Grade::C, 1.0}, std::pair{Grade::B, 256.0}})
+        balance.weaponBaseData->insert(std::make_shared<WeaponKind>(sword), row(grade, Stat::GoldGain, bit));
+    for (const auto& [grade, bit] : {std::pair{Grade::C, 2.0}, std::pair{Grade::B, 128.0}})
+        balance.armorBaseData->insert(std::make_shared<ArmorKind>(helmet), row(grade, Stat::GoldGain, bit));
+    for (const auto& [kind, grade, bit] : {std::tuple{earring, Grade::C, 4.0}, std::tuple{earring, Grade::B, 8.0},
+                                           std::tuple{ring, Grade::C, 16.0}, std::tuple{ring, Grade::B, 32.0}, std::tuple{ring, Grade::A, 64.0}})
+        balance.accessoryBaseData->insert(std::make_shared<AccessoryKind>(kind), row(grade, Stat::GoldGain, bit));
+    // One piece of a set: a B Demon gives ItemDropChance 1, an A Gold accessory 2; the worn pieces
+    // are of other grades, so only a candidate adds a set effect.
+    const auto setTable = [](Grade grade, double value) {
+        auto countOne = std::make_shared<BalanceManager::SetEffectData>();
+        countOne->statData = std::make_shared<record::OrderedMap<Grade, std::shared_ptr<UnitManager::StatData>>>();
+        (*countOne->statData)[grade] = std::make_shared<UnitManager::StatData>();
+        (*countOne->statData)[grade]->setValue(Stat::ItemDropChance, value);
+        auto counts = std::make_shared<record::OrderedMap<std::int32_t, std::shared_ptr<BalanceManager::SetEffectData>>>();
+        (*counts)[1] = countOne;
+        return counts;
+    };
+    balance.armorTypeSetEffectData = std::make_shared<record::OrderedMap<ArmorKind::ArmorType, BalanceManager::SetEffectTable>>();
+    (*balance.armorTypeSetEffectData)[ArmorKind::ArmorType::Demon] = setTable(Grade::B, 1.0);
+    balance.accessoryTypeSetEffectData = std::make_shared<record::OrderedMap<AccessoryKind::AccessoryType, BalanceManager::SetEffectTable>>();
+    (*balance.accessoryTypeSetEffectData)[AccessoryKind::AccessoryType::Gold] = setTable(Grade::A, 2.0);
+
+    auto weapon = std::make_shared<DataManager::WeaponInventoryData>(std::make_shared<WeaponKind>(sword), Grade::C);
+    weapon->itemIndex = 1;
     weapon->awakenData = std::make_shared<DataManager::AwakenData>();
     weapon->awakenData->statType = Stat::PhysicalDamage;
     auto line = std::make_shared<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>();
@@ -134,54 +182,61 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
     weapon->totalAmplificationStatList->push_back(line);
     warrior->weaponInventoryData->push_back(weapon);
     warrior->equippedWeaponDataIndex = 1;
-    warrior->armorInventoryData->push_back(piece<DataManager::ArmorInventoryData>(5));
+    const auto armorPiece = [](std::int64_t itemIndex, const ArmorKind& kind, Grade grade) {
+        auto piece = std::make_shared<DataManager::ArmorInventoryData>(kind.currentSlotType, kind.currentArmorType, kind.currentArmorAttributeType, grade);
+        piece->itemIndex = itemIndex;
+        return piece;
+    };
+    const auto accessoryPiece = [](std::int64_t itemIndex, const AccessoryKind& kind, Grade grade) {
+        auto piece = std::make_shared<DataManager::AccessoryInventoryData>(kind.currentSlotType, kind.currentAccessoryType,
+                                                                           kind.currentAccessoryAttributeType, grade);
+        piece->itemIndex = itemIndex;
+        return piece;
+    };
+    warrior->armorInventoryData->push_back(armorPiece(5, helmet, Grade::C));
     warrior->equippedHelmetDataIndex = 5;
-    for (const std::int64_t index : {21, 22, 11, 12}) warrior->accessoryInventoryData->push_back(piece<DataManager::AccessoryInventoryData>(index));
+    for (const auto& [index, kind, grade] : {std::tuple{21, earring, Grade::C}, std::tuple{22, earring, Grade::B}, std::tuple{11, ring, Grade::C},
+                                            std::tuple{12, ring, Grade::B}})
+        warrior->accessoryInventoryData->push_back(accessoryPiece(index, kind, grade));
     warrior->equippedEarringData1Index = 21;
     warrior->equippedEarringData2Index = 22;
     warrior->equippedRingData1Index = 11;
     warrior->equippedRingData2Index = 12;
-    const auto candidateAccessory = piece<DataManager::AccessoryInventoryData>(99);
-    const auto candidateArmor = piece<DataManager::ArmorInventoryData>(98);
+    const auto candidateAccessory = accessoryPiece(99, ring, Grade::A);
+    const auto candidateArmor = armorPiece(98, helmet, Grade::B);
+    auto candidateWeapon = std::make_shared<DataManager::WeaponInventoryData>(std::make_shared<WeaponKind>(sword), Grade::B);
+    candidateWeapon->itemIndex = 97;
 
-    // The stand-in calls one aggregation makes for the equipment: the weapon (none: left out), the
-    // helmet, the four accessories in slot order and the two set-effect arguments.
+    // The pieces counted (GoldGain: weapon 1, helmet 2, earrings 4 and 8, rings 16 and 32, the
+    // accessory candidate 64, the armour candidate 128, the weapon candidate 256), the set effect
+    // of a candidate, and whether the weapon's awakening and amplification were asked.
     struct Case {
         std::string name;
         std::function<UnitManager::StatData()> call;
-        std::string weapon;
-        std::string helmet;
-        std::vector<std::string> accessories;
-        std::string armorSet;
-        std::string accessorySet;
+        double pieces;
+        double setEffect;
+        bool weapon;
     };
-    const std::vector<std::string> worn = {"21", "22", "11", "12"};
     const std::vector<Case> cases = {
-        {"everything worn", [&] { return CharacterManager::getCharacterStat(*warrior); }, "1", "5", worn, "None, -1", "None, -1, -1"},
-        {"ring 2 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Ring, 2, candidateAccessory); }, "1", "5",
-         {"21", "22", "11", "99"}, "None, -1", "Ring, 2, 99"},
-        {"earring 1 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Earring, 1, candidateAccessory); },
-         "1", "5", {"99", "22", "11", "12"}, "None, -1", "Earring, 1, 99"},
-        {"weapon left out", [&] { return CharacterManager::getCharacterStat(*warrior, true); }, "", "5", worn, "None, -1", "None, -1, -1"},
-        {"weapon kept: the candidate is ignored",
-         [&] { return CharacterManager::getCharacterStat(*warrior, false, piece<DataManager::WeaponInventoryData>(97)); }, "1", "5", worn,
-         "None, -1", "None, -1, -1"},
-        {"helmet candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Armor::Helmet, candidateArmor); }, "1", "98", worn,
-         "Helmet, 98", "None, -1, -1"},
+        {"everything worn", [&] { return CharacterManager::getCharacterStat(*warrior); }, 63.0, 0.0, true},
+        {"ring 2 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Ring, 2, candidateAccessory); }, 95.0, 2.0, true},
+        {"earring 1 candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Accessory::Earring, 1, candidateAccessory); }, 123.0,
+         2.0, true},
+        {"weapon left out", [&] { return CharacterManager::getCharacterStat(*warrior, true); }, 62.0, 0.0, false},
+        {"weapon kept: the candidate is ignored", [&] { return CharacterManager::getCharacterStat(*warrior, false, candidateWeapon); }, 63.0,
+         0.0, true},
+        {"weapon candidate", [&] { return CharacterManager::getCharacterStat(*warrior, true, candidateWeapon); }, 318.0, 0.0, false},
+        {"helmet candidate", [&] { return CharacterManager::getCharacterStat(*warrior, Armor::Helmet, candidateArmor); }, 189.0, 1.0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> expected;
-        if (!c.weapon.empty())
-            expected = {"WeaponManager::getWeaponCalculatedStat(" + c.weapon + ", false)", "InventoryManager::getAwakenValue(" + c.weapon + ")"};
-        expected.push_back("ArmorManager::getArmorCalculatedStat(" + c.helmet + ", false)");
-        for (const std::string& index : c.accessories) expected.push_back("AccessoryManager::getAccessoryCalculatedStat(" + index + ", false)");
-        expected.push_back("ArmorManager::getAvailableSetEffectStat(Hero, " + c.armorSet + ")");
-        expected.push_back("AccessoryManager::getAvailableSetEffectStat(Hero, " + c.accessorySet + ")");
         test::StandInCallLogFixture log;
-        c.call();
-        EXPECT_EQ(callsOf(log.calls(), {"WeaponManager::", "ArmorManager::", "AccessoryManager::", "InventoryManager::getAwakenValue"}),
-                  expected);
+        const UnitManager::StatData stat = c.call();
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::GoldGain), c.pieces);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ItemDropChance), c.setEffect);
+        std::vector<std::string> expected;
+        if (c.weapon) expected = {"InventoryManager::getAwakenValue(1)"};
+        EXPECT_EQ(callsOf(log.calls(), {"InventoryManager::getAwakenValue"}), expected);
     }
     // The weapon's amplification line goes with the weapon: CriticalChance at value grade 3 adds 4.5.
     const double critical = CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance);

@@ -273,7 +273,8 @@ TEST_F(TextsContent, EquipmentKeysExist) {
     };
     for (const Numbered& n : std::vector<Numbered>{{"WEAPON_CLASS_", 3, false}, {"WEAPON_TYPE_", 4, true}, {"WEAPON_ATTRIBUTE_", 4, false},
                                                    {"ARMOR_CLASS_", 4, false}, {"ARMOR_ATTRIBUTE_", 4, false}, {"ACCESSORY_CLASS_", 3, false},
-                                                   {"ACCESSORY_TYPE_", 5, true}, {"ACCESSORY_ATTRIBUTE_", 4, false}}) {
+                                                   {"ACCESSORY_TYPE_", 5, true}, {"ACCESSORY_ATTRIBUTE_", 4, false},
+                                                   {"ARMOR_TYPE_SET_EFFECT_NAME_", 5, false}, {"ACCESSORY_SET_EFFECT_NAME_", 5, false}}) {
         for (int value = 1; value <= n.count; ++value) {
             const std::string key = n.prefix + std::to_string(value);
             expectBothLanguages(main, key, "equipment");
@@ -286,6 +287,10 @@ TEST_F(TextsContent, EquipmentKeysExist) {
         for (const char* slot : {"HELMET", "ARMOR", "CAPE", "BOOTS"})
             expectBothLanguages(main, std::string("ARMOR_NAME_") + type + "_" + slot, "equipment");
     expectBothLanguages(main, "CANNOT_EQUIP_WEAPON", "equipment");
+    // The attribute set's name is a format of the attribute's name.
+    expectBothLanguages(main, "ATTRIBUTE_SET_EFFECT_NAME", "equipment sets");
+    if (main.contains("ATTRIBUTE_SET_EFFECT_NAME"))
+        for (const auto& [language, text] : main.at("ATTRIBUTE_SET_EFFECT_NAME")) EXPECT_NE(text.find("{0}"), std::string::npos) << text;
 }
 
 // The four amplification grades' names (Rare to Legendary, none for a fifth) and the missing

@@ -6,14 +6,12 @@
 
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
-#include "items/accessory_manager.h"
 #include "items/drop_item_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
 #include "items/item_manager.h"
 #include "items/weapon_manager.h"
 #include "support/stand_in_call_log_fixture.h"
-#include "units/unit_stat_data.h"
 
 namespace {
 
@@ -44,8 +42,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
     EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
               nullptr);
-    EXPECT_DOUBLE_EQ(WeaponManager::getRealFightingPower(record, *sword), 0.0);
-    EXPECT_EQ(AccessoryManager::getAvailableSetEffectStat(record, AccessoryManager::AccessorySlotType::Ring, 2, nullptr).size(), 0u);
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
@@ -55,8 +51,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
                                "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",
-                               "WeaponManager::getRealFightingPower(Velor, 7)",
-                               "AccessoryManager::getAvailableSetEffectStat(Velor, Ring, 2, -1)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
                            }));
     EXPECT_DOUBLE_EQ(record.gold, 5000000.0);
