@@ -289,8 +289,11 @@ TEST_F(TextsContent, EquipmentKeysExist) {
     expectBothLanguages(main, "CANNOT_EQUIP_WEAPON", "equipment");
     // The attribute set's name is a format of the attribute's name.
     expectBothLanguages(main, "ATTRIBUTE_SET_EFFECT_NAME", "equipment sets");
-    if (main.contains("ATTRIBUTE_SET_EFFECT_NAME"))
-        for (const auto& [language, text] : main.at("ATTRIBUTE_SET_EFFECT_NAME")) EXPECT_NE(text.find("{0}"), std::string::npos) << text;
+    if (main.contains("ATTRIBUTE_SET_EFFECT_NAME")) {
+        for (const auto& [language, text] : main.at("ATTRIBUTE_SET_EFFECT_NAME")) {
+            EXPECT_NE(text.find("{0}"), std::string::npos) << text;
+        }
+    }
 }
 
 // The four amplification grades' names (Rare to Legendary, none for a fifth) and the missing
