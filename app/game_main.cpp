@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addAmplificationCommands();
+        ScriptVerbs::addItemStringCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

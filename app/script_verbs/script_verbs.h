@@ -167,6 +167,9 @@ public:
     // Amplification of the current character's pieces: "amplify-piece N" (one try) and
     // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
     static void addAmplificationCommands();
+    // Item code strings: "read-item-string TEXT [VALUE]" (prints the reward the text names, or null)
+    // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
+    static void addItemStringCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

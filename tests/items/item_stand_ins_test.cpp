@@ -42,8 +42,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
-    EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
-              nullptr);
     EXPECT_DOUBLE_EQ(WeaponManager::getRealFightingPower(record, *sword), 0.0);
     EXPECT_EQ(AccessoryManager::getAvailableSetEffectStat(record, AccessoryManager::AccessorySlotType::Ring, 2, nullptr).size(), 0u);
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
@@ -54,7 +52,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
-                               "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",
                                "WeaponManager::getRealFightingPower(Velor, 7)",
                                "AccessoryManager::getAvailableSetEffectStat(Velor, Ring, 2, -1)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
