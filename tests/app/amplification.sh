@@ -2,14 +2,14 @@
 # Amplification repeats from an older save, headless on World_1: a warrior's S helmet and one
 # amplification stone are saved; the folder is copied; a try on the saved account makes the helmet
 # Rare with one line of value grade 1, and a second try without a stone asks for the shop and changes
-# nothing; the same try on the copy prints the same line, and a later run reads the try back from
-# the save; wrong piece numbers fail with what they found.
+# nothing; the same try on the copy prints the same line, also in a run of another seed, and a later
+# run reads the try back from the save; wrong piece numbers fail with what they found.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" amplification "$1"
 
-run() {  # FOLDER SCRIPT-TEXT: one seeded run on that folder, its output in $out/run.txt
+run() {  # FOLDER SCRIPT-TEXT [SEED]: one seeded run on that folder, its output in $out/run.txt
   printf '%s' "$2" > "$out/run.script"
-  timeout 240 "$game" --headless --mute --seed 7 --field World_1 --data-dir "$1" --script "$out/run.script" \
+  timeout 240 "$game" --headless --mute --seed "${3:-7}" --field World_1 --data-dir "$1" --script "$out/run.script" \
     > "$out/run.txt" 2> "$out/run.err" || { cat "$out/run.txt" "$out/run.err"; fail "the run on $1 failed"; }
   [ ! -s "$out/run.err" ] || { cat "$out/run.err"; fail "the run on $1 wrote on standard error"; }
 }
@@ -18,6 +18,7 @@ reports() { grep '^velor: amplification 1: ' "$out/run.txt" || true; }
 run "$out/data" $'wait 30\ngive-piece Armor Helmet Demon Cure S\ngive-etc-item EquipmentAmplificationStone 1\nreport-amplification 1\nquit\n'
 [ "$(reports)" = "velor: amplification 1: None" ] || { cat "$out/run.txt"; fail "a new helmet is not without amplification"; }
 cp -a "$out/data" "$out/copy"
+cp -a "$out/data" "$out/copy8"
 
 try_twice=$'wait 30\namplify-piece 1\nreport-amplification 1\nexpect-item EquipmentAmplificationStone 0\namplify-piece 1\nexpect-dialog NOT_ENOUGH_EQUIPMENT_AMPLIFICATION_STONE\nreport-amplification 1\nquit\n'
 run "$out/data" "$try_twice"
@@ -29,6 +30,10 @@ grep -qx 'velor: ok expect-dialog NOT_ENOUGH_EQUIPMENT_AMPLIFICATION_STONE' "$ou
 
 run "$out/copy" $'wait 30\namplify-piece 1\nreport-amplification 1\nquit\n'
 [ "$(reports)" = "${saved[0]}" ] || { printf 'saved account: %s\ncopy: %s\n' "${saved[0]}" "$(reports)"; fail "the copy of the save amplified otherwise"; }
+
+# The draws are the helmet's own: a run of another seed on a copy draws the same.
+run "$out/copy8" $'wait 30\namplify-piece 1\nreport-amplification 1\nquit\n' 8
+[ "$(reports)" = "${saved[0]}" ] || { printf 'saved account: %s\nseed 8: %s\n' "${saved[0]}" "$(reports)"; fail "a run of another seed amplified otherwise"; }
 
 run "$out/data" $'wait 30\nreport-amplification 1\nexpect-item EquipmentAmplificationStone 0\nquit\n'
 [ "$(reports)" = "${saved[0]}" ] || { cat "$out/run.txt"; fail "the try was not saved: $(reports)"; }

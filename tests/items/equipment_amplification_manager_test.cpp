@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "characters/ai_item_services.h"
+#include "characters/character_manager.h"
 #include "core/cached_manager.h"
 #include "core/record/enum_names.h"
 #include "core/util/util_serialize.h"
 #include "data/save_records.h"
 #include "engine/render/sprite_atlas.h"
+#include "items/armor_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "online/plugin_manager.h"
 #include "support/inventory_fixture.h"
@@ -78,12 +80,13 @@ void expectLinesOf(const DataManager::EquipmentInventoryData& piece, Grade grade
 }
 
 // The English texts and balance, an own warrior "Velor" as the current character, saves and dialogs
-// recorded, the forge, the shop, the cache and the amplification manager in the scene, analytics
-// and the stand-ins' calls recorded.
+// recorded, the character manager, the forge, the shop, the cache and the amplification manager in
+// the scene, analytics and the stand-ins' calls recorded.
 class AmplificationTest : public test::InventoryTest {
 protected:
     void SetUp() override {
         InventoryTest::SetUp();
+        characters = &scene().createObject("Characters").addComponent<CharacterManager>();
         saves = &scene().createObject("Saves").addComponent<test::RecordingSaves>();
         forge = &scene().createObject("Forge").addComponent<UIWindowForge>();
         shop = &scene().createObject("Shop").addComponent<UIWindowShop>();
@@ -120,6 +123,7 @@ protected:
         return found;
     }
 
+    CharacterManager* characters = nullptr;
     test::RecordingSaves* saves = nullptr;
     UIWindowForge* forge = nullptr;
     UIWindowShop* shop = nullptr;
@@ -383,7 +387,9 @@ TEST_F(AmplificationTest, AnOwnTryReportsANewGradeAndSaves) {
         EXPECT_EQ(saves->saves, std::vector<bool>{true});
         EXPECT_EQ(forge->isOpen.value_or(false), c.forgeOpen);
         EXPECT_EQ(forge->currentForgeType, c.forgeOpen ? UIWindowForge::ForgeType::Amplification : UIWindowForge::ForgeType::LevelUp);
-        if (c.forgeOpen) EXPECT_EQ(forge->currentInventoryData, piece);
+        if (c.forgeOpen) {
+            EXPECT_EQ(forge->currentInventoryData, piece);
+        }
         EXPECT_TRUE(dialog->keys.empty());
     }
 }
@@ -457,6 +463,7 @@ TEST_F(AmplificationTest, WithoutAStoneNothingChangesAndOnlyTheOwnCharacterIsAsk
     }
     me->isMine = true;
     dialog->keys.clear();
+    me->etcInventoryData->clear();
     giveStones(*me, 1);
     EXPECT_FALSE(Amp::tryAmplification(*me, me->etcInventoryData->back(), Grade::None));
     EXPECT_FALSE(Amp::tryAmplification(*me, nullptr, Grade::None));
@@ -471,7 +478,6 @@ TEST_F(AmplificationTest, ASpawnedCharacterRefreshesItsStats) {
     auto& character = object.addComponent<CharacterObject>();
     character.currentCharacterData = me;
     character.isMine = true;
-    CharacterManager* characters = &scene().createObject("Characters").addComponent<CharacterManager>();
     characters->totalPlayingCharacterList[me] = &character;
     const auto piece = helmet(kRoll7_999, Grade::Rare);
     me->armorInventoryData->push_back(piece);
