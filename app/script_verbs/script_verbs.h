@@ -175,6 +175,9 @@ public:
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
     // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
     static void addOnlineCommands();
+    // Item code strings: "read-item-string TEXT [VALUE]" (prints the reward the text names, or null)
+    // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
+    static void addItemStringCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
     // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
     static void addWindowCommands();

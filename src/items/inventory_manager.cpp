@@ -350,19 +350,3 @@ void InventoryManager::useConsumableItem(DataManager::CharacterData& record, Inv
     consumeConsumableItem(record, type, 1, false);
     if (endAction) endAction(true);
 }
-
-std::shared_ptr<DataManager::WeaponInventoryData> InventoryManager::calculateWeaponRewardDataFromString(
-    CharacterManagerTypes::CharacterType myCharacterType, const std::string& weaponString) {
-    StandInCallLog::record("InventoryManager::calculateWeaponRewardDataFromString", myCharacterType, weaponString);
-    return nullptr;
-}
-
-std::shared_ptr<DataManager::ArmorInventoryData> InventoryManager::calculateArmorRewardDataFromString(const std::string& armorString) {
-    StandInCallLog::record("InventoryManager::calculateArmorRewardDataFromString", armorString);
-    return nullptr;
-}
-
-std::shared_ptr<DataManager::AccessoryInventoryData> InventoryManager::calculateAccessoryRewardDataFromString(const std::string& accessoryString) {
-    StandInCallLog::record("InventoryManager::calculateAccessoryRewardDataFromString", accessoryString);
-    return nullptr;
-}

@@ -150,7 +150,7 @@ public:
     // The reinforcement scroll of an equipment slot type; None for the other slot types.
     static InventoryEtcItemType getEquipmentReinforcementScrollType(InventorySlotType slotType);
 
-    // The equipment growth, the item strings and using consumables below each record their call in
+    // The equipment growth and using consumables below each record their call in
     // StandInCallLog and change nothing; none reports work done.
     // The experience a piece needs at its level. Stand-in: 0 yet (comes with equipment level-up).
     static double getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece);
@@ -177,8 +177,10 @@ public:
     // with using consumables).
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);
-    // A new piece from a seven-field item string ("MyWeapon" standing for the job's class), or
-    // null. Stand-in: null yet (comes with the item strings).
+    // A new piece from an equipment code string of seven fields ("MyWeapon" in field 1 taking the
+    // job's class), with the next item index (no save), the level and reinforcement of its fields and,
+    // when field 7 names a grade, its amplification lines rolled from its own stream; null for a text
+    // that is no equipment code string of the family. The caller decides whether it is obtained.
     static std::shared_ptr<DataManager::WeaponInventoryData> calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType myCharacterType,
                                                                                              const std::string& weaponString);
     static std::shared_ptr<DataManager::ArmorInventoryData> calculateArmorRewardDataFromString(const std::string& armorString);

@@ -21,6 +21,13 @@ public:
     using Boxed = ItemManagerTypes::Boxed<E>;
     using ItemData = ItemManagerTypes::ItemData;
 
+    // The reward an item code string names, value as its amount: the first of a currency, consumable
+    // or etc item name, an equipment code string (tested for the current character's job; the record
+    // holds the text with amount 1, and no piece is built), a special reward kind (without a boxed
+    // value) and a shop product (amount 0); null for any other text. Names match exactly; None and
+    // Length name nothing.
+    static std::shared_ptr<ItemData> convertStringToItemData(const std::string& dataString, double value);
+
     // Delivers one reward to the record: the skin rewards are drawn (the grade and fixed-skin ones for
     // the record's own job) and the record saved. Stand-in: every other reward delivers nothing yet
     // (comes with the rewards).

@@ -359,15 +359,38 @@ TEST_F(AICreateTest, AnUnreachableTargetEndsWithTheHighestProperties) {
     }
 }
 
-TEST_F(AICreateTest, APlaceWhoseItemStringGivesNoPieceStaysEmpty) {
-    // The item services read no string yet: nothing is worn and the passes still end.
-    {
-        const auto record = bare();
-        AIManager::createAIEquipment(*record, 1e300);
-        EXPECT_TRUE(record->weaponInventoryData->empty());
-        EXPECT_TRUE(record->armorInventoryData->empty());
-        EXPECT_TRUE(record->accessoryInventoryData->empty());
+TEST_F(AICreateTest, TheItemServicesReadersMakeAndWearThePiecesOfTheStrings) {
+    const auto record = bare(Job::Wizard);
+    AIManager::createAIEquipment(*record, 1e300);
+    ASSERT_EQ(record->weaponInventoryData->size(), 1u);
+    ASSERT_EQ(record->armorInventoryData->size(), 4u);
+    ASSERT_EQ(record->accessoryInventoryData->size(), 5u);
+    const auto& weapon = record->weaponInventoryData->front();
+    EXPECT_EQ(weapon->currentWeaponType->currentWeaponClassType, WeaponKind::WeaponClassType::Ord);
+    EXPECT_EQ(record->equippedWeaponDataIndex, weapon->itemIndex);
+    std::vector<std::shared_ptr<DataManager::EquipmentInventoryData>> pieces{weapon};
+    pieces.insert(pieces.end(), record->armorInventoryData->begin(), record->armorInventoryData->end());
+    pieces.insert(pieces.end(), record->accessoryInventoryData->begin(), record->accessoryInventoryData->end());
+    std::set<std::int64_t> indexes;
+    // Out of reach, the last pass made every piece with the highest properties.
+    for (const auto& piece : pieces) {
+        EXPECT_TRUE(piece->isEquipped);
+        EXPECT_EQ(piece->level, InventoryManager::getEquipmentMaxLevel());
+        EXPECT_EQ(piece->reinforcementLevel, InventoryManager::getReinforcementMaxLevel());
+        EXPECT_EQ(piece->currentGrade, Grade::SR);
+        EXPECT_EQ(piece->currentAmplificationGradeType, Amplification::Legendary);
+        EXPECT_EQ(piece->totalAmplificationStatList->size(), 4u);
+        indexes.insert(piece->itemIndex);
     }
+    EXPECT_EQ(indexes.size(), 10u);
+    const std::set<std::int64_t> worn{record->equippedHelmetDataIndex,   record->equippedArmorDataIndex,     record->equippedCapeDataIndex,
+                                      record->equippedBootsDataIndex,    record->equippedNecklaceDataIndex,  record->equippedEarringData1Index,
+                                      record->equippedEarringData2Index, record->equippedRingData1Index,     record->equippedRingData2Index,
+                                      record->equippedWeaponDataIndex};
+    EXPECT_EQ(worn, indexes);
+}
+
+TEST_F(AICreateTest, APlaceWhoseItemStringGivesNoPieceStaysEmpty) {
     items.noAccessories = true;
     items.install();
     const auto record = bare();

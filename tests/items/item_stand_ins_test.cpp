@@ -40,8 +40,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
-    EXPECT_EQ(InventoryManager::calculateWeaponRewardDataFromString(CharacterManagerTypes::CharacterType::Warrior, "MyWeapon:Ice:Will:1:0:C:None"),
-              nullptr);
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
@@ -50,7 +48,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
-                               "InventoryManager::calculateWeaponRewardDataFromString(Warrior, MyWeapon:Ice:Will:1:0:C:None)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
                            }));
     EXPECT_DOUBLE_EQ(record.gold, 5000000.0);
