@@ -267,7 +267,8 @@ INSTANTIATE_TEST_SUITE_P(AfterADeathOnAuto, WayBackTest,
                          [](const ::testing::TestParamInfo<AfterDeathCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterDeathTest, ADeathShakesTheCameraHalfASecondLaterUnlessTheOptionIsOff) {
-    play(Field::Field1_2);
+    // In town, where no monster's blow shakes the camera too.
+    play(Field::World_1);
     CameraShake* shake = CameraShake::instance();
     ASSERT_NE(shake, nullptr);
     const engine::Camera* camera = parts.cameraFollow->targetCamera.get();
@@ -317,8 +318,6 @@ TEST_F(CharacterDeathTest, ADeathShakesTheCameraHalfASecondLaterUnlessTheOptionI
             continue;
         }
         window->rebirthEvent(false);
-        settle();
-        FieldManager::instance()->goToField(Field::Field1_2, true, nullptr);
         settle();
         ASSERT_EQ(hero()->currentState, State::Idle);
     }
