@@ -8,6 +8,7 @@
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "engine/math/vector.h"
+#include "items/item_code_string.h"
 #include "monsters/monster_manager.h"
 
 class MonsterObject;
@@ -15,16 +16,9 @@ class MonsterObject;
 // Helpers shared by several verb files.
 namespace script_verbs {
 
-// The member of the enumeration with that name, other than None and (where it has one) Length.
-template <class E>
-std::optional<E> memberNamed(const std::string& name) {
-    const auto value = record::enumFromName<E>(name);
-    if (!value || *value == E::None) return std::nullopt;
-    if constexpr (requires { E::Length; }) {
-        if (*value == E::Length) return std::nullopt;
-    }
-    return value;
-}
+// The member of the enumeration with that name, other than None and the count member: the item
+// code strings' strict reading of a name.
+using item_code_string::memberNamed;
 
 // The point on the ground below a point of the current field (the point itself over no ground).
 engine::Vector2 onGround(engine::Vector2 near);
