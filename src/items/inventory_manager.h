@@ -7,6 +7,7 @@
 
 #include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
+#include "data/balance_manager.h"
 #include "data/data_manager.h"
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
@@ -185,4 +186,19 @@ public:
                                                                                              const std::string& weaponString);
     static std::shared_ptr<DataManager::ArmorInventoryData> calculateArmorRewardDataFromString(const std::string& armorString);
     static std::shared_ptr<DataManager::AccessoryInventoryData> calculateAccessoryRewardDataFromString(const std::string& accessoryString);
+
+    // Grants reward rows of the balance tables: every row of a table in its order (level 1 for the
+    // percent rows), one row, or one row whose percent-of-level experience reads levelForPercentExp.
+    // Without giveRewardWithPostBox a row that does not fit fails and is lost. Stand-in: records the
+    // call and grants nothing yet (comes with receiving rewards).
+    static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::RewardTable& rewardTableData, bool giveRewardWithPostBox,
+                                bool withSave);
+    static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData, bool giveRewardWithPostBox,
+                                bool withSave);
+    static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData, int levelForPercentExp,
+                                bool giveRewardWithPostBox, bool withSave);
+    // Whether the row (or every row of the table, counting the refused ones in requireCount) fits the
+    // inventory. Stand-in: always true, requireCount 0 (comes with receiving rewards).
+    static bool isCanObtainReward(const DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData);
+    static bool isCanObtainReward(const DataManager::CharacterData& record, const BalanceManager::RewardTable& rewardTableData, int& requireCount);
 };

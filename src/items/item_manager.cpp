@@ -54,10 +54,11 @@ bool receiveSkin(DataManager::CharacterData& record, const ItemManager::ItemData
 
 }  // namespace
 
-void ItemManager::itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData) {
+bool ItemManager::itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData) {
     const bool onlyItemType = itemData.gameResourceType == GameResourcesManagerTypes::GameResourceType::None &&
                               itemData.consumableType == InventoryManagerTypes::InventoryConsumableItemType::None &&
                               itemData.etcType == InventoryManagerTypes::InventoryEtcItemType::None && itemData.equipmentData.empty();
-    if (onlyItemType && receiveSkin(record, itemData)) return;
+    if (onlyItemType && receiveSkin(record, itemData)) return true;
     StandInCallLog::record("ItemManager::itemReceiveEvent", record.characterName, kindOf(itemData), itemData.itemValue());
+    return true;
 }

@@ -29,7 +29,8 @@ public:
     static std::shared_ptr<ItemData> convertStringToItemData(const std::string& dataString, double value);
 
     // Delivers one reward to the record: the skin rewards are drawn (the grade and fixed-skin ones for
-    // the record's own job) and the record saved. Stand-in: every other reward delivers nothing yet
-    // (comes with the rewards).
-    static void itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData);
+    // the record's own job) and the record saved. False when the reward was refused and nothing was
+    // delivered, so a post holding it can be kept. Stand-in: every other reward delivers nothing yet
+    // and answers true (comes with the rewards).
+    static bool itemReceiveEvent(DataManager::CharacterData& record, const ItemData& itemData);
 };
