@@ -249,6 +249,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addOnlineCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addItemStringCommands();
+        ScriptVerbs::addRewardCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -202,4 +202,8 @@ public:
     // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
     // COUNT" and "expect-cc-button shown|hidden".
     static void addPotionCommands();
+    // Receiving rewards: "receive-item CODE AMOUNT" (delivered to the current character as a post
+    // would be), "receive-package PACKAGE", "grant-reward ID [L]" (one reward row within the slot
+    // count), "note-gains" and "expect-gain TYPE N".
+    static void addRewardCommands();
 };
