@@ -3,8 +3,9 @@
 // as the boss raid builds it), "read-ranking TABLE" (the top rows and the own row together),
 // "expect-cloud-answer ok|failed|none" (the answer to the last of those four: true, false, or none
 // yet), "load-other-user UUID" (another account's cloud copy), "expect-other-user NAME JOB|failed"
-// (that copy holds a character of that name and job, not the player's own, and the live record
-// and the save file are as they were when the load started; or the load answered false),
+// (that copy holds a character of that name and job, not the player's own; the live record is the
+// one that played when the load started, with the same own characters, and the save file is as it
+// was then; or the load answered false),
 // "expect-ranking-row N NAME JOB" (row N of the last read, from 1) and "expect-own-rank TABLE N"
 // (the own row of the last read of that table).
 #include <any>
@@ -41,7 +42,8 @@ struct CloudVerbs {
     int otherRequest = 0;
     std::optional<std::any> otherAnswer;
     std::shared_ptr<DataManager::GameData> liveBefore;
-    std::string liveTextBefore;
+    std::string linkBefore;
+    std::vector<std::shared_ptr<DataManager::CharacterData>> charactersBefore;
     std::optional<std::string> fileBefore;
 };
 
@@ -62,6 +64,16 @@ std::function<void(bool)> newAnswer() {
 std::optional<std::string> saveFile() {
     DataManager::waitForSaves();
     return engine::Files::readAll(DataManager::getGameDataPath());
+}
+
+// The live record's characters that are the player's own, in slot order.
+std::vector<std::shared_ptr<DataManager::CharacterData>> ownCharacters() {
+    std::vector<std::shared_ptr<DataManager::CharacterData>> own;
+    const auto& data = DataManager::currentGameData;
+    if (data && data->characterDataList)
+        for (const auto& [slot, character] : *data->characterDataList)
+            if (character && character->isMine && !character->isOtherUser) own.push_back(character);
+    return own;
 }
 
 std::string jobCheck(const std::string& want, CharacterManagerTypes::CharacterType job) {
@@ -162,7 +174,8 @@ void ScriptVerbs::addCloudCommands() {
         const int id = ++s.otherRequest;
         s.otherAnswer.reset();
         s.liveBefore = DataManager::currentGameData;
-        s.liveTextBefore = encodeSave(DataManager::currentGameData);
+        s.linkBefore = s.liveBefore ? s.liveBefore->linkedAccountId : std::string();
+        s.charactersBefore = ownCharacters();
         s.fileBefore = saveFile();
         ServerManager::currentServerData.targetLoadOtherUserUUID = uuid;
         ServerManager::callAPIResponseToObject(APIType::GetOtherUserGameData, 1, [id](std::any result) {
@@ -176,7 +189,9 @@ void ScriptVerbs::addCloudCommands() {
         if (!(in >> name)) return "expect-other-user takes NAME JOB, or failed";
         in >> job;
         const CloudVerbs& s = state();
-        if (DataManager::currentGameData != s.liveBefore || encodeSave(DataManager::currentGameData) != s.liveTextBefore)
+        // Play goes on meanwhile: the live record must be the same one, with the same characters, still own.
+        if (DataManager::currentGameData != s.liveBefore || !s.liveBefore || s.liveBefore->linkedAccountId != s.linkBefore ||
+            ownCharacters() != s.charactersBefore)
             return "the live record changed";
         if (saveFile() != s.fileBefore) return "the save file changed";
         if (!s.otherAnswer) return "the load has not answered";

@@ -52,14 +52,18 @@ for _ in $(seq 100); do
 done
 [ "$ready" = yes ] || { cat "$out/chronyd.log"; echo "cloud_and_rankings: chronyd did not start: skipped"; exit 77; }
 
-# A run signed in as a platform user on its own data folder: run_as DATA USER SCRIPT
+# A run signed in as a platform user on its own data folder, writing on standard error nothing but
+# the lines given: run_as DATA USER SCRIPT [LINE...]
 run_as() {
   local data="$1" id="$2" script="$3"
+  shift 3
   [ -f "$data/game-services.json" ] || printf '{"user_id": "%s", "name": "%s", "sign_in": "ok"}\n' "$id" "$id" > "$data/game-services.json"
   timeout 300 "$game" --headless --mute --seed 5 --online --time-server "127.0.0.1:$port" --field World_1 --frames 6000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt" ||
     { cat "$out/stdout.txt" "$out/stderr.txt"; fail "$script failed"; }
-  [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "$script wrote on standard error"; }
+  local line
+  for line in "$@"; do grep -qxF "$line" "$out/stderr.txt" || { cat "$out/stderr.txt"; fail "$script did not write '$line'"; }; done
+  if grep -vxF "$(printf '%s\n' "$@")" "$out/stderr.txt" | grep -q .; then cat "$out/stderr.txt"; fail "$script wrote on standard error"; fi
 }
 start=('wait-until 600 online-settled' 'expect-dialog TARGET_VERSION_DESCRIPTION' 'answer-dialog cancel' 'expect-online started'
   'expect-linked yes')
@@ -72,7 +76,7 @@ printf '%s\n' "${start[@]}" 'give-resource Gold 700' 'expect-resource Gold 700' 
   'cloud-save' 'wait 5' 'expect-cloud-answer ok' \
   'give-resource Gold 5000' 'expect-resource Gold 5700' 'cloud-load' 'wait 5' 'expect-cloud-answer ok' 'expect-resource Gold 700' \
   'record-ranking raid_1 12' 'wait 5' 'expect-cloud-answer ok' 'quit' > "$out/a.script"
-run_as "$out/a" player-a "$out/a.script"
+run_as "$out/a" player-a "$out/a.script" 'velor: error: A chunk of the cloud copy was not stored'
 expect_ok 'expect-cloud-answer failed' 'expect-cloud-answer ok' 'expect-resource Gold 5700' 'expect-resource Gold 700'
 a_id="$(python3 -c 'import base64; print(base64.b64encode(b"player-a").decode())')"
 "$admin" --data-dir "$out/a" kv list "${a_id}_" > "$out/keys.txt" || fail "velor_admin kv list failed"
@@ -90,10 +94,12 @@ cp "$out/a/backend.sqlite3" "$out/b/backend.sqlite3"
 printf '%s\n' "${start[@]}" 'play-job Archer' 'read-ranking raid_1' 'wait 5' 'expect-cloud-answer ok' "expect-ranking-row 1 $name Warrior" \
   "load-other-user $a_id" 'wait 10' "expect-other-user $name Warrior" 'expect-own-rank raid_1 0' \
   'load-other-user QUJD/../QUJD' 'wait 5' 'expect-other-user failed' 'quit' > "$out/b.script"
-run_as "$out/b" player-b "$out/b.script"
+run_as "$out/b" player-b "$out/b.script" "velor: error: Another account's id is not a backend id"
 expect_ok "expect-ranking-row 1 $name Warrior" "expect-other-user $name Warrior" 'expect-own-rank raid_1 0' 'expect-other-user failed'
 "$nrbf_dump" --base64 "$out/b/data/data.tavudata" > "$out/b-save.txt" || fail "B's save does not read"
 b_id="$(python3 -c 'import base64; print(base64.b64encode(b"player-b").decode())')"
 grep -q "linkedAccountId = #[0-9]* \"$b_id\"" "$out/b-save.txt" || { grep linkedAccountId "$out/b-save.txt"; fail "B's save is not B's"; }
-grep -q 'characterType = .*Archer' "$out/b-save.txt" || { grep characterType "$out/b-save.txt"; fail "B's save lost its archer"; }
+# The character's job comes first (Archer is 1).
+grep -A1 'characterType = ' "$out/b-save.txt" | grep -m1 'value__' | grep -q 'value__ = 1 ' ||
+  { grep -A1 characterType "$out/b-save.txt"; fail "B's save lost its archer"; }
 echo "cloud_and_rankings: A's failed and stored cloud saves, its gold back from the cloud and its score recorded; B read A's row and A's copy, its own save untouched, and had no rank"
