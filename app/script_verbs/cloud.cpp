@@ -78,7 +78,7 @@ std::vector<std::shared_ptr<DataManager::CharacterData>> ownCharacters() {
 
 std::string jobCheck(const std::string& want, CharacterManagerTypes::CharacterType job) {
     const std::string found(record::enumName(job));
-    return found == want ? std::string() : "the job is " + found + ", not " + want;
+    return found == want ? std::string() : std::string("the job is ") + found + ", not " + want;
 }
 
 // Reads the rows of the two answers; false when either failed or a row does not read.
@@ -114,7 +114,7 @@ void ScriptVerbs::addCloudCommands() {
         if (want != "ok" && want != "failed" && want != "none") return "expect-cloud-answer takes ok, failed or none";
         const std::optional<bool>& answer = state().answer;
         const std::string found = !answer ? "none" : *answer ? "ok" : "failed";
-        return found == want ? std::string() : "expected the answer " + want + ", found " + found;
+        return found == want ? std::string() : std::string("expected the answer ") + want + ", found " + found;
     });
     engine::Script::addCommand("record-ranking", [](const std::string& args) -> std::string {
         std::istringstream in(args);
@@ -153,10 +153,10 @@ void ScriptVerbs::addCloudCommands() {
         std::string name, job;
         if (!(in >> n >> name >> job) || n < 1) return "expect-ranking-row takes N NAME JOB (N from 1)";
         const auto& rows = state().rows;
-        if (static_cast<std::size_t>(n) > rows.size()) return "the last read has " + std::to_string(rows.size()) + " rows";
+        if (static_cast<std::size_t>(n) > rows.size()) return std::string("the last read has ") + std::to_string(rows.size()) + " rows";
         const ServerManager::RankingData& row = rows[static_cast<std::size_t>(n) - 1];
-        if (row.ranking != n) return "row " + std::to_string(n) + " ranks " + std::to_string(row.ranking);
-        if (row.characterName != name) return "row " + std::to_string(n) + " is '" + row.characterName + "', not '" + name + "'";
+        if (row.ranking != n) return std::string("row ") + std::to_string(n) + " ranks " + std::to_string(row.ranking);
+        if (row.characterName != name) return std::string("row ") + std::to_string(n) + " is '" + row.characterName + "', not '" + name + "'";
         return jobCheck(job, row.characterType);
     });
     engine::Script::addCommand("expect-own-rank", [](const std::string& args) -> std::string {
@@ -164,9 +164,9 @@ void ScriptVerbs::addCloudCommands() {
         std::string table;
         int n = -1;
         if (!(in >> table >> n)) return "expect-own-rank takes TABLE N";
-        if (state().table != table || !state().ownRow) return "no read of " + table + " has answered";
+        if (state().table != table || !state().ownRow) return std::string("no read of ") + table + " has answered";
         const int found = state().ownRow->ranking;
-        return found == n ? std::string() : "the own rank is " + std::to_string(found) + ", not " + std::to_string(n);
+        return found == n ? std::string() : std::string("the own rank is ") + std::to_string(found) + ", not " + std::to_string(n);
     });
     engine::Script::addCommand("load-other-user", [](const std::string& uuid) -> std::string {
         if (uuid.empty()) return "load-other-user takes UUID";
@@ -201,9 +201,9 @@ void ScriptVerbs::addCloudCommands() {
         if (!(*copy)->characterDataList) return "the copy holds no characters";
         for (const auto& [slot, character] : *(*copy)->characterDataList) {
             if (!character || character->characterName != name) continue;
-            if (character->isMine || !character->isOtherUser) return "the copy's " + name + " reads as the player's own";
+            if (character->isMine || !character->isOtherUser) return std::string("the copy's ") + name + " reads as the player's own";
             return jobCheck(job, character->characterType);
         }
-        return "the copy holds no character named '" + name + "'";
+        return std::string("the copy holds no character named '") + name + "'";
     });
 }

@@ -12,7 +12,7 @@ std::shared_ptr<DataManager::GameData> readOtherUserCopy(std::string_view text, 
     std::shared_ptr<DM::GameData> copy = decodeSave(text, error);
     if (!copy) return nullptr;
     if (copy->dataVersion > DM::currentDataVersion) {
-        error = "the copy comes from a newer version (" + std::to_string(copy->dataVersion) + ") than this game's (" +
+        error = std::string("the copy comes from a newer version (") + std::to_string(copy->dataVersion) + ") than this game's (" +
                 std::to_string(DM::currentDataVersion) + ")";
         return nullptr;
     }

@@ -89,7 +89,7 @@ void readRankingAnswer(APIType apiType, const nlohmann::json& answer, const std:
 void ServerManager::RankingData::setPlayerData(const std::string& playerData) {
     const std::vector<std::string> pieces = splitPieces(playerData);
     if (static_cast<int>(pieces.size()) != kPlayerDataPieces)
-        throw std::invalid_argument("the ranking player data has " + std::to_string(pieces.size()) + " pieces, not " +
+        throw std::invalid_argument(std::string("the ranking player data has ") + std::to_string(pieces.size()) + " pieces, not " +
                                     std::to_string(kPlayerDataPieces));
     platform = memberNamed(pieces[0], PlatformType::AOS);
     platformNickname = pieces[1];
@@ -142,7 +142,7 @@ void ServerAnswer::callRanking(APIType apiType, std::any parameter, std::functio
         const auto* texts = std::any_cast<std::vector<std::string>>(&parameter);
         if (texts == nullptr || texts->size() != 3) return refuse("BossRaidRankingRecord takes three texts: the table id, the score and the player data");
         const std::optional<std::int32_t> score = wholeText((*texts)[1]);
-        if (!score) return refuse("BossRaidRankingRecord: the score '" + (*texts)[1] + "' is no whole 32-bit number");
+        if (!score) return refuse(std::string("BossRaidRankingRecord: the score '") + (*texts)[1] + "' is no whole 32-bit number");
         if (static_cast<int>(splitPieces((*texts)[2]).size()) != kPlayerDataPieces)
             return refuse("BossRaidRankingRecord: the player data is not six pieces");
         const std::string country(record::enumName(I18NManager::currentLanguage));
