@@ -57,6 +57,16 @@ public:
     void storeValue(const std::string& key, const std::string& value, bool isPrivate, Handler done);
     // "value": what is stored under the key, empty when nothing is.
     void loadValue(const std::string& key, Handler done);
+    // The top rows of a ranking table, best first, at most LocalBackendService::kRankingTopRows:
+    // "order" (a list of rows, each "uuid", "ranking", "total_player", "nickname", "country",
+    // "score", "player_data"; the numbers as decimal texts).
+    void readRanking(const std::string& tableId, Handler done);
+    // The player's own row of a ranking table, the row's keys at the answer's top level; a player
+    // without a score gets "ranking" "0" and "total_player".
+    void readMyRanking(const std::string& tableId, Handler done);
+    // Records the player's score on a ranking table; the table keeps each player's best.
+    void recordRanking(const std::string& tableId, const std::string& country, std::int32_t score, const std::string& playerData,
+                       Handler done);
     // Hands the forum page's address to the URL opener (which records it in headless runs); "url".
     void openForumPage(Handler done);
 

@@ -20,6 +20,9 @@ constexpr OperationName kOperations[] = {
     {BackendOperation::StoreValue, "storeValue"},
     {BackendOperation::LoadValue, "loadValue"},
     {BackendOperation::OpenForumPage, "openForumPage"},
+    {BackendOperation::ReadRanking, "readRanking"},
+    {BackendOperation::ReadMyRanking, "readMyRanking"},
+    {BackendOperation::RecordRanking, "recordRanking"},
 };
 
 struct KindName {

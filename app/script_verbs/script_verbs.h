@@ -22,6 +22,10 @@ public:
     // ok|failed|none [VALUE]" (the answer to the last of those requests), "backend-fault RULE
     // OPERATION [N]" and "backend-fault off".
     static void addBackendCommands();
+    // Cloud copies and rankings: "cloud-save", "cloud-load", "record-ranking TABLE SCORE",
+    // "read-ranking TABLE", "expect-cloud-answer ok|failed|none", "load-other-user UUID",
+    // "expect-other-user NAME JOB|failed", "expect-ranking-row N NAME JOB", "expect-own-rank TABLE N".
+    static void addCloudCommands();
     // The in-game screen's pictures and checks: "overhead", "attack-demo", "attack", "heal-demo",
     // "expect-chat NAME KEY [ARG...]" and "expect-effect POOL".
     static void addInGameVerbs(engine::Scene& scene);

@@ -108,13 +108,15 @@ TEST(LocalBackendServiceFile, ANewerSchemaIsLeftAsItIs) {
     test::TempFolder folder;
     const std::string path = folder / Service::kFileName;
     { Service made(path); }
-    runSql(path, "PRAGMA user_version = 2");
+    const std::string newer = "PRAGMA user_version = " + std::to_string(Service::kSchemaVersion + 1);
+    runSql(path, newer.c_str());
     const std::string before = bytesOf(path);
     {
         Service service(path);
         EXPECT_FALSE(service.isAvailable());
         ASSERT_EQ(service.notices().size(), 1u);
-        EXPECT_NE(service.notices()[0].find("schema version 2, newer than this game's 1"), std::string::npos) << service.notices()[0];
+        EXPECT_NE(service.notices()[0].find("schema version " + std::to_string(Service::kSchemaVersion + 1) + ", newer than this game's " +
+                                                   std::to_string(Service::kSchemaVersion)), std::string::npos) << service.notices()[0];
         const nlohmann::json answers[] = {service.setPlayerInformation("u", "n", "en_US", 1), service.start("u"),
                                           service.storeValue("k", "v", false, "u"), service.loadValue("k")};
         for (const auto& a : answers) EXPECT_EQ(a["status"], Service::kUnavailable) << a.dump();
