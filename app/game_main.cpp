@@ -249,6 +249,8 @@ int main(int argc, char** argv) {
         ScriptVerbs::addOnlineCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addItemStringCommands();
+        ScriptVerbs::addEventCommands();
+        ScriptVerbs::addMailboxCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -202,4 +202,9 @@ public:
     // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
     // COUNT" and "expect-cc-button shown|hidden".
     static void addPotionCommands();
+    // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
+    // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
+    static void addEventCommands();
+    // The mailbox: "expect-mail N".
+    static void addMailboxCommands();
 };
