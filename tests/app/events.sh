@@ -23,7 +23,7 @@ gained() { sed -n 's/^velor: experience: level \([0-9]*\), \([0-9.]*\) gained in
 
 run_in "$out/events" "$info" "$here/events.script"
 expect_ok 'expect-event ExpEvent on' 'expect-event-multiply ExpEvent 2' 'expect-event GoldEvent off' 'expect-event LunarEvent on' \
-  'craft-lunar refused' 'expect-dialog CANNOT_CREATE_LUNAR_EVENT_DAILY' 'expect-mail 5' 'open-lunar-soup' 'expect-mail 7'
+  'craft-lunar refused' 'expect-dialog CANNOT_CREATE_LUNAR_EVENT_DAILY' 'expect-mail 5' 'open-lunar-soup refused' 'expect-mail 7'
 doubled="$(gained)"
 
 # The same seeded kill with the experience event switched off.
@@ -38,4 +38,4 @@ import sys
 (level_a, a), (level_b, b) = (s.split() for s in sys.argv[1:3])
 sys.exit(0 if level_a == level_b == "1" and float(b) > 0 and abs(float(a) - 2 * float(b)) < 0.011 else 1)
 PY
-echo "events: the experience event doubled a kill's $plain experience, five soups were crafted and posted with the sixth refused for the day, and two opened soups posted their rewards"
+echo "events: the experience event doubled a kill's ${plain#* } experience, five soups were crafted and posted with the sixth refused for the day, and two opened soups posted their rewards"

@@ -16,6 +16,7 @@
 #include "support/headless_fixture.h"
 #include "support/inventory_fixture.h"
 #include "support/recording_saves.h"
+#include "ui/windows/ui_window_lunar_event.h"
 
 namespace {
 
@@ -350,6 +351,23 @@ TEST_F(LunarCraftTest, TheHudLinesNameTheRunningEventsWithTheirMultipliers) {
                                       "\",\"is_gold_event_on\":false,\"gold_event_multiply\":3,\"gold_event_date\":\"" + kWindow +
                                       "\",\"is_drop_event_on\":true,\"drop_event_multiply\":2,\"drop_event_date\":\"" + kWindow + "\"}");
     EXPECT_EQ(EventManager::getRunningEventTexts(), (std::vector<std::string>{"EXP x2.5 event on", "Drop rate x2 event on"}));
+}
+
+TEST_F(LunarCraftTest, TheOpenLunarWindowResetsTheDayEveryFrameAndItsButtonCraftsForTheCurrentCharacter) {
+    auto& window = scene().createObject("Lunar").addComponent<UIWindowLunarEvent>();
+    account().lunarRewardLastCreateDayOfYear = 3;
+    account().dailyLunarRewardCreateRewardCount = 0;
+    frames(2);
+    EXPECT_EQ(account().lunarRewardLastCreateDayOfYear, 3) << "a closed window resets nothing";
+    window.open();
+    frames(1);
+    EXPECT_EQ(account().lunarRewardLastCreateDayOfYear, ServerManager::now().dayOfYear());
+    EXPECT_EQ(account().dailyLunarRewardCreateRewardCount, 5);
+    EXPECT_FALSE(window.onClickCreateButton());
+    EXPECT_EQ(dialog->keys, std::vector<std::string>{"NOT_ENOUGH_LUNAR_MATERIAL"});
+    giveSets(1);
+    EXPECT_TRUE(window.onClickCreateButton());
+    EXPECT_EQ(posts(), 1u);
 }
 
 TEST_F(LunarCraftTest, CraftingAsksNothingOfTheEventsWindow) {
