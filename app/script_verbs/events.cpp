@@ -24,7 +24,7 @@ std::optional<EventManager::EventType> eventNamed(const std::string& args, std::
     in >> name;
     std::getline(in >> std::ws, rest);
     const auto event = memberNamed<EventManager::EventType>(name);
-    if (!event) error = "no event kind '" + name + "' (ExpEvent, GoldEvent, DropEvent, LunarEvent)";
+    if (!event) error = std::string("no event kind '").append(name).append("' (ExpEvent, GoldEvent, DropEvent, LunarEvent)");
     return event;
 }
 
@@ -62,7 +62,7 @@ void ScriptVerbs::addEventCommands() {
         if (!(std::istringstream(value) >> want)) return "expect-event-multiply needs a kind and a number";
         const double got = EventManager::getEventMultiply(*event);
         if (std::abs(got - want) <= 1e-9) return {};
-        return "the multiplier is " + std::to_string(got) + ", not " + value;
+        return std::string("the multiplier is ").append(std::to_string(got)).append(", not ").append(value);
     });
     engine::Script::addCommand("craft-lunar", refusableVerb("craft-lunar", "the soup craft", [] {
         const auto me = CharacterManager::currentCharacterRecord();

@@ -16,6 +16,6 @@ void ScriptVerbs::addMailboxCommands() {
         if (account == nullptr) return "no save is loaded";
         const long long got = account->totalPostBoxDataList == nullptr ? 0 : static_cast<long long>(account->totalPostBoxDataList->size());
         if (got == want) return {};
-        return "the mailbox holds " + std::to_string(got) + " posts, not " + std::to_string(want);
+        return std::string("the mailbox holds ").append(std::to_string(got)).append(" posts, not ").append(std::to_string(want));
     });
 }

@@ -55,8 +55,7 @@ std::optional<double> usableMultiplier(const Info& info, Event type) {
     auto& logged = loggedMultiplier[static_cast<int>(type)];
     if (logged != std::bit_cast<std::uint64_t>(value)) {
         logged = std::bit_cast<std::uint64_t>(value);
-        DebugManager::LogWarning(std::string("The game information's ") + eventKey(type) + " " + Util::Format("{0}", value) +
-                                 " is not above 0; the event stays off");
+        DebugManager::LogWarning(Util::Format("The game information's {0} {1} is not above 0; the event stays off", eventKey(type), value));
     }
     return std::nullopt;
 }
