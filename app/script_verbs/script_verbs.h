@@ -210,4 +210,9 @@ public:
     // would be), "receive-package PACKAGE", "grant-reward ID [L]" (one reward row within the slot
     // count), "note-gains" and "expect-gain TYPE N".
     static void addRewardCommands();
+    // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
+    // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
+    static void addEventCommands();
+    // The mailbox: "expect-mail N".
+    static void addMailboxCommands();
 };
