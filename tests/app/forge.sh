@@ -2,7 +2,7 @@
 # The forge on World_1, headless, on an empty data folder: a level-1 C sword fed to another costs
 # 262.08 gold and leaves level 3 with 61.2 experience; a level-30 S helmet with 40 promotion stones
 # and 90,000 gold becomes R at level 1; an awakening takes the scroll and 5,000,000 gold and its reset
-# 10,000,000 for one post; five reinforcement tries print their outcomes, the same in a second run of
+# 10,000,000 for one post; five reinforcement tries from level 14 print their outcomes, the same in a second run of
 # the same seed; wrong checks fail with what they found.
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" forge "$1"
@@ -20,7 +20,15 @@ expect_ok 'expect-resource Gold 737.92' 'expect-piece 1 level 3' 'expect-piece 1
   'expect-piece 2 level 1' 'expect-item AwakenScroll 0' 'expect-dialog AWAKEN_EQUIPMENT_ALREADY' 'expect-piece 1 awaken none' 'expect-mail 1'
 mapfile -t first < <(tries first)
 [ "${#first[@]}" -eq 5 ] || { cat "$out/first.txt"; fail "not five reinforcement tries"; }
-[ "${first[0]}" = "velor: reinforcement 1: 0 -> 1 success" ] || { cat "$out/first.txt"; fail "the sure first try gave ${first[0]}"; }
+# Each try starts where the last ended: one up on a success, one down on an unprotected failure.
+level=14
+for try in "${first[@]}"; do
+  [[ "$try" =~ ^velor:\ reinforcement\ 1:\ ([0-9]+)\ -\>\ ([0-9]+)\ (success|fail)$ ]] || fail "not a try's line: $try"
+  [ "${BASH_REMATCH[1]}" -eq "$level" ] || fail "a try started at ${BASH_REMATCH[1]}, not $level"
+  if [ "${BASH_REMATCH[3]}" = success ]; then want=$((level + 1)); else want=$((level - 1)); fi
+  [ "${BASH_REMATCH[2]}" -eq "$want" ] || fail "$try: not $want"
+  level=$want
+done
 
 run second
 [ "$(tries second)" = "$(printf '%s\n' "${first[@]}")" ] || { printf 'first:\n%s\nsecond:\n%s\n' "$(tries first)" "$(tries second)"; fail "a second run of the same seed reinforced otherwise"; }
