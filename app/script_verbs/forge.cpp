@@ -4,9 +4,9 @@
 // [protect]" (one try; prints "velor: reinforcement N: BEFORE -> AFTER success|fail"),
 // "awaken-piece N", "reset-awaken N" (opens the question; answer-dialog answers it),
 // "expect-piece N grade|level|exp|reinforcement|awaken VALUE" (exp within 0.005; awaken: the stat's
-// name, awakened for any stat, or none) and "expect-mail N" (the account holds exactly N posts). A refused operation
-// shows its message and the verb still passes. Pieces are numbered as the equipment verbs number
-// them, at the time each verb runs.
+// name, awakened for any stat, or none) and "expect-posts N" (the account's saved local posts are
+// exactly N). A refused operation shows its message and the verb still passes. Pieces are
+// numbered as the equipment verbs number them, at the time each verb runs.
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -151,9 +151,9 @@ std::string expectPiece(const std::string& args) {
     return "piece " + std::to_string(read.number) + " has " + field + " " + found + ", not " + want;
 }
 
-std::string expectMail(const std::string& args) {
+std::string expectPosts(const std::string& args) {
     long expected = 0;
-    if (!(std::istringstream(args) >> expected)) return "expect-mail needs a number of posts (expect-mail 1)";
+    if (!(std::istringstream(args) >> expected)) return "expect-posts needs a number of posts (expect-posts 1)";
     const auto& account = DataManager::currentGameData;
     if (account == nullptr) return "no save is loaded";
     const long held = account->totalPostBoxDataList != nullptr ? static_cast<long>(account->totalPostBoxDataList->size()) : 0;
@@ -177,5 +177,5 @@ void ScriptVerbs::addForgeCommands() {
                                    InventoryManager::resetAwaken(me, piece);
                                }));
     engine::Script::addCommand("expect-piece", expectPiece);
-    engine::Script::addCommand("expect-mail", expectMail);
+    engine::Script::addCommand("expect-posts", expectPosts);
 }

@@ -17,7 +17,7 @@ tries() { grep '^velor: reinforcement 1: ' "$out/$1.txt" || true; }
 run first
 cp "$out/first.txt" "$out/stdout.txt"
 expect_ok 'expect-resource Gold 737.92' 'expect-piece 1 level 3' 'expect-piece 1 exp 61.2' 'expect-piece 2 grade R' \
-  'expect-piece 2 level 1' 'expect-item AwakenScroll 0' 'expect-dialog AWAKEN_EQUIPMENT_ALREADY' 'expect-piece 1 awaken none' 'expect-mail 1'
+  'expect-piece 2 level 1' 'expect-item AwakenScroll 0' 'expect-dialog AWAKEN_EQUIPMENT_ALREADY' 'expect-piece 1 awaken none' 'expect-posts 1'
 mapfile -t first < <(tries first)
 [ "${#first[@]}" -eq 5 ] || { cat "$out/first.txt"; fail "not five reinforcement tries"; }
 # Each try starts where the last ended: one up on a success, one down on an unprotected failure.
@@ -36,5 +36,5 @@ run second
 expect_refused 120 World_1 120 $'wait 30\nreinforce-piece 1\nquit\n' 'velor: script line 2: the character holds no piece 1' "a missing piece"
 expect_refused 120 World_1 120 $'wait 30\ngive-piece Weapon Sword Ice Will C\nexpect-piece 1 level 2\nquit\n' \
   'velor: script line 3: piece 1 has level 1, not 2' "a wrong level"
-expect_refused 120 World_1 120 $'wait 30\nexpect-mail 3\nquit\n' 'velor: script line 2: the account holds 0 posts, not 3' "a wrong post count"
+expect_refused 120 World_1 120 $'wait 30\nexpect-posts 3\nquit\n' 'velor: script line 2: the account holds 0 posts, not 3' "a wrong post count"
 echo "forge: the sword levelled to 3 with 61.2 left for 262.08 gold, the helmet became R, the awakening and its reset paid and posted, and the tries repeated: ${first[*]#velor: reinforcement 1: }"
