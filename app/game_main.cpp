@@ -244,6 +244,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addEquipmentStatCommands();
         ScriptVerbs::addAmplificationCommands();
+        ScriptVerbs::addForgeCommands();
         ScriptVerbs::addAdvertCommands();
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();

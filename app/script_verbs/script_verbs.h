@@ -174,6 +174,11 @@ public:
     // Amplification of the current character's pieces: "amplify-piece N" (one try) and
     // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
     static void addAmplificationCommands();
+    // The forge's growth of the current character's pieces: "set-piece N level|exp|reinforcement
+    // VALUE", "level-up-piece BASE MATERIAL...", "promote-piece N", "reinforce-piece N [protect]"
+    // (prints the outcome), "awaken-piece N", "reset-awaken N", "expect-piece N
+    // grade|level|exp|reinforcement|awaken VALUE" and "expect-posts N" (local posts the account holds).
+    static void addForgeCommands();
     // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
     // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused

@@ -151,27 +151,50 @@ public:
     // The reinforcement scroll of an equipment slot type; None for the other slot types.
     static InventoryEtcItemType getEquipmentReinforcementScrollType(InventorySlotType slotType);
 
-    // The equipment growth and using consumables below each record their call in
-    // StandInCallLog and change nothing; none reports work done.
-    // The experience a piece needs at its level. Stand-in: 0 yet (comes with equipment level-up).
+    // The forge's growth (inventory_manager_growth.cpp). Refusals change nothing and show their
+    // message to the player's own records only; every draw comes from the piece's own streams.
+    // Gold an awakening costs, and its reset.
+    static inline double awakenPrice = 5000000.0;
+    static inline double awakenResetPrice = 10000000.0;
+    // The experience a piece needs to go from its level (or that level of that grade) to the next;
+    // 0 for a grade outside C to SR.
     static double getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece);
     static double getEquipmentLevelUpTotalExp(Grade grade, int level);
-    // The experience a piece gives as level-up material for the record. Stand-in: 0 yet (comes
-    // with equipment level-up).
+    // The experience a record gives as level-up material to the record's piece (2.5 times for a
+    // record not the player's own; the other form asks for the current character); a record that
+    // is no piece counts level 0, one of no grade gives 0.
     static double getCalculatedLevelUpMaterialExp(const DataManager::CharacterData& record, const DataManager::InventoryData& piece);
-    // The stat value of a piece's awakening. Stand-in: 0 yet (comes with awakening).
-    static double getAwakenValue(const DataManager::EquipmentInventoryData& piece);
-    // Levels the piece with the materials, paying gold. Stand-in: refuses (false) yet (comes with
-    // equipment level-up).
+    static double getCalculatedLevelUpMaterialExp(const DataManager::InventoryData& piece);
+    // The promotion stone of an equipment slot type; None for the other slot types.
+    static InventoryEtcItemType getEquipmentPromotionStoneType(InventorySlotType slotType);
+    // Feeds the selection to the base piece for gold. Only the record's own pieces that are not
+    // the base, not worn and not listed before count and are removed; the rest is skipped. True
+    // when paid and levelled.
     static bool levelUpEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                  const InventoryDataList& selectedDataList);
-    // Raises a level-30 piece to the next grade. Stand-in: refuses (false) yet (comes with
-    // promotion).
+    // Raises a level-30 piece one grade for stones and gold, back to level 1; true when promoted.
     static bool promotionEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment);
-    // One reinforcement try, paying scrolls and gold. Stand-in: refuses (false) yet (comes with
-    // reinforcement).
+    // The success roll of a try from that reinforcement level: one draw of the piece's
+    // reinforcementRandom below the next row's chance (x 1.1 for a simulated player).
+    static bool tryReinforcementRandom(DataManager::EquipmentInventoryData& piece, int reinforcementLevel, bool isAI);
+    // One reinforcement try for scrolls and gold, protected by diamonds when asked; true when paid.
     static bool reinforcementEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                        bool isProtect, bool isAI);
+    // Whether the piece carries an awakening of a stat (false for null).
+    static bool isAwakenOn(const DataManager::EquipmentInventoryData* piece);
+    // Gives the piece one awakening stat for an awaken scroll and awakenPrice gold; true when paid.
+    // Refused before payment when the balance has no awaken rows.
+    static bool awakenEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& piece);
+    // Asks, then removes the awakening of an own record's piece for awakenResetPrice gold and posts
+    // one BossRaidDifficulty5; the OK checks again that the piece is still awakened and held.
+    static void resetAwaken(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& piece);
+    // The stat value the piece's awakening adds: its row's range at the awakening's amount; 0
+    // without an awakening or a row of its stat.
+    static double getAwakenValue(const DataManager::EquipmentInventoryData& piece);
+    // The awakening's two draws from the piece's awakenRandom: the amount in [0, 100), then the
+    // stat of the drawn awaken row (None without rows, without a draw).
+    static double getAwakenRandomAmount(DataManager::EquipmentInventoryData& piece);
+    static StatManagerTypes::StatType getAwakenRandomStatType(DataManager::EquipmentInventoryData& piece);
     // Uses useCount of the consumable; nothing when fewer are held. An energy drink clears the
     // crowd control of the record's unit on the field, is consumed without a save and reports true
     // to endAction. Stand-in: every other kind uses nothing and never calls endAction yet (comes
