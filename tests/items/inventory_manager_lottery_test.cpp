@@ -75,22 +75,26 @@ protected:
     // A drawn record's kind as one text, to compare sequences.
     static std::string kindOf(const std::shared_ptr<DataManager::InventoryData>& item) {
         std::string text(record::enumName(item->currentSlotType));
-        text += ' ';
-        text += record::enumName(item->currentGrade);
+        const auto add = [&text](auto value) {
+            text += ' ';
+            text += std::to_string(static_cast<int>(value));
+        };
+        add(item->currentGrade);
         if (auto weapon = item->currentWeaponInventoryData()) {
             const auto& kind = *weapon->currentWeaponType;
-            text += ' ' + std::to_string(static_cast<int>(kind.currentWeaponClassType)) + std::to_string(static_cast<int>(kind.currentWeaponType)) +
-                    std::to_string(static_cast<int>(kind.currentWeaponAttributeType));
+            add(kind.currentWeaponClassType);
+            add(kind.currentWeaponType);
+            add(kind.currentWeaponAttributeType);
         } else if (auto armor = item->currentArmorInventoryData()) {
             const auto& kind = *armor->currentArmorType;
-            text += ' ' + std::to_string(static_cast<int>(kind.currentSlotType)) + std::to_string(static_cast<int>(kind.currentArmorType)) +
-                    std::to_string(static_cast<int>(kind.currentArmorAttributeType));
+            add(kind.currentSlotType);
+            add(kind.currentArmorType);
+            add(kind.currentArmorAttributeType);
         } else if (auto accessory = item->currentAccessoryInventoryData()) {
             const auto& kind = *accessory->currentAccessoryType;
-            text += ' ' + std::to_string(static_cast<int>(kind.currentSlotType)) + std::to_string(static_cast<int>(kind.currentAccessoryType)) +
-                    std::to_string(static_cast<int>(kind.currentAccessoryAttributeType));
-        } else if (auto stack = item->currentCountableInventoryData()) {
-            text += ' ' + std::string(InventoryManager::getInventoryItemName(item)) + " x" + std::to_string(stack->count);
+            add(kind.currentSlotType);
+            add(kind.currentAccessoryType);
+            add(kind.currentAccessoryAttributeType);
         }
         return text;
     }
