@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPlatformCommands();
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
+        ScriptVerbs::addChestCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addEquipmentStatCommands();
         ScriptVerbs::addAmplificationCommands();

@@ -163,6 +163,9 @@ public:
     // "sell-item KIND N", "fill-inventory" (etc stacks of kinds not held up to the slot count),
     // "buy-slots STEPS", "expect-slots N" and "expect-item-text KIND name|description TEXT".
     static void addItemCommands();
+    // Chests: "open-chest KIND N" (the current character opens N chests of the kind and a line is
+    // printed for each drawn item, or one that nothing opened).
+    static void addChestCommands();
     // The current character's equipment: "give-piece FAMILY HEAD TYPE ATTRIBUTE GRADE [refused]",
     // "wear-piece N [SLOTINDEX]", "take-off-piece N", "expect-worn SLOTFIELD N|none" and
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,

@@ -201,6 +201,33 @@ public:
     // with using consumables).
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);
+    // Opens lotteryCount chests of the type from the record's stack: they are consumed first (no
+    // save), then each draws from that stack's two streams (pet stones from the engine's draw), and
+    // every drawn item enters the inventory whatever its limit. An own record then forbids loading
+    // an older cloud copy and saves with force, once, and the result window shows what was drawn.
+    // Nothing at all for a count below 1, fewer held, or a type that is no chest. Answers the drawn
+    // records in order.
+    static InventoryDataList lotteryItem(DataManager::CharacterData& targetCharacterData, InventoryConsumableItemType type,
+                                         int lotteryCount);
+    // A new piece (level 1, the next item index without a save, fresh streams of its own) drawn
+    // from the chest stack's streams; null for a type that is no equipment chest. The job chests
+    // give the class of the current character's job, of fallbackJob's when none is current.
+    static std::shared_ptr<DataManager::EquipmentInventoryData> getRandomLotteryEqeuipment(
+        InventoryConsumableItemType type, DataManager::ConsumableInventoryData& chest,
+        CharacterManagerTypes::CharacterType fallbackJob = CharacterManagerTypes::CharacterType::None);
+    // A new consumable or etc stack record of one material and its count, drawn from the stream.
+    static std::shared_ptr<DataManager::CountableInventoryData> getRandomLotteryMeterial(DataManager::ConsumableInventoryData& chest);
+    // A new stack record of one pet stone of the list, picked by the engine's draw.
+    static std::shared_ptr<DataManager::ConsumableInventoryData> getRandomPetStone(bool isBossPet);
+    // The percent of an all-grade chest's grade and of a piece of the grade being Legend; 0 outside C..SR.
+    static double getAllGradeAppearChance(Grade grade);
+    static double getLegendEquipmentChance(Grade grade);
+    // The 85 names a material chest draws from: consumable names, then etc names.
+    static const std::vector<std::string>& getTotalMeterialList();
+    // The count of a drawn material from the stream; 1 without drawing for a name with no range.
+    static int getRandomMaterialCount(DataManager::ConsumableInventoryData& chest, const std::string& name);
+    // The stones of the five boss pets, or of the 50 other pets, in monster order.
+    static std::vector<InventoryConsumableItemType> getTotalPetStoneType(bool isBossPet);
     // A new piece from an equipment code string of seven fields ("MyWeapon" in field 1 taking the
     // job's class), with the next item index (no save), the level and reinforcement of its fields and,
     // when field 7 names a grade, its amplification lines rolled from its own stream; null for a text
