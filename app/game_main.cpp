@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();
         ScriptVerbs::addPotionCommands();
+        ScriptVerbs::addQuestCommands();
         ScriptVerbs::addItemStringCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {

@@ -202,4 +202,7 @@ public:
     // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
     // COUNT" and "expect-cc-button shown|hidden".
     static void addPotionCommands();
+    // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
+    // "expect-quest INDEX offered|accepted|complete" and "expect-quest-text TEXT".
+    static void addQuestCommands();
 };
