@@ -7,6 +7,7 @@
 
 #include "app/script_verbs/script_verbs.h"
 #include "characters/character_manager.h"
+#include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
 #include "modes/quest_manager.h"
@@ -51,7 +52,7 @@ void ScriptVerbs::addQuestCommands() {
         const auto quest = QuestManager::getCurrentQuestData(*record);
         const std::string found = questState(*quest);
         if (quest->currentQuestIndex == index && found == state) return {};
-        return "quest " + std::to_string(quest->currentQuestIndex) + " is " + found + " (value " + std::to_string(quest->value) +
+        return "quest " + std::to_string(quest->currentQuestIndex) + " is " + found + " (value " + Util::Format("{0:0.##}", quest->value) +
                "), not quest " + std::to_string(index) + " " + state;
     });
     engine::Script::addCommand("expect-quest-text", [](const std::string& text) -> std::string {
