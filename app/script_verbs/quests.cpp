@@ -1,7 +1,9 @@
 // The main quest chain of the current character: "accept-quest" (the conversation's accept button),
 // "report-quest" (the quest window's complete button), "expect-quest INDEX offered|accepted|complete"
 // (the current quest's index and state; a check for wait-until) and "expect-quest-text TEXT" (the
-// current quest's description in the current language).
+// current quest's description in the current language); "expect-experience AMOUNT" (the current
+// character's experience towards its next level, within 0.005: what the quests' experience rows pay).
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -59,5 +61,14 @@ void ScriptVerbs::addQuestCommands() {
         if (CharacterManager::currentCharacterRecord() == nullptr) return "no character plays";
         const std::string found = QuestManager::getCurrentQuestDescription();
         return found == text ? std::string() : "the quest reads '" + found + "', not '" + text + "'";
+    });
+    engine::Script::addCommand("expect-experience", [](const std::string& args) -> std::string {
+        double expected = 0.0;
+        if (!(std::istringstream(args) >> expected)) return "expect-experience needs an amount (expect-experience 77.5)";
+        const auto record = CharacterManager::currentCharacterRecord();
+        if (record == nullptr) return "no character plays";
+        if (std::abs(record->exp - expected) < 0.005) return {};
+        return "the character holds " + Util::Format("{0:0.##}", record->exp) + " experience at level " + std::to_string(record->characterLevel) +
+               ", not " + Util::Format("{0:0.##}", expected);
     });
 }

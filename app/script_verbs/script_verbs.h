@@ -203,6 +203,7 @@ public:
     // COUNT" and "expect-cc-button shown|hidden".
     static void addPotionCommands();
     // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
-    // "expect-quest INDEX offered|accepted|complete" and "expect-quest-text TEXT".
+    // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
+    // "expect-experience AMOUNT".
     static void addQuestCommands();
 };

@@ -5,7 +5,7 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" quest_chain "$1"
 run_script 400 World_1 40000 "$here/quest_chain.script" --seed 31
-expect_ok 'wait-until 3000 expect-quest 1 complete' 'expect-quest 2 offered' 'expect-quest 2 complete' 'expect-quest 3 offered' \
+expect_ok 'wait-until 3000 expect-quest 1 complete' 'expect-quest 2 offered' 'expect-resource Gold 66' 'expect-experience 77.5' 'expect-quest 2 complete' 'expect-quest 3 offered' \
   'expect-quest-text Gather Mushroom Booty from Mushroom. (0 / 7)'
 expect_refused 200 World_1 400 $'wait 30\nexpect-quest 3 accepted\nquit\n' \
   'velor: script line 2: quest 3 is offered (value 0), not quest 3 accepted' "a quest not taken"

@@ -11,6 +11,7 @@
 #include "core/i18n_manager.h"
 #include "core/util/util_format.h"
 #include "data/balance_manager.h"
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
@@ -18,7 +19,6 @@
 #include "modes/quest_manager.h"
 #include "monsters/monster_manager.h"
 #include "support/inventory_fixture.h"
-#include "support/stand_in_call_log_fixture.h"
 #include "world/field_manager.h"
 
 namespace {
@@ -82,13 +82,9 @@ protected:
         return row;
     }
     std::shared_ptr<DataManager::QuestData> quest() { return QuestManager::getCurrentQuestData(*me); }
-    // The itemRewardEvent calls recorded: "id postBox".
-    static std::vector<std::string> paidRows(const test::StandInCallLogFixture& log) {
-        std::vector<std::string> rows;
-        for (const std::string& call : log.calls())
-            if (call.starts_with("InventoryManager::itemRewardEvent(")) rows.push_back(call);
-        return rows;
-    }
+    // What the two reward rows pay shows in the gold and the junior potions held.
+    double gold() const { return GameResourcesManager::getGameResource(*me, GameResourcesManager::GameResourceType::Gold); }
+    int juniorPotions() const { return InventoryManager::getConsumableItemCount(*me, Consumable::JuniorHPPotion); }
 };
 
 TEST_F(QuestChainTest, AcceptingFollowsTheLevelTheTypeAndTheHeldItems) {
@@ -194,7 +190,6 @@ TEST_F(QuestChainTest, QuestAutoPlayStaysOnExceptForConversationsAndWeapons) {
 }
 
 TEST_F(QuestChainTest, AReportHandsInTheItemsPaysTheRowsAndMovesOnOnce) {
-    test::StandInCallLogFixture log;
     setRow({.type = Quest::CollectConsumableItem, .goal = 10, .c = Consumable::StarterHPPotion});
     setRow({.type = Quest::Hunt}, 2);
     DataManager::RandomData random;
@@ -204,13 +199,13 @@ TEST_F(QuestChainTest, AReportHandsInTheItemsPaysTheRowsAndMovesOnOnce) {
     QuestManager::setQuestAutoPlay(true);
     const auto before = quest();
 
+    fillTo(*me, me->inventorySlotCount);
+    const double goldBefore = gold();
+
     QuestManager::questComplete(*me);
     EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, Consumable::StarterHPPotion), 2);
-    const auto paid = paidRows(log);
-    ASSERT_EQ(paid.size(), 2u);
-    EXPECT_NE(paid[0].find("QUEST_1_GOLD"), std::string::npos);
-    EXPECT_NE(paid[1].find("QUEST_15_ITEM"), std::string::npos);
-    for (const std::string& call : paid) EXPECT_NE(call.find(", 1, true, false)"), std::string::npos) << "past a full inventory: " << call;
+    EXPECT_DOUBLE_EQ(gold(), goldBefore + 22 * MonsterManager::getMonsterDropGold(1, false));
+    EXPECT_EQ(juniorPotions(), 5) << "a new stack past a full inventory";
 
     const auto next = quest();
     EXPECT_NE(next, before);
@@ -220,11 +215,10 @@ TEST_F(QuestChainTest, AReportHandsInTheItemsPaysTheRowsAndMovesOnOnce) {
 
     QuestManager::questComplete(*me);
     EXPECT_EQ(quest()->currentQuestIndex, 2) << "a second report on the new, unfinished quest does nothing";
-    EXPECT_EQ(paidRows(log).size(), 2u);
+    EXPECT_EQ(juniorPotions(), 5);
 }
 
 TEST_F(QuestChainTest, AReportThatFindsFewerItemsThanTheGoalReopensTheQuest) {
-    test::StandInCallLogFixture log;
     struct Case {
         std::string name;
         Row row;
@@ -251,21 +245,20 @@ TEST_F(QuestChainTest, AReportThatFindsFewerItemsThanTheGoalReopensTheQuest) {
         EXPECT_TRUE(quest()->isAccepted);
         EXPECT_EQ(InventoryManager::getEtcItemCount(*me, Etc::Jewelry) + InventoryManager::getConsumableItemCount(*me, Consumable::StarterHPPotion), 8)
             << "nothing consumed";
-        EXPECT_TRUE(paidRows(log).empty());
+        EXPECT_EQ(gold(), 0.0);
+        EXPECT_EQ(juniorPotions(), 0);
     }
 }
 
 TEST_F(QuestChainTest, AnUnfinishedQuestReportsNothing) {
-    test::StandInCallLogFixture log;
     setRow({.type = Quest::Hunt});
     QuestManager::acceptQuest(*me);
     QuestManager::questComplete(*me);
     EXPECT_EQ(quest()->currentQuestIndex, 1);
-    EXPECT_TRUE(paidRows(log).empty());
+    EXPECT_EQ(gold(), 0.0);
 }
 
 TEST_F(QuestChainTest, PastTheChainNothingCountsAcceptsOrPays) {
-    test::StandInCallLogFixture log;
     auto closing = setRow({.type = Quest::None, .goal = 0}, 1);
     for (const bool hasRow : {true, false}) {
         SCOPED_TRACE(hasRow ? "the closing row" : "no row");
@@ -279,7 +272,7 @@ TEST_F(QuestChainTest, PastTheChainNothingCountsAcceptsOrPays) {
         QuestManager::questComplete(*me);
         EXPECT_EQ(quest()->currentQuestIndex, 1);
         EXPECT_EQ(QuestManager::getCurrentQuestDescription(), I18NManager::Get("NEXT_UPDATE"));
-        EXPECT_TRUE(paidRows(log).empty());
+        EXPECT_EQ(gold(), 0.0);
     }
 }
 
