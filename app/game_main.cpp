@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addOnlineCommands();
         ScriptVerbs::addCloudCommands();
         ScriptVerbs::addPotionCommands();
+        ScriptVerbs::addQuestCommands();
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();

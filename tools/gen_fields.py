@@ -36,6 +36,10 @@ STYLES = [
      "objects": ["Object18", "Object19", "Object1", "Object5"], "butterflies": False},
 ]
 
+# NPCs placed in hunting fields: (type, x, storey). The crystal of Field1_1 waits on the platform
+# that a character placed by the move to the second world lands on.
+FIELD_NPCS = {"Field1_1": [("DiasiusCrystal", -0.5, 2)]}
+
 
 class Rng:
     """A small linear congruential generator, so the output never depends on Python's random."""
@@ -271,6 +275,11 @@ def build_field(w, k):
     for sx, sy in spawners:
         lines.append("spawner %s %s" % (fmt(sx), fmt(sy)))
     lines.append("")
+    npcs = FIELD_NPCS.get("Field%d_%d" % (w, k), [])
+    for npc, nx, storey in npcs:
+        lines.append("npc %s %s %s" % (npc, fmt(nx), fmt(top(storey))))
+    if npcs:
+        lines.append("")
     for piece, y in [("Sky", "0"), ("BackgroundSolid", "0"), ("Back_Background", "-1"), ("Front_Background", "-2"),
                      ("Bottom_TopGround", "-3"), ("Bottom_BottomGround", "-3.2")]:
         lines.append("decoration %s 0 %s" % (piece, y))

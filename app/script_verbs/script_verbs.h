@@ -223,4 +223,8 @@ public:
     static void addEventCommands();
     // The mailbox: "expect-mail N".
     static void addMailboxCommands();
+    // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
+    // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
+    // "expect-experience AMOUNT".
+    static void addQuestCommands();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/manager_singleton.h"
@@ -13,6 +14,9 @@ class NPCManager : public ManagerSingleton<NPCManager> {
     VELOR_CLASS(NPCManager)
 public:
     using NPCType = NPCManagerTypes::NPCType;
+
+    // The NPC's display name: the text of "NPC_NAME_" + (type + 1).
+    static std::string getNPCName(NPCType npcType);
 
     // The NPCs of the current field.
     std::vector<engine::Ref<NPCObject>> currentNPCList;

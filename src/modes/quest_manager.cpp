@@ -112,8 +112,9 @@ void QuestManager::increaseQuestValue(DataManager::CharacterData& target, QuestT
 
 void QuestManager::checkClearQuest(DataManager::CharacterData& target) {
     const auto quest = getCurrentQuestData(target);
-    // An index without a row has no goal to reach.
-    if (const auto row = BalanceManager::getQuestData(quest->currentQuestIndex)) quest->isComplete = quest->value >= row->questCompleteValue;
+    // An index without a row, or the closing row, has no goal to reach.
+    if (const auto row = BalanceManager::getQuestData(quest->currentQuestIndex); isPlayableQuest(row.get()))
+        quest->isComplete = quest->value >= row->questCompleteValue;
     if (NPCManager* npcs = NPCManager::instance()) npcs->refreshNPCBubble();
     DataManager::saveData(false);
 }
@@ -125,6 +126,7 @@ void QuestManager::createNextQuest(DataManager::CharacterData& target) {
     // Which fields are open follows the chain.
     if (FieldManager* fields = FieldManager::instance())
         if (FieldObject* field = fields->currentFieldObject.get()) field->refreshPortal();
+    if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshAutoButtonState();
     if (target.isMine) {
         setQuestAutoPlay(false);
         refreshIngameQuestObject();
@@ -145,6 +147,8 @@ bool QuestManager::isQuestAutoPlay() {
     StandInCallLog::record("QuestManager::isQuestAutoPlay");
     return false;
 }
+
+void QuestManager::questAutoPlayUpdate() { StandInCallLog::record("QuestManager::questAutoPlayUpdate"); }
 
 void QuestManager::questAutoPlayAction() { StandInCallLog::record("QuestManager::questAutoPlayAction"); }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
 #include "data/balance_manager.h"
 #include "data/data_manager.h"
+#include "engine/render/sprite.h"
 #include "items/inventory_manager_types.h"
+#include "items/random_range.h"
+#include "items/weapon_manager_types.h"
 #include "modes/npc_manager_types.h"
 #include "modes/quest_type.h"
 #include "monsters/monster_manager_types.h"
@@ -22,6 +27,13 @@ public:
     using MonsterType = MonsterManagerTypes::MonsterType;
     using EtcType = InventoryManagerTypes::InventoryEtcItemType;
     using ConsumableType = InventoryManagerTypes::InventoryConsumableItemType;
+
+    // The mark over an NPC.
+    enum class QuestBubbleType : std::int32_t { None = -1, NewQuest = 0, Progressing = 1, Complete = 2, Length = 3 };
+
+    // Whether the row is a quest of the chain: it exists and its type is one of the ten. The closing
+    // row (of no type) and an index without a row count nothing, accept nothing and pay nothing.
+    static bool isPlayableQuest(const BalanceManager::QuestData* row);
 
     // The record's main-quest progress; a record without one gets quest 1 first.
     static std::shared_ptr<DataManager::QuestData> getCurrentQuestData(DataManager::CharacterData& record);
@@ -58,6 +70,31 @@ public:
     // Replaces the record's quest with a fresh one of the next index (1 for a record without one).
     static void createNextQuest(DataManager::CharacterData& target);
 
+    // Takes the record's current quest, as the conversation's accept button does: refused without a
+    // message below the row's level (the current character's) or when already accepted. Collecting
+    // quests start from the count held, a conversation is complete at once, a weapon quest gives a
+    // grade C weapon of the job's class (refused by a full inventory, the quest is taken all the same).
+    static void acceptQuest(DataManager::CharacterData& target, const RandomRange& random = engineRandomRange);
+    // Reports the record's complete quest, as the quest window's complete button does: collected
+    // items are handed in, the rewards paid and the next index made current. A collecting quest
+    // whose items are no longer all held is set back to the held count instead, paying nothing.
+    static void questComplete(DataManager::CharacterData& target);
+    // Pays the current row's reward rows (past a full inventory), shows the reward feedback, saves
+    // and moves to the next quest.
+    static void questRewardEvent(DataManager::CharacterData& target);
+    // The weapon of a weapon quest: the job's class, a type drawn as 0..3 with 3 (Legend) drawn
+    // again, a random attribute.
+    static WeaponManagerTypes::WeaponTypeData getRandomWeaponTypeData(CharacterManagerTypes::CharacterType characterType,
+                                                                      const RandomRange& random = engineRandomRange);
+
+    // "MAIN" and the quest's name.
+    static std::string getQuestTitleName(int questIndex);
+    // The current character's quest line for the HUD and the quest window: the type's text with its
+    // targets and progress, "NEXT_UPDATE" past the chain, empty without a character.
+    static std::string getCurrentQuestDescription();
+    // The cache's sprite of the mark, null for None and Length.
+    static std::shared_ptr<const engine::Sprite> getQuestBubbleSprite(QuestBubbleType type);
+
     // Switches quest auto-play on or off: the switch is kept in the current character's quest record,
     // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Stand-in:
     // walking to the quest's target does nothing yet (comes with quest auto-play).
@@ -67,6 +104,8 @@ public:
     static bool isQuestAutoPlay();
     // Decides what quest auto-play does now. Stand-in: does nothing yet (comes with quest auto-play).
     static void questAutoPlayAction();
+    // Follows the current quest every frame. Stand-in: does nothing yet (comes with quest auto-play).
+    static void questAutoPlayUpdate();
     // Forgets where quest auto-play was walking to and stops the automatic conversation.
     // Stand-in: does nothing yet (comes with quest auto-play and the conversations).
     static void clearAutoConversation();
@@ -82,4 +121,7 @@ public:
     // Re-applies the current character's stored quest auto-play switch, so the character decides
     // afresh what it plays by itself at every start of a game or field.
     void startGame() override;
+    // Once the save is loaded: follows quest auto-play, and a current conversation quest becomes
+    // accepted and complete.
+    void onFrame() override;
 };

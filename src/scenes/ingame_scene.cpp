@@ -459,6 +459,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     setInventoryTabIcons(cached);
     cached.goldIcon = engine::Sprites::find("CurrencyIcon_Gold");
     cached.diamondIcon = engine::Sprites::find("CurrencyIcon_Diamond");
+    cached.newQuestBubbleSprite = engine::Sprites::find("QuestBubble_New");
+    cached.questProgressingBubbleSprite = engine::Sprites::find("QuestBubble_Progressing");
+    cached.questCompleteBubbleSprite = engine::Sprites::find("QuestBubble_Complete");
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());

@@ -147,6 +147,11 @@ TEST_F(BalanceContentTest, EveryReferenceResolves) {
     };
     for (const auto& [index, quest] : *data->questDataDictionary) {
         EXPECT_EQ(quest->questIndex, index);
+        // The closing row pays nothing.
+        if (!QuestManager::isPlayableQuest(quest.get())) {
+            EXPECT_EQ(quest->currentRewardDataList(), nullptr) << "quest " << index;
+            continue;
+        }
         check(quest->currentRewardDataList(), "quest " + std::to_string(index));
     }
     for (const auto& [world, dungeons] : *data->dungeonBaseData)
@@ -197,6 +202,11 @@ TEST_F(BalanceContentTest, EveryQuestNPCStandsInItsTown) {
     };
     for (const auto& [index, quest] : *data->questDataDictionary) {
         SCOPED_TRACE("quest " + std::to_string(index));
+        // The move to the second world is offered in Field1_1, where quests 35 and 36 place the character.
+        if (index == 36) {
+            EXPECT_TRUE(standsIn(quest->clientNpcType, FieldManager::FieldType::Field1_1)) << record::enumName(quest->clientNpcType);
+            continue;
+        }
         ASSERT_TRUE(FieldManager::isTown(quest->fixedNPCFieldType));
         EXPECT_TRUE(standsIn(quest->clientNpcType, quest->fixedNPCFieldType)) << record::enumName(quest->clientNpcType);
         if (quest->questType == QuestManager::QuestType::ConversationNPC) {

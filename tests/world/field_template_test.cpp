@@ -177,7 +177,8 @@ TEST_F(FieldTemplatesInGameTest, EveryFieldLoadsWithItsPlatformsGridAndPortals) 
         EXPECT_LT(field->inPortal->transform().position().x, -field->fieldArea.x / 4.0f);
         EXPECT_GT(field->outPortal->transform().position().x, field->fieldArea.x / 4.0f);
         EXPECT_EQ(field->totalMonsterSpawnerList.empty(), FieldManager::isTown(type));
-        EXPECT_EQ(field->totalNPCObjectList.empty(), !FieldManager::isTown(type));
+        // NPCs stand in the towns, and the crystal of the move to the second world in Field1_1.
+        EXPECT_EQ(field->totalNPCObjectList.empty(), !FieldManager::isTown(type) && type != Field::Field1_1);
         for (const auto& s : field->totalMonsterSpawnerList) EXPECT_EQ(s->m_parentField.get(), field);
         // The camera stays inside the field.
         const float half = field->fieldArea.x / 2.0f;

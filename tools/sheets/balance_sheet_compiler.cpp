@@ -287,8 +287,15 @@ private:
             };
             if (q->questRequireLevel < 1 || q->questRequireLevel > 200)
                 fail(sheet, line, "out of range: questRequireLevel must be 1 to 200");
-            if (q->questType == QT::None) fail(sheet, line, "missing questType");
             if (q->clientNpcType == NPCManager::NPCType::None) fail(sheet, line, "missing clientNpcType");
+            // The last row may close the chain: no type, no goal, no rewards.
+            if (q->questType == QT::None) {
+                if (index != static_cast<std::int32_t>(data.questDataDictionary->size()))
+                    fail(sheet, line, "missing questType (only the last row, closing the chain, has none)");
+                else if (q->rewardIDList != nullptr && !q->rewardIDList->empty())
+                    fail(sheet, line, "the closing row pays nothing: no rewardIDList");
+                continue;
+            }
             if (q->questCompleteValue <= 0) fail(sheet, line, "out of range: questCompleteValue must be above 0");
             switch (type) {
                 case QT::Hunt:

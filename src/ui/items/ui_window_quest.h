@@ -21,4 +21,7 @@ public:
         m_justRewardViwe = justRewardViwe;
         open();
     }
+    // The complete button: reports the current character's quest (QuestManager::questComplete) and
+    // closes the card.
+    void onClickComplete();
 };

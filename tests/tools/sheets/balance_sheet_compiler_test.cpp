@@ -159,6 +159,10 @@ TEST(BalanceSheetCompilerTest, EachKindOfBadSheetIsReportedWithFileAndLine) {
         {"skill tier above the last job", "skills.tsv",
          replace("Meteor\t", "Meteor\tWizard\t4\tActive\t17000\t80\t15\tfalse\t44\t11\t260\t20\t2\t0.5"),
          "out of range: jobIndex 4"},
+        {"a quest of no type before the last row", "quests.tsv", replace("2\t", "2\t1\tObue\t\t12\tWorld_1\tfalse\t\t\t\t\t\tQUEST_2_EXP"),
+         "missing questType (only the last row"},
+        {"a closing row that pays", "quests.tsv", replace("121\t", "121\t110\tElio\t\t\tWorld_5\tfalse\t\t\t\t\t\tQUEST_2_EXP"),
+         "the closing row pays nothing"},
         {"reward row nothing names", "rewards.tsv", append("UNUSED_GOLD\tGold\t100\t-1\t\t\t\t\t"),
          "reward \"UNUSED_GOLD\" is referenced by no quest, dungeon or tower floor"},
     };
