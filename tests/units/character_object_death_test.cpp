@@ -134,7 +134,8 @@ TEST_F(CharacterDeathTest, TheDoctorSkinsRevivalSkipsAllOfTheDeathHandling) {
         EXPECT_EQ(record->currentFieldType, Field::Field1_2);
         frames(60);
         EXPECT_EQ(hero()->currentState, State::Die) << "the revival waits 2 s";
-        frames(90);
+        // Checked on the revival's frame: the field's monsters may strike the moment it stands.
+        for (int n = 0; n < 90 && hero()->currentState == State::Die; ++n) frames(1);
         EXPECT_EQ(hero()->currentState, State::Idle);
         EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
         EXPECT_FALSE(dieWindowOpen());
