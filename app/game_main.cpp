@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
+        ScriptVerbs::addProgressionCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

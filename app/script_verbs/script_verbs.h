@@ -210,4 +210,8 @@ public:
     // would be), "receive-package PACKAGE", "grant-reward ID [L]" (one reward row within the slot
     // count), "note-gains" and "expect-gain TYPE N".
     static void addRewardCommands();
+    // Soul stones and the monster collection: "reinforce-soul-stone KIND [protect] [rise]",
+    // "expect-soul-stone KIND LEVEL", "set-collection-hunts MONSTER N", "expect-collection MONSTER
+    // HUNTS locked|unlocked", "expect-can-collect MONSTER yes|no" and "unlock-collection MONSTER".
+    static void addProgressionCommands();
 };

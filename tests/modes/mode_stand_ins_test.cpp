@@ -47,7 +47,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
     EXPECT_FALSE(EventManager::isEventOn(EventManager::EventType::ExpEvent));
     EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
-    EXPECT_EQ(SoulStoneManager::getSoulStoneStatValue(SoulStoneManager::SoulStoneType::SoulStone_Beetle, 3), 0.0);
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
@@ -73,7 +72,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
                                "EventManager::isEventOn(ExpEvent)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
-                               "SoulStoneManager::getSoulStoneStatValue(SoulStone_Beetle, 3)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
