@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
         ScriptVerbs::addMailboxCommands();
+        ScriptVerbs::addProgressionCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

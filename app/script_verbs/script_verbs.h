@@ -227,4 +227,8 @@ public:
     // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
     // "expect-experience AMOUNT".
     static void addQuestCommands();
+    // Soul stones and the monster collection: "reinforce-soul-stone KIND [protect] [rise]",
+    // "expect-soul-stone KIND LEVEL", "set-collection-hunts MONSTER N", "expect-collection MONSTER
+    // HUNTS locked|unlocked", "expect-can-collect MONSTER yes|no" and "unlock-collection MONSTER".
+    static void addProgressionCommands();
 };

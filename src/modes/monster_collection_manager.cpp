@@ -10,7 +10,18 @@
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
+#include "ui/items/ui_window_monster_collection.h"
 #include "units/character_object.h"
+
+namespace {
+
+// Redraws the collection window when it is open, keeping its scroll position.
+void refreshOpenWindow() {
+    UIWindowMonsterCollection* window = UIWindowMonsterCollection::instance();
+    if (window != nullptr && window->isOpen.value_or(false)) window->refreshUI(false);
+}
+
+}  // namespace
 
 std::shared_ptr<DataManager::MonsterCollectionData> MonsterCollectionManager::getMonsterCollectionData(
     const DataManager::CharacterData& targetCharacterData, MonsterType monsterType) {
@@ -30,6 +41,7 @@ void MonsterCollectionManager::increaseCollection(DataManager::CharacterData& ta
     auto& entry = (*collection)[monsterType];
     if (entry == nullptr) entry = std::make_shared<DataManager::MonsterCollectionData>();
     entry->huntCount = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{entry->huntCount} + value, INT_MIN, INT_MAX));
+    if (isMine) refreshOpenWindow();
 }
 
 int MonsterCollectionManager::getCollectionRequireBootyCount(MonsterType monsterType) {
@@ -55,7 +67,10 @@ void MonsterCollectionManager::unlockCollection(DataManager::CharacterData& targ
     }
     entry->isUnlocked = true;
     InventoryManager::consumeEtcItem(targetCharacterData, booty, bootyNeeded, true);
-    if (targetCharacterData.isMine) AudioManager::playEffectSound("fx_get_reward", 1.0f);
+    if (targetCharacterData.isMine) {
+        refreshOpenWindow();
+        AudioManager::playEffectSound("fx_get_reward", 1.0f);
+    }
     if (CharacterObject* character = CharacterManager::getCharacterObjectByData(targetCharacterData)) character->refreshCharacterStat();
 }
 
@@ -63,6 +78,13 @@ bool MonsterCollectionManager::isCollectionUnlockedMonster(const DataManager::Ch
                                                            MonsterType monsterType) {
     const auto entry = getMonsterCollectionData(targetCharacterData, monsterType);
     return entry != nullptr && entry->isUnlocked;
+}
+
+bool MonsterCollectionManager::isCanCollect(const DataManager::CharacterData& targetCharacterData, MonsterType monsterType) {
+    const auto entry = getMonsterCollectionData(targetCharacterData, monsterType);
+    if (entry == nullptr || entry->isUnlocked || entry->huntCount < getCollectionRequireHuntCount(monsterType)) return false;
+    return InventoryManager::getEtcItemCount(targetCharacterData, MonsterManager::getMonsterBooty(monsterType)) >=
+           getCollectionRequireBootyCount(monsterType);
 }
 
 double MonsterCollectionManager::getCollectionIncreaseStatValue(MonsterType monsterType) {

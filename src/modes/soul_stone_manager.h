@@ -27,11 +27,26 @@ public:
     // the entry); nothing for None, a stone without levels or an amount below 1. Saves nothing.
     static void increaseSoulStoneLevel(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType,
                                        std::int64_t amount);
-    // The stat bonus of the stone at a level. Stand-in: 0 yet (comes with the soul stones).
+    // The current character's level of the stone, 0 without a current character or an entry.
+    static std::int64_t getSoulStoneLevel(SoulStoneType soulStoneType);
+    // The stat bonus of the stone at a level: level x the row's increaseValue, 0 without a row.
     static double getSoulStoneStatValue(SoulStoneType soulStoneType, std::int64_t level);
-    // One reinforcement try of the record's stone (paying diamonds instead of the stone when
-    // isProtect); isSoulStoneSuccess tells a rise and endAction whether a try was made.
-    // Stand-in: refuses (no rise, endAction false) and takes nothing yet (comes with the soul stones).
+    // The stat bonus of the stone at the current character's level.
+    static double getSoulStoneStatValue(SoulStoneType soulStoneType);
+    // The diamonds a protected try of the current character costs: the row's projectPrice x
+    // (level + 1), 0 without a row.
+    static std::int64_t getSoulStoneProtectPrice(SoulStoneType soulStoneType);
+    // The monster kind of a stone: its name without "SoulStone_", None for any other item.
+    static MonsterManagerTypes::MonsterType convertSoulStoneToMonsterType(InventoryManagerTypes::InventoryEtcItemType etcItemType);
+    // Whether the etc item is a soul stone.
+    static bool isSoulStone(InventoryManagerTypes::InventoryEtcItemType etcItemType);
+    // One reinforcement try of the record's stone. Refused, in this order, when protected and the
+    // diamonds are short of the price, at the maximum level (also a stone without a balance row)
+    // and without a stone; a refusal pays nothing and calls endAction (false). A try pays the price
+    // (protected) or one stone, rolls on a fresh seed and on success rises one level, a protected
+    // try then taking its stone; endAction (true). isSoulStoneSuccess tells a rise. Dialogs,
+    // analytics, the cloud flag and the save are for an own record only. The call is told to
+    // StandInCallLog, so the simulated players' tries can be watched.
     static void tryReinforcement(DataManager::CharacterData& targetCharacterData, SoulStoneType soulStoneType, bool isProtect,
                                  bool& isSoulStoneSuccess, const std::function<void(bool)>& endAction);
 };

@@ -45,7 +45,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
     EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
-    EXPECT_EQ(SoulStoneManager::getSoulStoneStatValue(SoulStoneManager::SoulStoneType::SoulStone_Beetle, 3), 0.0);
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
@@ -70,7 +69,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
-                               "SoulStoneManager::getSoulStoneStatValue(SoulStone_Beetle, 3)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",

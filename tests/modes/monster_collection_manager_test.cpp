@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
+#include "characters/character_manager.h"
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
+#include "monsters/monster_manager.h"
+#include "support/headless_fixture.h"
+#include "support/recording_saves.h"
+#include "support/stand_in_call_log_fixture.h"
+#include "ui/items/ui_window_monster_collection.h"
 
 namespace {
 
@@ -100,6 +107,71 @@ TEST(MonsterCollectionManager, AnUnlockedEntryCountsWithItsKindsBonus) {
     DataManager::CharacterData withoutMap;
     withoutMap.monsterCollectionData = nullptr;
     EXPECT_FALSE(MCM::isCollectionUnlockedMonster(withoutMap, MT::Mushroom));
+}
+
+// An entry can be unlocked when it exists, is locked and both the hunts and the booty are there;
+// the hunts keep counting after the unlock.
+TEST(MonsterCollectionManager, AnEntryCanBeCollectedWithItsHuntsAndBooty) {
+    using Etc = InventoryManagerTypes::InventoryEtcItemType;
+    struct Case {
+        const char* name;
+        MT monster;
+        int booty;
+        int hunts;
+        bool can;
+    };
+    for (const Case& c : {Case{"999 hunts", MT::Mushroom, 800, 999, false}, Case{"1000 hunts", MT::Mushroom, 800, 1000, true},
+                          Case{"799 booty", MT::Mushroom, 799, 5000, false}, Case{"no entry", MT::Mushroom, 800, -1, false},
+                          Case{"a raid boss", MT::KingSlime, 15, 20, true}, Case{"a raid boss, 19 hunts", MT::KingSlime, 15, 19, false},
+                          Case{"a raid boss, 14 booty", MT::KingSlime, 14, 20, false}}) {
+        SCOPED_TRACE(c.name);
+        DataManager::CharacterData record;
+        const Etc booty = MonsterManager::getMonsterBooty(c.monster);
+        if (c.booty > 0) {
+            ASSERT_TRUE(InventoryManager::obtainEtcItem(record, booty, c.booty, false, true));
+        }
+        if (c.hunts >= 0) MCM::increaseCollection(record, c.monster, c.hunts);
+        EXPECT_EQ(MCM::isCanCollect(record, c.monster), c.can);
+        EXPECT_FALSE(MCM::isCanCollect(record, MT::Beetle)) << "another kind";
+        if (!c.can) continue;
+        MCM::unlockCollection(record, c.monster, false);
+        EXPECT_FALSE(MCM::isCanCollect(record, c.monster)) << "unlocked";
+        EXPECT_EQ(InventoryManager::getEtcItemCount(record, booty), 0);
+        MCM::increaseCollection(record, c.monster, 1, true);
+        EXPECT_EQ(MCM::getMonsterCollectionData(record, c.monster)->huntCount, c.hunts + 1) << "hunts go on after the unlock";
+        EXPECT_TRUE(MCM::isCollectionUnlockedMonster(record, c.monster));
+    }
+}
+
+// The open collection window is redrawn for the player's own hunts and unlocks only.
+class MonsterCollectionWindowTest : public test::HeadlessTest {};
+
+TEST_F(MonsterCollectionWindowTest, OwnHuntsAndUnlocksRedrawTheOpenWindow) {
+    scene().createObject("Managers").addComponent<CharacterManager>();
+    scene().createObject("Saves").addComponent<test::RecordingSaves>();
+    auto& window = scene().createObject("Collection").addComponent<UIWindowMonsterCollection>();
+    const auto redraws = [](const test::StandInCallLogFixture& log) {
+        return std::count(log.calls().begin(), log.calls().end(), "UIWindowMonsterCollection::refreshUI(false)");
+    };
+    DataManager::CharacterData mine;
+    mine.isMine = true;
+    DataManager::CharacterData other;
+    {
+        test::StandInCallLogFixture log;
+        MCM::increaseCollection(mine, MT::Mushroom, 1, true);
+        MCM::unlockCollection(mine, MT::Mushroom, true);
+        EXPECT_EQ(redraws(log), 0) << "a closed window";
+    }
+    window.open();
+    test::StandInCallLogFixture log;
+    MCM::increaseCollection(other, MT::Mushroom, 1, false);
+    MCM::unlockCollection(other, MT::Mushroom, true);
+    MCM::increaseCollection(mine, MT::Mushroom, 1, false);
+    EXPECT_EQ(redraws(log), 0) << "another's record, or a hunt not told as own";
+    MCM::increaseCollection(mine, MT::Beetle, 1, true);
+    EXPECT_EQ(redraws(log), 1);
+    MCM::unlockCollection(mine, MT::Beetle, true);
+    EXPECT_EQ(redraws(log), 2);
 }
 
 }  // namespace
