@@ -344,11 +344,10 @@ TEST_F(SafeTest, AFullVaultOffersSlotsForDiamonds) {
 TEST_F(SafeTest, WithdrawalsNeedTheUnitsAndRoom) {
     const auto entry = stored(Etc::Jewelry, 5);
     const std::string name = InventoryManager::getInventoryItemName(entry->inventoryData);
-    SafeManager::pullFromSafe(entry, 6);
-    EXPECT_EQ(takeShown(), std::vector<std::string>{formatted("PULL_FROM_SAFE", Util::Format(I18NManager::Get("KOREAN_COUNT"), name, "6"))});
+    const std::string question = formatted("PULL_FROM_SAFE", Util::Format(I18NManager::Get("KOREAN_COUNT"), name, "6"));
     SafeManager::pullFromSafe(entry, 6);
     ok();
-    EXPECT_EQ(takeShown(), std::vector<std::string>{"WRONG_ACCESS"});
+    EXPECT_EQ(takeShown(), (std::vector<std::string>{question, "WRONG_ACCESS"}));
     EXPECT_EQ(entries(), 1);
     for (const int count : {0, -1}) {
         SafeManager::pullFromSafe(entry, count);
