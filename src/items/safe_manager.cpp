@@ -39,6 +39,9 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 
 std::string n0(double value) { return Util::Format("{0:N0}", value); }
 
+// The record for its kind accessors, which are not const; they only read.
+Item& readable(const Item& item) { return const_cast<Item&>(item); }
+
 bool isGoldAmount(double gold) { return std::isfinite(gold) && gold > 0.0; }
 
 // The player's own current character, or null.
@@ -218,7 +221,7 @@ void withdrawConfirmed(const std::weak_ptr<Character>& asked, const std::shared_
 double SafeManager::getSafeFee(double gold) { return gold * 0.1; }
 
 double SafeManager::getSafeFee(const DataManager::InventoryData& inventoryData, int count) {
-    auto& item = const_cast<Item&>(inventoryData);
+    auto& item = readable(inventoryData);
     if (const auto consumable = item.currentConsumableInventoryData()) {
         switch (consumable->currentConsumableType) {
             case Consumable::KingMushroom_TearOfGoddess:
@@ -238,7 +241,7 @@ double SafeManager::getSafeFee(const DataManager::InventoryData& inventoryData, 
 }
 
 bool SafeManager::isCanPushToSafe(const DataManager::InventoryData& inventoryData) {
-    const auto etc = const_cast<Item&>(inventoryData).currentEtcInventoryData();
+    const auto etc = readable(inventoryData).currentEtcInventoryData();
     return etc == nullptr || isCanPushToSafe(etc->currentEtcType);
 }
 
@@ -261,7 +264,7 @@ bool SafeManager::isCanPushToSafe(InventoryManagerTypes::InventoryEtcItemType et
 std::shared_ptr<DataManager::SafeData> SafeManager::getSafeData(const DataManager::InventoryData& inventoryData) {
     DataManager::GameData* game = account();
     if (game == nullptr) return nullptr;
-    auto& item = const_cast<Item&>(inventoryData);
+    auto& item = readable(inventoryData);
     const auto consumable = item.currentConsumableInventoryData();
     const auto etc = item.currentEtcInventoryData();
     if (consumable == nullptr && etc == nullptr) return nullptr;
