@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addEquipmentStatCommands();
         ScriptVerbs::addAmplificationCommands();
         ScriptVerbs::addForgeCommands();
+        ScriptVerbs::addVaultCommands();
         ScriptVerbs::addAdvertCommands();
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();

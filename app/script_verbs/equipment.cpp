@@ -4,8 +4,9 @@
 // "wear-piece N [SLOTINDEX]" (piece N worn, an earring or ring in slot SLOTINDEX or where the game
 // picks), "take-off-piece N" (piece N's slot emptied as the item window does it),
 // "expect-worn SLOTFIELD N|none" (the worn slot field, equippedWeaponDataIndex to
-// equippedRingData2Index, names piece N, which is marked worn, or is empty) and "expect-dialog KEY|none"
-// (an open dialog or notice shows that key's text; none: no dialog or notice is open). Pieces are numbered 1, 2, ... across the
+// equippedRingData2Index, names piece N, which is marked worn, or is empty) and "expect-dialog KEY|none
+// [ARG...]" (an open dialog or notice shows that key's text, its {0}, {1}... filled with the ARGs;
+// none: no dialog or notice is open). Pieces are numbered 1, 2, ... across the
 // weapon, armour and accessory lists in that order, each list in arrival order.
 #include <cstdint>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "characters/character_manager.h"
 #include "core/i18n_manager.h"
 #include "core/record/enum_names.h"
+#include "core/util/util_format.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
 #include "engine/ui/text.h"
@@ -171,9 +173,15 @@ void ScriptVerbs::addEquipmentCommands() {
         if (!piece->isEquipped) return "piece " + what + " is in " + field + " but not marked worn";
         return {};
     });
-    engine::Script::addCommand("expect-dialog", [](const std::string& key) -> std::string {
+    engine::Script::addCommand("expect-dialog", [](const std::string& args) -> std::string {
+        // Words after the key fill the text's {0}, {1}...
+        std::istringstream in(args);
+        std::string key;
+        std::vector<std::string> fill;
+        in >> key;
+        for (std::string word; in >> word;) fill.push_back(word);
         if (key.empty()) return "expect-dialog needs a text key or none";
-        const std::string text = key == "none" ? std::string() : I18NManager::Get(key);
+        const std::string text = key == "none" ? std::string() : fill.empty() ? I18NManager::Get(key) : Util::Format(I18NManager::Get(key), fill);
         std::string shown;
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();

@@ -168,8 +168,8 @@ public:
     static void addChestCommands();
     // The current character's equipment: "give-piece FAMILY HEAD TYPE ATTRIBUTE GRADE [refused]",
     // "wear-piece N [SLOTINDEX]", "take-off-piece N", "expect-worn SLOTFIELD N|none" and
-    // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
-    // armour and accessory lists.
+    // "expect-dialog KEY [ARG...]" (an open dialog shows the key's text, ARGs in its {0}...);
+    // pieces numbered across the weapon, armour and accessory lists.
     static void addEquipmentCommands();
     // The equipment's stats: "expect-piece-stat N STAT VALUE", "expect-set-effect armor|accessory
     // STAT VALUE" and "expect-piece-gain N VALUE"; pieces numbered as for wear-piece.
@@ -182,6 +182,10 @@ public:
     // (prints the outcome), "awaken-piece N", "reset-awaken N", "expect-piece N
     // grade|level|exp|reinforcement|awaken VALUE" and "expect-posts N" (local posts the account holds).
     static void addForgeCommands();
+    // The account's vault: "vault-push-gold N", "vault-pull-gold N", "vault-push KIND|N COUNT",
+    // "vault-pull KIND|N COUNT", "vault-extend", "expect-vault GOLD SLOTS ENTRIES" and
+    // "expect-vault-item KIND|N COUNT".
+    static void addVaultCommands();
     // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
     // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused

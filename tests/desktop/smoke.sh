@@ -170,6 +170,9 @@ expect_drawn auto-hunt-field1_1
 # A new account's archer started at level 30 on Field2_3 (--level, --job) hunts by itself with its skills.
 window_run level-start Field2_3 "$(here_script level_start)" 180 --auto --level 30 --job Archer --seed 5
 expect_drawn level-start-field2_3
+# The vault's question for a deposit of 3 Jewelry by a level-150 warrior on World_1: the gold icon and 900,000.
+window_run vault-fee World_1 "$(here_script vault_fee)" 120 --level 150
+expect_drawn vault-deposit-fee
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.
