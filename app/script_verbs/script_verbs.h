@@ -210,4 +210,8 @@ public:
     // would be), "receive-package PACKAGE", "grant-reward ID [L]" (one reward row within the slot
     // count), "note-gains" and "expect-gain TYPE N".
     static void addRewardCommands();
+    // The shop: "buy-product NAME", "expect-product NAME REMAIN", "expect-tab TAB NAME...",
+    // "store-next ANSWER", "ads-next success|fail", "expect-mail N", "expect-shop-mark lit|clear",
+    // "open-shop TAB" and "shift-server-clock HOURS".
+    static void addShopCommands();
 };
