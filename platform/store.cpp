@@ -158,6 +158,8 @@ void LocalStore::reset() {
 
 void LocalStore::log(const std::string& event, const std::string& productId, const std::string& transactionId,
                      const std::string& result) {
+    // Without a data folder (unit tests) nothing is written.
+    if (engine::Files::dataPath().empty()) return;
     const std::string file = engine::Files::dataPath() + "/" + kLogFile;
     nlohmann::json line = {
         {"time", engine::DateTime::fromTimePoint(engine::Time::utcNow(), engine::DateTimeKind::Utc).toString()}, {"event", event}};

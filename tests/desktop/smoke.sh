@@ -139,6 +139,9 @@ expect_drawn buff-bar-world1
 # The potion buttons on World_1: the HP button's cool-down overlay a quarter full beside the mana button.
 window_run potion-buttons World_1 "$(here_script potion_buttons)"
 expect_drawn potion-buttons-world1
+# The shop's FreeDiamond on World_1: bought again at once, the cool-down dialog with 1.5 hours and the time left.
+window_run shop-cooldown World_1 "$(here_script shop_cooldown)"
+expect_drawn shop-free-diamond-cooldown
 # The warrior walks by itself on World_1: mid-jump onto a roof on its way to the Tower, then at the out-portal.
 window_run path-find World_1 "$(here_script path_find)" 180
 expect_drawn path-find-jump path-find-portal

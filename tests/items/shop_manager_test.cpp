@@ -28,6 +28,7 @@
 #include "core/util/util_format.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/items/ui_window_shop.h"
+#include "velor_source_dir.h"
 
 namespace {
 
