@@ -509,6 +509,16 @@ TEST_F(ShopTest, ALateBoughtAfterTheTimeOutIsDeliveredOnce) {
     EXPECT_EQ(store().unfinishedCount(), 0u);
 }
 
+TEST_F(ShopTest, WithoutACurrentCharacterTheStarterReceivesTheAnswer) {
+    const int slots = me->inventorySlotCount;
+    const auto heard = buy(P::InventoryPackage);
+    game().currentPlayingCharacterIndex = 7;  // no character plays when the answer comes
+    frames(2);
+    EXPECT_EQ(*heard, std::vector<bool>{true});
+    EXPECT_EQ(me->inventorySlotCount, slots + 25);
+    EXPECT_EQ(remain(P::InventoryPackage), 2);
+}
+
 TEST_F(ShopTest, ARewardNamingAProductCountsBooksAndPostsMileage) {
     ShopManager::purchseSuccessEvent(P::DoubleDiamond100);
     EXPECT_EQ(diamonds(), 200.0);
