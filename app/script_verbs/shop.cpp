@@ -51,7 +51,7 @@ std::string listText(const std::vector<Product>& list) {
 void ScriptVerbs::addShopCommands() {
     engine::Script::addCommand("buy-product", [](const std::string& name) -> std::string {
         const auto product = memberNamed<Product>(name);
-        if (!product) return "buy-product needs a product (buy-product Gold30000), not '" + name + "'";
+        if (!product) return std::string("buy-product needs a product (buy-product Gold30000), not '") + name + "'";
         ShopManager::buyProduct(*product, [name](bool ok) { std::printf("velor: buy-product %s answered %s\n", name.c_str(), ok ? "true" : "false"); });
         return {};
     });
@@ -61,7 +61,7 @@ void ScriptVerbs::addShopCommands() {
         int expected = 0;
         if (!(in >> name >> expected)) return "expect-product needs a product and the buys left (expect-product Gold30000 5)";
         const auto product = memberNamed<Product>(name);
-        if (!product) return "no product '" + name + "'";
+        if (!product) return std::string("no product '") + name + "'";
         const auto counter = ShopManager::getProductInventoryData(*product);
         if (counter == nullptr) return "the save has no counter for " + name;
         if (counter->remainBuyCount == expected) return {};
@@ -72,16 +72,16 @@ void ScriptVerbs::addShopCommands() {
         std::string tabName;
         if (!(in >> tabName)) return "expect-tab needs a tab and its products";
         const auto tab = memberNamed<Tab>(tabName);
-        if (!tab) return "no tab '" + tabName + "'";
+        if (!tab) return std::string("no tab '") + tabName + "'";
         std::vector<Product> expected;
         for (std::string name; in >> name;) {
             const auto product = memberNamed<Product>(name);
-            if (!product) return "no product '" + name + "'";
+            if (!product) return std::string("no product '") + name + "'";
             expected.push_back(*product);
         }
         const auto found = ShopManager::getProductList(*tab);
         if (found == expected) return {};
-        return "the tab " + tabName + " lists " + listText(found) + ", not " + listText(expected);
+        return std::string("the tab ") + tabName + " lists " + listText(found) + ", not " + listText(expected);
     });
     engine::Script::addCommand("store-next", [](const std::string& answer) -> std::string {
         auto* store = dynamic_cast<platform::LocalStore*>(&platform::Store::current());
@@ -95,7 +95,7 @@ void ScriptVerbs::addShopCommands() {
                 store->queueFault(fault);
                 return {};
             }
-        return "store-next takes bought, cancelled, failed, drop, duplicate, delay or reorder, not '" + answer + "'";
+        return std::string("store-next takes bought, cancelled, failed, drop, duplicate, delay or reorder, not '") + answer + "'";
     });
     engine::Script::addCommand("ads-next", [](const std::string& answer) -> std::string {
         auto* adverts = dynamic_cast<platform::LocalAdProvider*>(&platform::AdProvider::current());
@@ -112,7 +112,7 @@ void ScriptVerbs::addShopCommands() {
         const auto& save = DataManager::currentGameData;
         const std::size_t found = save == nullptr || save->totalPostBoxDataList == nullptr ? 0 : save->totalPostBoxDataList->size();
         if (found == expected) return {};
-        return "the mailbox holds " + std::to_string(found) + " posts, not " + std::to_string(expected);
+        return std::string("the mailbox holds ") + std::to_string(found) + " posts, not " + std::to_string(expected);
     });
     engine::Script::addCommand("expect-shop-mark", [](const std::string& want) -> std::string {
         if (want != "lit" && want != "clear") return "expect-shop-mark takes lit or clear";
@@ -121,7 +121,7 @@ void ScriptVerbs::addShopCommands() {
     });
     engine::Script::addCommand("open-shop", [](const std::string& name) -> std::string {
         const auto tab = memberNamed<Tab>(name);
-        if (!tab) return "open-shop needs a tab (open-shop Gold), not '" + name + "'";
+        if (!tab) return std::string("open-shop needs a tab (open-shop Gold), not '") + name + "'";
         UIWindowShop* shop = UIWindowShop::instance();
         if (shop == nullptr) return "there is no shop window";
         shop->openUI(*tab);
@@ -138,7 +138,7 @@ void ScriptVerbs::addShopCommands() {
             if (line.find(text) != std::string::npos) return {};
             shown += (shown.empty() ? "'" : ", '") + line + "'";
         }
-        return "no open dialog shows '" + text + "'" + (shown.empty() ? std::string("; none is open") : "; the open ones show " + shown);
+        return std::string("no open dialog shows '") + text + "'" + (shown.empty() ? std::string("; none is open") : "; the open ones show " + shown);
     });
     engine::Script::addCommand("shift-server-clock", [](const std::string& args) -> std::string {
         double hours = 0.0;

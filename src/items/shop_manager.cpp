@@ -109,7 +109,7 @@ void deliverBought(const platform::Store::Answer& bought, const std::shared_ptr<
     Product productType = Product::None;
     if (const auto type = record::enumFromName<Product>(bought.productId)) productType = *type;
     if (store().delivered.contains(bought.transactionId)) {
-        DebugManager::Log("Shop: another answer for the delivered transaction " + bought.transactionId + " delivers nothing");
+        DebugManager::Log(std::string("Shop: another answer for the delivered transaction ") + bought.transactionId + " delivers nothing");
         platform::Store::current().finish(bought.transactionId);
         return;
     }
@@ -135,7 +135,7 @@ void onStoreAnswer(const platform::Store::Answer& storeAnswer) {
             deliverBought(storeAnswer, nullptr);
             return;
         }
-        DebugManager::Log("Shop: a store answer for the unknown transaction " + storeAnswer.transactionId + " delivers nothing");
+        DebugManager::Log(std::string("Shop: a store answer for the unknown transaction ") + storeAnswer.transactionId + " delivers nothing");
         return;
     }
     if (forWaiting) answer(false);
@@ -218,7 +218,7 @@ std::string levelText(const DataManager::CharacterData* record) {
 void logExtra(Product productType, const DataManager::CharacterData* record) {
     if (productType == Product::AwakenScrollPackage) {
         PluginManager::LogEvent(PluginManager::EventType::PurchaseAwakenScroll,
-                                "Level : " + levelText(record) + " / ID : " + ServerManager::userID);
+                                std::string("Level : ") + levelText(record) + " / ID : " + ServerManager::userID);
     } else if (productType == Product::BossRaidDifficultyPackage) {
         double power = 0.0;
         if (record != nullptr)
@@ -246,7 +246,7 @@ void deliver(Product productType, const std::shared_ptr<DataManager::CharacterDa
                                 ItemManagerTypes::ItemData(Resource::Mileage, mileage), true);
     const auto target = receiver(starter);
     if (row->isDirectGiveProduct) {
-        if (target == nullptr) DebugManager::LogError("Shop: " + enumName(productType) + " has no character to credit");
+        if (target == nullptr) DebugManager::LogError(std::string("Shop: ") + enumName(productType) + " has no character to credit");
         for (const auto& item : row->totalItemDataList)
             if (target != nullptr) ItemManager::itemReceiveEvent(*target, item);
     } else {
