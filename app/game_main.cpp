@@ -34,7 +34,9 @@
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
+#include "items/shop_manager.h"
 #include "platform/ad_provider.h"
+#include "platform/store.h"
 #include "platform/backend_client.h"
 #include "platform/local_backend_service.h"
 #include "scenes/ingame_scene.h"
@@ -190,6 +192,10 @@ int main(int argc, char** argv) {
     platform::pumpAdvertsAtEndOfFrame(runtime);
     if (auto* adverts = dynamic_cast<platform::LocalAdProvider*>(&platform::AdProvider::current()))
         adverts->warn = [](const std::string& notice) { DebugManager::LogWarning(notice); };
+    // The local store answers at the end of a later frame; its notices go to the log.
+    platform::pumpStoreAtEndOfFrame(runtime);
+    if (auto* store = dynamic_cast<platform::LocalStore*>(&platform::Store::current()))
+        store->warn = [](const std::string& notice) { DebugManager::LogWarning(notice); };
     if (!engine::SpriteAtlas::loadResource(error)) std::fprintf(stderr, "velor: the sprite atlas: %s\n", error.c_str());
     DemoScene demo;
     if (options->field) {
@@ -203,6 +209,8 @@ int main(int argc, char** argv) {
         }
         parts.startUpGatesSaves = options->online;
         IngameScene::playField(field, parts);
+        // A field run skips the character-select scene, whose opening sets the store up.
+        ShopManager::setUpStore();
         if (options->online) {
             // The network-time client asks at once; the start-up's gates then allow saving.
             Velor::Utils::ServerTimeManager::Instance();
@@ -258,6 +266,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addEventCommands();
         ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addProgressionCommands();
+        ScriptVerbs::addShopCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -235,4 +235,8 @@ public:
     // "expect-soul-stone KIND LEVEL", "set-collection-hunts MONSTER N", "expect-collection MONSTER
     // HUNTS locked|unlocked", "expect-can-collect MONSTER yes|no" and "unlock-collection MONSTER".
     static void addProgressionCommands();
+    // The shop: "buy-product NAME", "expect-product NAME REMAIN", "expect-tab TAB NAME...",
+    // "store-next ANSWER", "ads-next success|fail", "expect-shop-mark lit|clear",
+    // "open-shop TAB" and "shift-server-clock HOURS".
+    static void addShopCommands();
 };

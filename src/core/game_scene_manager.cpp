@@ -6,6 +6,7 @@
 #include "core/ios_push_register.h"
 #include "core/util/util_timer.h"
 #include "engine/core/static_reset.h"
+#include "items/shop_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/quest_manager.h"
 #include "ui/windows/ui_window_loading_ingame_scene.h"
@@ -77,6 +78,7 @@ void GameSceneManager::changeStep() {
             if (UIWindowLoadingIngameScene* loading = UIWindowLoadingIngameScene::instance()) loading->close(true);
             destroy(loadingSceneObject);
             setShown(loginSceneObject, true);
+            ShopManager::setUpStore();
             AchievementManager::refreshAchievementData();
             if (UIWindowSelectCharacter* select = UIWindowSelectCharacter::instance()) select->openCharacterSlot();
             Velor::IOS::IOSPushRegister::registerPush();

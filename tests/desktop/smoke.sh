@@ -52,6 +52,9 @@ if runs window; then
 # Texts, a gauge, a name label and a bubble over units on World_1.
 window_run overhead World_1 "$(here_script overhead)"
 expect_drawn overhead-world1
+# The shop's FreeDiamond on World_1: bought again at once, the cool-down dialog with 1.5 hours and the time left.
+window_run shop-cooldown World_1 "$(here_script shop_cooldown)"
+expect_drawn shop-free-diamond-cooldown
 # A normal monster, a mini-boss and a boss on Field1_1 with their HP bars, the normal one flashing red.
 window_run monster-kinds Field1_1 "$(here_script monster_kinds)"
 expect_drawn monster-kinds-field1_1

@@ -14,6 +14,7 @@
 #include "engine/io/files.h"
 #include "items/inventory_manager.h"
 #include "items/item_manager.h"
+#include "items/shop_manager.h"
 #include "items/weapon_manager.h"
 #include "support/inventory_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
@@ -86,7 +87,13 @@ TEST_F(ReceiveTest, EachRecordKindDeliversItsEffect) {
          [this] { EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, Consumable::MaterialChest), 2); }},
         {"an etc item", Item(Etc::Jewelry, 4), [this] { EXPECT_EQ(InventoryManager::getEtcItemCount(*me, Etc::Jewelry), 4); }},
         {"a product of amount 0, bought once", productReward,
-         [this] { EXPECT_EQ(calls.calls(), std::vector<std::string>{"ShopManager::purchseSuccessEvent(StarterPackage)"}); }},
+         [] {
+             const auto& game = *DataManager::currentGameData;
+             ASSERT_NE(game.totalPurchasedDataList, nullptr);
+             EXPECT_EQ(game.totalPurchasedDataList->size(), 1u);
+             EXPECT_EQ(ShopManager::getProductInventoryData(ShopManagerTypes::ShopProductType::StarterPackage)->remainBuyCount, 0);
+             EXPECT_EQ(game.totalPostBoxDataList->size(), 4u);  // its mileage and three contents
+         }},
         {"normal skin cards", Item(Type::NormalSkinCard, 2), [this] { EXPECT_EQ(skinCopies(*me), 2); }},
         {"special skin cards", Item(Type::SpecialSkinCard, 1), [this] { EXPECT_EQ(skinCopies(*me), 1); }},
         {"C cards of the own job", Item(Type::MyJobCGradeSkinCard, 3),
@@ -115,6 +122,7 @@ TEST_F(ReceiveTest, EachRecordKindDeliversItsEffect) {
         {"a text no reader accepts", Item(std::string("Ring:Legend:Dark:31:0:A:None")), [this] { EXPECT_EQ(pieceCount(*me), 0); }},
         {"a record without kind", Item(), nothing},
     };
+    ShopManager::setShopProducts();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reset();

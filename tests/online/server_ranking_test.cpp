@@ -39,13 +39,13 @@ TEST(RankingRows, ARowReadsItsKeysAndItsPlayerData) {
         {"a platform that is no member", {{"player_data", "PC:T:Robin:Archer:Normal:1"}}, true, "Robin", Job::Archer, Skin::Normal, Platform::AOS, "1"},
         {"iOS", {{"player_data", "iOS:T:Robin:Wizard:Normal:1"}}, true, "Robin", Job::Wizard, Skin::Normal, Platform::iOS, "1"},
         {"a job that is no member", {{"player_data", "AOS:T:Robin:Knight:Length:1"}}, true, "Robin", Job::None, Skin::None, Platform::AOS, "1"},
-        {"two pieces", {{"player_data", "AOS:T"}}, false},
-        {"seven pieces", {{"player_data", "AOS:T:Ro:bin:Archer:Normal:1"}}, false},
-        {"a rank with letters", {{"ranking", "1x"}}, false},
-        {"a rank past 32 bits", {{"ranking", "3000000000"}}, false},
-        {"a fractional score", {{"score", "12.5"}}, false},
-        {"a name that is no text", {{"nickname", 5}}, false},
-        {"a row that is no map", json::array(), false},
+        {"two pieces", {{"player_data", "AOS:T"}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"seven pieces", {{"player_data", "AOS:T:Ro:bin:Archer:Normal:1"}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"a rank with letters", {{"ranking", "1x"}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"a rank past 32 bits", {{"ranking", "3000000000"}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"a fractional score", {{"score", "12.5"}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"a name that is no text", {{"nickname", 5}}, false, "", Job::None, Skin::None, Platform::AOS, ""},
+        {"a row that is no map", json::array(), false, "", Job::None, Skin::None, Platform::AOS, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

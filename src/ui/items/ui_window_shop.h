@@ -11,9 +11,10 @@ public:
     // The tab shown, None until the first opening.
     ShopManager::ShopCategoryType currentCategoryType = ShopManager::ShopCategoryType::None;
 
-    // Opens the shop on a tab. Stand-in: keeps the tab, records the call and opens without the
-    // cards (comes with the shop window).
+    // Opens the shop on a tab, clearing the new-product mark first. Stand-in: keeps the tab,
+    // records the call and opens without the cards (comes with the shop window).
     virtual void openUI(ShopManager::ShopCategoryType initialType) {
+        ShopManager::setShopIndicator(false);
         StandInCallLog::record("UIWindowShop::openUI", initialType);
         currentCategoryType = initialType;
         open();
