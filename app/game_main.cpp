@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
         ScriptVerbs::addMailboxCommands();
+        ScriptVerbs::addAchievementCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -220,4 +220,8 @@ public:
     static void addEventCommands();
     // The mailbox: "expect-mail N".
     static void addMailboxCommands();
+    // Achievements and medals: "count-achievement KIND N", "expect-achievement KIND VALUE GRADE
+    // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
+    // "obtain-medal KIND" and "expect-medal KIND [N]".
+    static void addAchievementCommands();
 };
