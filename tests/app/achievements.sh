@@ -6,12 +6,15 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" achievements "$1"
 
-timeout 240 "$game" --headless --mute --seed 2 --field World_1 --data-dir "$out/data" --script "$here/achievements.script" \
+timeout 240 "$game" --headless --mute --seed 2 --frames 1200 --field World_1 --data-dir "$out/data" --script "$here/achievements.script" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the run failed"; }
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
-expect_ok 'expect-achievement GoldGain 10000 1 announced' 'expect-banner [일반] 골드 획득 I' 'expect-banners 3' \
-  'expect-banner [전투] 보스 사냥 I' 'expect-banner [친구관계] 친구 맺기 I' 'expect-resource Diamond 3' \
-  'expect-achievement GoldGain 10000 2' 'expect-achievement GoldGain 30000 2 announced' 'expect-medal Premium 2'
+expect_ok 'expect-achievement GoldGain 10000 1 announced' 'expect-banners 3' 'expect-resource Diamond 3' \
+  'expect-achievement GoldGain 10000 2' 'expect-achievement GoldGain 1000000 2 announced' 'expect-medal Premium 2'
+# The banner names hold brackets: matched as plain text.
+for banner in '[일반] 골드 획득 I' '[전투] 보스 사냥 I' '[친구관계] 친구 맺기 I'; do
+  grep -qxF "velor: ok expect-banner $banner" "$out/stdout.txt" || { cat "$out/stdout.txt"; fail "no 'ok expect-banner $banner'"; }
+done
 
 rm -rf "$out/data"
 expect_refused 120 World_1 120 $'wait 30\nexpect-achievement GoldGain 5 1\nquit\n' \

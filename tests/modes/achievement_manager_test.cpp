@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "data/balance_manager.h"
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(managers.addComponent<I18NManager>().startLoadI18NDataFromDocs(nullptr)) << I18NManager::loadError();
         I18NManager::currentLanguage = I18NManager::LanguageType::English;
         saves = &managers.addComponent<test::RecordingSaves>();
+        managers.addComponent<CharacterManager>();
         platform = &managers.addComponent<PlatformManager>();
         achievements = &managers.addComponent<AchievementManager>();
         engine::GameObject& banner = scene().createObject("Banner", &managers);
@@ -273,8 +275,9 @@ TEST_F(AchievementTest, TheLoginMakesEveryRecordAndReportsEachClaimedGradeOncePe
     record(Kind::WatchAds)->value = 77;
     AchievementManager::refreshAchievementData();
     EXPECT_EQ(platformSteps(Kind::WatchAds), 200);
+    // Each entry reports again; the platform stops at 100 steps a grade.
     AchievementManager::refreshAchievementData();
-    EXPECT_EQ(platformSteps(Kind::WatchAds), 400);
+    EXPECT_EQ(platformSteps(Kind::WatchAds), 300);
     EXPECT_DOUBLE_EQ(record(Kind::WatchAds)->value, 77.0) << "an existing record is kept";
     EXPECT_EQ(saves->forcedSaves(), 3);
 }
