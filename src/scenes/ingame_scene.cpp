@@ -339,7 +339,7 @@ void setInventoryTabIcons(CachedManager& cached) {
 void addAchievementBanner(engine::Scene& scene, engine::ui::Canvas& canvas, AchievementManager& achievements) {
     engine::GameObject& root = scene.createObject("AchievementComplete", &canvas.gameObject());
     WindowBuilder b(root);
-    engine::GameObject& banner = b.node(root, "achievementCompleteObject", {0.0f, 360.0f}, {720.0f, 110.0f});
+    engine::GameObject& banner = b.node(root, "achievementCompleteObject", {0.0f, 280.0f}, {720.0f, 110.0f});
     b.image(banner, engine::Color::bytes(20, 24, 34, 220));
     engine::GameObject& text = b.stretched(banner, "achievementCompleteNameText");
     achievements.achievementCompleteNameText = &b.label(text, "", 24, false);
