@@ -58,6 +58,18 @@ std::shared_ptr<DataManager::AchievementData> newRecord(Type type) {
     return record;
 }
 
+// The goal of the grade: goalValue1..3, 0 for another grade or without a row.
+double goalOf(Type type, int grade) {
+    const auto row = BalanceManager::getAchievementData(type);
+    if (row == nullptr) return 0.0;
+    switch (grade) {
+        case 1: return row->goalValue1;
+        case 2: return row->goalValue2;
+        case 3: return row->goalValue3;
+        default: return 0.0;
+    }
+}
+
 bool flag(const record::MapRef<int, bool>& map, int grade) {
     const auto it = map->find(grade);
     return it != map->end() && it->second;
@@ -90,7 +102,7 @@ void AchievementManager::checkGoal(DataManager::AchievementData& record) {
     const int grade = record.grade;
     if (record.isCompleted != nullptr && record.isNoticedComplete != nullptr && record.isCompleted->contains(grade) &&
         record.isNoticedComplete->contains(grade) && !flag(record.isCompleted, grade) && !flag(record.isNoticedComplete, grade) &&
-        record.value >= getGoalValue(record.achievementType, grade)) {
+        record.value >= goalOf(record.achievementType, grade)) {
         (*record.isNoticedComplete)[grade] = true;
         reserveComplete(record.achievementType, grade);
     }
@@ -136,14 +148,7 @@ std::shared_ptr<DataManager::AchievementData> AchievementManager::ensureAchievem
 
 double AchievementManager::getGoalValue(AchievementType achievementType, int grade) {
     StandInCallLog::record("AchievementManager::getGoalValue", achievementType, grade);
-    const auto row = BalanceManager::getAchievementData(achievementType);
-    if (row == nullptr) return 0.0;
-    switch (grade) {
-        case 1: return row->goalValue1;
-        case 2: return row->goalValue2;
-        case 3: return row->goalValue3;
-        default: return 0.0;
-    }
+    return goalOf(achievementType, grade);
 }
 
 bool AchievementManager::isCanComplete(AchievementType achievementType, int grade) {
@@ -151,7 +156,7 @@ bool AchievementManager::isCanComplete(AchievementType achievementType, int grad
     if (record == nullptr) return false;
     if (record->isCompleted == nullptr || record->isNoticedComplete == nullptr) resetMaps(*record);
     return record->isCompleted->contains(grade) && grade <= totalGrade(achievementType) && !flag(record->isCompleted, grade) &&
-           record->value >= getGoalValue(achievementType, grade);
+           record->value >= goalOf(achievementType, grade);
 }
 
 void AchievementManager::completeAchievement(AchievementType achievementType) {
@@ -259,7 +264,7 @@ std::string AchievementManager::getAchievementName(AchievementType achievementTy
 }
 
 std::string AchievementManager::getAchievementDescription(AchievementType achievementType, int grade) {
-    const std::string goal = Util::Format("{0:N0}", getGoalValue(achievementType, grade));
+    const std::string goal = Util::Format("{0:N0}", goalOf(achievementType, grade));
     return Util::Format(I18NManager::Get("ACHIEVEMENT_DESCRIPTION_" + std::to_string(static_cast<int>(achievementType) + 1)), goal);
 }
 
