@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addProgressionCommands();
         ScriptVerbs::addShopCommands();
+        ScriptVerbs::addAchievementCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

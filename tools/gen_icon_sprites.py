@@ -320,6 +320,10 @@ for name, glyph in MARKS.items():
 for name, metal in TIERS.items():
     PICTURES["AchievementTier_" + name] = medal(metal)
 PICTURES["AchievementTier_Diamond"] = medal(rgb("#7fdcff"), gem=True)
+# The achievement list's icons by points: up to 30, up to 60, above.
+PICTURES["AchievementListIcon_1"] = medal(TIERS["Bronze"])
+PICTURES["AchievementListIcon_2"] = medal(TIERS["Silver"])
+PICTURES["AchievementListIcon_3"] = medal(TIERS["Gold"], gem=True)
 PICTURES.update({
     "CC_Stun": stun(),
     "CC_Slow": cc_icon(hourglass(16, 16, 22, ICE)),

@@ -239,4 +239,8 @@ public:
     // "store-next ANSWER", "ads-next success|fail", "expect-shop-mark lit|clear",
     // "open-shop TAB" and "shift-server-clock HOURS".
     static void addShopCommands();
+    // Achievements and medals: "count-achievement KIND N", "expect-achievement KIND VALUE GRADE
+    // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
+    // "obtain-medal KIND" and "expect-medal KIND [N]".
+    static void addAchievementCommands();
 };

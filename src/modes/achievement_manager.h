@@ -4,11 +4,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/record/enum_names.h"
 #include "core/singleton.h"
 #include "data/data_manager.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "modes/achievement_manager_types.h"
 
 // Achievements and their progress.
@@ -19,6 +22,15 @@ public:
 
     // The account's rank by achievement points.
     enum class AchievementTierType : std::int32_t { None = -1, Bronze = 0, Silver, Gold, Platinum, Diamond, Length };
+    // The five groups of kinds, by value range.
+    enum class AchievementCategoryType : std::int32_t { None = -1, Normal = 0, Grow, Equipment, Battle, Friendship, Length };
+
+    // One queued banner.
+    struct AchievementCompleteData {
+        AchievementType achievementType = AchievementType::None;
+        std::int32_t grade = 0;
+        bool operator==(const AchievementCompleteData&) const = default;
+    };
 
     // The game-services platform's id of each achievement, issued for this game (settings).
     static inline const std::map<AchievementType, std::string> achievementPlatformIds = {
@@ -72,25 +84,75 @@ public:
         {AchievementType::RefusalParty, "velor_achievement_47_refusal_party"},
     };
 
-    // Stand-in: the three operations below do nothing yet (they come with the achievements).
-    // Adds to an achievement's progress.
+    // Adds value to the kind's progress and checks its goal. No save.
     static void increaseAchievementValue(AchievementType achievementType, double value);
-    // Raises an achievement's progress to value.
+    // Raises the kind's progress to value when larger (never lowers), then checks its goal. No save.
     static void setAchievementValue(AchievementType achievementType, double value);
-    // Makes sure every achievement has its record and brings completion up to date.
+    // Creates the missing records (grade 1, value 0, both maps), reports every claimed grade to the
+    // platform again and saves; called on entering the character select.
     static void refreshAchievementData();
 
-    // The account's progress record of the kind, or null. Stand-in: only reads the save, so a new
-    // save has none yet (the records come with the achievements).
+    // The account's progress record of the kind, or null while the save lacks it (refreshAchievementData
+    // and the first count make it).
     static std::shared_ptr<DataManager::AchievementData> getAchievementData(AchievementType achievementType);
-    // The goal of a grade of the kind. Stand-in: 0 yet (comes with the achievements).
+    // The goal of a grade of the kind: goalValue1..3 for grades 1..3, else 0 (0 without a row).
     static double getGoalValue(AchievementType achievementType, int grade);
-    // The account's main-stat percentage from achievement points. Stand-in: 0 yet (comes with the
-    // achievements).
+    // The grade reached its goal and is not yet claimed; rebuilds missing maps first.
+    static bool isCanComplete(AchievementType achievementType, int grade);
+    // Claims the kind's current grade: platform report, diamonds to the current character, the next
+    // grade, forced save. Nothing when the grade is not claimable or no character is current.
+    static void completeAchievement(AchievementType achievementType);
+    // baseScore + increaseScore x (grade - 1).
+    static int getCompletePoint(AchievementType achievementType, int grade);
+    // The diamonds of claiming the grade: floor(points of grades 1..grade / 5 x 1.5) in single precision.
+    static int getCompleteRewardValue(AchievementType achievementType, int grade);
+    // The points of every claimed grade of every kind.
+    static int getTotalAchievementPoint();
+    // Bronze below 2500, then a tier every 2500 points up to Diamond from 10000.
+    static AchievementTierType getAchievementTierType(double point);
+    static std::string getTierName(AchievementTierType tierType);
+    // The account's main-stat percentage: the total points / 138.134.
     static double getMainStatBonus();
-    // The icon of a tier: the atlas row "AchievementTier_" + its name (placeholders yet).
+    // Entry [tier] of achievementTierIconSpriteList (the atlas row "AchievementTier_" + tier while the
+    // list is not filled), or null for None and Length.
     static std::shared_ptr<const engine::Sprite> getAchievementTierIconSprite(AchievementTierType tierType);
+    // Entry 0 of achievementListIconSpriteList below 31 points, 1 below 61, else 2.
+    static std::shared_ptr<const engine::Sprite> getAchievementListIcon(double point);
+    static AchievementCategoryType getCategoryType(AchievementType achievementType);
+    // "[CATEGORY] NAME", with " I".." III" for the grade when the kind has more than one.
+    static std::string getAchievementName(AchievementType achievementType, int grade);
+    // The kind's description with {0} the grade's goal ("N0").
+    static std::string getAchievementDescription(AchievementType achievementType, int grade);
+
+    // The banner's end: drops the shown entry and shows the next one, or switches the banner off.
+    void OnEndAchievementCompleteEvent();
+    // The tier icons ("AchievementTier_" + tier) and the list icons ("AchievementListIcon_1".."_3").
+    static void setDefaultSprites();
+
+    // Queued banners, the shown one first; in memory only.
+    static inline std::vector<AchievementCompleteData> reservedAchievementCompleteTypeList;
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> achievementTierIconSpriteList;
+    static inline std::vector<std::shared_ptr<const engine::Sprite>> achievementListIconSpriteList;
+
+    // The banner (its clip "AchievementComplete" calls OnEndAchievementCompleteEvent at its end) and its text.
+    engine::Ref<engine::GameObject> achievementCompleteObject;
+    engine::Ref<engine::ui::Text> achievementCompleteNameText;
+    // The banner's clip name and length in seconds.
+    static constexpr const char* kBannerClip = "AchievementComplete";
+    static constexpr float kBannerSeconds = 3.0f;
+
+private:
+    // The kind's record, made as refreshAchievementData makes it when missing; null without a save.
+    static std::shared_ptr<DataManager::AchievementData> ensureAchievementData(AchievementType achievementType);
+    // Announces the current grade once when its goal is reached; redraws the open window.
+    static void checkGoal(DataManager::AchievementData& record);
+    // Queues a banner; shown at once when it is the only one.
+    static void reserveComplete(AchievementType achievementType, int grade);
+    // Shows the first queued banner, or switches the banner off with none.
+    void showFirstComplete();
 };
 
 VELOR_ENUM(AchievementManager::AchievementTierType, "AchievementManager+AchievementTierType", None, Bronze, Silver, Gold,
            Platinum, Diamond, Length);
+VELOR_ENUM(AchievementManager::AchievementCategoryType, "AchievementManager+AchievementCategoryType", None, Normal, Grow,
+           Equipment, Battle, Friendship, Length);

@@ -1,7 +1,12 @@
 #include "modes/medal_manager.h"
 
 #include "core/i18n_manager.h"
+#include "core/debug_manager.h"
 #include "core/stand_in_call_log.h"
+#include "characters/character_manager.h"
+#include "modes/achievement_manager.h"
+#include "online/server_manager.h"
+#include "units/character_object.h"
 #include "data/save_records.h"
 
 namespace {
@@ -48,6 +53,36 @@ engine::Color MedalManager::getMedalNameTextColor(MedalType medalType) {
     }
 }
 
-std::shared_ptr<const engine::Sprite> MedalManager::getMedalSprite(MedalType /*medalType*/) { return nullptr; }
+std::shared_ptr<const engine::Sprite> MedalManager::getMedalSprite(MedalType medalType) {
+    return AchievementManager::getAchievementTierIconSprite(static_cast<AchievementManager::AchievementTierType>(getMedalTier(medalType)));
+}
 
-void MedalManager::obtainMedal(MedalType medalType) { StandInCallLog::record("MedalManager::obtainMedal", medalType); }
+std::shared_ptr<DataManager::MedalData> MedalManager::getMedalData(MedalType medalType) {
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || data->totalMedalList == nullptr) return nullptr;
+    for (const auto& medal : *data->totalMedalList)
+        if (medal != nullptr && medal->medalType == medalType) return medal;
+    return nullptr;
+}
+
+void MedalManager::obtainMedal(MedalType medalType) {
+    StandInCallLog::record("MedalManager::obtainMedal", medalType);
+    if (getMedalTier(medalType) < 0) {
+        // Mail and coupons carry the value; an unknown one grants nothing.
+        DebugManager::LogWarning("No medal has the value " + std::to_string(static_cast<int>(medalType)) + "; nothing was obtained");
+        return;
+    }
+    const auto& data = DataManager::currentGameData;
+    if (data == nullptr || getMedalData(medalType) != nullptr) return;
+    if (data->totalMedalList == nullptr) data->totalMedalList = std::make_shared<std::vector<std::shared_ptr<DataManager::MedalData>>>();
+    for (const auto& medal : *data->totalMedalList)
+        if (medal != nullptr) medal->isEquipped = false;
+    auto medal = std::make_shared<DataManager::MedalData>();
+    medal->medalType = medalType;
+    medal->obtainDate = ServerManager::utcNow();
+    medal->isEquipped = true;
+    data->totalMedalList->push_back(medal);
+    if (CharacterManager* characters = CharacterManager::instance())
+        if (CharacterObject* unit = characters->currentCharacterObject()) unit->refreshNameText();
+    DataManager::saveData(true);
+}

@@ -15,9 +15,11 @@ class MedalManager : public Singleton<MedalManager> {
 public:
     using MedalType = MedalManagerTypes::MedalType;
 
-    // Adds the medal to the account and equips it. Stand-in: records the call and grants nothing yet
-    // (comes with the medals).
+    // Adds the medal to the account, equips it in place of the worn one and saves; nothing when the
+    // account owns that kind already, and a warning for a value outside Supporters..BlackSmith.
     static void obtainMedal(MedalType medalType);
+    // The account's record of the kind, or null.
+    static std::shared_ptr<DataManager::MedalData> getMedalData(MedalType medalType);
 
     // The account's first equipped medal, or null.
     static std::shared_ptr<DataManager::MedalData> getEquippedMedalData();
@@ -27,6 +29,6 @@ public:
     static std::string getMedalNameString(MedalType medalType);
     // The name colour of the medal's tier.
     static engine::Color getMedalNameTextColor(MedalType medalType);
-    // The tier icon of the medal; none until the achievement icons exist.
+    // The achievement tier icon of the medal's tier; none for an unknown kind.
     static std::shared_ptr<const engine::Sprite> getMedalSprite(MedalType medalType);
 };

@@ -47,6 +47,7 @@
 #include "items/item_manager.h"
 #include "items/potion_manager.h"
 #include "items/weapon_manager.h"
+#include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -333,6 +334,28 @@ void setInventoryTabIcons(CachedManager& cached) {
 }
 
 // Where the player's own drops fly: a point at the top right of the view, carried by the camera.
+// The achievement banner at the top of the HUD (off until a grade is announced): its clip fades it
+// in and out and hands the end to the manager, which shows the next queued one.
+void addAchievementBanner(engine::Scene& scene, engine::ui::Canvas& canvas, AchievementManager& achievements) {
+    engine::GameObject& root = scene.createObject("AchievementComplete", &canvas.gameObject());
+    WindowBuilder b(root);
+    engine::GameObject& banner = b.node(root, "achievementCompleteObject", {0.0f, 280.0f}, {720.0f, 110.0f});
+    b.image(banner, engine::Color::bytes(20, 24, 34, 220));
+    engine::GameObject& text = b.stretched(banner, "achievementCompleteNameText");
+    achievements.achievementCompleteNameText = &b.label(text, "", 24, false);
+    auto& clips = banner.addComponent<engine::ui::ClipPlayer>();
+    engine::ui::Clip show{AchievementManager::kBannerClip, AchievementManager::kBannerSeconds};
+    const float end = AchievementManager::kBannerSeconds;
+    const engine::Ref<AchievementManager> self(&achievements);
+    show.track("", engine::ui::ClipProperty::Alpha, {{0, 0}, {0.2f, 1}, {end - 0.3f, 1}, {end, 0}}).event(end, "OnEndAchievementCompleteEvent", [self] {
+        if (AchievementManager* manager = self.get()) manager->OnEndAchievementCompleteEvent();
+    });
+    clips.addClip(show);
+    clips.defaultClip = AchievementManager::kBannerClip;
+    achievements.achievementCompleteObject = &banner;
+    banner.setActive(false);
+}
+
 engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
     engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
     target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
@@ -433,6 +456,9 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();
+    // Achievements: their tier and list icons and the banner that announces a reached grade.
+    addAchievementBanner(scene, staticCanvas, managers.addComponent<AchievementManager>());
+    AchievementManager::setDefaultSprites();
     // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
     // The drops fly to a point at the top right of the view.

@@ -17,6 +17,7 @@
 #include "items/equipment_amplification_manager_types.h"
 #include "items/weapon_manager_types.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/medal_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "monsters/monster_manager.h"
 #include "skills/buff_manager.h"
@@ -467,6 +468,29 @@ TEST_F(CharacterManagerStatTest, TheOtherCharactersBonus) {
         EXPECT_DOUBLE_EQ(CharacterManager::getTotalCharacterBonusMainStatValue(*selected), c.mainPercent);
     }
     EXPECT_EQ(CharacterManager::getCharacterBonustStatType(Job::None), Stat::None);
+}
+
+TEST_F(CharacterManagerStatTest, TheWornMedalRaisesOnlyOwnMainStatsByItsTier) {
+    using Medal = MedalManager::MedalType;
+    struct Case {
+        Medal worn;  // None: no medal
+        bool isMine;
+        double physicalDamage;  // base 10
+    };
+    for (const Case& c : {Case{Medal::None, true, 10.0}, Case{Medal::Supporters, true, 10.3}, Case{Medal::Warrior, true, 10.6},
+                          Case{Medal::Legendary, true, 11.5}, Case{Medal::Legendary, false, 10.0}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.worn)) + (c.isMine ? " own" : " simulated"));
+        auto medals = DataManager::CharacterData::newList<DataManager::MedalData>();
+        if (c.worn != Medal::None) {
+            auto medal = std::make_shared<DataManager::MedalData>();
+            medal->medalType = c.worn;
+            medal->isEquipped = true;
+            medals->push_back(medal);
+        }
+        DataManager::currentGameData->totalMedalList = medals;
+        warrior->isMine = c.isMine;
+        EXPECT_DOUBLE_EQ(CharacterManager::getCharacterStat(*warrior).getValue(Stat::PhysicalDamage), c.physicalDamage);
+    }
 }
 
 }  // namespace

@@ -165,6 +165,10 @@ expect_drawn skill-archer-bowturret skill-archer-arrowrain
 # label, and a wild pet ahead.
 window_run pets Field1_1 "$(here_script pets)" 120 --seed 4
 expect_drawn pet-follow-field1_1
+# The warrior on World_1 with the Premium medal's label and tier icon over its name, and an
+# achievement banner showing.
+window_run medal-banner World_1 "$(here_script medal_banner)"
+expect_drawn medal-and-banner-world1
 # The warrior at auto level 10 hunts Field1_1 by itself: a picture just after its first automatic
 # skill, the auto level in the log.
 window_run auto-hunt Field1_1 "$(here_script auto_hunt)" 180
