@@ -223,4 +223,6 @@ public:
     static void addEventCommands();
     // The mailbox: "expect-mail N".
     static void addMailboxCommands();
+    // "use-item KIND N", "set-raid-clears N", "expect-raid-clears N" (app/script_verbs/consumables.cpp).
+    static void addConsumableCommands();
 };
