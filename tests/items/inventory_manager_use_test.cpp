@@ -26,6 +26,7 @@
 #include "support/recording_dialog.h"
 #include "support/stand_in_call_log_fixture.h"
 #include "core/util/util_format.h"
+#include "ui/windows/ui_window_boss_raid_entry.h"
 #include "units/character_object.h"
 #include "units/unit_manager.h"
 #include "world/field_manager.h"
@@ -182,22 +183,22 @@ TEST_F(UseConsumableTest, EachKindReachesItsEffectAndConsumesWhatItSays) {
         EXPECT_EQ(held(c.item), c.left);
     }
     EXPECT_NE(PetManager::getPetData(*me, Monster::Mushroom), nullptr);
-    EXPECT_NE(std::find(calls.calls().begin(), calls.calls().end(), "UIWindowWorldMap::openWorldMapUI"), calls.calls().end());
+    EXPECT_NE(std::find(calls.calls().begin(), calls.calls().end(), "UIWindowWorldMap::openWorldMapUI()"), calls.calls().end());
     // The soup posted its reward.
     EXPECT_EQ(posts(), 1u);
 }
 
 TEST_F(UseConsumableTest, AnOwnedPetStoneOnlyAsksAndOkOpensThePetWindowOnThatPet) {
-    PetManager::obtainPet(*me, Monster::Slime);
-    give(me, Consumable::PetStone_Slime, 1);
-    const auto before = *PetManager::getPetData(*me, Monster::Slime);
-    EXPECT_EQ(use(Consumable::PetStone_Slime, 1), std::nullopt);
+    PetManager::obtainPet(*me, Monster::Clam);
+    give(me, Consumable::PetStone_Clam, 1);
+    const auto before = *PetManager::getPetData(*me, Monster::Clam);
+    EXPECT_EQ(use(Consumable::PetStone_Clam, 1), std::nullopt);
     EXPECT_EQ(dialog->keys, std::vector<std::string>{"DIALOG_USE_DUPLICATED_PET_STONE"});
-    EXPECT_EQ(held(Consumable::PetStone_Slime), 1);
+    EXPECT_EQ(held(Consumable::PetStone_Clam), 1);
     dialog->OnClickYes();
-    EXPECT_EQ(held(Consumable::PetStone_Slime), 1);
-    EXPECT_EQ(PetManager::getPetData(*me, Monster::Slime)->level, before.level);
-    EXPECT_NE(std::find(calls.calls().begin(), calls.calls().end(), "UIWindowPet::openPetUI(Slime)"), calls.calls().end());
+    EXPECT_EQ(held(Consumable::PetStone_Clam), 1);
+    EXPECT_EQ(PetManager::getPetData(*me, Monster::Clam)->level, before.level);
+    EXPECT_NE(std::find(calls.calls().begin(), calls.calls().end(), "UIWindowPet::openPetUI(Clam)"), calls.calls().end());
 }
 
 TEST_F(UseConsumableTest, TheMoneyPouchPostsItsUnroundedGoldAndIsUsedUp) {
@@ -249,9 +250,12 @@ TEST_F(UseConsumableTest, DifficultyScrollsLowerEveryRaidRecordOfTheCurrentChara
     };
     const std::vector<Case> cases{
         {Consumable::BossRaidDifficulty5, {7, 12, 10}, {0, 2, 0}},
-        {Consumable::BossRaidDifficulty10, {7, 12, 250000}, {0, 0, 0}},
+        {Consumable::BossRaidDifficulty10, {7, 12, 100000}, {0, 0, 0}},
     };
     ServerManager::userID = "user-42";
+    UIWindowBossRaidEntry* entry = UIWindowBossRaidEntry::instance();
+    ASSERT_NE(entry, nullptr);
+    entry->openBossRaidUI();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(record::enumName(c.scroll)));
         me->totalBossRaidDataList->clear();
@@ -278,6 +282,8 @@ TEST_F(UseConsumableTest, DifficultyScrollsLowerEveryRaidRecordOfTheCurrentChara
         EXPECT_EQ(PluginManager::loggedEvents[0].label, label);
         ASSERT_EQ(dialog->keys.size(), 1u);
         EXPECT_EQ(dialog->keys[0], Util::Format(I18NManager::Get("BOSS_RAID_DECREASED_DIFFICULTY"), all ? "100,000" : "10"));
+        // The open entry window reads its ranking again.
+        EXPECT_EQ(calls.calls().back(), "UIWindowBossRaidEntry::refreshUI(true, false)");
         dialog->OnClickYes();
     }
     ServerManager::userID.clear();
