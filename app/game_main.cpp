@@ -250,6 +250,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
         ScriptVerbs::addChestCommands();
+        ScriptVerbs::addConsumableCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addEquipmentStatCommands();
         ScriptVerbs::addAmplificationCommands();

@@ -243,4 +243,6 @@ public:
     // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
     // "obtain-medal KIND" and "expect-medal KIND [N]".
     static void addAchievementCommands();
+    // "use-item KIND N", "set-raid-clears N", "expect-raid-clears N" (app/script_verbs/consumables.cpp).
+    static void addConsumableCommands();
 };

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "characters/character_manager.h"
-#include "core/stand_in_call_log.h"
 #include "data/balance_manager.h"
 #include "data/save_records.h"
 #include "items/equipment_lists.h"
@@ -18,7 +17,6 @@
 #include "ui/items/ui_window_monster_collection.h"
 #include "ui/items/ui_window_select_sell_item.h"
 #include "ui/items/ui_window_soul_stone.h"
-#include "units/character_object.h"
 
 namespace {
 
@@ -296,16 +294,4 @@ InventoryManager::InventoryEtcItemType InventoryManager::getEquipmentReinforceme
         case InventorySlotType::Accessory: return InventoryEtcItemType::AccessoryReinforcementScroll;
         default: return InventoryEtcItemType::None;
     }
-}
-
-void InventoryManager::useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type,
-                                         std::function<void(bool)> endAction, int useCount) {
-    StandInCallLog::record("InventoryManager::useConsumableItem", record.characterName, type, useCount);
-    if (getConsumableItemCount(record, type) < useCount) return;
-    if (type != InventoryConsumableItemType::EnergyDrink) return;
-    CharacterObject* unit = CharacterManager::getCharacterObjectByData(record);
-    if (unit == nullptr) return;
-    unit->clearAllCrowdControl();
-    consumeConsumableItem(record, type, 1, false);
-    if (endAction) endAction(true);
 }

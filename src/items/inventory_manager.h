@@ -195,12 +195,25 @@ public:
     // stat of the drawn awaken row (None without rows, without a draw).
     static double getAwakenRandomAmount(DataManager::EquipmentInventoryData& piece);
     static StatManagerTypes::StatType getAwakenRandomStatType(DataManager::EquipmentInventoryData& piece);
-    // Uses useCount of the consumable; nothing when fewer are held. An energy drink clears the
-    // crowd control of the record's unit on the field, is consumed without a save and reports true
-    // to endAction. Stand-in: every other kind uses nothing and never calls endAction yet (comes
-    // with using consumables).
+    // Uses useCount of the consumable (nothing for a count below 1 or fewer held) through the
+    // feature that gives its effect: potions and foods drink one, pet stones give their pet, chests
+    // open useCount, tears raise the stat, the other kinds as their own effects say. endAction hears
+    // true after a potion, an energy drink or a megaphone, and nothing otherwise.
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);
+    // True for the kinds the chest lottery opens (every equipment chest, the material chest and the
+    // two pet summon stones).
+    static bool isLotteryChest(InventoryConsumableItemType type);
+    // What the item window asks before using the kind: for a chest held more than once, a count of
+    // 1 to 10 ("TYPE_USE_COUNT") preset to the smaller of the count held and 10; otherwise no
+    // question and a use of one.
+    struct UseCountQuestion {
+        bool isAsk = false;
+        int minCount = 1;
+        int maxCount = 1;
+        int presetCount = 1;
+    };
+    static UseCountQuestion getUseCountQuestion(const DataManager::CharacterData& record, InventoryConsumableItemType type);
     // Opens lotteryCount chests of the type from the record's stack: they are consumed first (no
     // save), then each draws from that stack's two streams (pet stones from the engine's draw), and
     // every drawn item enters the inventory whatever its limit. An own record then forbids loading

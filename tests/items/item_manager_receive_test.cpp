@@ -155,11 +155,11 @@ TEST_F(ReceiveTest, OnlyASingleWeaponArmourOrAccessoryChestOpensAtOnce) {
         SCOPED_TRACE(std::string(record::enumName(c.chest)) + " x " + std::to_string(c.amount));
         reset();
         EXPECT_TRUE(ItemManager::itemReceiveEvent(*me, Item(c.chest, c.amount)));
-        const int held = static_cast<int>(c.amount);
-        // The chest is added first; using it is the consumables' stand-in, which keeps it.
+        // The chest is added first; a single one then opens into one piece in its place.
+        const int held = c.opened ? 0 : static_cast<int>(c.amount);
         EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, c.chest), held);
-        const std::vector<std::string> used{"InventoryManager::useConsumableItem(Velor, " + std::string(record::enumName(c.chest)) + ", 1)"};
-        EXPECT_EQ(calls.calls(), c.opened ? used : std::vector<std::string>{});
+        const std::size_t pieces = me->weaponInventoryData->size() + me->armorInventoryData->size() + me->accessoryInventoryData->size();
+        EXPECT_EQ(pieces, c.opened ? 1u : 0u);
     }
 }
 

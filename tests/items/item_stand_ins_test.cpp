@@ -34,11 +34,9 @@ TEST(ItemStandIns, StandInsChangeNothingAndEachCallComesBackFromTheLogInOrder) {
     for (const Etc stone : {Etc::WeaponReinforcementScroll, Etc::WeaponPromotionStone, Etc::EquipmentAmplificationStone})
         record.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(stone, 50));
 
-    InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
-                               "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
                            }));
     EXPECT_DOUBLE_EQ(record.gold, 5000000.0);
