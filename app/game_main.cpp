@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAdvertCommands();
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();
+        ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addItemStringCommands();
         addLanguageCommand();

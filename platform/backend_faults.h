@@ -9,7 +9,7 @@
 namespace platform {
 
 // The requests of the backend client.
-enum class BackendOperation { SetPlayerInformation, Start, StoreValue, LoadValue, OpenForumPage };
+enum class BackendOperation { SetPlayerInformation, Start, StoreValue, LoadValue, OpenForumPage, ListMail, UseMail };
 
 // The operation's name as scripts write it ("storeValue"), and back.
 const char* backendOperationName(BackendOperation operation);

@@ -175,6 +175,10 @@ public:
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
     // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
     static void addOnlineCommands();
+    // The mailbox: "open-mailbox" (a check for wait-until: opens it once the online start-up has
+    // started, passing once it is open or a dialog shows), "expect-mail N [local M]",
+    // "expect-mail-title ROW TEXT", "receive-mail ROW" and "post-local TITLE CODE COUNT".
+    static void addMailboxCommands();
     // Item code strings: "read-item-string TEXT [VALUE]" (prints the reward the text names, or null)
     // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
     static void addItemStringCommands();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +13,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/i18n_manager_types.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "core/singleton.h"
 #include "engine/time/date_time.h"
+#include "items/item_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "online/notice_manager.h"
 
@@ -49,8 +52,34 @@ public:
         UUID = 0, Nickname, Language,
     };
 
-    // A post of the server's mailbox. Stand-in: holds no fields yet (comes with the mailbox).
-    struct PostBoxData {};
+    // A post of the server's mailbox, as listed (never saved).
+    struct PostBoxData {
+        // The backend's id of the post.
+        std::string uid;
+        // The item as an item code string.
+        std::string itemCode;
+        // The post's texts per language; Korean and English start empty.
+        std::map<I18NManagerTypes::LanguageType, std::string> title;
+        std::map<I18NManagerTypes::LanguageType, std::string> message;
+        // The amount.
+        double value = 0.0;
+        // Seconds to expiry as listed, and the UTC time of expiry (utcNow at the listing plus them).
+        double remainSeconds = 0.0;
+        engine::DateTime exqireTime;
+        // A use of the post has been sent and its answer has not come yet.
+        bool isUseUnderWay = false;
+
+        // The reward of itemCode and value, or null when the code names nothing.
+        std::shared_ptr<ItemManagerTypes::ItemData> currentItemData() const;
+        // The title or message in the game's language (empty when the post has none in it).
+        std::string currentTitle() const;
+        std::string currentMessage() const;
+    };
+    // Reads a server post text, entries "LANGUAGE,TITLE,MESSAGE" joined by "#" (a language other
+    // than Korean or English counts as None; a later entry of a language wins), into the maps;
+    // false, the maps unchanged, when an entry is not three pieces.
+    static bool readPostBoxMessage(const std::string& text, std::map<I18NManagerTypes::LanguageType, std::string>& title,
+                                   std::map<I18NManagerTypes::LanguageType, std::string>& message);
     // One row of a boss raid ranking. Stand-in: holds no fields yet (comes with the rankings).
     struct RankingData {};
 
@@ -130,7 +159,7 @@ public:
         // The backend's time at the start, as sent.
         std::int64_t callTime = 0;
         std::int32_t postBoxCount = 0;
-        std::vector<PostBoxData> totalPostBoxDataList;
+        std::vector<std::shared_ptr<PostBoxData>> totalPostBoxDataList;
         // Chunks stored but not yet confirmed.
         int currentSavingCount = 0;
         // Received chunk texts by chunk number - 1.
@@ -172,7 +201,8 @@ public:
 
     // Runs one backend call whose answer is a flag (the busy overlay shows while it runs when
     // withLoadingUI); response hears whether it succeeded. CloudSave takes a CloudSaveParameter,
-    // CloudLoad the chunk number (int; a load starts at 1 and asks for the other chunks itself).
+    // CloudLoad the chunk number (int; a load starts at 1 and asks for the other chunks itself),
+    // PostBox_Use the post (std::shared_ptr<PostBoxData>; true only when the answer's code is the post's).
     // Coupon is refused: logged, nothing sent, response never called.
     static void callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool withLoadingUI);
     // The same without a parameter, with the overlay.

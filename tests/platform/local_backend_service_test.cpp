@@ -108,13 +108,15 @@ TEST(LocalBackendServiceFile, ANewerSchemaIsLeftAsItIs) {
     test::TempFolder folder;
     const std::string path = folder / Service::kFileName;
     { Service made(path); }
-    runSql(path, "PRAGMA user_version = 2");
+    const int newer = Service::kSchemaVersion + 1;
+    runSql(path, ("PRAGMA user_version = " + std::to_string(newer)).c_str());
     const std::string before = bytesOf(path);
     {
         Service service(path);
         EXPECT_FALSE(service.isAvailable());
         ASSERT_EQ(service.notices().size(), 1u);
-        EXPECT_NE(service.notices()[0].find("schema version 2, newer than this game's 1"), std::string::npos) << service.notices()[0];
+        const std::string said = "schema version " + std::to_string(newer) + ", newer than this game's " + std::to_string(Service::kSchemaVersion);
+        EXPECT_NE(service.notices()[0].find(said), std::string::npos) << service.notices()[0];
         const nlohmann::json answers[] = {service.setPlayerInformation("u", "n", "en_US", 1), service.start("u"),
                                           service.storeValue("k", "v", false, "u"), service.loadValue("k")};
         for (const auto& a : answers) EXPECT_EQ(a["status"], Service::kUnavailable) << a.dump();
@@ -243,6 +245,81 @@ TEST(LocalBackendServiceData, PlayersAreRecordedAndStarted) {
     EXPECT_EQ(p.versionCode, 4);
     EXPECT_EQ(p.firstStart, first["time"].get<std::int64_t>());
     EXPECT_EQ(p.lastStart, second["time"].get<std::int64_t>());
+}
+
+}  // namespace
+
+namespace {
+
+// The mailbox of two players: each lists the posts to it and to everyone, unused and unexpired,
+// in the order added, and uses each once; the start counts them.
+TEST(LocalBackendServiceMail, PostsAreListedToTheirPlayersAndUsedOncePerPlayer) {
+    Service service(":memory:");
+    std::int64_t now = 1'800'000'000'000;
+    service.mailClock = [&now] { return now; };
+    for (const char* player : {"alice", "bob"}) service.setPlayerInformation(player, player, "en_US", 1);
+    std::string error;
+    const auto everyone = service.addMail("", "Gold", 5000, "English,Gold,For all", 0, error);
+    const auto toAlice = service.addMail("alice", "Diamond", 30, "", 20, error);
+    const auto toBob = service.addMail("bob", "Diamond", 7, "", 0, error);
+    ASSERT_TRUE(everyone && toAlice && toBob) << error;
+    const auto uids = [&service](const std::string& player) {
+        std::vector<std::string> found;
+        for (const auto& item : service.listMail(player)["item"]) found.push_back(item["uid"]);
+        return found;
+    };
+    EXPECT_EQ(uids("alice"), (std::vector<std::string>{*everyone, *toAlice}));
+    EXPECT_EQ(uids("bob"), (std::vector<std::string>{*everyone, *toBob}));
+    const nlohmann::json listed = service.listMail("alice")["item"];
+    EXPECT_EQ(listed[0]["item_code"], "Gold");
+    EXPECT_EQ(listed[0]["item_count"], 5000);
+    EXPECT_EQ(listed[0]["message"], "English,Gold,For all");
+    EXPECT_EQ(listed[0]["expire_sec"], Service::kMaxMailSeconds);
+    EXPECT_EQ(listed[1]["expire_sec"], 20);
+    EXPECT_EQ(service.start("alice")["postbox_count"], 2);
+
+    const nlohmann::json used = service.useMail("alice", *everyone);
+    EXPECT_EQ(used["status"], "SUCCESS");
+    EXPECT_EQ(used["item_code"], "Gold");
+    EXPECT_EQ(used["item_count"], 5000);
+    EXPECT_EQ(service.useMail("alice", *everyone)["status"], Service::kNotFound);
+    EXPECT_EQ(service.useMail("alice", *toBob)["status"], Service::kNotFound);
+    EXPECT_EQ(service.useMail("bob", *everyone)["status"], "SUCCESS");
+    EXPECT_EQ(uids("alice"), (std::vector<std::string>{*toAlice}));
+
+    // Expired: neither listed nor usable.
+    now += 21'000;
+    EXPECT_TRUE(uids("alice").empty());
+    EXPECT_EQ(service.useMail("alice", *toAlice)["status"], Service::kNotFound);
+    EXPECT_EQ(service.start("alice")["postbox_count"], 0);
+
+    const auto all = service.mail("", error);
+    ASSERT_TRUE(all) << error;
+    ASSERT_EQ(all->size(), 3u);
+    EXPECT_EQ((*all)[0].uses, 2);
+    EXPECT_EQ((*all)[1].expireAt, 1'800'000'000'000 + 20'000);
+    EXPECT_EQ(service.mail("bob", error)->size(), 2u);
+    EXPECT_TRUE(service.removeMail(*everyone, error));
+    EXPECT_FALSE(service.removeMail(*everyone, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(uids("bob"), (std::vector<std::string>{*toBob}));
+}
+
+// A database of the first schema gains the mailbox and keeps its values.
+TEST(LocalBackendServiceMail, TheFirstSchemaIsMigrated) {
+    test::TempFolder folder;
+    const std::string path = folder / Service::kFileName;
+    {
+        Service made(path);
+        ASSERT_EQ(made.storeValue("note", "kept", false, "")["status"], "SUCCESS");
+    }
+    runSql(path, "DROP TABLE mail; DROP TABLE mail_uses; PRAGMA user_version = 1;");
+    Service service(path);
+    ASSERT_TRUE(service.isAvailable());
+    EXPECT_EQ(service.loadValue("note")["value"], "kept");
+    std::string error;
+    EXPECT_TRUE(service.addMail("", "Gold", 1, "", 0, error)) << error;
+    EXPECT_EQ(service.listMail("anyone")["item"].size(), 1u);
 }
 
 }  // namespace

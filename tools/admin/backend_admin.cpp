@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "online/server_manager.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/mail_admin.h"
 
 namespace admin {
 
@@ -17,7 +18,9 @@ namespace {
 
 constexpr const char* kGameInformationKey = "GAME_INFORMATION";
 constexpr const char* kUsage =
-    "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list";
+    "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list\n"
+    "       | mail add (--to UUID | --all) --item CODE --count N [--expire-sec S] [--message TEXT] | mail list [--to UUID]\n"
+    "       | mail remove UID";
 
 // Where the text stops being UTF-8 (overlong forms and surrogates included), or nothing.
 std::optional<std::size_t> firstBadUtf8(std::string_view text) {
@@ -109,6 +112,7 @@ struct Command {
     std::string dataDir;
     std::vector<std::string> words;
     std::string storedText;  // game-info set
+    MailCommand mail;
 };
 
 std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refusal) {
@@ -121,7 +125,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
                 return std::nullopt;
             }
             command.dataDir = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
+        } else if (a.size() > 1 && a[0] == '-' && (command.words.empty() || command.words[0] != "mail")) {
             refusal = {a, "unknown option (only --data-dir DIR)"};
             return std::nullopt;
         } else {
@@ -136,7 +140,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         return false;
     };
     if (w.empty()) {
-        refusal = {"COMMAND", "missing; expected game-info, kv or players"};
+        refusal = {"COMMAND", "missing; expected game-info, kv, players or mail"};
         return std::nullopt;
     }
     const std::string what = w.size() > 1 ? w[1] : "";
@@ -154,6 +158,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
             refusal = {printable(w[2]), "a key is at most 256 bytes without control characters"};
             return std::nullopt;
         }
+    } else if (w[0] == "mail") {
+        const auto mail = parseMail(w, refusal.argument, refusal.reason);
+        if (!mail) return std::nullopt;
+        command.mail = *mail;
     } else if (w[0] == "players" && what == "list") {
         if (!expectCount(2, 2, "players list")) return std::nullopt;
     } else if (w[0] == "game-info" || w[0] == "kv" || w[0] == "players") {
@@ -161,7 +169,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         refusal = {w[0] + (what.empty() ? "" : " " + what), std::string("unknown command; expected ") + w[0] + " " + forms};
         return std::nullopt;
     } else {
-        refusal = {w[0], "unknown command (game-info, kv, players)"};
+        refusal = {w[0], "unknown command (game-info, kv, players, mail)"};
         return std::nullopt;
     }
     return command;
@@ -180,6 +188,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
     if (!service.isAvailable()) return 1;
 
     const std::vector<std::string>& w = command.words;
+    if (w[0] == "mail") return runMail(command.mail, service, out, err);
     std::string error;
     if (w[0] == "game-info" && w[1] == "set") {
         if (!service.put(kGameInformationKey, command.storedText, error)) return failed(error);
