@@ -188,17 +188,21 @@ public:
     static std::shared_ptr<DataManager::AccessoryInventoryData> calculateAccessoryRewardDataFromString(const std::string& accessoryString);
 
     // Grants reward rows of the balance tables: every row of a table in its order (level 1 for the
-    // percent rows), one row, or one row whose percent-of-level experience reads levelForPercentExp.
-    // Without giveRewardWithPostBox a row that does not fit fails and is lost. Stand-in: records the
-    // call and grants nothing yet (comes with receiving rewards).
+    // quest-level percent rows), one row, or one row whose quest-level percent reads
+    // levelForPercentExp. Experience shows its level-up effect for own records only; gold and
+    // diamonds are credited with a save; stacks and pieces fit within the slot count unless
+    // giveRewardWithPostBox, and a row that does not fit fails with the red line and is lost.
+    // Counts are the value truncated, within the int range. A simulated player's etc row is
+    // multiplied by a draw in [2, 6) of a fresh stream.
     static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::RewardTable& rewardTableData, bool giveRewardWithPostBox,
                                 bool withSave);
     static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData, bool giveRewardWithPostBox,
                                 bool withSave);
     static void itemRewardEvent(DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData, int levelForPercentExp,
                                 bool giveRewardWithPostBox, bool withSave);
-    // Whether the row (or every row of the table, counting the refused ones in requireCount) fits the
-    // inventory. Stand-in: always true, requireCount 0 (comes with receiving rewards).
+    // Whether the row fits the inventory: a piece needs one free entry, a consumable or etc row one
+    // when no stack of its kind is held, the others none (so an inventory over its slot count refuses
+    // every row). The table form counts the refused rows in requireCount, true when there is none.
     static bool isCanObtainReward(const DataManager::CharacterData& record, const BalanceManager::ItemRewardData& rewardData);
     static bool isCanObtainReward(const DataManager::CharacterData& record, const BalanceManager::RewardTable& rewardTableData, int& requireCount);
 };

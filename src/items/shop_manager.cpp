@@ -1,5 +1,6 @@
 #include "items/shop_manager.h"
 
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "ui/framework/ui_window_dialog.h"
 
@@ -9,3 +10,5 @@ bool ShopManager::isTrulyData() {
     UIWindowDialog::openSimpleDialog("[ERROR Code]\n665", false);
     return false;
 }
+
+void ShopManager::purchseSuccessEvent(ShopProductType productType) { StandInCallLog::record("ShopManager::purchseSuccessEvent", productType); }

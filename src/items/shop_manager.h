@@ -23,6 +23,10 @@ public:
     // error notice and gives false.
     static bool isTrulyData();
 
+    // Delivers a bought product and books the purchase; a reward naming a product comes here too.
+    // Stand-in: records the call and grants nothing yet (comes with the shop's buying).
+    static void purchseSuccessEvent(ShopProductType productType);
+
     // Asks the shop to reset the remaining counts of its limited products when it next builds its table.
     static inline bool isReservedResetLimitedBuyCount = false;
 };

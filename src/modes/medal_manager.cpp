@@ -1,6 +1,7 @@
 #include "modes/medal_manager.h"
 
 #include "core/i18n_manager.h"
+#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 
 namespace {
@@ -48,3 +49,5 @@ engine::Color MedalManager::getMedalNameTextColor(MedalType medalType) {
 }
 
 std::shared_ptr<const engine::Sprite> MedalManager::getMedalSprite(MedalType /*medalType*/) { return nullptr; }
+
+void MedalManager::obtainMedal(MedalType medalType) { StandInCallLog::record("MedalManager::obtainMedal", medalType); }

@@ -15,6 +15,10 @@ class MedalManager : public Singleton<MedalManager> {
 public:
     using MedalType = MedalManagerTypes::MedalType;
 
+    // Adds the medal to the account and equips it. Stand-in: records the call and grants nothing yet
+    // (comes with the medals).
+    static void obtainMedal(MedalType medalType);
+
     // The account's first equipped medal, or null.
     static std::shared_ptr<DataManager::MedalData> getEquippedMedalData();
     // The medal's tier on the achievement scale (0 bronze to 4 diamond), -1 for an unknown kind.

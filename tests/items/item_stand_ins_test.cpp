@@ -9,7 +9,6 @@
 #include "items/drop_item_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
-#include "items/item_manager.h"
 #include "items/weapon_manager.h"
 #include "support/stand_in_call_log_fixture.h"
 
@@ -39,7 +38,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     EXPECT_FALSE(InventoryManager::promotionEquipment(record, sword));
     EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
-    ItemManager::itemReceiveEvent(record, ItemManager::ItemData(ItemManager::ItemType::InventoryCount, 10));
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
@@ -47,7 +45,6 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
                                "InventoryManager::promotionEquipment(Velor, 7)",
                                "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
-                               "ItemManager::itemReceiveEvent(Velor, InventoryCount, 10.000000)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
                            }));
     EXPECT_DOUBLE_EQ(record.gold, 5000000.0);
