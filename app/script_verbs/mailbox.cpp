@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
 #include "items/item_manager.h"
@@ -40,22 +41,6 @@ const PostBoxManager::PostBoxSlotData* rowNumbered(const std::string& word, std:
         return nullptr;
     }
     return &rows[static_cast<std::size_t>(row - 1)];
-}
-
-// The verb's first word, or a text in double quotes, and what follows it.
-bool splitFirst(const std::string& args, std::string& first, std::string& rest) {
-    if (!args.empty() && args[0] == '"') {
-        const std::size_t close = args.find('"', 1);
-        if (close == std::string::npos) return false;
-        first = args.substr(1, close - 1);
-        rest = args.substr(close + 1);
-    } else {
-        const std::size_t blank = args.find(' ');
-        first = args.substr(0, blank);
-        rest = blank == std::string::npos ? std::string() : args.substr(blank + 1);
-    }
-    rest.erase(0, rest.find_first_not_of(' '));
-    return !first.empty();
 }
 
 }  // namespace
@@ -109,7 +94,7 @@ void ScriptVerbs::addMailboxCommands() {
     });
     engine::Script::addCommand("post-local", [](const std::string& args) -> std::string {
         std::string title, rest;
-        if (!splitFirst(args, title, rest)) return "post-local takes TITLE CODE COUNT";
+        if (!script_verbs::splitText(args, title, rest)) return "post-local takes TITLE CODE COUNT";
         std::istringstream in(rest);
         std::string code;
         double count = 0.0;

@@ -11,46 +11,8 @@ admin="$2"
 nrbf_dump="$3"
 info="$here/../fixtures/online/game_information.json"
 
-# A free UDP port on 127.0.0.1, and whether a time server answers there.
-free_port() { python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-answers() {
-  python3 - "$1" <<'PY'
-import socket, sys
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-s.settimeout(0.2)
-try:
-    s.sendto(b"\x1b" + b"\0" * 47, ("127.0.0.1", int(sys.argv[1])))
-    sys.exit(0 if len(s.recv(512)) >= 48 else 1)
-except OSError:
-    sys.exit(1)
-PY
-}
-
-chronyd=/usr/sbin/chronyd
-[ -x "$chronyd" ] || { echo "online_start: no chronyd: skipped"; exit 77; }
-port="$(free_port)"
-cat > "$out/chrony.conf" <<CONF
-port $port
-bindaddress 127.0.0.1
-allow 127.0.0.1
-local stratum 10
-cmdport 0
-pidfile $out/chronyd.pid
-driftfile $out/chrony.drift
-CONF
-user=()
-[ "$(id -u)" -eq 0 ] && user=(-u root)
-# Never touching the system clock (-x), ended by the trap or by timeout after five minutes.
-timeout 300 "$chronyd" -x -d -f "$out/chrony.conf" "${user[@]}" > "$out/chronyd.log" 2>&1 &
-chronyd_pid=$!
-trap 'kill "$chronyd_pid" 2> /dev/null || true; wait "$chronyd_pid" 2> /dev/null || true; rm -rf "$out"' EXIT
-ready=no
-for _ in $(seq 100); do
-  if answers "$port"; then ready=yes; break; fi
-  kill -0 "$chronyd_pid" 2> /dev/null || break
-  sleep 0.1
-done
-[ "$ready" = yes ] || { cat "$out/chronyd.log"; echo "online_start: chronyd did not start: skipped"; exit 77; }
+. "$here/loopback_time_server.sh"
+start_time_server
 
 online=(--seed 5 --online --time-server "127.0.0.1:$port")
 seed() { "$admin" --data-dir "$1" game-info set "$2" > /dev/null || fail "velor_admin game-info set $2 failed"; }

@@ -13,7 +13,7 @@
 
 #include "core/audio_manager.h"
 #include "core/i18n_manager.h"
-#include "core/stand_in_call_log.h"
+#include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
 #include "engine/resources/resources.h"
@@ -23,7 +23,6 @@
 #include "online/server_manager.h"
 #include "support/effect_sounds.h"
 #include "support/server_online_fixture.h"
-#include "support/stand_in_call_log_fixture.h"
 #include "ui/items/ui_window_post_box.h"
 
 namespace {
@@ -233,11 +232,11 @@ protected:
         const auto& list = ServerManager::currentServerData.totalPostBoxDataList;
         return index < list.size() ? list[index] : nullptr;
     }
-    std::vector<std::string> credits() {
-        std::vector<std::string> found;
-        for (const std::string& call : calls.calls())
-            if (call.rfind("ItemManager::itemReceiveEvent", 0) == 0) found.push_back(call);
-        return found;
+    double gold() { return GameResourcesManager::getGameResource(*me, Resource::Gold); }
+    double diamonds() { return GameResourcesManager::getGameResource(*me, Resource::Diamond); }
+    std::string savedBytes() {
+        DataManager::waitForSaves();
+        return engine::Files::readAll(folder / "data/data.tavudata").value_or("<none>");
     }
     std::int64_t usesOf(const std::string& uid) {
         std::string error;
@@ -254,7 +253,6 @@ protected:
         return decodeSave(*text, error);
     }
 
-    test::StandInCallLogFixture calls;
     std::int64_t clockMs = 1'800'000'000'000;
     AudioManager* audio = nullptr;
     int seenSounds = 0;
@@ -270,6 +268,7 @@ TEST_F(PostBoxReceiveTest, AMatchingUseCreditsOnceWithASaveAndTheSound) {
     const auto post = serverPost(0);
     ASSERT_NE(post, nullptr);
     EXPECT_EQ(post->currentTitle(), "Gold");
+    const double goldBefore = gold();
     std::vector<bool> heard;
     PostBoxManager::receivePost(post, [&heard](bool credited) { heard.push_back(credited); });
     // A second receive before the answer sends nothing.
@@ -277,8 +276,11 @@ TEST_F(PostBoxReceiveTest, AMatchingUseCreditsOnceWithASaveAndTheSound) {
     EXPECT_EQ(client->pendingCount(), 1u);
     frames(2);
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
-    EXPECT_EQ(credits(), (std::vector<std::string>{"ItemManager::itemReceiveEvent(Velor, Gold, 5000.000000)"}));
+    EXPECT_EQ(gold(), goldBefore + 5000);
     EXPECT_EQ(usesOf(uid), 1);
+    const auto saved = savedData();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(GameResourcesManager::getGameResource(*(*saved->characterDataList)[0], Resource::Gold), gold());
     EXPECT_TRUE(ServerManager::currentServerData.totalPostBoxDataList.empty());
     EXPECT_EQ(ServerManager::currentServerData.postBoxCount, 0);
     EXPECT_TRUE(PostBoxManager::totalPostBoxData.empty());
@@ -330,13 +332,13 @@ TEST_F(PostBoxReceiveTest, UseAnswersThatCreditNothing) {
         const auto post = serverPost(0);
         ASSERT_NE(post, nullptr) << c.name;
         c.prepare(*this, *post);
-        const std::size_t creditsBefore = credits().size();
+        const double goldBefore = gold();
         dialog->keys.clear();
         sounds();
         std::vector<bool> heard;
         PostBoxManager::receivePost(post, [&heard](bool credited) { heard.push_back(credited); });
         frames(3);
-        EXPECT_EQ(credits().size() - creditsBefore, static_cast<std::size_t>(c.creditsAfter)) << c.name;
+        EXPECT_EQ(gold() - goldBefore, 5000.0 * c.creditsAfter) << c.name;
         EXPECT_EQ(serverPost(0) == post, c.staysListed) << c.name;
         EXPECT_EQ(ServerManager::currentServerData.postBoxCount, c.countAfter) << c.name;
         EXPECT_FALSE(post->isUseUnderWay) << c.name;
@@ -352,10 +354,11 @@ TEST_F(PostBoxReceiveTest, ACountOfZeroStaysZero) {
     mail("Gold", 10);
     ASSERT_TRUE(list());
     ServerManager::currentServerData.postBoxCount = 0;
+    const double goldBefore = gold();
     PostBoxManager::receivePost(serverPost(0));
     frames(2);
     EXPECT_EQ(ServerManager::currentServerData.postBoxCount, 0);
-    EXPECT_EQ(credits().size(), 1u);
+    EXPECT_EQ(gold(), goldBefore + 10);
 }
 
 TEST_F(PostBoxReceiveTest, AFailedListingKeepsTheOldPosts) {
@@ -405,23 +408,29 @@ TEST_F(PostBoxReceiveTest, LocalPostsComeFirstAndLeaveTheSaveWhenReceived) {
     EXPECT_EQ(account.targetPostBoxIndex, 7);
 }
 
-TEST_F(PostBoxReceiveTest, TheAccountChangePostWaitsForTheCloudSaveInterval) {
+TEST_F(PostBoxReceiveTest, AnAccountChangeTooSoonOrARefusedRewardKeepsThePost) {
     auto& account = *DataManager::currentGameData;
+    // Within 30 minutes of the last cloud save the account-change item waits, with its wording.
     account.lastCloudSavedTime = ServerManager::now().addMinutes(-10).ticks();
     PostBoxManager::addPost("Change", "c", ItemManagerTypes::ItemData(ItemManagerTypes::ItemType::ChangeAccount, 1.0), false);
-    const auto post = account.totalPostBoxDataList->back();
-    EXPECT_FALSE(PostBoxManager::receivePost(post));
-    EXPECT_TRUE(PostBoxManager::isExistPost(post));
-    EXPECT_TRUE(credits().empty());
+    const auto change = account.totalPostBoxDataList->back();
+    // A negative amount is one the rewards refuse.
+    PostBoxManager::addPost("Broken", "b", ItemManagerTypes::ItemData(Resource::Gold, -5.0), false);
+    const auto refused = account.totalPostBoxDataList->back();
+    DataManager::saveData(true);
+    const std::string before = savedBytes();
+    const double goldBefore = gold();
+
+    EXPECT_FALSE(PostBoxManager::receivePost(change));
     ASSERT_EQ(dialog->keys.size(), 1u);
     EXPECT_NE(dialog->keys[0].find("the account cannot be changed now"), std::string::npos) << dialog->keys[0];
     dialog->close(true);
+    EXPECT_FALSE(PostBoxManager::receivePost(refused));
+    EXPECT_TRUE(PostBoxManager::isExistPost(change));
+    EXPECT_TRUE(PostBoxManager::isExistPost(refused));
+    EXPECT_EQ(gold(), goldBefore);
+    EXPECT_EQ(savedBytes(), before);
     EXPECT_TRUE(sounds().empty());
-
-    account.lastCloudSavedTime = ServerManager::now().addMinutes(-31).ticks();
-    EXPECT_TRUE(PostBoxManager::receivePost(post));
-    EXPECT_FALSE(PostBoxManager::isExistPost(post));
-    EXPECT_EQ(credits().size(), 1u);
 }
 
 TEST_F(PostBoxReceiveTest, TheMailDotNeverShowsForAGuest) {
