@@ -13,6 +13,7 @@
 
 #include "core/audio_manager.h"
 #include "core/i18n_manager.h"
+#include "core/object_pool.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/save_store.h"
@@ -190,11 +191,13 @@ protected:
         service->mailClock = [this] { return clockMs; };
         client = std::make_unique<platform::BackendClient>(*service);
         platform::BackendClient::setCurrent(client.get());
+        scene().find("Managers")->addComponent<ObjectPool>();
         engine::AudioClips::clear();
         engine::Resources::setOverride(std::string(AudioManager::kClipListResource), "fx_change_option\t0.3\n");
         ObjectPool::CreatePool<engine::AudioSource>(*engine::Templates::base("@AudioObject"), 2, false);
         engine::GameObject& managers = *scene().find("Managers");
         audio = &managers.addComponent<AudioManager>();
+        managers.addComponent<GameResourcesManager>();
         auto& texts = managers.addComponent<I18NManager>();
         ASSERT_TRUE(texts.startLoadI18NDataFromDocs({})) << I18NManager::loadError();
         I18NManager::ChangeLanguage(I18NManager::LanguageType::English);

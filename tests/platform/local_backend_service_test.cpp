@@ -265,7 +265,8 @@ TEST(LocalBackendServiceMail, PostsAreListedToTheirPlayersAndUsedOncePerPlayer) 
     ASSERT_TRUE(everyone && toAlice && toBob) << error;
     const auto uids = [&service](const std::string& player) {
         std::vector<std::string> found;
-        for (const auto& item : service.listMail(player)["item"]) found.push_back(item["uid"]);
+        const nlohmann::json answer = service.listMail(player);
+        for (const auto& item : answer["item"]) found.push_back(item["uid"]);
         return found;
     };
     EXPECT_EQ(uids("alice"), (std::vector<std::string>{*everyone, *toAlice}));

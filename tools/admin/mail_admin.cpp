@@ -26,7 +26,15 @@ bool isKnownItemCode(const std::string& code) {
         memberNamed<InventoryManagerTypes::InventoryEtcItemType>(code) || memberNamed<ItemManagerTypes::ItemType>(code) ||
         memberNamed<ShopManagerTypes::ShopProductType>(code))
         return true;
-    if (code.find(':') == std::string::npos) return false;
+    // Only a text of seven fields whose first names a family goes to the equipment readers, which
+    // log what they refuse.
+    std::size_t fields = 1;
+    for (const char c : code) fields += c == ':' ? 1 : 0;
+    const std::string head = code.substr(0, code.find(':'));
+    const bool family = head.find("MyWeapon") != std::string::npos || memberNamed<item_code_string::WeaponKind::WeaponClassType>(head) ||
+                        memberNamed<item_code_string::ArmorKind::ArmorSlotType>(head) ||
+                        memberNamed<item_code_string::AccessoryKind::AccessorySlotType>(head);
+    if (fields != 7 || !family) return false;
     using Job = CharacterManagerTypes::CharacterType;
     for (const Job job : {Job::Warrior, Job::Archer, Job::Wizard})
         if (item_code_string::isEquipmentCodeString(job, code)) return true;
