@@ -96,7 +96,11 @@ void PostBoxManager::receivePost(const std::shared_ptr<ServerManager::PostBoxDat
         return;
     }
     post->isUseUnderWay = true;
-    ServerManager::callAPI(ServerManager::APIType::PostBox_Use, std::any(post), [post, done = std::move(done)](bool matched) {
+    auto answered = std::make_shared<bool>(false);
+    ServerManager::callAPI(ServerManager::APIType::PostBox_Use, std::any(post), [post, answered, done = std::move(done)](bool matched) {
+        // A repeated answer has nothing left to do: the first took the post out.
+        if (*answered) return;
+        *answered = true;
         post->isUseUnderWay = false;
         bool credited = false;
         if (matched) {

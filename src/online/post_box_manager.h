@@ -50,7 +50,7 @@ public:
     static bool receivePost(std::int64_t id);
     // Asks the backend to use a listed server post, once: the answer takes it out of the list,
     // and a matching one credits it, saves with force and plays "fx_change_option". done hears
-    // whether it was credited; a post gone or already being used sends nothing and hears false.
+    // once whether it was credited; a post gone or already being used sends nothing and hears false.
     static void receivePost(const std::shared_ptr<ServerManager::PostBoxData>& post, std::function<void(bool)> done = {});
 
     // Rebuilds totalPostBoxData: the local posts in save order, then the server posts in listing order.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The mailbox (--online) on World_1 against the local backend seeded by velor_admin and a chronyd of
 # the test's own on loopback: a local post and three server posts listed, a title in the game's
-# language, 5,000 gold received once, the 20-second diamonds post expiring with the window open; a
+# language, 5,000 gold received once, the 60-second diamonds post expiring with the window open (it
+# is seeded before the game starts, and a loaded machine's start takes tens of real seconds); a
 # second run on the folder lists only what is left; a guest is refused and opens nothing. Skips
 # (77) when chronyd cannot start.
 set -euo pipefail
@@ -17,7 +18,7 @@ seed() {
   "$admin" --data-dir "$1" game-info set "$out/info.json" > /dev/null || fail "velor_admin game-info set failed"
   "$admin" --data-dir "$1" mail add --all --item Gold --count 5000 --message 'Korean,골드,선물입니다#English,Gold,A gift' > /dev/null ||
     fail "velor_admin mail add (gold) failed"
-  "$admin" --data-dir "$1" mail add --all --item Diamond --count 30 --expire-sec 20 --message 'English,Diamonds,Soon gone' > /dev/null ||
+  "$admin" --data-dir "$1" mail add --all --item Diamond --count 30 --expire-sec 60 --message 'English,Diamonds,Soon gone' > /dev/null ||
     fail "velor_admin mail add (diamonds) failed"
   "$admin" --data-dir "$1" mail add --all --item Gold --count 7 --message 'Korean,또 하나,내용#English,Another,Text' > /dev/null ||
     fail "velor_admin mail add (another) failed"
@@ -25,7 +26,7 @@ seed() {
 run_in() {
   local data="$1" script="$2" rc
   set +e
-  timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$port" --frames 6000 \
+  timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$port" --frames 12000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e

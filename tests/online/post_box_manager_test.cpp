@@ -345,6 +345,8 @@ TEST_F(PostBoxReceiveTest, UseAnswersThatCreditNothing) {
         EXPECT_EQ(serverPost(0) == post, c.staysListed) << c.name;
         EXPECT_EQ(ServerManager::currentServerData.postBoxCount, c.countAfter) << c.name;
         EXPECT_FALSE(post->isUseUnderWay) << c.name;
+        // The caller hears once whether something was credited.
+        EXPECT_EQ(heard, std::vector<bool>{c.creditsAfter > 0}) << c.name;
         EXPECT_EQ(sounds().size(), static_cast<std::size_t>(c.creditsAfter)) << c.name;
         if (*c.dialog != '\0') EXPECT_EQ(dialog->keys, (std::vector<std::string>{c.dialog})) << c.name;
         else EXPECT_TRUE(dialog->keys.empty()) << c.name;

@@ -310,11 +310,15 @@ TEST(LocalBackendServiceMail, PostsAreListedToTheirPlayersAndUsedOncePerPlayer) 
 TEST(LocalBackendServiceMail, TheFirstSchemaIsMigrated) {
     test::TempFolder folder;
     const std::string path = folder / Service::kFileName;
-    {
-        Service made(path);
-        ASSERT_EQ(made.storeValue("note", "kept", false, "")["status"], "SUCCESS");
-    }
-    runSql(path, "DROP TABLE mail; DROP TABLE mail_uses; PRAGMA user_version = 1;");
+    // The first schema as it was written, with one value.
+    runSql(path,
+           "CREATE TABLE players (uuid TEXT PRIMARY KEY NOT NULL, nickname TEXT NOT NULL, language TEXT NOT NULL,"
+           "  version_code INTEGER NOT NULL, token TEXT NOT NULL DEFAULT '', first_start INTEGER NOT NULL DEFAULT 0,"
+           "  last_start INTEGER NOT NULL DEFAULT 0);"
+           "CREATE TABLE key_values (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL, private INTEGER NOT NULL,"
+           "  owner TEXT NOT NULL, time INTEGER NOT NULL);"
+           "INSERT INTO key_values VALUES ('note', 'kept', 0, '', 0);"
+           "PRAGMA user_version = 1;");
     Service service(path);
     ASSERT_TRUE(service.isAvailable());
     EXPECT_EQ(service.loadValue("note")["value"], "kept");
