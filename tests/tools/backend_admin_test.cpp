@@ -50,6 +50,16 @@ protected:
         return files;
     }
 
+    // The run exits 2 with that one line and leaves the data folder as it was.
+    void expectRefused(const std::vector<std::string>& args, const std::string& line, const std::vector<std::string>& before) {
+        SCOPED_TRACE(line);
+        const AdminRun run = admin(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "velor_admin: " + line + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(snapshot(), before);
+    }
+
     test::TempFolder folder;
     std::string data = folder / "data";
     const std::string document = R"({"android_min_version":"1.0.0","notice":[{"body":"Hello, 여러분"}],"is_aos_safe_on":true})";
@@ -125,14 +135,7 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
         {{"kv", "list", "a", "b"}, "b: unexpected argument; the form is kv list [PREFIX]"},
         {{"players"}, "players: unknown command; expected players list"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.line);
-        const AdminRun run = admin(row.args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "velor_admin: " + row.line + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(snapshot(), before);
-    }
+    for (const Row& row : rows) expectRefused(row.args, row.line, before);
     // Not JSON: the parser's own words follow.
     const AdminRun broken = admin({"game-info", "set", file("broken.json", "{\"a\": ")});
     EXPECT_EQ(broken.status, 2);
@@ -229,14 +232,7 @@ TEST_F(BackendAdminTest, MailTheGameWouldSkipIsRefused) {
         {{"mail", "remove"}, "mail remove: the form is mail remove UID"},
         {{"mail"}, "mail: missing; expected mail add, mail list or mail remove UID"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.line);
-        const AdminRun run = admin(row.args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "velor_admin: " + row.line + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(snapshot(), before);
-    }
+    for (const auto& row : rows) expectRefused(row.args, row.line, before);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "characters/character_manager_types.h"
 #include "data/game_resources_manager_types.h"
 #include "engine/time/date_time.h"
 #include "items/inventory_manager_types.h"
@@ -26,19 +25,15 @@ bool isKnownItemCode(const std::string& code) {
         memberNamed<InventoryManagerTypes::InventoryEtcItemType>(code) || memberNamed<ItemManagerTypes::ItemType>(code) ||
         memberNamed<ShopManagerTypes::ShopProductType>(code))
         return true;
-    // Only a text of seven fields whose first names a family goes to the equipment readers, which
-    // log what they refuse.
+    // An equipment code string by its form: seven fields, the first naming a family. Its level and
+    // reinforcement ranges come from the balance tables, which this tool does not load.
     std::size_t fields = 1;
     for (const char c : code) fields += c == ':' ? 1 : 0;
     const std::string head = code.substr(0, code.find(':'));
     const bool family = head.find("MyWeapon") != std::string::npos || memberNamed<item_code_string::WeaponKind::WeaponClassType>(head) ||
                         memberNamed<item_code_string::ArmorKind::ArmorSlotType>(head) ||
                         memberNamed<item_code_string::AccessoryKind::AccessorySlotType>(head);
-    if (fields != 7 || !family) return false;
-    using Job = CharacterManagerTypes::CharacterType;
-    for (const Job job : {Job::Warrior, Job::Archer, Job::Wizard})
-        if (item_code_string::isEquipmentCodeString(job, code)) return true;
-    return false;
+    return fields == 7 && family;
 }
 
 // A decimal whole number from least to most.

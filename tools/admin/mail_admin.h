@@ -17,7 +17,9 @@ namespace admin {
 //   mail remove UID
 // A post the game would skip is refused: an item code it does not recognise, a count outside 1 to
 // 2,147,483,647, an expiry outside 1 second to ten years, a message whose entries
-// ("LANGUAGE,TITLE,MESSAGE" joined by "#") are not three pieces each.
+// ("LANGUAGE,TITLE,MESSAGE" joined by "#") are not three pieces each. An equipment code string is
+// checked by its form only (seven fields, the first naming a family): its ranges are the balance
+// tables', which the tool does not load.
 struct MailCommand {
     std::string action;  // add, list or remove
     std::string recipient;  // empty: every player (add --all) or every post (list)
