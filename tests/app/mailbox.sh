@@ -44,6 +44,7 @@ start="$(sed -n 's/.*Gold is \([0-9]*\), not -1.*/\1/p' "$out/gold.txt")"
 [ -n "$start" ] || { cat "$out/gold.txt"; fail "the starting gold did not show"; }
 
 seed "$out/data"
+seeded_at="$(date +%s)"
 sed "s/GOLD_AFTER/$((start + 5000))/" "$here/mailbox.script" > "$out/mailbox.script"
 run_in "$out/data" "$out/mailbox.script"
 expect_ok 'wait-until 300 open-mailbox' 'expect-mail 4 local 1' 'expect-mail-title 2 Gold' 'expect-mail-title 2 골드' \
@@ -51,7 +52,9 @@ expect_ok 'wait-until 300 open-mailbox' 'expect-mail 4 local 1' 'expect-mail-tit
 "$admin" --data-dir "$out/data" mail list > "$out/mail.txt"
 [ "$(awk -F '\t' '$3 == "Gold" && $4 == "5000" { print $6 }' "$out/mail.txt")" = 1 ] || { cat "$out/mail.txt"; fail "the gold post was not used once"; }
 
-# A second run on the folder: the local post and the post not yet received; the gold stays.
+# A second run on the folder, once the diamonds post has expired for the backend too: the local
+# post and the post not yet received; the gold stays.
+while [ $(($(date +%s) - seeded_at)) -le 61 ]; do sleep 1; done
 printf '%s\n' 'wait-until 600 online-settled' 'language english' 'wait-until 300 open-mailbox' 'expect-mail 2 local 1' \
   'expect-mail-title 1 Welcome' 'expect-mail-title 2 Another' "expect-resource Gold $((start + 5000))" 'quit' > "$out/again.script"
 run_in "$out/data" "$out/again.script"
