@@ -241,15 +241,20 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPlatformCommands();
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();
+        ScriptVerbs::addChestCommands();
         ScriptVerbs::addEquipmentCommands();
         ScriptVerbs::addEquipmentStatCommands();
         ScriptVerbs::addAmplificationCommands();
+        ScriptVerbs::addForgeCommands();
         ScriptVerbs::addAdvertCommands();
         ScriptVerbs::addDropCommands();
         ScriptVerbs::addOnlineCommands();
-        ScriptVerbs::addMailboxCommands();
+        ScriptVerbs::addCloudCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addItemStringCommands();
+        ScriptVerbs::addRewardCommands();
+        ScriptVerbs::addEventCommands();
+        ScriptVerbs::addMailboxCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

@@ -105,6 +105,20 @@ void BackendClient::useMail(const std::string& uid, Handler done) {
     request(BackendOperation::UseMail, uid, [&] { return service_.useMail(playerUuid_, uid); }, std::move(done));
 }
 
+void BackendClient::readRanking(const std::string& tableId, Handler done) {
+    request(BackendOperation::ReadRanking, tableId, [&] { return service_.readRanking(tableId); }, std::move(done));
+}
+
+void BackendClient::readMyRanking(const std::string& tableId, Handler done) {
+    request(BackendOperation::ReadMyRanking, tableId, [&] { return service_.readMyRanking(tableId, playerUuid_); }, std::move(done));
+}
+
+void BackendClient::recordRanking(const std::string& tableId, const std::string& country, std::int32_t score,
+                                  const std::string& playerData, Handler done) {
+    request(BackendOperation::RecordRanking, tableId,
+            [&] { return service_.recordRanking(tableId, playerUuid_, country, score, playerData, nullptr); }, std::move(done));
+}
+
 void BackendClient::openForumPage(Handler done) {
     request(BackendOperation::OpenForumPage, "",
             [&] {

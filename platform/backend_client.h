@@ -63,6 +63,16 @@ public:
     // Uses the post with that uid once for the player: "item_code" and "item_count"; a failure for a
     // post that is unknown, expired or already used by the player. The fault key is the uid.
     void useMail(const std::string& uid, Handler done);
+    // The top rows of a ranking table, best first, at most LocalBackendService::kRankingTopRows:
+    // "order" (a list of rows, each "uuid", "ranking", "total_player", "nickname", "country",
+    // "score", "player_data"; the numbers as decimal texts).
+    void readRanking(const std::string& tableId, Handler done);
+    // The player's own row of a ranking table, the row's keys at the answer's top level; a player
+    // without a score gets "ranking" "0" and "total_player".
+    void readMyRanking(const std::string& tableId, Handler done);
+    // Records the player's score on a ranking table; the table keeps each player's best.
+    void recordRanking(const std::string& tableId, const std::string& country, std::int32_t score, const std::string& playerData,
+                       Handler done);
     // Hands the forum page's address to the URL opener (which records it in headless runs); "url".
     void openForumPage(Handler done);
 

@@ -22,6 +22,9 @@ constexpr OperationName kOperations[] = {
     {BackendOperation::OpenForumPage, "openForumPage"},
     {BackendOperation::ListMail, "listMail"},
     {BackendOperation::UseMail, "useMail"},
+    {BackendOperation::ReadRanking, "readRanking"},
+    {BackendOperation::ReadMyRanking, "readMyRanking"},
+    {BackendOperation::RecordRanking, "recordRanking"},
 };
 
 struct KindName {

@@ -9,7 +9,19 @@
 namespace platform {
 
 // The requests of the backend client.
-enum class BackendOperation { SetPlayerInformation, Start, StoreValue, LoadValue, OpenForumPage, ListMail, UseMail };
+// The ranking operations match a rule's key prefix against the table id.
+enum class BackendOperation {
+    SetPlayerInformation,
+    Start,
+    StoreValue,
+    LoadValue,
+    OpenForumPage,
+    ListMail,
+    UseMail,
+    ReadRanking,
+    ReadMyRanking,
+    RecordRanking
+};
 
 // The operation's name as scripts write it ("storeValue"), and back.
 const char* backendOperationName(BackendOperation operation);

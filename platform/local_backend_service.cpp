@@ -40,7 +40,20 @@ constexpr const char* kMigrations[] = {
     "  owner TEXT NOT NULL,"
     "  time INTEGER NOT NULL);"
     "PRAGMA user_version = 1;",
-    // 2: the operator's posts (recipient '' for every player; expire_at 0 for never) and their uses.
+    // 2: the ranking tables, a row per table and player; `recorded` orders equal scores.
+    "CREATE TABLE rankings ("
+    "  table_id TEXT NOT NULL,"
+    "  uuid TEXT NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  country TEXT NOT NULL,"
+    "  player_data TEXT NOT NULL,"
+    "  nickname TEXT NOT NULL,"
+    "  time INTEGER NOT NULL,"
+    "  recorded INTEGER NOT NULL,"
+    "  PRIMARY KEY (table_id, uuid));"
+    "CREATE INDEX rankings_order ON rankings (table_id, score DESC, recorded);"
+    "PRAGMA user_version = 2;",
+    // 3: the operator's posts (recipient '' for every player; expire_at 0 for never) and their uses.
     "CREATE TABLE mail ("
     "  uid TEXT PRIMARY KEY NOT NULL,"
     "  recipient TEXT NOT NULL,"
@@ -54,7 +67,7 @@ constexpr const char* kMigrations[] = {
     "  player TEXT NOT NULL,"
     "  time INTEGER NOT NULL,"
     "  PRIMARY KEY (uid, player));"
-    "PRAGMA user_version = 2;",
+    "PRAGMA user_version = 3;",
 };
 static_assert(std::size(kMigrations) == LocalBackendService::kSchemaVersion);
 
@@ -373,6 +386,151 @@ std::optional<std::vector<LocalBackendService::PlayerEntry>> LocalBackendService
             entries.push_back({select.column(0), select.column(1), select.column(2), select.columnInteger(3),
                                select.columnInteger(4), select.columnInteger(5)});
         return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// Six pieces: exactly five ":".
+bool isPlayerData(std::string_view text) {
+    return std::count(text.begin(), text.end(), ':') == LocalBackendService::kPlayerDataPieces - 1;
+}
+
+nlohmann::json rowAnswer(const LocalBackendService::RankingEntry& entry, int total) {
+    return nlohmann::json{{"uuid", entry.uuid},
+                          {"ranking", std::to_string(entry.ranking)},
+                          {"total_player", std::to_string(total)},
+                          {"nickname", entry.nickname},
+                          {"country", entry.country},
+                          {"score", std::to_string(entry.score)},
+                          {"player_data", entry.playerData}};
+}
+
+}  // namespace
+
+nlohmann::json LocalBackendService::recordRanking(const std::string& tableId, const std::string& uuid, const std::string& country,
+                                                  std::int32_t score, const std::string& playerData, const std::string* nickname) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(tableId) || !isAcceptableKey(uuid) || country.size() > kMaxKeyBytes || playerData.size() > kMaxKeyBytes * 4 ||
+        (nickname != nullptr && nickname->size() > kMaxKeyBytes))
+        return answer(kTooLarge);
+    if (tableId.empty() || uuid.empty() || !isPlayerData(playerData)) {
+        nlohmann::json a = answer(kBadRequest);
+        a["reason"] = tableId.empty() || uuid.empty() ? "a ranking needs a table id and a player" : "the player data is not six pieces joined by ':'";
+        return a;
+    }
+    try {
+        Transaction change(db_);
+        std::string name;
+        if (nickname != nullptr) {
+            name = *nickname;
+        } else {
+            Statement select(db_, "SELECT nickname FROM players WHERE uuid = ?1");
+            select.text(1, uuid);
+            if (select.step()) name = select.column(0);
+        }
+        // A row changes only for a better score; `recorded` then moves behind every row there.
+        Statement upsert(db_,
+                         "INSERT INTO rankings (table_id, uuid, score, country, player_data, nickname, time, recorded) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, (SELECT COALESCE(MAX(recorded), 0) + 1 FROM rankings)) "
+                         "ON CONFLICT(table_id, uuid) DO UPDATE SET score = excluded.score, country = excluded.country, "
+                         "player_data = excluded.player_data, nickname = excluded.nickname, time = excluded.time, "
+                         "recorded = excluded.recorded WHERE excluded.score > rankings.score");
+        upsert.text(1, tableId).text(2, uuid).integer(3, score).text(4, country).text(5, playerData).text(6, name);
+        upsert.integer(7, nowMilliseconds()).step();
+        change.commit();
+        return answer(kSuccess);
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+std::optional<std::vector<LocalBackendService::RankingEntry>> LocalBackendService::rankingEntries(const std::string& tableId, int limit,
+                                                                                                 int& total, std::string& error) {
+    error.clear();
+    total = 0;
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Statement count(db_, "SELECT COUNT(*) FROM rankings WHERE table_id = ?1");
+        count.text(1, tableId);
+        if (count.step()) total = static_cast<int>(count.columnInteger(0));
+        Statement select(db_,
+                         "SELECT uuid, score, country, player_data, nickname, time FROM rankings WHERE table_id = ?1 "
+                         "ORDER BY score DESC, recorded LIMIT ?2");
+        select.text(1, tableId).integer(2, limit);
+        std::vector<RankingEntry> entries;
+        while (select.step())
+            entries.push_back({static_cast<int>(entries.size()) + 1, select.column(0), static_cast<std::int32_t>(select.columnInteger(1)),
+                               select.column(2), select.column(3), select.column(4), select.columnInteger(5)});
+        return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+nlohmann::json LocalBackendService::readRanking(const std::string& tableId) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(tableId)) return answer(kTooLarge);
+    int total = 0;
+    std::string error;
+    const auto entries = rankingEntries(tableId, kRankingTopRows, total, error);
+    if (!entries) return unavailable(error);
+    nlohmann::json a = answer(kSuccess);
+    a["order"] = nlohmann::json::array();
+    for (const RankingEntry& entry : *entries) a["order"].push_back(rowAnswer(entry, total));
+    return a;
+}
+
+nlohmann::json LocalBackendService::readMyRanking(const std::string& tableId, const std::string& uuid) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(tableId) || !isAcceptableKey(uuid)) return answer(kTooLarge);
+    try {
+        Statement count(db_, "SELECT COUNT(*) FROM rankings WHERE table_id = ?1");
+        count.text(1, tableId);
+        const int total = count.step() ? static_cast<int>(count.columnInteger(0)) : 0;
+        // The rank: 1 + the rows with a better score, or an equal one recorded earlier.
+        Statement select(db_,
+                         "SELECT r.score, r.country, r.player_data, r.nickname, r.time, "
+                         "(SELECT COUNT(*) FROM rankings o WHERE o.table_id = r.table_id AND "
+                         "(o.score > r.score OR (o.score = r.score AND o.recorded < r.recorded))) "
+                         "FROM rankings r WHERE r.table_id = ?1 AND r.uuid = ?2");
+        select.text(1, tableId).text(2, uuid);
+        nlohmann::json a = answer(kSuccess);
+        if (!select.step()) {
+            a["uuid"] = uuid;
+            a["ranking"] = "0";
+            a["total_player"] = std::to_string(total);
+            return a;
+        }
+        const RankingEntry entry{static_cast<int>(select.columnInteger(5)) + 1, uuid, static_cast<std::int32_t>(select.columnInteger(0)),
+                                 select.column(1), select.column(2), select.column(3), select.columnInteger(4)};
+        a.update(rowAnswer(entry, total));
+        return a;
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+std::optional<int> LocalBackendService::clearRanking(const std::string& tableId, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Transaction change(db_);
+        Statement remove(db_, "DELETE FROM rankings WHERE table_id = ?1");
+        remove.text(1, tableId).step();
+        const int removed = sqlite3_changes(db_);
+        change.commit();
+        return removed;
     } catch (const DatabaseError& e) {
         error = e.what();
         return std::nullopt;

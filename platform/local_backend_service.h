@@ -24,7 +24,7 @@ public:
     // The database's name in the data folder.
     static constexpr const char* kFileName = "backend.sqlite3";
     // The schema version this build writes (PRAGMA user_version); see the migrations.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr std::size_t kMaxValueBytes = 1024 * 1024;
     static constexpr std::size_t kMaxKeyBytes = 256;
     // A locked database is waited for at most this long, then the request fails.
@@ -35,6 +35,12 @@ public:
     static constexpr const char* kTooLarge = "ERROR_TOO_LARGE";
     static constexpr const char* kInjected = "ERROR_INJECTED";
     static constexpr const char* kUnavailable = "ERROR_BACKEND_UNAVAILABLE";
+    static constexpr const char* kBadRequest = "ERROR_BAD_REQUEST";
+
+    // The most rows readRanking gives.
+    static constexpr int kRankingTopRows = 50;
+    // A ranking's player data: this many pieces joined by ":".
+    static constexpr int kPlayerDataPieces = 6;
 
     // Opens the database at path, making it when missing; ":memory:" keeps it in memory. A link, a
     // pipe or a folder at the path is moved aside ("<path>.stray"); a file that is not a sound
@@ -80,6 +86,22 @@ public:
     // The longest expiry a post is listed with (ten years), and what a post without one lists.
     static constexpr std::int64_t kMaxMailSeconds = 10LL * 365 * 24 * 3600;
 
+    // Ranking tables, one per table id (any acceptable key), one row per player: the best score the
+    // player has recorded there, with the country, player data and nickname of that record. Rows
+    // rank by score, best first; equal scores in the order they were recorded.
+    //
+    // Records a score: kept only when the player has no row yet or a lower score. nickname null
+    // takes the player's recorded nickname (empty for a player never seen). Player data that is not
+    // kPlayerDataPieces pieces answers kBadRequest and records nothing.
+    nlohmann::json recordRanking(const std::string& tableId, const std::string& uuid, const std::string& country, std::int32_t score,
+                                 const std::string& playerData, const std::string* nickname);
+    // "order": the top kRankingTopRows rows, each "uuid", "ranking", "total_player", "nickname",
+    // "country", "score", "player_data" (numbers as decimal texts).
+    nlohmann::json readRanking(const std::string& tableId);
+    // The player's row, its keys at the top level; without a score "uuid", "ranking" "0" and
+    // "total_player".
+    nlohmann::json readMyRanking(const std::string& tableId, const std::string& uuid);
+
     // The operator's reads and writes (velor_admin), each false or nothing with the reason in error.
     struct KeyEntry {
         std::string key;
@@ -98,6 +120,20 @@ public:
     // The keys starting with prefix, in key order, with their value sizes.
     std::optional<std::vector<KeyEntry>> keys(const std::string& prefix, std::string& error);
     std::optional<std::vector<PlayerEntry>> players(std::string& error);
+    struct RankingEntry {
+        int ranking = 0;
+        std::string uuid;
+        std::int32_t score = 0;
+        std::string country;
+        std::string playerData;
+        std::string nickname;
+        std::int64_t time = 0;  // ms since 1970, when the score was recorded
+    };
+    // A table's rows in rank order, at most limit of them (below 0: all), and in total the table's
+    // row count.
+    std::optional<std::vector<RankingEntry>> rankingEntries(const std::string& tableId, int limit, int& total, std::string& error);
+    // Removes every row of a table; how many went.
+    std::optional<int> clearRanking(const std::string& tableId, std::string& error);
     bool put(const std::string& key, const std::string& value, std::string& error);
     // One post of the mailbox as the operator sees it.
     struct MailEntry {

@@ -22,6 +22,10 @@ public:
     // ok|failed|none [VALUE]" (the answer to the last of those requests), "backend-fault RULE
     // OPERATION [N]" and "backend-fault off".
     static void addBackendCommands();
+    // Cloud copies and rankings: "cloud-save", "cloud-load", "record-ranking TABLE SCORE",
+    // "read-ranking TABLE", "expect-cloud-answer ok|failed|none", "load-other-user UUID",
+    // "expect-other-user NAME JOB|failed", "expect-ranking-row N NAME JOB", "expect-own-rank TABLE N".
+    static void addCloudCommands();
     // The in-game screen's pictures and checks: "overhead", "attack-demo", "attack", "heal-demo",
     // "expect-chat NAME KEY [ARG...]" and "expect-effect POOL".
     static void addInGameVerbs(engine::Scene& scene);
@@ -159,6 +163,9 @@ public:
     // "sell-item KIND N", "fill-inventory" (etc stacks of kinds not held up to the slot count),
     // "buy-slots STEPS", "expect-slots N" and "expect-item-text KIND name|description TEXT".
     static void addItemCommands();
+    // Chests: "open-chest KIND N" (the current character opens N chests of the kind and a line is
+    // printed for each drawn item, or one that nothing opened).
+    static void addChestCommands();
     // The current character's equipment: "give-piece FAMILY HEAD TYPE ATTRIBUTE GRADE [refused]",
     // "wear-piece N [SLOTINDEX]", "take-off-piece N", "expect-worn SLOTFIELD N|none" and
     // "expect-dialog KEY" (an open dialog shows the key's text); pieces numbered across the weapon,
@@ -170,6 +177,11 @@ public:
     // Amplification of the current character's pieces: "amplify-piece N" (one try) and
     // "report-amplification N" (prints the grade and the lines), numbered as the equipment verbs.
     static void addAmplificationCommands();
+    // The forge's growth of the current character's pieces: "set-piece N level|exp|reinforcement
+    // VALUE", "level-up-piece BASE MATERIAL...", "promote-piece N", "reinforce-piece N [protect]"
+    // (prints the outcome), "awaken-piece N", "reset-awaken N", "expect-piece N
+    // grade|level|exp|reinforcement|awaken VALUE" and "expect-posts N" (local posts the account holds).
+    static void addForgeCommands();
     // The online start-up: "online-settled" (a check for wait-until: it ended or waits on a dialog),
     // "expect-online started|guest|stopped", "answer-dialog ok|cancel" (the newest open dialog),
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
@@ -206,4 +218,11 @@ public:
     // "equip-potion KIND", "expect-potion-cooldown hp|mp SECONDS", "expect-potion-button hp|mp
     // COUNT" and "expect-cc-button shown|hidden".
     static void addPotionCommands();
+    // Receiving rewards: "receive-item CODE AMOUNT" (delivered to the current character as a post
+    // would be), "receive-package PACKAGE", "grant-reward ID [L]" (one reward row within the slot
+    // count), "note-gains" and "expect-gain TYPE N".
+    static void addRewardCommands();
+    // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
+    // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
+    static void addEventCommands();
 };

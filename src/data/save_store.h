@@ -19,6 +19,12 @@ std::vector<std::uint8_t> encodeSaveBytes(const std::shared_ptr<DataManager::Gam
 std::string encodeSave(const std::shared_ptr<DataManager::GameData>& data);
 // The account record behind a save text, or null with the reason in error.
 std::shared_ptr<DataManager::GameData> decodeSave(std::string_view text, std::string& error);
+// Another account's save text (its cloud copy) read as a load from disk reads a save: decoded, then
+// migrated and repaired on that record alone (the live record, the save file and what the
+// migrations note beside the record stay as they were); its characters are marked not the
+// player's own (isMine false, isOtherUser true). A text that does not decode, a newer version or a
+// failed repair gives null with the reason in error. The record never becomes live.
+std::shared_ptr<DataManager::GameData> readOtherUserCopy(std::string_view text, std::string& error);
 
 // One save file on disk and the copies that keep it safe: every write goes to a temporary file that
 // is checked and synced before it replaces the save, the replaced save stays as the backup, and a

@@ -210,7 +210,7 @@ DropItemManager::DropItemTypeList DropItemManager::getMonsterDropItemTypeList(Mo
     const double soulStoneChance = isMiniBoss ? 10.0 : isBoss ? 50.0 : 0.42;
     const Etc soulStone = SoulStoneManager::getMonsterSoulStoneType(monsterType);
     if (soulStoneChance > percentRoll(random, 10000, 100.0) && soulStone != Etc::None) kinds.push_back(std::make_shared<Kind>(soulStone));
-    for (auto& lunar : EventManager::dropLunarItem(attackerData, isMiniBoss, isBoss))
+    for (auto& lunar : EventManager::dropLunarItem(attackerData, isMiniBoss, isBoss, random))
         if (lunar != nullptr) kinds.push_back(std::move(lunar));
     return kinds;
 }

@@ -298,47 +298,6 @@ InventoryManager::InventoryEtcItemType InventoryManager::getEquipmentReinforceme
     }
 }
 
-double InventoryManager::getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece) {
-    StandInCallLog::record("InventoryManager::getEquipmentLevelUpTotalExp", piece.itemIndex);
-    return 0.0;
-}
-
-double InventoryManager::getEquipmentLevelUpTotalExp(Grade grade, int level) {
-    StandInCallLog::record("InventoryManager::getEquipmentLevelUpTotalExp", grade, level);
-    return 0.0;
-}
-
-double InventoryManager::getCalculatedLevelUpMaterialExp(const DataManager::CharacterData& record, const DataManager::InventoryData& piece) {
-    StandInCallLog::record("InventoryManager::getCalculatedLevelUpMaterialExp", record.characterName, piece.itemIndex);
-    return 0.0;
-}
-
-double InventoryManager::getAwakenValue(const DataManager::EquipmentInventoryData& piece) {
-    StandInCallLog::record("InventoryManager::getAwakenValue", piece.itemIndex);
-    return 0.0;
-}
-
-bool InventoryManager::levelUpEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
-                                        const InventoryDataList& selectedDataList) {
-    StandInCallLog::record("InventoryManager::levelUpEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1,
-                           selectedDataList.size());
-    return false;
-}
-
-bool InventoryManager::promotionEquipment(DataManager::CharacterData& record,
-                                          const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment) {
-    StandInCallLog::record("InventoryManager::promotionEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1);
-    return false;
-}
-
-bool InventoryManager::reinforcementEquipment(DataManager::CharacterData& record,
-                                              const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment, bool isProtect,
-                                              bool isAI) {
-    StandInCallLog::record("InventoryManager::reinforcementEquipment", record.characterName, baseEquipment ? baseEquipment->itemIndex : -1,
-                           isProtect, isAI);
-    return false;
-}
-
 void InventoryManager::useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type,
                                          std::function<void(bool)> endAction, int useCount) {
     StandInCallLog::record("InventoryManager::useConsumableItem", record.characterName, type, useCount);

@@ -151,33 +151,83 @@ public:
     // The reinforcement scroll of an equipment slot type; None for the other slot types.
     static InventoryEtcItemType getEquipmentReinforcementScrollType(InventorySlotType slotType);
 
-    // The equipment growth and using consumables below each record their call in
-    // StandInCallLog and change nothing; none reports work done.
-    // The experience a piece needs at its level. Stand-in: 0 yet (comes with equipment level-up).
+    // The forge's growth (inventory_manager_growth.cpp). Refusals change nothing and show their
+    // message to the player's own records only; every draw comes from the piece's own streams.
+    // Gold an awakening costs, and its reset.
+    static inline double awakenPrice = 5000000.0;
+    static inline double awakenResetPrice = 10000000.0;
+    // The experience a piece needs to go from its level (or that level of that grade) to the next;
+    // 0 for a grade outside C to SR.
     static double getEquipmentLevelUpTotalExp(const DataManager::EquipmentInventoryData& piece);
     static double getEquipmentLevelUpTotalExp(Grade grade, int level);
-    // The experience a piece gives as level-up material for the record. Stand-in: 0 yet (comes
-    // with equipment level-up).
+    // The experience a record gives as level-up material to the record's piece (2.5 times for a
+    // record not the player's own; the other form asks for the current character); a record that
+    // is no piece counts level 0, one of no grade gives 0.
     static double getCalculatedLevelUpMaterialExp(const DataManager::CharacterData& record, const DataManager::InventoryData& piece);
-    // The stat value of a piece's awakening. Stand-in: 0 yet (comes with awakening).
-    static double getAwakenValue(const DataManager::EquipmentInventoryData& piece);
-    // Levels the piece with the materials, paying gold. Stand-in: refuses (false) yet (comes with
-    // equipment level-up).
+    static double getCalculatedLevelUpMaterialExp(const DataManager::InventoryData& piece);
+    // The promotion stone of an equipment slot type; None for the other slot types.
+    static InventoryEtcItemType getEquipmentPromotionStoneType(InventorySlotType slotType);
+    // Feeds the selection to the base piece for gold. Only the record's own pieces that are not
+    // the base, not worn and not listed before count and are removed; the rest is skipped. True
+    // when paid and levelled.
     static bool levelUpEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                  const InventoryDataList& selectedDataList);
-    // Raises a level-30 piece to the next grade. Stand-in: refuses (false) yet (comes with
-    // promotion).
+    // Raises a level-30 piece one grade for stones and gold, back to level 1; true when promoted.
     static bool promotionEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment);
-    // One reinforcement try, paying scrolls and gold. Stand-in: refuses (false) yet (comes with
-    // reinforcement).
+    // The success roll of a try from that reinforcement level: one draw of the piece's
+    // reinforcementRandom below the next row's chance (x 1.1 for a simulated player).
+    static bool tryReinforcementRandom(DataManager::EquipmentInventoryData& piece, int reinforcementLevel, bool isAI);
+    // One reinforcement try for scrolls and gold, protected by diamonds when asked; true when paid.
     static bool reinforcementEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& baseEquipment,
                                        bool isProtect, bool isAI);
+    // Whether the piece carries an awakening of a stat (false for null).
+    static bool isAwakenOn(const DataManager::EquipmentInventoryData* piece);
+    // Gives the piece one awakening stat for an awaken scroll and awakenPrice gold; true when paid.
+    // Refused before payment when the balance has no awaken rows.
+    static bool awakenEquipment(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& piece);
+    // Asks, then removes the awakening of an own record's piece for awakenResetPrice gold and posts
+    // one BossRaidDifficulty5; the OK checks again that the piece is still awakened and held.
+    static void resetAwaken(DataManager::CharacterData& record, const std::shared_ptr<DataManager::EquipmentInventoryData>& piece);
+    // The stat value the piece's awakening adds: its row's range at the awakening's amount; 0
+    // without an awakening or a row of its stat.
+    static double getAwakenValue(const DataManager::EquipmentInventoryData& piece);
+    // The awakening's two draws from the piece's awakenRandom: the amount in [0, 100), then the
+    // stat of the drawn awaken row (None without rows, without a draw).
+    static double getAwakenRandomAmount(DataManager::EquipmentInventoryData& piece);
+    static StatManagerTypes::StatType getAwakenRandomStatType(DataManager::EquipmentInventoryData& piece);
     // Uses useCount of the consumable; nothing when fewer are held. An energy drink clears the
     // crowd control of the record's unit on the field, is consumed without a save and reports true
     // to endAction. Stand-in: every other kind uses nothing and never calls endAction yet (comes
     // with using consumables).
     static void useConsumableItem(DataManager::CharacterData& record, InventoryConsumableItemType type, std::function<void(bool)> endAction,
                                   int useCount);
+    // Opens lotteryCount chests of the type from the record's stack: they are consumed first (no
+    // save), then each draws from that stack's two streams (pet stones from the engine's draw), and
+    // every drawn item enters the inventory whatever its limit. An own record then forbids loading
+    // an older cloud copy and saves with force, once, and the result window shows what was drawn.
+    // Nothing at all for a count below 1, fewer held, or a type that is no chest. Answers the drawn
+    // records in order.
+    static InventoryDataList lotteryItem(DataManager::CharacterData& targetCharacterData, InventoryConsumableItemType type,
+                                         int lotteryCount);
+    // A new piece (level 1, the next item index without a save, fresh streams of its own) drawn
+    // from the chest stack's streams; null for a type that is no equipment chest. The job chests
+    // give the class of the current character's job, of fallbackJob's when none is current.
+    static std::shared_ptr<DataManager::EquipmentInventoryData> getRandomLotteryEqeuipment(
+        InventoryConsumableItemType type, DataManager::ConsumableInventoryData& chest,
+        CharacterManagerTypes::CharacterType fallbackJob = CharacterManagerTypes::CharacterType::None);
+    // A new consumable or etc stack record of one material and its count, drawn from the stream.
+    static std::shared_ptr<DataManager::CountableInventoryData> getRandomLotteryMeterial(DataManager::ConsumableInventoryData& chest);
+    // A new stack record of one pet stone of the list, picked by the engine's draw.
+    static std::shared_ptr<DataManager::ConsumableInventoryData> getRandomPetStone(bool isBossPet);
+    // The percent of an all-grade chest's grade and of a piece of the grade being Legend; 0 outside C..SR.
+    static double getAllGradeAppearChance(Grade grade);
+    static double getLegendEquipmentChance(Grade grade);
+    // The 85 names a material chest draws from: consumable names, then etc names.
+    static const std::vector<std::string>& getTotalMeterialList();
+    // The count of a drawn material from the stream; 1 without drawing for a name with no range.
+    static int getRandomMaterialCount(DataManager::ConsumableInventoryData& chest, const std::string& name);
+    // The stones of the five boss pets, or of the 50 other pets, in monster order.
+    static std::vector<InventoryConsumableItemType> getTotalPetStoneType(bool isBossPet);
     // A new piece from an equipment code string of seven fields ("MyWeapon" in field 1 taking the
     // job's class), with the next item index (no save), the level and reinforcement of its fields and,
     // when field 7 names a grade, its amplification lines rolled from its own stream; null for a text

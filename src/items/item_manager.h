@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/record/enum_names.h"
 #include "core/record/record.h"
@@ -20,6 +22,13 @@ public:
     template <record::NamedEnum E>
     using Boxed = ItemManagerTypes::Boxed<E>;
     using ItemData = ItemManagerTypes::ItemData;
+
+    // The records of each backers' package in their order, which coupons name; filled once by the
+    // creation hook (a second creation leaves it as it is) and never changed by receiving.
+    static inline std::map<WadizProductType, std::vector<std::shared_ptr<const ItemData>>> wadizItemData;
+    // Fills wadizItemData unless it is filled already.
+    static void setWadizProduct();
+    void onCreate() override;
 
     // The reward an item code string names, value as its amount: the first of a currency, consumable
     // or etc item name, an equipment code string (tested for the current character's job; the record

@@ -1,6 +1,8 @@
 #include "online/cloud_payload.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 
 #include "core/velor_utils.h"
 
@@ -21,6 +23,23 @@ std::vector<Chunk> makeChunks(const std::string& targetId, std::string_view save
 }
 
 Chunk emptiedMarker(const std::string& targetId) { return {targetId, "--"}; }
+
+std::string checkKey(const std::string& targetId) { return targetId + "_check"; }
+
+std::string checkValue(std::string_view saveText, int chunkCount) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : saveText) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::to_string(chunkCount) + "#" + hex;
+}
+
+Chunk makeCheck(const std::string& targetId, std::string_view saveText, int chunkCount) {
+    return {checkKey(targetId), checkValue(saveText, chunkCount)};
+}
 
 Parsed parseChunk(std::string_view value) {
     std::string text;

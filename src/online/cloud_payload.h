@@ -23,6 +23,15 @@ std::vector<Chunk> makeChunks(const std::string& targetId, std::string_view save
 // What is stored for "no record": "--" under the bare id.
 Chunk emptiedMarker(const std::string& targetId);
 
+// Beside the chunks a copy stores its check under "<id>_check": the chunk count, "#" and the
+// FNV-1a 64-bit hash of the whole save text in hexadecimal. A load compares it with the text it
+// assembled, so chunks of two different saves (one whose store failed half-way) are never taken
+// for one copy. A copy without a check (an empty value) is taken as its chunks say.
+Chunk makeCheck(const std::string& targetId, std::string_view saveText, int chunkCount);
+std::string checkKey(const std::string& targetId);
+// The check the assembled text and count would have ("n#hash").
+std::string checkValue(std::string_view saveText, int chunkCount);
+
 enum class ChunkKind {
     // "n:" and the first piece.
     First,

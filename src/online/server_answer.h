@@ -77,6 +77,8 @@ std::function<void(const nlohmann::json&)> frameHandler(ServerManager::APIType a
 
 // The game information answer: the record of "value" stored, or Error.
 void readGameInformationAnswer(const nlohmann::json& answer);
+// The ranking record's answer, written to the developer log.
+void readRankingRecordAnswer(const nlohmann::json& answer);
 
 // The mailbox listing answer: the server posts of "item" replace the old ones and set
 // postBoxCount; an item lacking a key or whose numbers or texts do not read is skipped. An "item"
@@ -87,8 +89,14 @@ void readPostBoxListAnswer(const nlohmann::json& answer);
 // std::shared_ptr<ServerManager::PostBoxData>); response hears the flag once per answer.
 void callPostBox(ServerManager::APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
 
-// The cloud kinds (CloudSave with a CloudSaveParameter, CloudLoad with the chunk number); response
-// hears the outcome once.
-void callCloud(ServerManager::APIType apiType, std::any parameter, std::function<void(bool)> response);
+// The cloud kinds (CloudSave with a CloudSaveParameter, CloudLoad and GetOtherUserGameData with the
+// chunk number); response hears the outcome once (a bool, or for GetOtherUserGameData false or
+// the copy). With withLoadingUI every chunk's answer closes the overlay and every later chunk
+// request opens it.
+void callCloud(ServerManager::APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
+
+// The ranking kinds (BossRaidRanking and BossRaidMyRanking with the table id, BossRaidRankingRecord
+// with the three texts); response hears false or the kind's result once, then the overlay closes.
+void callRanking(ServerManager::APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
 
 }  // namespace ServerAnswer

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "characters/character_manager_types.h"
+#include "characters/character_skin_manager_types.h"
 #include "core/i18n_manager_types.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
@@ -80,8 +82,52 @@ public:
     // false, the maps unchanged, when an entry is not three pieces.
     static bool readPostBoxMessage(const std::string& text, std::map<I18NManagerTypes::LanguageType, std::string>& title,
                                    std::map<I18NManagerTypes::LanguageType, std::string>& message);
-    // One row of a boss raid ranking. Stand-in: holds no fields yet (comes with the rankings).
-    struct RankingData {};
+    // One row of a boss raid ranking table. A new row has empty texts, zero numbers and the zero
+    // member of each enumeration (Warrior, Normal, AOS).
+    struct RankingData {
+        // The row's account backend id, the key of that account's cloud copy.
+        std::string uuid;
+        // Rank, 1 = best; 0 = no score on the table.
+        std::int32_t ranking = 0;
+        // Players on the table.
+        std::int32_t totalRanking = 0;
+        double score = 0.0;
+        // The country text recorded with the score.
+        std::string contury;
+        // The player's platform name.
+        std::string platformNickname;
+        CharacterManagerTypes::CharacterType characterType{};
+        CharacterSkinManagerTypes::CharacterSkinType skinType{};
+        PlatformType platform{};
+        // The ranked character's name.
+        std::string characterName;
+        // Fighting power as recorded, thousands separators included.
+        std::string fightingPower;
+
+        // Fills the six fields of a player-data text (makePlayerData's form): platform, platform
+        // nickname, character name, job, skin and fighting power. A platform that is no member name
+        // reads AOS, a job or skin that is none reads None. Throws std::invalid_argument unless the
+        // text is exactly six pieces (a seventh would shift the fighting power), changing nothing.
+        void setPlayerData(const std::string& playerData);
+
+        // The player-data text recorded with a score: the six pieces joined by ":", each ":" inside a
+        // piece written "_" so that the text always reads back as six pieces.
+        static std::string makePlayerData(PlatformType platform, const std::string& platformNickname, const std::string& characterName,
+                                          CharacterManagerTypes::CharacterType characterType,
+                                          CharacterSkinManagerTypes::CharacterSkinType skinType, const std::string& fightingPower);
+        // The same for a character as the boss raid records it: AOS, the signed-in platform user's
+        // name, the character's name and job, its equipped look skin and its fighting power ("N0").
+        static std::string makePlayerData(const DataManager::CharacterData& character);
+    };
+    // The row of one row map of a ranking answer ("uuid", "ranking", "total_player", "nickname",
+    // "country", "score", "player_data", each read only when present; the player data's name wins
+    // over "nickname"). Numbers go through the strict answer reader as 32-bit integers. Throws
+    // std::runtime_error for a malformed row: a number that does not read whole, a text key that is
+    // no text, player data that is not six pieces.
+    static RankingData calculateRankingData(const nlohmann::json& row);
+    // True when an id may name another account's cloud copy: 1 to 256 characters of the Base64
+    // alphabet (A-Z, a-z, 0-9, "+", "/", "=").
+    static bool isOtherUserUUID(const std::string& uuid);
 
     // An application version: two to four numbers, major.minor[.build[.revision]]. A missing build
     // or revision ranks below any present one, so 1.2 is below 1.2.0.
@@ -188,8 +234,8 @@ public:
         std::shared_ptr<DataManager::GameData> data;
     };
 
-    // Seconds of the unscaled clock a load of the player's cloud copy may take before it answers
-    // false (counted by a deferred call, so only where a GameManager hosts them).
+    // Seconds of the unscaled clock a load of a cloud copy (the player's or another's) may take
+    // before it answers false (counted by a deferred call, so only where a GameManager hosts them).
     static constexpr float cloudLoadTimeLimit = 30.0f;
 
     // Starts the backend connection: the player's information, the start call and the save's link
@@ -200,16 +246,27 @@ public:
     static std::string getParameterValue(ParameterType parameterType);
 
     // Runs one backend call whose answer is a flag (the busy overlay shows while it runs when
-    // withLoadingUI); response hears whether it succeeded. CloudSave takes a CloudSaveParameter,
-    // CloudLoad the chunk number (int; a load starts at 1 and asks for the other chunks itself),
-    // PostBox_Use the post (std::shared_ptr<PostBoxData>; true only when the answer's code is the post's).
+    // withLoadingUI); response hears whether it succeeded. CloudSave takes a CloudSaveParameter
+    // (answered once for the whole copy: true after every value is stored; a later save answers an
+    // unfinished one false), CloudLoad the chunk number (int; a load starts at 1 and asks for the
+    // other chunks itself), PostBox_Use the post (std::shared_ptr<PostBoxData>; true only when the
+    // answer's code is the post's). BossRaidRankingRecord takes a std::vector<std::string> of three: the
+    // table id, the score as a whole decimal 32-bit number and the player data (makePlayerData);
+    // the country sent is the name of the text language; anything else answers false unsent.
     // Coupon is refused: logged, nothing sent, response never called.
     static void callAPI(APIType apiType, std::any parameter, std::function<void(bool)> response, bool withLoadingUI);
     // The same without a parameter, with the overlay.
     static void callAPI(APIType apiType, std::function<void(bool)> response);
     // The single entry to the backend client: before the first start every kind but Init shows
     // "ID_IS_EMPTY_ERROR" and sends nothing; response hears a flag or the kind's result object,
-    // once; the overlay closes after every answer when withLoadingUI.
+    // once; the overlay closes after every answer when withLoadingUI. The result objects:
+    // - BossRaidRanking (parameter: the table id, std::string): false, or the answer (nlohmann::json)
+    //   whose "order" is the list of row maps, best first (rows for calculateRankingData).
+    // - BossRaidMyRanking (the table id): false, or the answer (nlohmann::json), itself one row map.
+    // - GetOtherUserGameData (chunk number 1, int): false, or the copy of the account named by
+    //   currentServerData.targetLoadOtherUserUUID (std::shared_ptr<DataManager::GameData>), read as a
+    //   load from disk reads a save, its characters not the player's own; it is never live and never
+    //   saved. An id isOtherUserUUID refuses answers false without a request.
     static void callAPIResponseToObject(APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
     // True when the answer's "status" is a text holding the word SUCCESS (no letter right before or
     // after it): "SUCCESS_200" and "200 SUCCESS" pass, "UNSUCCESSFUL" does not.

@@ -46,6 +46,7 @@ std::function<void(const nlohmann::json&)> ServerAnswer::frameHandler(APIType ap
     if (apiType == APIType::Init) handle = &readInitAnswer;
     else if (apiType == APIType::GetGameInformation) handle = &readGameInformationAnswer;
     else if (apiType == APIType::PostBox_Init) handle = &readPostBoxListAnswer;
+    else if (apiType == APIType::BossRaidRankingRecord) handle = &readRankingRecordAnswer;
     return [apiType, response = std::move(response), withLoadingUI, handle](const nlohmann::json& answer) {
         bool success = false;
         try {
@@ -151,13 +152,16 @@ void ServerManager::callAPIResponseToObject(APIType apiType, std::any parameter,
             return;
         case APIType::CloudSave:
         case APIType::CloudLoad:
-            ServerAnswer::callCloud(apiType, std::move(parameter), [response = std::move(response), withLoadingUI](bool stored) {
-                if (response) response(std::any(stored));
-                if (withLoadingUI) ServerAnswer::closeLoadingUI();
-            });
+        case APIType::GetOtherUserGameData:
+            ServerAnswer::callCloud(apiType, std::move(parameter), std::move(response), withLoadingUI);
+            return;
+        case APIType::BossRaidRanking:
+        case APIType::BossRaidMyRanking:
+        case APIType::BossRaidRankingRecord:
+            ServerAnswer::callRanking(apiType, std::move(parameter), std::move(response), withLoadingUI);
             return;
         default:
-            // Coupons, rankings and other players' copies come with their own calls.
+            // Coupons come with their own calls.
             DebugManager::LogError("This backend call is not available on this platform");
             if (response) response(std::any(false));
             if (withLoadingUI) ServerAnswer::closeLoadingUI();

@@ -44,6 +44,7 @@
 #include "items/drop_item_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
+#include "items/item_manager.h"
 #include "items/potion_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
@@ -453,6 +454,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<AccessoryManager>().setDefaultSprites();
     // The amplification grades' frames and backgrounds.
     managers.addComponent<EquipmentAmplificationManager>().setDefaultSprites();
+    // The backers' packages.
+    managers.addComponent<ItemManager>();
     setInventoryTabIcons(cached);
     cached.goldIcon = engine::Sprites::find("CurrencyIcon_Gold");
     cached.diamondIcon = engine::Sprites::find("CurrencyIcon_Diamond");

@@ -9,8 +9,8 @@ set -euo pipefail
 . "$(dirname "$0")/script_check.sh" mailbox "$1"
 admin="$2"
 
-. "$here/loopback_time_server.sh"
-start_time_server
+. "$here/time_server.sh"
+start_time_server mailbox
 
 # The operator's record without a suggested update, so no dialog waits at the start.
 sed 's/"android_target_version":"1.0.1"/"android_target_version":"1.0"/' "$here/../fixtures/online/game_information.json" > "$out/info.json"
@@ -26,7 +26,7 @@ seed() {
 run_in() {
   local data="$1" script="$2" rc
   set +e
-  timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$port" --frames 12000 \
+  timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$time_port" --frames 12000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e

@@ -11,8 +11,9 @@ admin="$2"
 nrbf_dump="$3"
 info="$here/../fixtures/online/game_information.json"
 
-. "$here/loopback_time_server.sh"
-start_time_server
+. "$here/time_server.sh"
+start_time_server online_start
+port="$time_port"
 
 online=(--seed 5 --online --time-server "127.0.0.1:$port")
 seed() { "$admin" --data-dir "$1" game-info set "$2" > /dev/null || fail "velor_admin game-info set $2 failed"; }

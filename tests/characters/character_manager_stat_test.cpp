@@ -175,7 +175,13 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
     auto weapon = std::make_shared<DataManager::WeaponInventoryData>(std::make_shared<WeaponKind>(sword), Grade::C);
     weapon->itemIndex = 1;
     weapon->awakenData = std::make_shared<DataManager::AwakenData>();
-    weapon->awakenData->statType = Stat::PhysicalDamage;
+    weapon->awakenData->statType = Stat::ExtraEXP;
+    weapon->awakenData->amount = 50.0;
+    auto awakenRow = std::make_shared<BalanceManager::AwakenData>();
+    awakenRow->statType = Stat::ExtraEXP;
+    awakenRow->minValue = 10.0;
+    awakenRow->maxValue = 30.0;
+    balance.awakenData = std::make_shared<std::vector<std::shared_ptr<BalanceManager::AwakenData>>>(1, awakenRow);
     auto line = std::make_shared<EquipmentAmplificationManagerTypes::EquipmentAmplicationStatData>();
     line->statType = Stat::CriticalChance;
     line->valueGrade = 3;
@@ -209,7 +215,8 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
 
     // The pieces counted (GoldGain: weapon 1, helmet 2, earrings 4 and 8, rings 16 and 32, the
     // accessory candidate 64, the armour candidate 128, the weapon candidate 256), the set effect
-    // of a candidate, and whether the weapon's awakening and amplification were asked.
+    // of a candidate, and whether the weapon's awakening (ExtraEXP 20: amount 50 of a 10-to-30 row)
+    // and amplification were counted.
     struct Case {
         std::string name;
         std::function<UnitManager::StatData()> call;
@@ -230,13 +237,10 @@ TEST_F(CharacterManagerStatTest, ExceptDataReplacesOrLeavesOutOnlyItsSlot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::StandInCallLogFixture log;
         const UnitManager::StatData stat = c.call();
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::GoldGain), c.pieces);
         EXPECT_DOUBLE_EQ(stat.getValue(Stat::ItemDropChance), c.setEffect);
-        std::vector<std::string> expected;
-        if (c.weapon) expected = {"InventoryManager::getAwakenValue(1)"};
-        EXPECT_EQ(callsOf(log.calls(), {"InventoryManager::getAwakenValue"}), expected);
+        EXPECT_DOUBLE_EQ(stat.getValue(Stat::ExtraEXP), c.weapon ? 20.0 : 0.0);
     }
     // The weapon's amplification line goes with the weapon: CriticalChance at value grade 3 adds 4.5.
     const double critical = CharacterManager::getCharacterStat(*warrior).getValue(Stat::CriticalChance);

@@ -59,10 +59,6 @@ BalanceManager::RewardTable table(const std::vector<Row>& rows) {
     return t;
 }
 
-int pieces(const DataManager::CharacterData& record) {
-    return static_cast<int>(record.weaponInventoryData->size() + record.armorInventoryData->size() + record.accessoryInventoryData->size());
-}
-
 class RewardRowsTest : public test::InventoryTest {
 protected:
     void SetUp() override {
@@ -115,21 +111,14 @@ TEST_F(RewardRowsTest, EachRowKindGrantsItsReward) {
              EXPECT_EQ((*r.weaponInventoryData)[0]->currentWeaponType->currentWeaponClassType, WeaponManager::WeaponTypeData::WeaponClassType::Sword);
          }},
         {"armour", armorRow("Armor:Legend:Spell:1:0:A:None"), 1, [](auto& r) { EXPECT_EQ(r.armorInventoryData->size(), 1u); }},
-        {"a text no reader accepts", armorRow("Armor:Legend:Spell:31:0:A:None"), 1, [](auto& r) { EXPECT_EQ(pieces(r), 0); }},
-        {"a piece row without its text", row(Reward::Accessory, 1), 1, [](auto& r) { EXPECT_EQ(pieces(r), 0); }},
+        {"a text no reader accepts", armorRow("Armor:Legend:Spell:31:0:A:None"), 1, [](auto& r) { EXPECT_EQ(pieceCount(r), 0); }},
+        {"a piece row without its text", row(Reward::Accessory, 1), 1, [](auto& r) { EXPECT_EQ(pieceCount(r), 0); }},
         {"None", row(Reward::None, 100), 1, [](auto& r) { EXPECT_EQ(r.exp, 0.0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        *me = DataManager::CharacterData(CharacterManagerTypes::CharacterType::Warrior, "Velor");
-        me->isMine = true;
+        makeEmptyOwn(*me, CharacterManagerTypes::CharacterType::Warrior);
         me->characterLevel = 100;
-        me->inventorySlotCount = 65;
-        me->weaponInventoryData->clear();
-        me->armorInventoryData->clear();
-        me->accessoryInventoryData->clear();
-        me->consumableInventoryData->clear();
-        me->etcInventoryData->clear();
         InventoryManager::itemRewardEvent(*me, c.reward, c.level, false, false);
         c.check(*me);
     }
@@ -170,13 +159,13 @@ TEST_F(RewardRowsTest, ARowThatDoesNotFitIsLostUnlessGivenWithThePostBox) {
     const Row sword = weaponRow("Sword:Ice:None:1:0:C:None");
     InventoryManager::itemRewardEvent(*me, sword, false, false);
     InventoryManager::itemRewardEvent(*me, consumableRow(Consumable::TownScroll, 3), false, false);
-    EXPECT_EQ(pieces(*me), 0);
+    EXPECT_EQ(pieceCount(*me), 0);
     EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, Consumable::TownScroll), 0);
     EXPECT_EQ(std::count(hud->gainTexts.begin(), hud->gainTexts.end(), noRoomLine()), 2);
 
     InventoryManager::itemRewardEvent(*me, sword, true, false);
     InventoryManager::itemRewardEvent(*me, consumableRow(Consumable::TownScroll, 3), true, false);
-    EXPECT_EQ(pieces(*me), 1);
+    EXPECT_EQ(pieceCount(*me), 1);
     EXPECT_EQ(InventoryManager::getConsumableItemCount(*me, Consumable::TownScroll), 3);
     EXPECT_GT(InventoryManager::getTotalInventoryCount(*me), me->inventorySlotCount);
 }

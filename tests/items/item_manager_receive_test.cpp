@@ -36,9 +36,6 @@ int skinCopies(const DataManager::CharacterData& record) {
         if (skin->skinType != Skin::Normal) total += skin->count;
     return total;
 }
-int pieces(const DataManager::CharacterData& record) {
-    return static_cast<int>(record.weaponInventoryData->size() + record.armorInventoryData->size() + record.accessoryInventoryData->size());
-}
 
 // The inventory fixture with the stand-ins' calls recorded and the log in a folder of the test's own;
 // the receiver is the current character, an archer.
@@ -56,13 +53,7 @@ protected:
     }
     // A fresh receiver in place of the current one.
     void reset() {
-        *me = DataManager::CharacterData(Job::Archer, "Velor");
-        me->isMine = true;
-        me->weaponInventoryData->clear();
-        me->armorInventoryData->clear();
-        me->accessoryInventoryData->clear();
-        me->consumableInventoryData->clear();
-        me->etcInventoryData->clear();
+        makeEmptyOwn(*me, Job::Archer);
         StandInCallLog::start();
     }
     double diamonds() { return GameResourcesManager::getGameResource(*me, Resource::Diamond); }
@@ -121,7 +112,7 @@ TEST_F(ReceiveTest, EachRecordKindDeliversItsEffect) {
                        WeaponManager::WeaponTypeData::WeaponClassType::Bow);
          }},
         {"an armour text", Item(std::string("Armor:Legend:Spell:1:0:A:None")), [this] { EXPECT_EQ(me->armorInventoryData->size(), 1u); }},
-        {"a text no reader accepts", Item(std::string("Ring:Legend:Dark:31:0:A:None")), [this] { EXPECT_EQ(pieces(*me), 0); }},
+        {"a text no reader accepts", Item(std::string("Ring:Legend:Dark:31:0:A:None")), [this] { EXPECT_EQ(pieceCount(*me), 0); }},
         {"a record without kind", Item(), nothing},
     };
     for (const Case& c : cases) {

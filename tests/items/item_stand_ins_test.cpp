@@ -17,7 +17,7 @@ namespace {
 using Etc = InventoryManagerTypes::InventoryEtcItemType;
 using WeaponKind = WeaponManager::WeaponTypeData;
 
-TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOrder) {
+TEST(ItemStandIns, StandInsChangeNothingAndEachCallComesBackFromTheLogInOrder) {
     engine::StaticReset::resetAll();
     test::StandInCallLogFixture log;
     DataManager::CharacterData record(CharacterManagerTypes::CharacterType::Warrior, "Velor");
@@ -34,16 +34,10 @@ TEST(ItemStandIns, RefusedGrowthChangesNothingAndEachCallComesBackFromTheLogInOr
     for (const Etc stone : {Etc::WeaponReinforcementScroll, Etc::WeaponPromotionStone, Etc::EquipmentAmplificationStone})
         record.etcInventoryData->push_back(std::make_shared<DataManager::EtcInventoryData>(stone, 50));
 
-    EXPECT_FALSE(InventoryManager::levelUpEquipment(record, sword, {material}));
-    EXPECT_FALSE(InventoryManager::promotionEquipment(record, sword));
-    EXPECT_FALSE(InventoryManager::reinforcementEquipment(record, sword, true, false));
     InventoryManager::useConsumableItem(record, InventoryManagerTypes::InventoryConsumableItemType::WeaponChest_S, nullptr, 2);
     EXPECT_EQ(DropItemManager::spawnDropItem(nullptr, Etc::Booty_Mushroom, 1, {}, nullptr, 0, 1), nullptr);
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
-                               "InventoryManager::levelUpEquipment(Velor, 7, 1)",
-                               "InventoryManager::promotionEquipment(Velor, 7)",
-                               "InventoryManager::reinforcementEquipment(Velor, 7, true, false)",
                                "InventoryManager::useConsumableItem(Velor, WeaponChest_S, 2)",
                                "DropItemManager::spawnDropItem(, Booty_Mushroom, 1.000000, 0, 1)",
                            }));

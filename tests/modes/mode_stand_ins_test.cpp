@@ -10,7 +10,6 @@
 #include "modes/chalange_top_manager.h"
 #include "modes/daily_quest_manager.h"
 #include "modes/dungeon_manager.h"
-#include "modes/event_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/soul_stone_manager.h"
@@ -45,7 +44,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
-    EXPECT_FALSE(EventManager::isEventOn(EventManager::EventType::ExpEvent));
     EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
     EXPECT_EQ(SoulStoneManager::getSoulStoneStatValue(SoulStoneManager::SoulStoneType::SoulStone_Beetle, 3), 0.0);
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
@@ -71,7 +69,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "ChalangeTopManager::onMonsterDead(None)",
                                "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
-                               "EventManager::isEventOn(ExpEvent)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
                                "SoulStoneManager::getSoulStoneStatValue(SoulStone_Beetle, 3)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",

@@ -13,7 +13,7 @@
 #include "engine/util/random.h"
 #include "items/drop_item_manager.h"
 #include "items/inventory_manager.h"
-#include "support/stand_in_call_log_fixture.h"
+#include "support/game_information_clock.h"
 #include "support/unit_fixture.h"
 #include "world/field_manager.h"
 #include "world/world_manager.h"
@@ -288,12 +288,15 @@ TEST_F(MonsterManagerTest, BossesAndMiniBossesSpawnPastTheirMainQuests) {
     }
 }
 
-TEST(MonsterManager, GoldAsksForTheGoldEventOnlyWithRandomAndDropChancesGrowWithTheLevel) {
-    test::StandInCallLogFixture log;
-    (void)MonsterManager::getMonsterDropGold(1, false);
-    EXPECT_TRUE(log.calls().empty());
-    (void)MonsterManager::getMonsterDropGold(1, true);
-    EXPECT_EQ(log.calls(), std::vector<std::string>{"EventManager::isEventOn(GoldEvent)"});
+TEST(MonsterManager, TheGoldEventMultipliesOnlyRandomGoldAndDropChancesGrowWithTheLevel) {
+    test::GameInformationClock clock;
+    clock.setNow(engine::DateTime(2026, 6, 1, 12, 0, 0));
+    engine::Random::setSeed(5);
+    const double plain = MonsterManager::getMonsterDropGold(1, true);
+    test::GameInformationClock::store(R"({"is_gold_event_on":true,"gold_event_multiply":2,"gold_event_date":"2026/06/01 00:00:00-2026/06/02 00:00:00"})");
+    EXPECT_EQ(MonsterManager::getMonsterDropGold(1, false), 3.0);
+    engine::Random::setSeed(5);
+    EXPECT_DOUBLE_EQ(MonsterManager::getMonsterDropGold(1, true), plain * 2.0);
 
     const DropItemManager::DropItemDataType any;
     EXPECT_DOUBLE_EQ(MonsterManager::getNormalMonsterItemDropExtraChance(any, 7), 3.5);

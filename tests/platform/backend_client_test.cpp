@@ -201,10 +201,11 @@ TEST(BackendFaultsParse, ReadsRulesAndSaysWhatItExpected) {
         {"dropAnswer loadValue", "", Kind::DropAnswer, Operation::LoadValue},
         {"delay 3 loadValue 2", "", Kind::Delay, Operation::LoadValue, 2, 3},
         {"reorder start", "", Kind::Reorder, Operation::Start},
+        {"fail recordRanking 1", "", Kind::Fail, Operation::RecordRanking, 1},
         {"", "expected a rule (fail, dropRequest, dropAnswer, duplicate, delay, reorder), found nothing"},
         {"explode storeValue", "expected a rule (fail, dropRequest, dropAnswer, duplicate, delay, reorder), found 'explode'"},
         {"delay loadValue", "expected the frames of the delay (1 or more), found 'loadValue'"},
-        {"fail", "expected an operation (setPlayerInformation, start, storeValue, loadValue, openForumPage, listMail, useMail), found ''"},
+        {"fail", "expected an operation (setPlayerInformation, start, storeValue, loadValue, openForumPage, listMail, useMail, readRanking, readMyRanking, recordRanking), found ''"},
         {"fail storeValue 0", "expected a number of calls (1 or more), found '0'"},
         {"fail storeValue 1 2", "expected nothing after the number of calls, found '2'"},
     };

@@ -306,25 +306,77 @@ TEST(LocalBackendServiceMail, PostsAreListedToTheirPlayersAndUsedOncePerPlayer) 
     EXPECT_EQ(uids("bob"), (std::vector<std::string>{*toBob}));
 }
 
-// A database of the first schema gains the mailbox and keeps its values.
-TEST(LocalBackendServiceMail, TheFirstSchemaIsMigrated) {
-    test::TempFolder folder;
-    const std::string path = folder / Service::kFileName;
-    // The first schema as it was written, with one value.
-    runSql(path,
-           "CREATE TABLE players (uuid TEXT PRIMARY KEY NOT NULL, nickname TEXT NOT NULL, language TEXT NOT NULL,"
-           "  version_code INTEGER NOT NULL, token TEXT NOT NULL DEFAULT '', first_start INTEGER NOT NULL DEFAULT 0,"
-           "  last_start INTEGER NOT NULL DEFAULT 0);"
-           "CREATE TABLE key_values (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL, private INTEGER NOT NULL,"
-           "  owner TEXT NOT NULL, time INTEGER NOT NULL);"
-           "INSERT INTO key_values VALUES ('note', 'kept', 0, '', 0);"
-           "PRAGMA user_version = 1;");
-    Service service(path);
-    ASSERT_TRUE(service.isAvailable());
-    EXPECT_EQ(service.loadValue("note")["value"], "kept");
-    std::string error;
-    EXPECT_TRUE(service.addMail("", "Gold", 1, "", 0, error)) << error;
-    EXPECT_EQ(service.listMail("anyone")["item"].size(), 1u);
+// The database's user_version, read with a connection of the test's own.
+int userVersion(const std::string& path) {
+    sqlite3* db = nullptr;
+    int version = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+// The first schema as it was written, with one value.
+constexpr const char* kFirstSchema =
+    "CREATE TABLE players (uuid TEXT PRIMARY KEY NOT NULL, nickname TEXT NOT NULL, language TEXT NOT NULL,"
+    "  version_code INTEGER NOT NULL, token TEXT NOT NULL DEFAULT '', first_start INTEGER NOT NULL DEFAULT 0,"
+    "  last_start INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE key_values (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL, private INTEGER NOT NULL,"
+    "  owner TEXT NOT NULL, time INTEGER NOT NULL);"
+    "INSERT INTO key_values VALUES ('note', 'kept', 0, '', 0);"
+    "PRAGMA user_version = 1;";
+// The second schema's step as it was written (the rankings), with one row.
+constexpr const char* kSecondSchemaStep =
+    "CREATE TABLE rankings (table_id TEXT NOT NULL, uuid TEXT NOT NULL, score INTEGER NOT NULL, country TEXT NOT NULL,"
+    "  player_data TEXT NOT NULL, nickname TEXT NOT NULL, time INTEGER NOT NULL, recorded INTEGER NOT NULL,"
+    "  PRIMARY KEY (table_id, uuid));"
+    "CREATE INDEX rankings_order ON rankings (table_id, score DESC, recorded);"
+    "INSERT INTO rankings VALUES ('raid_1', 'a', 7, 'English', 'AOS:P:a:Warrior:Normal:1', 'Alice', 0, 1);"
+    "PRAGMA user_version = 2;";
+
+// A database of an older schema runs the later steps once each, in order, and keeps what it held;
+// a new one is made at the current schema. The rankings and the mailbox both work after.
+TEST(LocalBackendServiceMail, OlderSchemasAreMigrated) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> steps;  // written by hand before the service opens it
+        bool hasRankingRow;
+    };
+    const std::vector<Row> rows = {
+        {"new", {}, false},
+        {"from the first schema", {kFirstSchema}, false},
+        {"from the second schema", {kFirstSchema, kSecondSchemaStep}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempFolder folder;
+        const std::string path = folder / Service::kFileName;
+        for (const char* step : row.steps) runSql(path, step);
+        {
+            Service service(path);
+            ASSERT_TRUE(service.isAvailable());
+            EXPECT_TRUE(service.notices().empty());
+            if (!row.steps.empty()) {
+                EXPECT_EQ(service.loadValue("note")["value"], "kept");
+            }
+            const nlohmann::json kept = service.readMyRanking("raid_1", "a");
+            EXPECT_EQ(kept["ranking"], row.hasRankingRow ? "1" : "0") << kept.dump();
+            EXPECT_EQ(service.recordRanking("raid_1", "b", "English", 9, "AOS:P:b:Warrior:Normal:1", nullptr)["status"], Service::kSuccess);
+            std::string error;
+            EXPECT_TRUE(service.addMail("", "Gold", 1, "", 0, error)) << error;
+            EXPECT_EQ(service.listMail("anyone")["item"].size(), 1u);
+        }
+        EXPECT_EQ(userVersion(path), Service::kSchemaVersion);
+        // Opened again nothing runs twice: the rows are still there, once.
+        Service again(path);
+        ASSERT_TRUE(again.isAvailable());
+        EXPECT_EQ(again.listMail("anyone")["item"].size(), 1u);
+        EXPECT_EQ(again.readRanking("raid_1")["order"].size(), row.hasRankingRow ? 2u : 1u);
+    }
 }
 
 }  // namespace

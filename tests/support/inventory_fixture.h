@@ -49,17 +49,26 @@ protected:
         hud->open(true);
         dialog = &scene().createObject("Dialog").addComponent<RecordingDialog>();
         dialog->install();
-        me = std::make_shared<DataManager::CharacterData>(CharacterManagerTypes::CharacterType::Warrior, "Velor");
-        me->isMine = true;
-        me->weaponInventoryData->clear();
-        me->armorInventoryData->clear();
-        me->accessoryInventoryData->clear();
-        me->consumableInventoryData->clear();
-        me->etcInventoryData->clear();
+        me = std::make_shared<DataManager::CharacterData>();
+        makeEmptyOwn(*me, CharacterManagerTypes::CharacterType::Warrior);
         (*DataManager::currentGameData->characterDataList)[0] = me;
         DataManager::currentGameData->currentPlayingCharacterIndex = 0;
     }
 
+    // The record becomes a new own character "Velor" of the job, holding no items.
+    static void makeEmptyOwn(DataManager::CharacterData& record, CharacterManagerTypes::CharacterType job) {
+        record = DataManager::CharacterData(job, "Velor");
+        record.isMine = true;
+        record.weaponInventoryData->clear();
+        record.armorInventoryData->clear();
+        record.accessoryInventoryData->clear();
+        record.consumableInventoryData->clear();
+        record.etcInventoryData->clear();
+    }
+    // The pieces of the three equipment lists.
+    static int pieceCount(const DataManager::CharacterData& record) {
+        return static_cast<int>(record.weaponInventoryData->size() + record.armorInventoryData->size() + record.accessoryInventoryData->size());
+    }
     // The red line of a refused new stack, in English.
     static std::string noRoomLine() { return "<color=#FF5C5CFF>" + I18NManager::Get("DIALOG_CANNOT_OBTAIN_INVENTORY_ITEM") + "</color>"; }
     // Etc stacks of one item each, kinds from the first on, until the character holds n entries.

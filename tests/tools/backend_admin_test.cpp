@@ -106,9 +106,10 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
     };
     const std::string folderPath = folder.path();
     const std::vector<Row> rows = {
-        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, mail)"},
-        {{}, "COMMAND: missing; expected game-info, kv, players or mail"},
-        {{"--verbose", "kv", "list"}, "--verbose: unknown option (only --data-dir DIR)"},
+        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, mail, ranking)"},
+        {{}, "COMMAND: missing; expected game-info, kv, players, mail or ranking"},
+        {{"--verbose", "kv", "list"}, "--verbose: unknown option (--data-dir DIR, and for ranking add --nickname N and --country C)"},
+        {{"--country", "X", "mail", "list"}, "--country: only for ranking add"},
         {{"kv", "list", "--data-dir"}, "--data-dir: expected a folder after it, found nothing"},
         {{"game-info", "put"}, "game-info put: unknown command; expected game-info set FILE or show"},
         {{"game-info", "set"}, "game-info set: missing argument; the form is game-info set FILE"},
@@ -134,6 +135,15 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
         {{"kv", "get", "a\x1b[2J"}, "a\\x1b[2J: a key is at most 256 bytes without control characters"},
         {{"kv", "list", "a", "b"}, "b: unexpected argument; the form is kv list [PREFIX]"},
         {{"players"}, "players: unknown command; expected players list"},
+        {{"ranking", "show", "t"}, "ranking show: unknown command; expected ranking add, list or clear"},
+        {{"ranking", "add", "t", "u", "12"}, "ranking add: missing argument; the form is ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C]"},
+        {{"ranking", "add", "t", "u", "12.5", "A:B:C:D:E:F"}, "12.5: the score is a whole number in the 32-bit range"},
+        {{"ranking", "add", "t", "u", "3000000000", "A:B:C:D:E:F"}, "3000000000: the score is a whole number in the 32-bit range"},
+        {{"ranking", "add", "t", "u", "12", "A:B"}, "A:B: the player data is six pieces joined by ':'"},
+        {{"ranking", "add", "t", "u", "12", "A:B:C:D:E:F:G"}, "A:B:C:D:E:F:G: the player data is six pieces joined by ':'"},
+        {{"ranking", "add", "t\x01", "u", "12", "A:B:C:D:E:F"}, "t\\x01: a table id or uuid is 1 to 256 bytes without control characters"},
+        {{"ranking", "list", "t", "--nickname", "N"}, "--nickname: only for ranking add"},
+        {{"ranking", "add", "t", "u", "12", "A:B:C:D:E:F", "--country"}, "--country: expected a text after it, found nothing"},
     };
     for (const Row& row : rows) expectRefused(row.args, row.line, before);
     // Not JSON: the parser's own words follow.
@@ -142,6 +152,19 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
     EXPECT_EQ(broken.err.rfind("velor_admin: " + folder / "broken.json" + ": not JSON: ", 0), 0u) << broken.err;
     EXPECT_EQ(std::count(broken.err.begin(), broken.err.end(), '\n'), 1);
     EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(BackendAdminTest, RankingRowsAreAddedListedAndCleared) {
+    const std::string data6 = "AOS:P:Hero:Warrior:Normal:1,000";
+    ASSERT_EQ(admin({"ranking", "add", "raid_1", "QUFB", "5", data6, "--nickname", "Ann"}).status, 0);
+    ASSERT_EQ(admin({"ranking", "add", "raid_1", "QkJC", "9", data6, "--country", "Korean"}).status, 0);
+    ASSERT_EQ(admin({"ranking", "add", "raid_1", "QUFB", "3", data6}).status, 0);  // lower: the best stays
+    const AdminRun list = admin({"ranking", "list", "raid_1"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "1\tQkJC\t9\tKorean\t\t" + data6 + "\n2\tQUFB\t5\tNone\tAnn\t" + data6 + "\n");
+    EXPECT_EQ(admin({"ranking", "list", "raid_2"}).out, "");
+    EXPECT_EQ(admin({"ranking", "clear", "raid_1"}).out, "removed 2\n");
+    EXPECT_EQ(admin({"ranking", "list", "raid_1"}).out, "");
 }
 
 // A database the tool cannot use exits 1 and stays as it was.

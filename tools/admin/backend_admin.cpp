@@ -1,5 +1,8 @@
 #include "tools/admin/backend_admin.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -20,7 +23,8 @@ constexpr const char* kGameInformationKey = "GAME_INFORMATION";
 constexpr const char* kUsage =
     "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list\n"
     "       | mail add (--to UUID | --all) --item CODE --count N [--expire-sec S] [--message TEXT] | mail list [--to UUID]\n"
-    "       | mail remove UID";
+    "       | mail remove UID | ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C] | ranking list TABLE\n"
+    "       | ranking clear TABLE";
 
 // Where the text stops being UTF-8 (overlong forms and surrogates included), or nothing.
 std::optional<std::size_t> firstBadUtf8(std::string_view text) {
@@ -113,20 +117,42 @@ struct Command {
     std::vector<std::string> words;
     std::string storedText;  // game-info set
     MailCommand mail;
+    // ranking add
+    std::optional<std::string> nickname;
+    std::string country = "None";
+    std::int32_t score = 0;
 };
+
+// A whole decimal number in the 32-bit range, nothing else.
+std::optional<std::int32_t> wholeScore(const std::string& text) {
+    std::int32_t n = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, n);
+    if (text.empty() || ec != std::errc{} || at != end) return std::nullopt;
+    return n;
+}
 
 std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refusal) {
     Command command;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // After "mail" the options are the mail command's own (tools/admin/mail_admin.h).
+        const bool mailWords = !command.words.empty() && command.words[0] == "mail";
         if (a == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 refusal = {a, "expected a folder after it, found nothing"};
                 return std::nullopt;
             }
             command.dataDir = args[++i];
-        } else if (a.size() > 1 && a[0] == '-' && (command.words.empty() || command.words[0] != "mail")) {
-            refusal = {a, "unknown option (only --data-dir DIR)"};
+        } else if ((a == "--nickname" || a == "--country") && !mailWords) {
+            if (i + 1 >= args.size()) {
+                refusal = {a, "expected a text after it, found nothing"};
+                return std::nullopt;
+            }
+            if (a == "--nickname") command.nickname = args[++i];
+            else command.country = args[++i];
+        } else if (a.size() > 1 && a[0] == '-' && !mailWords) {
+            refusal = {a, "unknown option (--data-dir DIR, and for ranking add --nickname N and --country C)"};
             return std::nullopt;
         } else {
             command.words.push_back(a);
@@ -140,7 +166,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         return false;
     };
     if (w.empty()) {
-        refusal = {"COMMAND", "missing; expected game-info, kv, players or mail"};
+        refusal = {"COMMAND", "missing; expected game-info, kv, players, mail or ranking"};
         return std::nullopt;
     }
     const std::string what = w.size() > 1 ? w[1] : "";
@@ -164,12 +190,39 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         command.mail = *mail;
     } else if (w[0] == "players" && what == "list") {
         if (!expectCount(2, 2, "players list")) return std::nullopt;
-    } else if (w[0] == "game-info" || w[0] == "kv" || w[0] == "players") {
-        const char* forms = w[0] == "game-info" ? "set FILE or show" : w[0] == "kv" ? "get KEY or list [PREFIX]" : "list";
+    } else if (w[0] == "ranking" && (what == "add" || what == "list" || what == "clear")) {
+        if (what == "add" && !expectCount(6, 6, "ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C]")) return std::nullopt;
+        if (what != "add" && !expectCount(3, 3, what == "list" ? "ranking list TABLE" : "ranking clear TABLE")) return std::nullopt;
+        for (std::size_t k = 2; k < std::min<std::size_t>(w.size(), 4); ++k)
+            if (w[k].empty() || !platform::LocalBackendService::isAcceptableKey(w[k])) {
+                refusal = {printable(w[k]), "a table id or uuid is 1 to 256 bytes without control characters"};
+                return std::nullopt;
+            }
+        if (what == "add") {
+            const auto score = wholeScore(w[4]);
+            if (!score) {
+                refusal = {printable(w[4]), "the score is a whole number in the 32-bit range"};
+                return std::nullopt;
+            }
+            command.score = *score;
+            if (std::count(w[5].begin(), w[5].end(), ':') != platform::LocalBackendService::kPlayerDataPieces - 1) {
+                refusal = {printable(w[5]), "the player data is six pieces joined by ':'"};
+                return std::nullopt;
+            }
+        }
+    } else if (w[0] == "game-info" || w[0] == "kv" || w[0] == "players" || w[0] == "ranking") {
+        const char* forms = w[0] == "game-info" ? "set FILE or show"
+                            : w[0] == "kv"      ? "get KEY or list [PREFIX]"
+                            : w[0] == "ranking" ? "add, list or clear"
+                                                : "list";
         refusal = {w[0] + (what.empty() ? "" : " " + what), std::string("unknown command; expected ") + w[0] + " " + forms};
         return std::nullopt;
     } else {
-        refusal = {w[0], "unknown command (game-info, kv, players, mail)"};
+        refusal = {w[0], "unknown command (game-info, kv, players, mail, ranking)"};
+        return std::nullopt;
+    }
+    if ((command.nickname || command.country != "None") && !(w[0] == "ranking" && what == "add")) {
+        refusal = {command.nickname ? "--nickname" : "--country", "only for ranking add"};
         return std::nullopt;
     }
     return command;
@@ -206,6 +259,27 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
         const auto keys = service.keys(w.size() > 2 ? w[2] : "", error);
         if (!keys) return failed(error);
         for (const auto& entry : *keys) out << printable(entry.key) << "\t" << entry.size << "\n";
+        return 0;
+    }
+    if (w[0] == "ranking" && w[1] == "add") {
+        const nlohmann::json answer = service.recordRanking(w[2], w[3], command.country, command.score, w[5],
+                                                            command.nickname ? &*command.nickname : nullptr);
+        if (answer["status"] == platform::LocalBackendService::kSuccess) return 0;
+        return failed(answer.contains("reason") ? answer["reason"].get<std::string>() : answer["status"].get<std::string>());
+    }
+    if (w[0] == "ranking" && w[1] == "list") {
+        int total = 0;
+        const auto entries = service.rankingEntries(w[2], -1, total, error);
+        if (!entries) return failed(error);
+        for (const auto& e : *entries)
+            out << e.ranking << "\t" << printable(e.uuid) << "\t" << e.score << "\t" << printable(e.country) << "\t" << printable(e.nickname)
+                << "\t" << printable(e.playerData) << "\n";
+        return 0;
+    }
+    if (w[0] == "ranking") {
+        const auto removed = service.clearRanking(w[2], error);
+        if (!removed) return failed(error);
+        out << "removed " << *removed << "\n";
         return 0;
     }
     const auto players = service.players(error);

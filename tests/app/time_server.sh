@@ -1,13 +1,10 @@
-# A chronyd of the test's own on loopback as the network time server, for the --online scenarios.
-# Source it after script_check.sh:
-#   start_time_server    sets port (skips the test with 77 when chronyd cannot start); the time
-#                        server stops and $out goes when the test ends
-#   free_port            prints a free UDP port on 127.0.0.1
+# A chronyd of the test's own on loopback as the time server of the online runs. Source it after
+# script_check.sh; start_time_server NAME sets time_port, or skips the test (77) when chronyd cannot
+# start; chronyd ends with the test (trap, or timeout after five minutes), the output folder too.
 
+# A free UDP port on 127.0.0.1, and whether a time server answers there.
 free_port() { python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-
-# Whether a time server answers on the port.
-time_server_answers() {
+answers() {
   python3 - "$1" <<'PY'
 import socket, sys
 s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -21,11 +18,11 @@ PY
 }
 
 start_time_server() {
-  local chronyd=/usr/sbin/chronyd ready=no
-  [ -x "$chronyd" ] || { echo "$check_name: no chronyd: skipped"; exit 77; }
-  port="$(free_port)"
+  local name="$1" chronyd=/usr/sbin/chronyd ready=no
+  [ -x "$chronyd" ] || { echo "$name: no chronyd: skipped"; exit 77; }
+  time_port="$(free_port)"
   cat > "$out/chrony.conf" <<CONF
-port $port
+port $time_port
 bindaddress 127.0.0.1
 allow 127.0.0.1
 local stratum 10
@@ -35,14 +32,14 @@ driftfile $out/chrony.drift
 CONF
   local user=()
   [ "$(id -u)" -eq 0 ] && user=(-u root)
-  # Never touching the system clock (-x), ended by the trap or by timeout after five minutes.
+  # Never touching the system clock (-x).
   timeout 300 "$chronyd" -x -d -f "$out/chrony.conf" "${user[@]}" > "$out/chronyd.log" 2>&1 &
   chronyd_pid=$!
   trap 'kill "$chronyd_pid" 2> /dev/null || true; wait "$chronyd_pid" 2> /dev/null || true; rm -rf "$out"' EXIT
   for _ in $(seq 100); do
-    if time_server_answers "$port"; then ready=yes; break; fi
+    if answers "$time_port"; then ready=yes; break; fi
     kill -0 "$chronyd_pid" 2> /dev/null || break
     sleep 0.1
   done
-  [ "$ready" = yes ] || { cat "$out/chronyd.log"; echo "$check_name: chronyd did not start: skipped"; exit 77; }
+  [ "$ready" = yes ] || { cat "$out/chronyd.log"; echo "$name: chronyd did not start: skipped"; exit 77; }
 }
