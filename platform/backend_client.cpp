@@ -97,6 +97,14 @@ void BackendClient::loadValue(const std::string& key, Handler done) {
     request(BackendOperation::LoadValue, key, [&] { return service_.loadValue(key); }, std::move(done));
 }
 
+void BackendClient::listMail(Handler done) {
+    request(BackendOperation::ListMail, "", [&] { return service_.listMail(playerUuid_); }, std::move(done));
+}
+
+void BackendClient::useMail(const std::string& uid, Handler done) {
+    request(BackendOperation::UseMail, uid, [&] { return service_.useMail(playerUuid_, uid); }, std::move(done));
+}
+
 void BackendClient::readRanking(const std::string& tableId, Handler done) {
     request(BackendOperation::ReadRanking, tableId, [&] { return service_.readRanking(tableId); }, std::move(done));
 }

@@ -57,6 +57,12 @@ public:
     void storeValue(const std::string& key, const std::string& value, bool isPrivate, Handler done);
     // "value": what is stored under the key, empty when nothing is.
     void loadValue(const std::string& key, Handler done);
+    // The player's mailbox: "item", a list of the posts the player may still use, each with "uid",
+    // "item_code", "item_count", "expire_sec" and "message".
+    void listMail(Handler done);
+    // Uses the post with that uid once for the player: "item_code" and "item_count"; a failure for a
+    // post that is unknown, expired or already used by the player. The fault key is the uid.
+    void useMail(const std::string& uid, Handler done);
     // The top rows of a ranking table, best first, at most LocalBackendService::kRankingTopRows:
     // "order" (a list of rows, each "uuid", "ranking", "total_player", "nickname", "country",
     // "score", "player_data"; the numbers as decimal texts).

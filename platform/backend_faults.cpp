@@ -20,6 +20,8 @@ constexpr OperationName kOperations[] = {
     {BackendOperation::StoreValue, "storeValue"},
     {BackendOperation::LoadValue, "loadValue"},
     {BackendOperation::OpenForumPage, "openForumPage"},
+    {BackendOperation::ListMail, "listMail"},
+    {BackendOperation::UseMail, "useMail"},
     {BackendOperation::ReadRanking, "readRanking"},
     {BackendOperation::ReadMyRanking, "readMyRanking"},
     {BackendOperation::RecordRanking, "recordRanking"},

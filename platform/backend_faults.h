@@ -10,7 +10,18 @@ namespace platform {
 
 // The requests of the backend client.
 // The ranking operations match a rule's key prefix against the table id.
-enum class BackendOperation { SetPlayerInformation, Start, StoreValue, LoadValue, OpenForumPage, ReadRanking, ReadMyRanking, RecordRanking };
+enum class BackendOperation {
+    SetPlayerInformation,
+    Start,
+    StoreValue,
+    LoadValue,
+    OpenForumPage,
+    ListMail,
+    UseMail,
+    ReadRanking,
+    ReadMyRanking,
+    RecordRanking
+};
 
 // The operation's name as scripts write it ("storeValue"), and back.
 const char* backendOperationName(BackendOperation operation);

@@ -53,6 +53,21 @@ constexpr const char* kMigrations[] = {
     "  PRIMARY KEY (table_id, uuid));"
     "CREATE INDEX rankings_order ON rankings (table_id, score DESC, recorded);"
     "PRAGMA user_version = 2;",
+    // 3: the operator's posts (recipient '' for every player; expire_at 0 for never) and their uses.
+    "CREATE TABLE mail ("
+    "  uid TEXT PRIMARY KEY NOT NULL,"
+    "  recipient TEXT NOT NULL,"
+    "  item_code TEXT NOT NULL,"
+    "  item_count INTEGER NOT NULL,"
+    "  message TEXT NOT NULL,"
+    "  expire_at INTEGER NOT NULL,"
+    "  created INTEGER NOT NULL);"
+    "CREATE TABLE mail_uses ("
+    "  uid TEXT NOT NULL,"
+    "  player TEXT NOT NULL,"
+    "  time INTEGER NOT NULL,"
+    "  PRIMARY KEY (uid, player));"
+    "PRAGMA user_version = 3;",
 };
 static_assert(std::size(kMigrations) == LocalBackendService::kSchemaVersion);
 
@@ -171,9 +186,18 @@ void migrate(sqlite3* db, int from) {
     }
 }
 
+// The posts a player may use now: to the player or to everyone, unused by the player, unexpired.
+constexpr const char* kListableMail =
+    "FROM mail WHERE (recipient = '' OR recipient = ?1) AND (expire_at = 0 OR expire_at > ?2) "
+    "AND NOT EXISTS (SELECT 1 FROM mail_uses WHERE mail_uses.uid = mail.uid AND mail_uses.player = ?1)";
+
+std::int64_t realMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
-LocalBackendService::LocalBackendService(const std::string& path) { open(path); }
+LocalBackendService::LocalBackendService(const std::string& path) : mailClock(realMilliseconds) { open(path); }
 
 LocalBackendService::~LocalBackendService() { sqlite3_close(db_); }
 
@@ -279,8 +303,7 @@ nlohmann::json LocalBackendService::start(const std::string& uuid) {
         nlohmann::json a = answer(kSuccess);
         a["token"] = token;
         a["time"] = now;
-        // Stand-in: no posts wait for anybody (comes with the mailbox).
-        a["postbox_count"] = 0;
+        a["postbox_count"] = mailCount(uuid);
         return a;
     } catch (const DatabaseError& e) {
         return unavailable(e.what());
@@ -521,6 +544,135 @@ bool LocalBackendService::put(const std::string& key, const std::string& value, 
     if (a["status"] == kSuccess) return true;
     error = a.contains("reason") ? a["reason"].get<std::string>() : a["status"].get<std::string>();
     return false;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::int64_t LocalBackendService::mailCount(const std::string& uuid) {
+    if (!isAvailable()) return 0;
+    try {
+        Statement select(db_, (std::string("SELECT count(*) ") + kListableMail).c_str());
+        select.text(1, uuid).integer(2, mailClock());
+        return select.step() ? select.columnInteger(0) : 0;
+    } catch (const DatabaseError&) {
+        return 0;
+    }
+}
+
+nlohmann::json LocalBackendService::listMail(const std::string& uuid) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    try {
+        const std::int64_t now = mailClock();
+        Statement select(db_, (std::string("SELECT uid, item_code, item_count, message, expire_at ") + kListableMail +
+                               " ORDER BY mail.rowid").c_str());
+        select.text(1, uuid).integer(2, now);
+        nlohmann::json items = nlohmann::json::array();
+        while (select.step()) {
+            const std::int64_t expireAt = select.columnInteger(4);
+            const std::int64_t left = expireAt == 0 ? kMaxMailSeconds : std::min(kMaxMailSeconds, (expireAt - now) / 1000);
+            items.push_back({{"uid", select.column(0)},
+                             {"item_code", select.column(1)},
+                             {"item_count", select.columnInteger(2)},
+                             {"expire_sec", left},
+                             {"message", select.column(3)}});
+        }
+        nlohmann::json a = answer(kSuccess);
+        a["item"] = std::move(items);
+        return a;
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+nlohmann::json LocalBackendService::useMail(const std::string& uuid, const std::string& uid) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    if (!isAcceptableKey(uid)) return answer(kTooLarge);
+    try {
+        const std::int64_t now = mailClock();
+        Transaction change(db_);
+        Statement select(db_, (std::string("SELECT item_code, item_count ") + kListableMail + " AND uid = ?3").c_str());
+        select.text(1, uuid).integer(2, now).text(3, uid);
+        if (!select.step()) return answer(kNotFound);
+        nlohmann::json a = answer(kSuccess);
+        a["item_code"] = select.column(0);
+        a["item_count"] = select.columnInteger(1);
+        Statement use(db_, "INSERT INTO mail_uses (uid, player, time) VALUES (?1, ?2, ?3)");
+        use.text(1, uid).text(2, uuid).integer(3, now).step();
+        change.commit();
+        return a;
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+std::optional<std::string> LocalBackendService::addMail(const std::string& recipient, const std::string& itemCode, std::int64_t itemCount,
+                                                        const std::string& message, std::int64_t expireSeconds, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        const std::int64_t now = mailClock();
+        const std::string uid = newToken();
+        Transaction change(db_);
+        Statement insert(db_,
+                         "INSERT INTO mail (uid, recipient, item_code, item_count, message, expire_at, created) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        insert.text(1, uid).text(2, recipient).text(3, itemCode).integer(4, itemCount).text(5, message)
+            .integer(6, expireSeconds > 0 ? now + expireSeconds * 1000 : 0).integer(7, now).step();
+        change.commit();
+        return uid;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<LocalBackendService::MailEntry>> LocalBackendService::mail(const std::string& recipient, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Statement select(db_,
+                         "SELECT uid, recipient, item_code, item_count, message, expire_at, created, "
+                         "(SELECT count(*) FROM mail_uses WHERE mail_uses.uid = mail.uid) FROM mail "
+                         "WHERE ?1 = '' OR recipient = '' OR recipient = ?1 ORDER BY mail.rowid");
+        select.text(1, recipient);
+        std::vector<MailEntry> entries;
+        while (select.step())
+            entries.push_back({select.column(0), select.column(1), select.column(2), select.columnInteger(3), select.column(4),
+                               select.columnInteger(5), select.columnInteger(6), select.columnInteger(7)});
+        return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+bool LocalBackendService::removeMail(const std::string& uid, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return false;
+    }
+    try {
+        Transaction change(db_);
+        Statement uses(db_, "DELETE FROM mail_uses WHERE uid = ?1");
+        uses.text(1, uid).step();
+        Statement post(db_, "DELETE FROM mail WHERE uid = ?1");
+        post.text(1, uid).step();
+        const bool removed = sqlite3_changes(db_) > 0;
+        change.commit();
+        return removed;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ public:
     // The database's name in the data folder.
     static constexpr const char* kFileName = "backend.sqlite3";
     // The schema version this build writes (PRAGMA user_version); see the migrations.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr std::size_t kMaxValueBytes = 1024 * 1024;
     static constexpr std::size_t kMaxKeyBytes = 256;
     // A locked database is waited for at most this long, then the request fails.
@@ -68,6 +69,22 @@ public:
     nlohmann::json storeValue(const std::string& key, const std::string& value, bool isPrivate, const std::string& owner);
     // "value": what is stored under the key, empty when nothing is.
     nlohmann::json loadValue(const std::string& key);
+
+    // The player's mailbox: "item", the posts to the player or to everyone that the player has not
+    // used and that have not expired, in the order added, each with "uid", "item_code", "item_count",
+    // "expire_sec" (whole seconds left) and "message".
+    nlohmann::json listMail(const std::string& uuid);
+    // Uses a post once for the player: "item_code" and "item_count", or kNotFound when the post is
+    // unknown, not the player's, expired or already used by the player.
+    nlohmann::json useMail(const std::string& uuid, const std::string& uid);
+    // How many posts listMail would list.
+    std::int64_t mailCount(const std::string& uuid);
+
+    // The clock of the mail's expiry, in milliseconds since 1970: the machine's real clock, as a
+    // hosted service keeps its own (a seeded game's clock is not the operator's). Tests set another.
+    std::function<std::int64_t()> mailClock;
+    // The longest expiry a post is listed with (ten years), and what a post without one lists.
+    static constexpr std::int64_t kMaxMailSeconds = 10LL * 365 * 24 * 3600;
 
     // Ranking tables, one per table id (any acceptable key), one row per player: the best score the
     // player has recorded there, with the country, player data and nickname of that record. Rows
@@ -118,6 +135,28 @@ public:
     // Removes every row of a table; how many went.
     std::optional<int> clearRanking(const std::string& tableId, std::string& error);
     bool put(const std::string& key, const std::string& value, std::string& error);
+    // One post of the mailbox as the operator sees it.
+    struct MailEntry {
+        std::string uid;
+        // Empty: every player.
+        std::string recipient;
+        std::string itemCode;
+        std::int64_t itemCount = 0;
+        std::string message;
+        // ms since 1970; 0: never.
+        std::int64_t expireAt = 0;
+        std::int64_t created = 0;
+        // Players who have used it.
+        std::int64_t uses = 0;
+    };
+    // Adds a post (recipient empty for every player; expireSeconds 0 for never); its new uid, or
+    // nothing. The operator's tool checks the code, count and message before.
+    std::optional<std::string> addMail(const std::string& recipient, const std::string& itemCode, std::int64_t itemCount,
+                                       const std::string& message, std::int64_t expireSeconds, std::string& error);
+    // Every post, in the order added; with a recipient only those it would be listed to (used ones too).
+    std::optional<std::vector<MailEntry>> mail(const std::string& recipient, std::string& error);
+    // Removes a post and its uses; false with an empty error when there is no such post.
+    bool removeMail(const std::string& uid, std::string& error);
     // Rows the service has changed since it opened.
     std::int64_t changeCount() const;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "characters/character_manager.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
@@ -23,22 +24,7 @@
 
 namespace {
 
-// The verb's TEXT (quoted when it starts with '"') and what follows it; false for an empty or
-// unclosed text.
-bool splitText(const std::string& args, std::string& text, std::string& rest) {
-    if (!args.empty() && args[0] == '"') {
-        const std::size_t close = args.find('"', 1);
-        if (close == std::string::npos) return false;
-        text = args.substr(1, close - 1);
-        rest = args.substr(close + 1);
-    } else {
-        const std::size_t blank = args.find(' ');
-        text = args.substr(0, blank);
-        rest = blank == std::string::npos ? std::string() : args.substr(blank + 1);
-    }
-    rest.erase(0, rest.find_first_not_of(' '));
-    return !text.empty();
-}
+using script_verbs::splitText;
 
 // The shortest decimal form that reads back as the same double ("500", "3.5").
 std::string amountText(double amount) {

@@ -191,6 +191,10 @@ public:
     // "expect-linked yes|no", "expect-game-information FIELD VALUE", "focus-cycle", "expect-paused
     // yes|no", "time-server HOST:PORT" and "expect-url-opened TEXT".
     static void addOnlineCommands();
+    // The mailbox: "open-mailbox" (a check for wait-until: opens it once the online start-up has
+    // started, passing once it is open or a dialog shows), "expect-mail N [local M]",
+    // "expect-mail-title ROW TEXT", "receive-mail ROW" and "post-local TITLE CODE COUNT".
+    static void addMailboxCommands();
     // Item code strings: "read-item-string TEXT [VALUE]" (prints the reward the text names, or null)
     // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
     static void addItemStringCommands();
@@ -225,8 +229,6 @@ public:
     // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
     // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
     static void addEventCommands();
-    // The mailbox: "expect-mail N".
-    static void addMailboxCommands();
     // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
     // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
     // "expect-experience AMOUNT".

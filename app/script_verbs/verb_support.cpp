@@ -78,4 +78,19 @@ std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataMan
     return pieces[static_cast<std::size_t>(number - 1)];
 }
 
+bool splitText(const std::string& args, std::string& text, std::string& rest) {
+    if (!args.empty() && args[0] == '"') {
+        const std::size_t close = args.find('"', 1);
+        if (close == std::string::npos) return false;
+        text = args.substr(1, close - 1);
+        rest = args.substr(close + 1);
+    } else {
+        const std::size_t blank = args.find(' ');
+        text = args.substr(0, blank);
+        rest = blank == std::string::npos ? std::string() : args.substr(blank + 1);
+    }
+    rest.erase(0, rest.find_first_not_of(' '));
+    return !text.empty();
+}
+
 }  // namespace script_verbs

@@ -31,4 +31,8 @@ MonsterObject* spawnMonster(MonsterManager::MonsterType kind, std::int64_t level
 // order, each list in arrival order; null when there is no such piece.
 std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataManager::CharacterData& record, int number);
 
+// A verb's first text (in double quotes when it starts with '"', else up to the first blank) and
+// what follows it without its leading blanks; false for an empty or unclosed text.
+bool splitText(const std::string& args, std::string& text, std::string& rest);
+
 }  // namespace script_verbs

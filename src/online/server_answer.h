@@ -80,6 +80,15 @@ void readGameInformationAnswer(const nlohmann::json& answer);
 // The ranking record's answer, written to the developer log.
 void readRankingRecordAnswer(const nlohmann::json& answer);
 
+// The mailbox listing answer: the server posts of "item" replace the old ones and set
+// postBoxCount; an item lacking a key or whose numbers or texts do not read is skipped. An "item"
+// that is no list is Error (the old posts stay).
+void readPostBoxListAnswer(const nlohmann::json& answer);
+
+// The mailbox kinds: PostBox_Init (no parameter), PostBox_Use (the post, a
+// std::shared_ptr<ServerManager::PostBoxData>); response hears the flag once per answer.
+void callPostBox(ServerManager::APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
+
 // The cloud kinds (CloudSave with a CloudSaveParameter, CloudLoad and GetOtherUserGameData with the
 // chunk number); response hears the outcome once (a bool, or for GetOtherUserGameData false or
 // the copy). With withLoadingUI every chunk's answer closes the overlay and every later chunk

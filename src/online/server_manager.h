@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,12 @@
 
 #include "characters/character_manager_types.h"
 #include "characters/character_skin_manager_types.h"
+#include "core/i18n_manager_types.h"
 #include "core/record/enum_names.h"
 #include "data/data_manager.h"
 #include "core/singleton.h"
 #include "engine/time/date_time.h"
+#include "items/item_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "online/notice_manager.h"
 
@@ -51,8 +54,34 @@ public:
         UUID = 0, Nickname, Language,
     };
 
-    // A post of the server's mailbox. Stand-in: holds no fields yet (comes with the mailbox).
-    struct PostBoxData {};
+    // A post of the server's mailbox, as listed (never saved).
+    struct PostBoxData {
+        // The backend's id of the post.
+        std::string uid;
+        // The item as an item code string.
+        std::string itemCode;
+        // The post's texts per language; Korean and English start empty.
+        std::map<I18NManagerTypes::LanguageType, std::string> title;
+        std::map<I18NManagerTypes::LanguageType, std::string> message;
+        // The amount.
+        double value = 0.0;
+        // Seconds to expiry as listed, and the UTC time of expiry (utcNow at the listing plus them).
+        double remainSeconds = 0.0;
+        engine::DateTime exqireTime;
+        // A use of the post has been sent and its answer has not come yet.
+        bool isUseUnderWay = false;
+
+        // The reward of itemCode and value, or null when the code names nothing.
+        std::shared_ptr<ItemManagerTypes::ItemData> currentItemData() const;
+        // The title or message in the game's language (empty when the post has none in it).
+        std::string currentTitle() const;
+        std::string currentMessage() const;
+    };
+    // Reads a server post text, entries "LANGUAGE,TITLE,MESSAGE" joined by "#" (a language other
+    // than Korean or English counts as None; a later entry of a language wins), into the maps;
+    // false, the maps unchanged, when an entry is not three pieces.
+    static bool readPostBoxMessage(const std::string& text, std::map<I18NManagerTypes::LanguageType, std::string>& title,
+                                   std::map<I18NManagerTypes::LanguageType, std::string>& message);
     // One row of a boss raid ranking table. A new row has empty texts, zero numbers and the zero
     // member of each enumeration (Warrior, Normal, AOS).
     struct RankingData {
@@ -176,7 +205,7 @@ public:
         // The backend's time at the start, as sent.
         std::int64_t callTime = 0;
         std::int32_t postBoxCount = 0;
-        std::vector<PostBoxData> totalPostBoxDataList;
+        std::vector<std::shared_ptr<PostBoxData>> totalPostBoxDataList;
         // Chunks stored but not yet confirmed.
         int currentSavingCount = 0;
         // Received chunk texts by chunk number - 1.
@@ -220,7 +249,8 @@ public:
     // withLoadingUI); response hears whether it succeeded. CloudSave takes a CloudSaveParameter
     // (answered once for the whole copy: true after every value is stored; a later save answers an
     // unfinished one false), CloudLoad the chunk number (int; a load starts at 1 and asks for the
-    // other chunks itself). BossRaidRankingRecord takes a std::vector<std::string> of three: the
+    // other chunks itself), PostBox_Use the post (std::shared_ptr<PostBoxData>; true only when the
+    // answer's code is the post's). BossRaidRankingRecord takes a std::vector<std::string> of three: the
     // table id, the score as a whole decimal 32-bit number and the player data (makePlayerData);
     // the country sent is the name of the text language; anything else answers false unsent.
     // Coupon is refused: logged, nothing sent, response never called.

@@ -45,6 +45,7 @@ std::function<void(const nlohmann::json&)> ServerAnswer::frameHandler(APIType ap
     void (*handle)(const nlohmann::json&) = nullptr;
     if (apiType == APIType::Init) handle = &readInitAnswer;
     else if (apiType == APIType::GetGameInformation) handle = &readGameInformationAnswer;
+    else if (apiType == APIType::PostBox_Init) handle = &readPostBoxListAnswer;
     else if (apiType == APIType::BossRaidRankingRecord) handle = &readRankingRecordAnswer;
     return [apiType, response = std::move(response), withLoadingUI, handle](const nlohmann::json& answer) {
         bool success = false;
@@ -145,6 +146,10 @@ void ServerManager::callAPIResponseToObject(APIType apiType, std::any parameter,
         case APIType::GetGameInformation:
             client.loadValue(ServerAnswer::kGameInformationKey, ServerAnswer::frameHandler(apiType, std::move(response), withLoadingUI));
             return;
+        case APIType::PostBox_Init:
+        case APIType::PostBox_Use:
+            ServerAnswer::callPostBox(apiType, std::move(parameter), std::move(response), withLoadingUI);
+            return;
         case APIType::CloudSave:
         case APIType::CloudLoad:
         case APIType::GetOtherUserGameData:
@@ -156,7 +161,7 @@ void ServerManager::callAPIResponseToObject(APIType apiType, std::any parameter,
             ServerAnswer::callRanking(apiType, std::move(parameter), std::move(response), withLoadingUI);
             return;
         default:
-            // The mailbox and coupons come with their own calls.
+            // Coupons come with their own calls.
             DebugManager::LogError("This backend call is not available on this platform");
             if (response) response(std::any(false));
             if (withLoadingUI) ServerAnswer::closeLoadingUI();

@@ -12,45 +12,8 @@ admin="$2"
 nrbf_dump="$3"
 info="$here/../fixtures/online/game_information.json"
 
-free_port() { python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-answers() {
-  python3 - "$1" <<'PY'
-import socket, sys
-s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-s.settimeout(0.2)
-try:
-    s.sendto(b"\x1b" + b"\0" * 47, ("127.0.0.1", int(sys.argv[1])))
-    sys.exit(0 if len(s.recv(512)) >= 48 else 1)
-except OSError:
-    sys.exit(1)
-PY
-}
-
-chronyd=/usr/sbin/chronyd
-[ -x "$chronyd" ] || { echo "cloud_and_rankings: no chronyd: skipped"; exit 77; }
-port="$(free_port)"
-cat > "$out/chrony.conf" <<CONF
-port $port
-bindaddress 127.0.0.1
-allow 127.0.0.1
-local stratum 10
-cmdport 0
-pidfile $out/chronyd.pid
-driftfile $out/chrony.drift
-CONF
-user=()
-[ "$(id -u)" -eq 0 ] && user=(-u root)
-# Never touching the system clock (-x), ended by the trap or by timeout after five minutes.
-timeout 300 "$chronyd" -x -d -f "$out/chrony.conf" "${user[@]}" > "$out/chronyd.log" 2>&1 &
-chronyd_pid=$!
-trap 'kill "$chronyd_pid" 2> /dev/null || true; wait "$chronyd_pid" 2> /dev/null || true; rm -rf "$out"' EXIT
-ready=no
-for _ in $(seq 100); do
-  if answers "$port"; then ready=yes; break; fi
-  kill -0 "$chronyd_pid" 2> /dev/null || break
-  sleep 0.1
-done
-[ "$ready" = yes ] || { cat "$out/chronyd.log"; echo "cloud_and_rankings: chronyd did not start: skipped"; exit 77; }
+. "$here/time_server.sh"
+start_time_server cloud_and_rankings
 
 # A run signed in as a platform user on its own data folder, writing on standard error nothing but
 # the lines given: run_as DATA USER SCRIPT [LINE...]
@@ -58,7 +21,7 @@ run_as() {
   local data="$1" id="$2" script="$3"
   shift 3
   [ -f "$data/game-services.json" ] || printf '{"user_id": "%s", "name": "%s", "sign_in": "ok"}\n' "$id" "$id" > "$data/game-services.json"
-  timeout 300 "$game" --headless --mute --seed 5 --online --time-server "127.0.0.1:$port" --field World_1 --frames 6000 \
+  timeout 300 "$game" --headless --mute --seed 5 --online --time-server "127.0.0.1:$time_port" --field World_1 --frames 6000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt" ||
     { cat "$out/stdout.txt" "$out/stderr.txt"; fail "$script failed"; }
   local line

@@ -108,15 +108,15 @@ TEST(LocalBackendServiceFile, ANewerSchemaIsLeftAsItIs) {
     test::TempFolder folder;
     const std::string path = folder / Service::kFileName;
     { Service made(path); }
-    const std::string newer = "PRAGMA user_version = " + std::to_string(Service::kSchemaVersion + 1);
-    runSql(path, newer.c_str());
+    const int newer = Service::kSchemaVersion + 1;
+    runSql(path, ("PRAGMA user_version = " + std::to_string(newer)).c_str());
     const std::string before = bytesOf(path);
     {
         Service service(path);
         EXPECT_FALSE(service.isAvailable());
         ASSERT_EQ(service.notices().size(), 1u);
-        EXPECT_NE(service.notices()[0].find("schema version " + std::to_string(Service::kSchemaVersion + 1) + ", newer than this game's " +
-                                                   std::to_string(Service::kSchemaVersion)), std::string::npos) << service.notices()[0];
+        const std::string said = "schema version " + std::to_string(newer) + ", newer than this game's " + std::to_string(Service::kSchemaVersion);
+        EXPECT_NE(service.notices()[0].find(said), std::string::npos) << service.notices()[0];
         const nlohmann::json answers[] = {service.setPlayerInformation("u", "n", "en_US", 1), service.start("u"),
                                           service.storeValue("k", "v", false, "u"), service.loadValue("k")};
         for (const auto& a : answers) EXPECT_EQ(a["status"], Service::kUnavailable) << a.dump();
@@ -245,6 +245,138 @@ TEST(LocalBackendServiceData, PlayersAreRecordedAndStarted) {
     EXPECT_EQ(p.versionCode, 4);
     EXPECT_EQ(p.firstStart, first["time"].get<std::int64_t>());
     EXPECT_EQ(p.lastStart, second["time"].get<std::int64_t>());
+}
+
+}  // namespace
+
+namespace {
+
+// The mailbox of two players: each lists the posts to it and to everyone, unused and unexpired,
+// in the order added, and uses each once; the start counts them.
+TEST(LocalBackendServiceMail, PostsAreListedToTheirPlayersAndUsedOncePerPlayer) {
+    Service service(":memory:");
+    std::int64_t now = 1'800'000'000'000;
+    service.mailClock = [&now] { return now; };
+    for (const char* player : {"alice", "bob"}) service.setPlayerInformation(player, player, "en_US", 1);
+    std::string error;
+    const auto everyone = service.addMail("", "Gold", 5000, "English,Gold,For all", 0, error);
+    const auto toAlice = service.addMail("alice", "Diamond", 30, "", 20, error);
+    const auto toBob = service.addMail("bob", "Diamond", 7, "", 0, error);
+    ASSERT_TRUE(everyone && toAlice && toBob) << error;
+    const auto uids = [&service](const std::string& player) {
+        std::vector<std::string> found;
+        const nlohmann::json answer = service.listMail(player);
+        for (const auto& item : answer["item"]) found.push_back(item["uid"]);
+        return found;
+    };
+    EXPECT_EQ(uids("alice"), (std::vector<std::string>{*everyone, *toAlice}));
+    EXPECT_EQ(uids("bob"), (std::vector<std::string>{*everyone, *toBob}));
+    const nlohmann::json listed = service.listMail("alice")["item"];
+    EXPECT_EQ(listed[0]["item_code"], "Gold");
+    EXPECT_EQ(listed[0]["item_count"], 5000);
+    EXPECT_EQ(listed[0]["message"], "English,Gold,For all");
+    EXPECT_EQ(listed[0]["expire_sec"], Service::kMaxMailSeconds);
+    EXPECT_EQ(listed[1]["expire_sec"], 20);
+    EXPECT_EQ(service.start("alice")["postbox_count"], 2);
+
+    const nlohmann::json used = service.useMail("alice", *everyone);
+    EXPECT_EQ(used["status"], "SUCCESS");
+    EXPECT_EQ(used["item_code"], "Gold");
+    EXPECT_EQ(used["item_count"], 5000);
+    EXPECT_EQ(service.useMail("alice", *everyone)["status"], Service::kNotFound);
+    EXPECT_EQ(service.useMail("alice", *toBob)["status"], Service::kNotFound);
+    EXPECT_EQ(service.useMail("bob", *everyone)["status"], "SUCCESS");
+    EXPECT_EQ(uids("alice"), (std::vector<std::string>{*toAlice}));
+
+    // Expired: neither listed nor usable.
+    now += 21'000;
+    EXPECT_TRUE(uids("alice").empty());
+    EXPECT_EQ(service.useMail("alice", *toAlice)["status"], Service::kNotFound);
+    EXPECT_EQ(service.start("alice")["postbox_count"], 0);
+
+    const auto all = service.mail("", error);
+    ASSERT_TRUE(all) << error;
+    ASSERT_EQ(all->size(), 3u);
+    EXPECT_EQ((*all)[0].uses, 2);
+    EXPECT_EQ((*all)[1].expireAt, 1'800'000'000'000 + 20'000);
+    EXPECT_EQ(service.mail("bob", error)->size(), 2u);
+    EXPECT_TRUE(service.removeMail(*everyone, error));
+    EXPECT_FALSE(service.removeMail(*everyone, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(uids("bob"), (std::vector<std::string>{*toBob}));
+}
+
+// The database's user_version, read with a connection of the test's own.
+int userVersion(const std::string& path) {
+    sqlite3* db = nullptr;
+    int version = -1;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return version;
+}
+
+// The first schema as it was written, with one value.
+constexpr const char* kFirstSchema =
+    "CREATE TABLE players (uuid TEXT PRIMARY KEY NOT NULL, nickname TEXT NOT NULL, language TEXT NOT NULL,"
+    "  version_code INTEGER NOT NULL, token TEXT NOT NULL DEFAULT '', first_start INTEGER NOT NULL DEFAULT 0,"
+    "  last_start INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE key_values (key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL, private INTEGER NOT NULL,"
+    "  owner TEXT NOT NULL, time INTEGER NOT NULL);"
+    "INSERT INTO key_values VALUES ('note', 'kept', 0, '', 0);"
+    "PRAGMA user_version = 1;";
+// The second schema's step as it was written (the rankings), with one row.
+constexpr const char* kSecondSchemaStep =
+    "CREATE TABLE rankings (table_id TEXT NOT NULL, uuid TEXT NOT NULL, score INTEGER NOT NULL, country TEXT NOT NULL,"
+    "  player_data TEXT NOT NULL, nickname TEXT NOT NULL, time INTEGER NOT NULL, recorded INTEGER NOT NULL,"
+    "  PRIMARY KEY (table_id, uuid));"
+    "CREATE INDEX rankings_order ON rankings (table_id, score DESC, recorded);"
+    "INSERT INTO rankings VALUES ('raid_1', 'a', 7, 'English', 'AOS:P:a:Warrior:Normal:1', 'Alice', 0, 1);"
+    "PRAGMA user_version = 2;";
+
+// A database of an older schema runs the later steps once each, in order, and keeps what it held;
+// a new one is made at the current schema. The rankings and the mailbox both work after.
+TEST(LocalBackendServiceMail, OlderSchemasAreMigrated) {
+    struct Row {
+        const char* name;
+        std::vector<const char*> steps;  // written by hand before the service opens it
+        bool hasRankingRow;
+    };
+    const std::vector<Row> rows = {
+        {"new", {}, false},
+        {"from the first schema", {kFirstSchema}, false},
+        {"from the second schema", {kFirstSchema, kSecondSchemaStep}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        test::TempFolder folder;
+        const std::string path = folder / Service::kFileName;
+        for (const char* step : row.steps) runSql(path, step);
+        {
+            Service service(path);
+            ASSERT_TRUE(service.isAvailable());
+            EXPECT_TRUE(service.notices().empty());
+            if (!row.steps.empty()) {
+                EXPECT_EQ(service.loadValue("note")["value"], "kept");
+            }
+            const nlohmann::json kept = service.readMyRanking("raid_1", "a");
+            EXPECT_EQ(kept["ranking"], row.hasRankingRow ? "1" : "0") << kept.dump();
+            EXPECT_EQ(service.recordRanking("raid_1", "b", "English", 9, "AOS:P:b:Warrior:Normal:1", nullptr)["status"], Service::kSuccess);
+            std::string error;
+            EXPECT_TRUE(service.addMail("", "Gold", 1, "", 0, error)) << error;
+            EXPECT_EQ(service.listMail("anyone")["item"].size(), 1u);
+        }
+        EXPECT_EQ(userVersion(path), Service::kSchemaVersion);
+        // Opened again nothing runs twice: the rows are still there, once.
+        Service again(path);
+        ASSERT_TRUE(again.isAvailable());
+        EXPECT_EQ(again.listMail("anyone")["item"].size(), 1u);
+        EXPECT_EQ(again.readRanking("raid_1")["order"].size(), row.hasRankingRow ? 2u : 1u);
+    }
 }
 
 }  // namespace

@@ -50,6 +50,16 @@ protected:
         return files;
     }
 
+    // The run exits 2 with that one line and leaves the data folder as it was.
+    void expectRefused(const std::vector<std::string>& args, const std::string& line, const std::vector<std::string>& before) {
+        SCOPED_TRACE(line);
+        const AdminRun run = admin(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "velor_admin: " + line + "\n");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(snapshot(), before);
+    }
+
     test::TempFolder folder;
     std::string data = folder / "data";
     const std::string document = R"({"android_min_version":"1.0.0","notice":[{"body":"Hello, 여러분"}],"is_aos_safe_on":true})";
@@ -96,9 +106,10 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
     };
     const std::string folderPath = folder.path();
     const std::vector<Row> rows = {
-        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, ranking)"},
-        {{}, "COMMAND: missing; expected game-info, kv, players or ranking"},
+        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, mail, ranking)"},
+        {{}, "COMMAND: missing; expected game-info, kv, players, mail or ranking"},
         {{"--verbose", "kv", "list"}, "--verbose: unknown option (--data-dir DIR, and for ranking add --nickname N and --country C)"},
+        {{"--country", "X", "mail", "list"}, "--country: only for ranking add"},
         {{"kv", "list", "--data-dir"}, "--data-dir: expected a folder after it, found nothing"},
         {{"game-info", "put"}, "game-info put: unknown command; expected game-info set FILE or show"},
         {{"game-info", "set"}, "game-info set: missing argument; the form is game-info set FILE"},
@@ -134,14 +145,7 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
         {{"ranking", "list", "t", "--nickname", "N"}, "--nickname: only for ranking add"},
         {{"ranking", "add", "t", "u", "12", "A:B:C:D:E:F", "--country"}, "--country: expected a text after it, found nothing"},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.line);
-        const AdminRun run = admin(row.args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "velor_admin: " + row.line + "\n");
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(snapshot(), before);
-    }
+    for (const Row& row : rows) expectRefused(row.args, row.line, before);
     // Not JSON: the parser's own words follow.
     const AdminRun broken = admin({"game-info", "set", file("broken.json", "{\"a\": ")});
     EXPECT_EQ(broken.status, 2);
@@ -176,6 +180,82 @@ TEST_F(BackendAdminTest, ADatabaseFailureExitsOne) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("schema version 9"), std::string::npos) << run.err;
     EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// mail add, list and remove; list shows every post with its uses, or those a player would get.
+TEST_F(BackendAdminTest, MailIsAddedListedAndRemoved) {
+    const AdminRun gold = admin({"mail", "add", "--all", "--item", "Gold", "--count", "5000", "--message", "Korean,골드,선물#English,Gold,A gift"});
+    ASSERT_EQ(gold.status, 0) << gold.err;
+    const std::string goldUid = gold.out.substr(0, gold.out.size() - 1);
+    ASSERT_EQ(goldUid.size(), 32u) << gold.out;
+    const AdminRun diamonds = admin({"mail", "add", "--to", "u1", "--item", "Diamond", "--count", "30", "--expire-sec", "20"});
+    ASSERT_EQ(diamonds.status, 0) << diamonds.err;
+    const std::string diamondUid = diamonds.out.substr(0, diamonds.out.size() - 1);
+    ASSERT_EQ(admin({"mail", "add", "--to", "u2", "--item", "Sword:Ice:None:12:3:S:Epic", "--count", "1"}).status, 0);
+
+    const AdminRun all = admin({"mail", "list"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    EXPECT_EQ(lines(all.out), 3);
+    EXPECT_EQ(all.out.rfind(goldUid + "\t*\tGold\t5000\tnever\t0\tKorean,골드,선물#English,Gold,A gift\n", 0), 0u) << all.out;
+    EXPECT_NE(all.out.find(diamondUid + "\tu1\tDiamond\t30\t"), std::string::npos) << all.out;
+    const AdminRun forU1 = admin({"mail", "list", "--to", "u1"});
+    EXPECT_EQ(lines(forU1.out), 2);
+    EXPECT_EQ(forU1.out.find("u2"), std::string::npos);
+
+    EXPECT_EQ(admin({"mail", "remove", goldUid}).status, 0);
+    const AdminRun again = admin({"mail", "remove", goldUid});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "velor_admin: no post '" + goldUid + "'\n");
+    EXPECT_EQ(lines(admin({"mail", "list"}).out), 2);
+}
+
+// What the game would skip is refused before anything is written.
+TEST_F(BackendAdminTest, MailTheGameWouldSkipIsRefused) {
+    ASSERT_EQ(admin({"mail", "list"}).status, 0);
+    const std::vector<std::string> before = snapshot();
+    const std::vector<std::string> add = {"mail", "add", "--all", "--item", "Gold"};
+    const auto with = [&add](std::vector<std::string> more) {
+        std::vector<std::string> args = add;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::string countRule = ": a count is a whole number from 1 to 2147483647";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {with({"--count", "0"}), "0" + countRule},
+        {with({"--count", "-5"}), "-5" + countRule},
+        {with({"--count", "3.5"}), "3.5" + countRule},
+        {with({"--count", "1e400"}), "1e400" + countRule},
+        {with({"--count", "abc"}), "abc" + countRule},
+        {with({"--count", "2147483648"}), "2147483648" + countRule},
+        {with({"--count", "5", "--message", "Korean,제목"}), "--message: entry 1 has 2 pieces; each entry is LANGUAGE,TITLE,MESSAGE, entries joined by #"},
+        {with({"--count", "5", "--message", "Korean,a,b#English,a,b,c"}),
+         "--message: entry 2 has 4 pieces; each entry is LANGUAGE,TITLE,MESSAGE, entries joined by #"},
+        {with({"--count", "5", "--message", "Korean,a,b\n"}), "--message: holds control characters"},
+        {with({"--count", "5", "--expire-sec", "0"}), "0: an expiry is a whole number of seconds from 1 to 315360000 (ten years)"},
+        {with({"--count", "5", "--expire-sec", "315360001"}), "315360001: an expiry is a whole number of seconds from 1 to 315360000 (ten years)"},
+        {with({"--count", "5", "--to", "u1"}), "mail add: give exactly one of --to UUID and --all"},
+        {with({"--count"}), "--count: expected a value after it, found nothing"},
+        {with({}), "mail add: missing --count N"},
+        {{"mail", "add", "--all", "--count", "5"}, "mail add: missing --item CODE"},
+        {{"mail", "add", "--item", "Gold", "--count", "5"}, "mail add: give exactly one of --to UUID and --all"},
+        {{"mail", "add", "--all", "--item", "Golden", "--count", "5"}, "Golden: no item code the game recognises"},
+        {{"mail", "add", "--all", "--item", "None", "--count", "5"}, "None: no item code the game recognises"},
+        {{"mail", "add", "--all", "--item", "Sword:Ice", "--count", "5"}, "Sword:Ice: no item code the game recognises"},
+        {{"mail", "add", "--to", "a\x1b", "--item", "Gold", "--count", "5"}, "a\\x1b: a player id is 1 to 256 bytes without control characters"},
+        {{"mail", "list", "--item", "Gold"}, "--item: unknown option; the form is mail list [--to UUID]"},
+        {{"mail", "send"}, "mail send: unknown command; expected mail add, list or remove"},
+        {{"mail", "remove"}, "mail remove: the form is mail remove UID"},
+        {{"mail"}, "mail: missing; expected mail add, mail list or mail remove UID"},
+    };
+    for (const auto& row : rows) expectRefused(row.args, row.line, before);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "online/server_manager.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/mail_admin.h"
 
 namespace admin {
 
@@ -20,8 +21,10 @@ namespace {
 
 constexpr const char* kGameInformationKey = "GAME_INFORMATION";
 constexpr const char* kUsage =
-    "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list |\n"
-    "       ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C] | ranking list TABLE | ranking clear TABLE";
+    "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list\n"
+    "       | mail add (--to UUID | --all) --item CODE --count N [--expire-sec S] [--message TEXT] | mail list [--to UUID]\n"
+    "       | mail remove UID | ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C] | ranking list TABLE\n"
+    "       | ranking clear TABLE";
 
 // Where the text stops being UTF-8 (overlong forms and surrogates included), or nothing.
 std::optional<std::size_t> firstBadUtf8(std::string_view text) {
@@ -113,6 +116,7 @@ struct Command {
     std::string dataDir;
     std::vector<std::string> words;
     std::string storedText;  // game-info set
+    MailCommand mail;
     // ranking add
     std::optional<std::string> nickname;
     std::string country = "None";
@@ -132,20 +136,22 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
     Command command;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // After "mail" the options are the mail command's own (tools/admin/mail_admin.h).
+        const bool mailWords = !command.words.empty() && command.words[0] == "mail";
         if (a == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 refusal = {a, "expected a folder after it, found nothing"};
                 return std::nullopt;
             }
             command.dataDir = args[++i];
-        } else if (a == "--nickname" || a == "--country") {
+        } else if ((a == "--nickname" || a == "--country") && !mailWords) {
             if (i + 1 >= args.size()) {
                 refusal = {a, "expected a text after it, found nothing"};
                 return std::nullopt;
             }
             if (a == "--nickname") command.nickname = args[++i];
             else command.country = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
+        } else if (a.size() > 1 && a[0] == '-' && !mailWords) {
             refusal = {a, "unknown option (--data-dir DIR, and for ranking add --nickname N and --country C)"};
             return std::nullopt;
         } else {
@@ -160,7 +166,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         return false;
     };
     if (w.empty()) {
-        refusal = {"COMMAND", "missing; expected game-info, kv, players or ranking"};
+        refusal = {"COMMAND", "missing; expected game-info, kv, players, mail or ranking"};
         return std::nullopt;
     }
     const std::string what = w.size() > 1 ? w[1] : "";
@@ -178,6 +184,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
             refusal = {printable(w[2]), "a key is at most 256 bytes without control characters"};
             return std::nullopt;
         }
+    } else if (w[0] == "mail") {
+        const auto mail = parseMail(w, refusal.argument, refusal.reason);
+        if (!mail) return std::nullopt;
+        command.mail = *mail;
     } else if (w[0] == "players" && what == "list") {
         if (!expectCount(2, 2, "players list")) return std::nullopt;
     } else if (w[0] == "ranking" && (what == "add" || what == "list" || what == "clear")) {
@@ -208,7 +218,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         refusal = {w[0] + (what.empty() ? "" : " " + what), std::string("unknown command; expected ") + w[0] + " " + forms};
         return std::nullopt;
     } else {
-        refusal = {w[0], "unknown command (game-info, kv, players, ranking)"};
+        refusal = {w[0], "unknown command (game-info, kv, players, mail, ranking)"};
         return std::nullopt;
     }
     if ((command.nickname || command.country != "None") && !(w[0] == "ranking" && what == "add")) {
@@ -231,6 +241,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
     if (!service.isAvailable()) return 1;
 
     const std::vector<std::string>& w = command.words;
+    if (w[0] == "mail") return runMail(command.mail, service, out, err);
     std::string error;
     if (w[0] == "game-info" && w[1] == "set") {
         if (!service.put(kGameInformationKey, command.storedText, error)) return failed(error);

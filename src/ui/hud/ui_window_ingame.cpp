@@ -15,6 +15,7 @@
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
+#include "online/post_box_manager.h"
 #include "ui/framework/ui_window_dialog.h"
 
 namespace {
@@ -70,6 +71,12 @@ void UIWindowIngame::keepGainLine(GainLine line) {
     // The oldest line, last, moves to the front and takes the new one.
     std::rotate(m_gainLines.begin(), m_gainLines.end() - 1, m_gainLines.end());
     m_gainLines.front() = std::move(line);
+}
+
+void UIWindowIngame::refreshIndicatorObjects(bool isRefreshOnlyInventory) {
+    if (isRefreshOnlyInventory) return;
+    PostBoxManager::refreshPostBoxSlotData();
+    isPostBoxIndicatorOn = PostBoxManager::isShowIndicator();
 }
 
 void UIWindowIngame::close(bool force) {

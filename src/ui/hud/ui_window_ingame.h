@@ -122,9 +122,12 @@ public:
     // Redraws the HUD portrait of the current character. Stand-in: does nothing yet (comes with the
     // HUD's character gauges).
     virtual void refreshCharacterInformation() {}
-    // Recomputes the HUD's red dots (only the inventory's with isRefreshOnlyInventory). Stand-in:
-    // does nothing yet (comes with the HUD menu).
-    virtual void refreshIndicatorObjects(bool /*isRefreshOnlyInventory*/) {}
+    // Recomputes the HUD's red dots (only the inventory's with isRefreshOnlyInventory); the mail
+    // dot rebuilds the mailbox's merged list. Stand-in: only the mail dot is kept, in
+    // isPostBoxIndicatorOn, and none is drawn (comes with the HUD menu).
+    virtual void refreshIndicatorObjects(bool isRefreshOnlyInventory);
+    // The mail dot as last recomputed.
+    bool isPostBoxIndicatorOn = false;
     // Closes the menu tab (at once with force); nothing when it is closed and force is not set.
     virtual void closeMenu(bool /*force*/) { isOpenedMenuTab = false; }
     // Outside the login screen the back key closes the menu tab, or else asks to leave the mode.
