@@ -1,8 +1,10 @@
 #include "data/save_records.h"
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "characters/character_manager.h"
@@ -29,13 +31,23 @@ std::function<std::uint32_t()>& seedSource() {
     return source;
 }
 
+// The thread that set the source draws from it; any other (the save writer's verifying decode) draws
+// from its own generator, so it neither races the source nor moves a seeded run's sequence on.
+std::atomic<std::thread::id>& sourceThread() {
+    static std::atomic<std::thread::id> id;
+    return id;
+}
+
 std::uint32_t nextSeedWord() {
-    if (seedSource()) return seedSource()();
-    static std::mt19937 generator(engine::Random::nonRepeatableSeed());
+    if (std::this_thread::get_id() == sourceThread().load() && seedSource()) return seedSource()();
+    thread_local std::mt19937 generator(engine::Random::nonRepeatableSeed());
     return static_cast<std::uint32_t>(generator());
 }
 
-const bool seedReset = engine::StaticReset::add([] { seedSource() = nullptr; });
+const bool seedReset = engine::StaticReset::add([] {
+    seedSource() = nullptr;
+    sourceThread() = std::thread::id{};
+});
 
 std::int64_t utcTicksNow() { return engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks(); }
 
@@ -45,6 +57,7 @@ std::int64_t utcTicksNow() { return engine::DateTime::fromTimePoint(engine::Time
 
 void DataManager::RandomData::setSeedSource(std::function<std::uint32_t()> source) {
     (void)seedReset;
+    sourceThread() = source ? std::this_thread::get_id() : std::thread::id{};
     seedSource() = std::move(source);
 }
 

@@ -117,6 +117,11 @@ TEST_F(QuestChainContent, TheChainCanBePlayedThroughTheWorldGates) {
         // Quest 36's client waits in Field1_1, where quests 35 and 36 place the character; Rirozu
         // closes as quest 36 becomes current, with the character still there.
         const auto client = whereToMeet(row->clientNpcType, row->fixedNPCFieldType, index);
+        if (index == 35) {
+            // Reported at a first-town NPC, quest 35 would leave the character in a world that closes.
+            EXPECT_EQ(row->fixedNPCFieldType, Field::Field1_1);
+            EXPECT_EQ(row->clientNpcType, BalanceManager::getQuestData(36)->clientNpcType);
+        }
         if (index == 36) {
             EXPECT_EQ(row->fixedNPCFieldType, Field::Field1_1);
             EXPECT_TRUE(std::ranges::count(placements[row->clientNpcType], Field::Field1_1) == 1) << "the client stands in Field1_1";

@@ -389,6 +389,8 @@ TEST_F(GameManagerTest, ClearGameRunsItsStepsInOrder) {
                              "hud close force=0",
                              "setting close force=1",
                              "changeScene Login force",
+                             // Character selection brings the achievement records up to date and saves.
+                             "save force=1",
                          }));
     EXPECT_EQ(FeverManager::instance()->currentFeverValue, 0);
     EXPECT_FALSE(CharacterManager::isMovingToNextMap);
@@ -423,15 +425,18 @@ TEST_F(GameManagerTest, ExitToSelectCharacterClearsTheGameBehindTheStaticFade) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"fadeIn 1.000000"}));
     ASSERT_TRUE(fade->pendingEnd);
     fade->pendingEnd();
-    ASSERT_GE(log.lines.size(), 3u);
+    ASSERT_GE(log.lines.size(), 4u);
     EXPECT_EQ(log.lines[1], "save force=1");
-    EXPECT_EQ(log.lines[log.lines.size() - 2], "changeScene Login force");
+    EXPECT_EQ(log.lines[log.lines.size() - 3], "changeScene Login force");
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "save force=1");
     EXPECT_EQ(log.lines.back(), "fadeOut 1.000000");
 }
 
 TEST_F(GameManagerTest, ExitToSelectCharacterClearsTheGameWithoutAFade) {
     GameManager::exitToSelectCharacter();
-    EXPECT_EQ(log.lines.back(), "changeScene Login force");
+    ASSERT_GE(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[log.lines.size() - 2], "changeScene Login force");
+    EXPECT_EQ(log.lines.back(), "save force=1");
 }
 
 TEST_F(GameManagerTest, ExitGameAsksFirstAndOnlyOkSavesAndQuits) {

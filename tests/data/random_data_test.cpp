@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <thread>
 
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
@@ -88,6 +89,20 @@ TEST_F(RandomDataTest, AnUnseededStreamIsSeededAtItsFirstDraw) {
     EXPECT_GE(a.seed, 1);
     EXPECT_LT(a.seed, 536870911);
     EXPECT_GE(b.seed, 1);
+}
+
+TEST_F(RandomDataTest, OnlyTheSourcesThreadDrawsFromIt) {
+    // The save writer decodes a save on its own thread; its records must not move a seeded run's
+    // sequence on, whenever that decode happens.
+    int draws = 0;
+    RandomData::setSeedSource([&draws] { return static_cast<std::uint32_t>(++draws); });
+    RandomData other;
+    std::thread([&other] { other.setSeed(); }).join();
+    EXPECT_EQ(draws, 0);
+    EXPECT_GE(other.seed, 1);
+    RandomData mine;
+    mine.setSeed();
+    EXPECT_EQ(draws, 1);
 }
 
 TEST_F(RandomDataTest, OutOfContractCallsStaySafe) {
