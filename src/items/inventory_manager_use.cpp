@@ -217,13 +217,18 @@ void InventoryManager::useConsumableItem(DataManager::CharacterData& record, Inv
         case Consumable::Money: useMoneyPouch(record); return;
         case Consumable::BossRaidDifficulty5:
         case Consumable::BossRaidDifficulty10: lowerBossRaidDifficulty(record, type); return;
-        case Consumable::ResetSkillPoint:
+        case Consumable::ResetSkillPoint: {
+            // The reset is the playing character's, and its answer comes after a dialog: the scroll
+            // is its own, held by a shared owner rather than a reference.
+            auto holder = CharacterManager::currentCharacterRecord();
+            if (holder == nullptr || holder.get() != &record) return;
             SkillManager::resetSkill(
-                [target = &record](bool isSuccess) {
-                    if (isSuccess) consumeConsumableItem(*target, Consumable::ResetSkillPoint, 1, false);
+                [holder](bool isSuccess) {
+                    if (isSuccess) consumeConsumableItem(*holder, Consumable::ResetSkillPoint, 1, false);
                 },
                 true);
             return;
+        }
         case Consumable::TownScroll: useTownScroll(record); return;
         case Consumable::WorldMapWarpScroll:
             if (UIWindowWorldMap* map = UIWindowWorldMap::instance()) map->openWorldMapUI();

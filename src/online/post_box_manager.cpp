@@ -107,11 +107,12 @@ void PostBoxManager::receivePost(const std::shared_ptr<ServerManager::PostBoxDat
             // The answer has taken the post out of the list, so a repeated answer finds nothing.
             const auto item = post->currentItemData();
             const auto record = CharacterManager::currentCharacterRecord();
-            if (item != nullptr && record != nullptr) {
-                credited = ItemManager::itemReceiveEvent(*record, *item);
+            if (item != nullptr) {
+                credited = record != nullptr && ItemManager::itemReceiveEvent(*record, *item);
                 if (!credited) {
-                    DebugManager::LogError("The mail post " + post->uid + " was used but its reward was refused: item_code " +
-                                           post->itemCode + ", item_count " + std::to_string(static_cast<long long>(post->value)));
+                    std::string reason = record != nullptr ? "its reward was refused" : "no character plays";
+                    DebugManager::LogError("The mail post " + post->uid + " was used but " + reason + ": item_code " + post->itemCode +
+                                           ", item_count " + std::to_string(static_cast<long long>(post->value)));
                     UIWindowDialog::openDialog("PROBLEM_TO_SERVER_TRY_AGAIN", UIWindowDialog::DialogType::CloseUI, true);
                 }
             }

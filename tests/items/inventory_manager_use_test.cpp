@@ -233,6 +233,14 @@ TEST_F(UseConsumableTest, TheSkillResetScrollIsUsedOnlyWhenTheResetIsConfirmed) 
     ASSERT_NE(asked, nullptr);
     asked->OnClickYes();
     EXPECT_EQ(held(Consumable::ResetSkillPoint), 1);
+
+    // Another character's scroll cannot reset the playing character's skills.
+    auto other = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Archer, "Other");
+    give(other, Consumable::ResetSkillPoint, 1);
+    const UIWindowDialog* before = newestOpenDialog();
+    use(Consumable::ResetSkillPoint, 1, other);
+    EXPECT_EQ(newestOpenDialog(), before);
+    EXPECT_EQ(InventoryManager::getConsumableItemCount(*other, Consumable::ResetSkillPoint), 1);
 }
 
 TEST_F(UseConsumableTest, AnEnergyDrinkOfACharacterWithoutAUnitDoesNothing) {

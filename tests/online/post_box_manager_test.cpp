@@ -6,11 +6,13 @@
 #include <any>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "characters/character_manager.h"
 #include "core/audio_manager.h"
 #include "core/i18n_manager.h"
 #include "core/object_pool.h"
@@ -527,6 +529,43 @@ TEST_F(PostBoxReceiveTest, PostsExpireByTheServerClockWhileTheWindowIsOpen) {
     EXPECT_EQ(PostBoxManager::totalPostBoxData.size(), 1u);
     EXPECT_TRUE(PostBoxManager::totalPostBoxData[0].isLocalPost());
     engine::Time::setUtcSource({});
+}
+
+TEST_F(PostBoxReceiveTest, APostExpiringWhileItsUseIsUnderWayIsStillCredited) {
+    auto utc = engine::DateTime(2027, 1, 1, 12, 0, 0, 0, engine::DateTimeKind::Utc);
+    engine::Time::setUtcSource([&utc] { return utc.toTimePoint(); });
+    mail("Diamond", 30, 20);
+    window->openUI();
+    frames(4);
+    ASSERT_EQ(window->isOpen, true);
+    const auto post = serverPost(0);
+    ASSERT_NE(post, nullptr);
+    const double before = diamonds();
+    std::optional<bool> heard;
+    PostBoxManager::receivePost(post, [&heard](bool credited) { heard = credited; });
+    utc = utc.addSeconds(25);
+    window->onFrame();
+    EXPECT_EQ(PostBoxManager::totalPostBoxData.size(), 1u) << "kept while the backend answers";
+    frames(2);
+    EXPECT_EQ(heard, std::optional<bool>(true));
+    EXPECT_EQ(diamonds(), before + 30);
+    EXPECT_TRUE(PostBoxManager::totalPostBoxData.empty());
+    engine::Time::setUtcSource({});
+}
+
+TEST_F(PostBoxReceiveTest, AUseAnsweredWithNoCharacterPlayingIsLoggedAndTold) {
+    mail("Gold", 100);
+    ASSERT_TRUE(list());
+    const auto post = serverPost(0);
+    ASSERT_NE(post, nullptr);
+    std::optional<bool> heard;
+    PostBoxManager::receivePost(post, [&heard](bool credited) { heard = credited; });
+    DataManager::currentGameData->currentPlayingCharacterIndex = -1;
+    ASSERT_EQ(CharacterManager::currentCharacterRecord(), nullptr);
+    dialog->keys.clear();
+    frames(2);
+    EXPECT_EQ(heard, std::optional<bool>(false));
+    EXPECT_EQ(dialog->keys, (std::vector<std::string>{"PROBLEM_TO_SERVER_TRY_AGAIN"}));
 }
 
 }  // namespace

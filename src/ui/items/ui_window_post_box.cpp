@@ -91,6 +91,8 @@ void UIWindowPostBox::onFrame() {
     for (const PostBoxManager::PostBoxSlotData& row : rows) {
         const auto expiry = expiryOf(row);
         if (!expiry || (*expiry - now).ticks() >= 0) continue;
+        // The backend may already have used it: its answer credits it and takes it out.
+        if (!row.isLocalPost() && row.serverPostBoxData != nullptr && row.serverPostBoxData->isUseUnderWay) continue;
         if (row.isLocalPost()) PostBoxManager::removePost(row.localPostBoxData);
         else PostBoxManager::removePost(row.serverPostBoxData);
         removed = true;
