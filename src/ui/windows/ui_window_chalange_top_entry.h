@@ -2,8 +2,8 @@
 
 #include "ui/hud/stand_in_window.h"
 
-// The challenge-tower entry window. Stand-in: keeps no floor list, monsters or rewards on screen
-// (comes with the tower entry window); opening and the start button work.
+// The challenge-tower entry window; opening and the start button work. Stand-in: shows no floor
+// list, monsters or rewards (comes with the tower entry window).
 class UIWindowChalangeTopEntry : public StandInWindow<UIWindowChalangeTopEntry> {
     VELOR_CLASS(UIWindowChalangeTopEntry)
 public:
