@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/i18n_manager.h"
+#include "core/util/util_format.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
@@ -16,7 +18,9 @@
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "monsters/monster_spawner.h"
+#include "online/server_manager.h"
 #include "support/hunt_field_fixture.h"
+#include "ui/hud/ui_window_ingame.h"
 #include "ui/windows/ui_window_result.h"
 
 namespace {
@@ -210,6 +214,36 @@ TEST_F(TowerRunTest, AMissingSpawnerEndsTheRunAsAFailure) {
     frames(70);
 }
 
+// Leaving puts the character back where it stood with the mana it had, and the HP it had when that
+// was above 0 (a death in the tower comes back with the HP of the record).
+TEST_F(TowerRunTest, LeavingRestoresThePlaceTheManaAndAnHPAbove0) {
+    struct Case {
+        double storedHP;
+        double recordHP;
+        double expectedHP;
+    };
+    for (const Case& c : {Case{60.0, 100.0, 60.0}, Case{0.0, 35.0, 35.0}}) {
+        SCOPED_TRACE(testing::Message() << "stored HP " << c.storedHP);
+        GameManager::currentGameMode = Mode::ChalangeTop;
+        Tower::isPlayingChalangeTop = false;
+        Tower::m_prevCharacterHP = c.storedHP;
+        Tower::m_prevCharacterMana = 40.0;
+        Tower::m_prevCharacterPosition = {-12.0f, -2.8f, 0.0f};
+        me->hpProgress = c.recordHP;
+        me->manaProgress = 100.0;
+        Tower::currentWave = 3;
+        tower->chalangeTopEnd();
+        frames(5);
+        EXPECT_EQ(GameManager::currentGameMode, Mode::Field);
+        EXPECT_NEAR(me->hpProgress, c.expectedHP, 0.01);
+        EXPECT_NEAR(me->manaProgress, 40.0, 0.01);
+        EXPECT_NEAR(hero->transform().position().x, -12.0f, 0.05f);
+        EXPECT_EQ(Tower::currentWave, 0);
+        EXPECT_EQ(Tower::m_prevCharacterHP, 0.0);
+        EXPECT_EQ(tower->leftSpawner.get(), nullptr);
+    }
+}
+
 class TowerRewardTest : public TowerRowsTest {
 protected:
     void SetUp() override {
@@ -349,6 +383,53 @@ TEST_F(TowerRewardTest, AKillCountsDownTheWaveAndTheFloor) {
     Tower::onMonsterDead(nullptr);
     EXPECT_EQ(Tower::currentRemainMonsterForWave, 2);
     EXPECT_EQ(Tower::currentRemainMonsterCount, 11);
+}
+
+// The menu opens the entry window in the field mode only, with the tower switched on and the
+// character at the mode's level; the panel shows the waves, the floor and the monsters left.
+TEST_F(TowerRewardTest, TheMenusGateAndThePanelsTexts) {
+    auto& information = ServerManager::currentServerData.gameInformation;
+    const auto kept = information;
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool hasInformation;
+        bool isOn;
+        std::int64_t level;
+        bool opens;
+        std::string refusal;
+    };
+    const std::string requiredLevel = Util::Format(I18NManager::Get("CHALANGE_TOP_REQUIRED_LEVEL"), 30);
+    for (const Case& c : {Case{"open", Mode::Field, true, true, 30, true, ""},
+                          Case{"in a dungeon", Mode::Dungeon, true, true, 30, false, ""},
+                          Case{"switched off", Mode::Field, true, false, 30, false, I18NManager::Get("CHALANGE_TOP_CLOSED")},
+                          Case{"no game information", Mode::Field, false, true, 30, false, I18NManager::Get("CHALANGE_TOP_CLOSED")},
+                          Case{"level 29", Mode::Field, true, true, 29, false, requiredLevel}}) {
+        SCOPED_TRACE(c.name);
+        GameManager::currentGameMode = c.mode;
+        information.reset();
+        if (c.hasInformation) {
+            information.emplace();
+            information->is_aos_chalnge_top_on = c.isOn;
+        }
+        me->characterLevel = c.level;
+        me->jobIndex = 1;
+        std::string refusal = "stale";
+        EXPECT_EQ(UIWindowIngame::isCanOpenChalangeTopEntry(refusal), c.opens);
+        EXPECT_EQ(refusal, c.refusal);
+    }
+    information = kept;
+    EXPECT_NE(requiredLevel.find("30"), std::string::npos);
+
+    Tower::currentWave = 2;
+    Tower::totalWave = 3;
+    Tower::currentPlayingFloor = 1200;
+    Tower::currentRemainMonsterCount = 7;
+    Tower::totalMonsterCount = 15;
+    const auto texts = UIWindowIngame::chalangeTopPanelTexts();
+    EXPECT_EQ(texts.waveText, "2  /  3   <size=17>Waves</size>");
+    EXPECT_EQ(texts.titleText, Util::Format(I18NManager::Get("CHALANGE_TOP"), "1,200"));
+    EXPECT_EQ(texts.descriptionText, Util::Format(I18NManager::Get("CHANAGE_TOP_INGAME_DESCRIPTION"), 7, 15));
 }
 
 }  // namespace
