@@ -246,6 +246,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addAIHuntCommands();
         ScriptVerbs::addAIPartyCommands();
         ScriptVerbs::addWindowCommands();
+        ScriptVerbs::addTowerCommands();
         ScriptVerbs::addPlatformCommands();
         ScriptVerbs::addSaveCommands();
         ScriptVerbs::addItemCommands();

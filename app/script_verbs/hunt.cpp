@@ -73,7 +73,8 @@ PooledRef<MonsterObject> notedOnField;
 
 // The hunts already counted when the run began: a save goes on from earlier runs.
 int huntsBefore = 0;
-int killCount() { return ScriptVerbs::collectedHunts() - huntsBefore; }
+// The tower's kills count too: its monsters are not hunted into the collection.
+int killCount() { return ScriptVerbs::collectedHunts() - huntsBefore + ScriptVerbs::towerKills(); }
 
 std::string describe(const MonsterObject& m) {
     const engine::Vector2 p = m.transform().position().xy();

@@ -199,8 +199,14 @@ public:
     // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
     static void addItemStringCommands();
     // The HUD and the windows: "expect-gain-line TEXT" (the HUD keeps that gain line),
-    // "expect-window CLASS open|closed" and "close-result" (the result window's close button).
+    // "expect-window CLASS open|closed", "close-result" (the result window's close button) and
+    // "expect-result clear|failure" (the result window is open with that outcome).
     static void addWindowCommands();
+    // The challenge tower: "enter-tower", "expect-tower-floor N", "expect-tower-wave N",
+    // "expect-tower-remaining N", "clear-tower-floors N", "note-tower-return" and "expect-tower-return".
+    static void addTowerCommands();
+    // The monsters of the running tower floor killed so far (0 outside the tower).
+    static int towerKills();
     // The game services and the support mail: "sign-in" (a check for wait-until that passes once
     // the sign-in it started is answered), "sign-out", "expect-signed-in yes|no",
     // "report-achievement TYPE", "expect-platform-achievement TYPE STEPS",

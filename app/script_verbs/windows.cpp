@@ -1,6 +1,7 @@
 // The HUD and the windows: "expect-gain-line TEXT" (one of the gain lines the HUD keeps is exactly
 // TEXT), "expect-window CLASS open|closed" (the scene's window of that class is open or closed) and
-// "close-result" (the open result window's close button is pressed).
+// "close-result" (the open result window's close button is pressed) and "expect-result clear|failure"
+// (the result window is open with that outcome).
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
@@ -52,5 +53,13 @@ void ScriptVerbs::addWindowCommands() {
         if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
         result->OnClickClose();
         return {};
+    });
+    engine::Script::addCommand("expect-result", [](const std::string& want) -> std::string {
+        if (want != "clear" && want != "failure") return "expect-result takes clear or failure";
+        const UIWindowResult* result = UIWindowResult::instance();
+        if (result == nullptr) return "no result window in the scene";
+        if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
+        if (result->m_isClear == (want == "clear")) return {};
+        return std::string("the result window shows a ") + (result->m_isClear ? "clear" : "failure") + ", not a " + want;
     });
 }

@@ -49,6 +49,7 @@
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "modes/npc_manager.h"
@@ -453,6 +454,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // the boss raid do nothing yet (they come with the game modes).
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
+    // The challenge tower's spawn ticks run on its frame hook.
+    managers.addComponent<ChalangeTopManager>();
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();

@@ -180,7 +180,6 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
     const std::int64_t dungeonLevel = std::max<std::int64_t>(dungeon->normalMonsterLevel + dungeonMargin, 20);
     const std::int64_t towerLevel = std::max<std::int64_t>(floor->normalMonsterLevel + towerMargin, 30);
     const std::string dungeonClear = "DungeonManager::dungeonClearEvent(Aren, Rirozu, 2, true)";
-    const std::string towerClear = "ChalangeTopManager::chalangeTopClearEvent(Aren, 1, true)";
 
     struct Case {
         std::int64_t level;
@@ -198,7 +197,10 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
         AIManager::refreshAIData(aren);
         const auto& calls = log.calls();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), dungeonClear), c.dungeon ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), towerClear), c.tower ? 1 : 0);
+        // The tower's clear is real: floor 1 is booked on the record and its gold paid.
+        const auto towerFloor = ChalangeTopManager::getChalangeTopData(aren, 1);
+        EXPECT_EQ(towerFloor != nullptr && towerFloor->isClear, c.tower);
+        EXPECT_EQ(ChalangeTopManager::getTargetChalangeTopFloor(aren) == 2, c.tower);
     }
 }
 
@@ -255,7 +257,7 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     items->refuseAll = true;
     auto& aren = player("Aren", Job::Warrior, 80);
     stockEquipment(aren);
-    aren.gold = 1.0e9;
+    aren.gold = 1.0e7;
     give(aren, Etc::WeaponReinforcementScroll, 500);
     give(aren, Etc::ArmorReinforcementScroll, 500);
     give(aren, Etc::EquipmentAmplificationStone, 5);
@@ -269,7 +271,10 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     const auto before = copyOf(aren);
     AIManager::refreshAIData(aren);
     expectSameEquipment(aren, *before);
-    EXPECT_EQ(aren.gold, before->gold);
+    // Nothing was spent; the tower floor cleared on the way paid its gold.
+    const auto towerGold = BalanceManager::getItemRewardData("TOWER_1_GOLD");
+    ASSERT_NE(towerGold, nullptr);
+    EXPECT_DOUBLE_EQ(aren.gold, before->gold + MonsterManager::getMonsterDropGold(towerGold->targetLevel, false) * towerGold->rewardValue);
     EXPECT_EQ(InventoryManager::getEtcItemCount(aren, Etc::WeaponReinforcementScroll), 500);
     EXPECT_EQ(InventoryManager::getEtcItemCount(aren, Etc::EquipmentAmplificationStone), 5);
     EXPECT_FALSE(items->callsOf("InventoryManager::sellInventoryItem").empty()) << "sales were tried";
@@ -283,7 +288,7 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     EXPECT_EQ(InventoryManager::getConsumableItemCount(aren, Consumable::SteelMammoth_TearOfGoddess), 0);
     EXPECT_EQ(items->callsOf("SoulStoneManager::tryReinforcement").size(), 1u);
     EXPECT_EQ(items->callsOf("DungeonManager::dungeonClearEvent").size(), 1u);
-    EXPECT_EQ(items->callsOf("ChalangeTopManager::chalangeTopClearEvent").size(), 1u);
+    EXPECT_EQ(ChalangeTopManager::getTargetChalangeTopFloor(aren), 2) << "one tower floor cleared";
 }
 
 // An error inside one player's step is logged and swallowed by the rolling save: what the step did

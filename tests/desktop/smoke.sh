@@ -134,6 +134,9 @@ expect_drawn raid-heal-grey
 sed "s%^# the wave shows here\$%screenshot $out/raid-spawn-monster.png%" "$here/../app/raid_spawn.script" > "$out/raid_spawn.script"
 window_run raid-spawn Field1_1 "$out/raid_spawn.script" 180
 expect_drawn raid-spawn-monster
+# The challenge tower's hall on floor 1 (seeded): the first wave comes in from both spawners towards the warrior.
+window_run tower-wave World_1 "$(here_script tower_wave)" 180 --seed 3 --level 30
+expect_drawn tower-wave
 fi
 if runs play; then
 # The buff bar on World_1: two timed buffs, one with 4 s left, and the LegendSlayer title last.

@@ -7,7 +7,6 @@
 #include "data/save_records.h"
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
-#include "modes/chalange_top_manager.h"
 #include "modes/daily_quest_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -33,13 +32,10 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     auto dungeon = std::make_shared<DataManager::DungeonData>();
     dungeon->worldType = WorldManager::WorldType::Demos;
     dungeon->dungeonIndex = 4;
-    auto floor = std::make_shared<DataManager::ChalangeTopData>();
-    floor->floor = 12;
 
     test::StandInCallLogFixture log;
     DailyQuestManager::increaseQuestValue(hero, DailyQuestManager::DailyQuestType::HuntMonster, 1.0);
     DungeonManager::onMonsterDead(&monster);
-    ChalangeTopManager::onMonsterDead(nullptr);
     BossRaidManager::dropEvent();
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
@@ -54,7 +50,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     bool isFirstClear = true;
     DungeonManager::dungeonClearEvent(hero, dungeon, true, isFirstClear);
     EXPECT_FALSE(isFirstClear) << "no clear was booked";
-    ChalangeTopManager::chalangeTopClearEvent(hero, floor, false);
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
@@ -65,7 +60,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
                                "DungeonManager::onMonsterDead(Beetle)",
-                               "ChalangeTopManager::onMonsterDead(None)",
                                "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
@@ -76,7 +70,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "QuestManager::isQuestAutoPlay()",
                                "QuestManager::questAutoPlayAction()",
                                "DungeonManager::dungeonClearEvent(Hero, Demos, 4, true)",
-                               "ChalangeTopManager::chalangeTopClearEvent(Hero, 12, false)",
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",

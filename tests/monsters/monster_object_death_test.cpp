@@ -15,6 +15,7 @@
 #include "data/stat_manager.h"
 #include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
@@ -197,15 +198,18 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
     CharacterSkinManager::obtainCharacterSkin(*me, Skin::Dino, me->characterType, 1, false);
     CharacterSkinManager::equipCharacterSkin(*me, Skin::Dino);
     for (const Case& c : {Case{"field", Mode::Field, nullptr}, Case{"dungeon", Mode::Dungeon, "DungeonManager::onMonsterDead"},
-                          Case{"tower", Mode::ChalangeTop, "ChalangeTopManager::onMonsterDead"}}) {
+                          Case{"tower", Mode::ChalangeTop, nullptr}}) {
         SCOPED_TRACE(c.name);
         StandInCallLog::start();
         MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, &spawner(1), nullptr, false, 2);
         ASSERT_NE(m, nullptr);
         const std::size_t before = listed();
         const double autoLevelExp = CharacterManager::getAutoLevelExp(*me);
+        // The tower's handler counts the kill down.
+        ChalangeTopManager::currentRemainMonsterCount = 5;
         GameManager::currentGameMode = c.mode;
         kill(*m, nullptr);
+        EXPECT_EQ(ChalangeTopManager::currentRemainMonsterCount, c.mode == Mode::ChalangeTop ? 4 : 5);
         GameManager::currentGameMode = Mode::Field;
         EXPECT_EQ(std::count_if(spawner(1).currentLinkingMonsterList.begin(), spawner(1).currentLinkingMonsterList.end(),
                                 [m](const auto& x) { return x.get() == m; }),

@@ -27,7 +27,9 @@ public:
 class RecordingTower : public ChalangeTopManager {
     VELOR_CLASS(RecordingTower)
 public:
-    void chalangeTopEnd(bool isClear) override { modeEndLog()->add(modeEnd("towerEnd", isClear)); }
+    // The clear or failure step 1 s after the clear, and the leave the result window runs.
+    void chalangeTopFinish(bool isClear) override { modeEndLog()->add(modeEnd("towerEnd", isClear)); }
+    void chalangeTopEnd() override { modeEndLog()->add("towerLeave"); }
 };
 
 class RecordingBossRaid : public BossRaidManager {

@@ -102,6 +102,18 @@ public:
     // (comes with the HUD's mode panels).
     virtual void refreshBossRaidObject();
     virtual void refreshChalangeTopObject();
+    // What the tower panel shows: the waves ("{0}  /  {1}   <size=17>Waves</size>"), the floor's
+    // title and the monsters left of the floor.
+    struct ChalangeTopPanelTexts {
+        std::string waveText;
+        std::string titleText;
+        std::string descriptionText;
+    };
+    static ChalangeTopPanelTexts chalangeTopPanelTexts();
+    // The menu's gate of the tower entry window: true when it may open; otherwise refusal holds the
+    // dialog's text ("CHALANGE_TOP_CLOSED", "CHALANGE_TOP_REQUIRED_LEVEL" with the level), or
+    // nothing outside the field mode.
+    static bool isCanOpenChalangeTopEntry(std::string& refusal);
     virtual void refreshDungeonObject(bool fromMonsterDead);
     virtual void refreshDungeonHuntDescription();
     // The daily quest entry and the play-time reward mark. Stand-in: each records its call (comes

@@ -48,7 +48,7 @@ void UIWindowResult::OnClickClose() {
             if (DungeonManager* dungeons = DungeonManager::instance()) dungeons->dungeonEnd(m_isClear);
             break;
         case GameManagerTypes::GameModeType::ChalangeTop:
-            if (ChalangeTopManager* tower = ChalangeTopManager::instance()) tower->chalangeTopEnd(m_isClear);
+            if (ChalangeTopManager* tower = ChalangeTopManager::instance()) tower->chalangeTopEnd();
             break;
         case GameManagerTypes::GameModeType::BossRaid:
             if (BossRaidManager* raid = BossRaidManager::instance()) raid->bossRaidEnd(m_isClear);

@@ -48,7 +48,7 @@ TEST_F(UIWindowResultTest, TheCloseButtonRunsTheOpenedModesEndStepOnce) {
     };
     const std::vector<Case> cases{
         {"dungeon", [&] { window->openResultUI(dungeon, true, false); }, "dungeonEnd clear"},
-        {"tower", [&] { window->openResultUI(floor, false); }, "towerEnd leave"},
+        {"tower", [&] { window->openResultUI(floor, false); }, "towerLeave"},
         {"boss raid", [&] { window->openResultUI(drops, clearText, true); }, "bossRaidEnd clear"},
     };
     window->OnClickClose();
@@ -76,7 +76,7 @@ TEST_F(UIWindowResultTest, APressWhileTheWindowIsClosedEndsNothing) {
     EXPECT_TRUE(ends.empty());
     window->openResultUI(std::make_shared<DataManager::ChalangeTopData>(), true);
     window->OnClickClose();
-    EXPECT_EQ(ends, (std::vector<std::string>{"towerEnd clear"})) << "each opening gets one end";
+    EXPECT_EQ(ends, (std::vector<std::string>{"towerLeave"})) << "each opening gets one end";
 }
 
 TEST_F(UIWindowResultTest, TheBackKeyIsTheCloseButton) {
