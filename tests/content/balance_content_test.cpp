@@ -202,8 +202,9 @@ TEST_F(BalanceContentTest, EveryQuestNPCStandsInItsTown) {
     };
     for (const auto& [index, quest] : *data->questDataDictionary) {
         SCOPED_TRACE("quest " + std::to_string(index));
-        // The move to the second world is offered in Field1_1, where quests 35 and 36 place the character.
-        if (index == 36) {
+        // Quests 35 and 36 are taken and reported in Field1_1, so the character is still there when
+        // the first world closes and the move to the second is offered.
+        if (index == 35 || index == 36) {
             EXPECT_TRUE(standsIn(quest->clientNpcType, FieldManager::FieldType::Field1_1)) << record::enumName(quest->clientNpcType);
             continue;
         }
