@@ -262,6 +262,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addCloudCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addQuestCommands();
+        ScriptVerbs::addNPCCommands();
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
