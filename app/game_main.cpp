@@ -263,6 +263,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addCloudCommands();
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addQuestCommands();
+        ScriptVerbs::addNPCCommands();
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();

@@ -3,12 +3,14 @@
 // Each file holds one template named after the file. Every problem is printed as
 // "file:line: reason" and fails the run; nothing is written then. Templates without area lines
 // get their area cells baked from the platform layout; the routes between platforms are always
-// baked here, and every template is then checked by the field validator.
+// baked here, and every template is then checked by the field validator. Templates that place
+// any NPC must place every one of the forty.
 
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     std::string text;
     std::set<std::string> seen;
     std::size_t count = 0;
+    // The compiled templates with their files, for the checks across templates.
+    std::vector<std::pair<std::string, FieldTemplate>> compiled;
     for (const auto& path : files) {
         const auto source = engine::Files::readAll(path);
         if (!source) {
@@ -68,6 +72,18 @@ int main(int argc, char** argv) {
         }
         text += "# " + std::filesystem::path(path).filename().string() + "\n" + field.write();
         ++count;
+        compiled.emplace_back(path, std::move(field));
+    }
+    // A set of templates that places NPCs places all forty.
+    if (errors.empty()) {
+        std::vector<FieldValidator::Placed> placed;
+        bool anyNpc = false;
+        for (const auto& [path, field] : compiled) {
+            placed.push_back({path, &field});
+            anyNpc = anyNpc || !field.npcs.empty();
+        }
+        if (anyNpc)
+            for (auto& e : FieldValidator::checkNpcPlacements(placed)) errors.push_back(std::move(e));
     }
     if (errors.empty()) {
         // The written form must read back to the same templates.

@@ -239,6 +239,9 @@ public:
     // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
     // "expect-experience AMOUNT".
     static void addQuestCommands();
+    // The town NPCs: "expect-npc NPC shown|away", "expect-quest-mark NPC
+    // NewQuest|Progressing|Complete|none", "expect-conversation NPC|none" and "set-quest INDEX".
+    static void addNPCCommands();
     // Soul stones and the monster collection: "reinforce-soul-stone KIND [protect] [rise]",
     // "expect-soul-stone KIND LEVEL", "set-collection-hunts MONSTER N", "expect-collection MONSTER
     // HUNTS locked|unlocked", "expect-can-collect MONSTER yes|no" and "unlock-collection MONSTER".

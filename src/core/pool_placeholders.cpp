@@ -8,7 +8,6 @@ namespace {
 // component of the right class name until its own builder is registered (which always wins).
 // Remove a line once the real template exists.
 const PoolPlaceholder::Row kPlaceholders[] = {
-    {"Ingame/@QuestBubble", "QuestBubbleObject"},
     {"UI/@InventorySlot", "InventorySlotSet"},
     {"UI/@SkillSlot", "SkillSlotObject"},
     {"UI/@SoulStoneSlot", "SoulStoneSlotSet"},

@@ -31,6 +31,14 @@ public:
     // The mark over an NPC.
     enum class QuestBubbleType : std::int32_t { None = -1, NewQuest = 0, Progressing = 1, Complete = 2, Length = 3 };
 
+    // One line of a conversation: who speaks it and whom the camera faces (None: the player's
+    // character), a monster of the field the camera faces instead (None: none), and the text.
+    struct ConversationScriptData {
+        NPCType focusNPCType = NPCType::None;
+        MonsterType focusMonsterType = MonsterType::None;
+        std::string script;
+    };
+
     // Whether the row is a quest of the chain: it exists and its type is one of the ten. The closing
     // row (of no type) and an index without a row count nothing, accept nothing and pay nothing.
     static bool isPlayableQuest(const BalanceManager::QuestData* row);

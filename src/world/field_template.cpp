@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/record/enum_names.h"
-#include "modes/npc_manager.h"
+#include "modes/npc_manager_types.h"
 
 namespace {
 using Vector2 = engine::Vector2;
@@ -128,10 +128,10 @@ public:
             (key == "spawner" ? current_.spawners : key == "cloud" ? current_.clouds : current_.butterflies).push_back(p);
         } else if (key == "npc") {
             if (!count(3, 3) || !point(2, p)) return;
-            const auto type = record::enumFromName<NPCManager::NPCType>(w[1]);
-            if (!type || *type == NPCManager::NPCType::None || *type == NPCManager::NPCType::Length)
+            const auto type = record::enumFromName<NPCManagerTypes::NPCType>(w[1]);
+            if (!type || *type == NPCManagerTypes::NPCType::None || *type == NPCManagerTypes::NPCType::Length)
                 return fail(number, "unknown NPC '" + std::string(w[1]) + "'");
-            current_.npcs.push_back({*type, p});
+            current_.npcs.push_back({*type, p, number});
         } else if (key == "decoration") {
             if (!count(3, 4) || !point(2, p)) return;
             const auto type = record::enumFromName<WorldManagerTypes::WorldComponentType>(w[1]);

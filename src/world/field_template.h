@@ -36,6 +36,8 @@ struct FieldTemplate {
     struct Npc {
         NPCManagerTypes::NPCType type = NPCManagerTypes::NPCType::None;
         engine::Vector2 position{};
+        // The template's line that places it.
+        int line = 0;
     };
     struct Decoration {
         WorldManagerTypes::WorldComponentType type = WorldManagerTypes::WorldComponentType::None;

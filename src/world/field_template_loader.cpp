@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
+#include "engine/skeleton/skeleton_view.h"
 #include "modes/npc_object.h"
 #include "monsters/monster_spawner.h"
 #include "units/moving_object.h"
@@ -34,6 +35,11 @@ std::vector<std::string>& names() {
     return list;
 }
 
+std::map<std::string, std::shared_ptr<const FieldTemplate>, std::less<>>& templates() {
+    static std::map<std::string, std::shared_ptr<const FieldTemplate>, std::less<>> byName;
+    return byName;
+}
+
 // The atlas's sprite of that name, else a placeholder of the given size (pixels; pivot in pixels).
 std::shared_ptr<const engine::Sprite> sprite(const char* name, float width, float height, Vector2 pivot) {
     if (auto found = engine::Sprites::find(name)) return found;
@@ -52,6 +58,8 @@ SpriteRenderer& addSprite(GameObject& parent, const char* objectName, const char
 // front of the floor's placeholder.
 constexpr int kFloorOrder = -13;
 constexpr int kPlatformOrder = -11;
+// NPCs stand among the units.
+constexpr int kNpcOrder = -10;
 // Butterflies flutter in front of the units and props.
 constexpr int kButterflyOrder = -9;
 
@@ -225,11 +233,18 @@ void FieldTemplateLoader::buildNpcs(const FieldTemplate& t, GameObject& root, Fi
         object.transform().setPosition({n.position.x, n.position.y, 0});
         auto& npc = object.addComponent<NPCObject>();
         npc.currentNPCType = n.type;
+        // The skeleton initNPC fills with the type's; the picture stands in for a type without one.
+        GameObject& skeleton = object.createChild("Skeleton");
+        auto& view = skeleton.addComponent<engine::WorldSkeleton>();
+        view.sortingOrder = kNpcOrder;
+        npc.cachedSkeleton = &view;
+        npc.cachedSkeletonTransform = &skeleton;
         auto& renderer = object.addComponent<SpriteRenderer>();
         // Each NPC its own picture; one of any villager where the atlas has none for it.
         auto picture = engine::Sprites::find("FieldNPC_" + object.name());
         renderer.setSprite(picture ? picture : sprite("FieldNPC", 60, 110, {30, 0}));
-        renderer.sortingOrder = 2;
+        renderer.sortingOrder = kNpcOrder;
+        npc.cachedPicture = &renderer;
         field.totalNPCObjectList.push_back(&npc);
     }
 }
@@ -322,6 +337,7 @@ bool FieldTemplateLoader::registerText(std::string_view fileName, std::string_vi
         const std::string name = f.name;
         auto shared = std::make_shared<const FieldTemplate>(std::move(f));
         engine::Templates::add(templateName(name), [shared](GameObject& root) { build(*shared, root); });
+        templates()[name] = shared;
         if (std::find(names().begin(), names().end(), name) == names().end()) names().push_back(name);
     }
     return true;
@@ -337,3 +353,8 @@ bool FieldTemplateLoader::registerAll(std::string& error) {
 }
 
 const std::vector<std::string>& FieldTemplateLoader::registeredNames() { return names(); }
+
+std::shared_ptr<const FieldTemplate> FieldTemplateLoader::registeredTemplate(const std::string& name) {
+    const auto found = templates().find(name);
+    return found != templates().end() ? found->second : nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     static std::string templateName(const std::string& name);
     // The names registered so far ("World_1", ...).
     static const std::vector<std::string>& registeredNames();
+    // The template registered under that name ("World_1"), or null.
+    static std::shared_ptr<const FieldTemplate> registeredTemplate(const std::string& name);
 
     // Builds a field's objects under its template root.
     static void build(const FieldTemplate& field, engine::GameObject& root);

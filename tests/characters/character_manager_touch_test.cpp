@@ -22,6 +22,7 @@
 #include "modes/tutorial_manager.h"
 #include "monsters/pet_manager.h"
 #include "scenes/ingame_scene.h"
+#include "support/counting_pet_manager.h"
 #include "support/field_tap.h"
 #include "support/headless_fixture.h"
 #include "support/recording_dialog.h"
@@ -40,15 +41,7 @@ public:
     bool takes = false;
 };
 
-class CountingPetManager : public PetManager {
-    VELOR_CLASS(CountingPetManager)
-public:
-    void fieldPetTouchUpdate(bool& isTouched) override {
-        ++calls;
-        isTouched = false;
-    }
-    int calls = 0;
-};
+using test::CountingPetManager;
 
 class RecordingInformation : public UIWindowCharacterInformation {
     VELOR_CLASS(RecordingInformation)

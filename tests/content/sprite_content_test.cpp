@@ -16,6 +16,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
 #include "scenes/ingame_scene.h"
+#include "ui/windows/ui_window_converstation.h"
 #include "units/joystick_controller.h"
 #include "support/headless_fixture.h"
 
@@ -93,6 +94,17 @@ TEST_F(SpriteContentTest, EveryTemplateAndFieldShowsOnlyPictures) {
         for (const std::string& b : boxes) list += "\n  " + b;
         return "drawn as boxes:" + list;
     }();
+}
+
+// The conversation window's picture of the crystal and the three quest marks are in the atlas.
+TEST_F(SpriteContentTest, TheCrystalsPictureAndTheQuestMarksArePictures) {
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    for (const char* name : {UIWindowConverstation::kDiasiusCrystalPictureName, "QuestBubble_New", "QuestBubble_Progressing", "QuestBubble_Complete"}) {
+        const auto sprite = engine::Sprites::find(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_FALSE(sprite->texture.empty()) << name;
+    }
 }
 
 // The on-screen stick is made in code: its ring, knob and the four arrow highlights lit while a

@@ -237,6 +237,14 @@ TEST_F(TextsContent, SkillKeysExist) {
 
 // Every consumable and etc kind's name and description, the tab names, the potion headers, the
 // no-room line and the item gain line; the placeholders the descriptions are filled with.
+TEST_F(TextsContent, NPCNamesAndIdleLinesExist) {
+    const auto main = compiledMainTable();
+    for (const char* prefix : {"NPC_NAME_", "NPC_DEFAULT_CONVERSATION_"}) {
+        for (int npc = 1; npc <= 40; ++npc) expectBothLanguages(main, prefix + std::to_string(npc), "npcs");
+        EXPECT_FALSE(main.contains(prefix + std::to_string(41))) << prefix;
+    }
+}
+
 TEST_F(TextsContent, ItemKeysExist) {
     const auto main = compiledMainTable();
     for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {

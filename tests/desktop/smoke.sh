@@ -52,6 +52,9 @@ if runs window; then
 # Texts, a gauge, a name label and a bubble over units on World_1.
 window_run overhead World_1 "$(here_script overhead)"
 expect_drawn overhead-world1
+# The first town's NPCs with their gold name labels and the new-quest mark over Juno.
+window_run npcs World_1 "$(here_script npcs)"
+expect_drawn npcs-world_1
 # The shop's FreeDiamond on World_1: bought again at once, the cool-down dialog with 1.5 hours and the time left.
 window_run shop-cooldown World_1 "$(here_script shop_cooldown)"
 expect_drawn shop-free-diamond-cooldown

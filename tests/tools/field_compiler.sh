@@ -26,5 +26,7 @@ expect_refused() {
   [ ! -e "$out/Bad" ] || { echo "$file: a resource was written"; exit 1; }
 }
 expect_refused High.field "7: platform High cannot be reached from the in-portal's platform Floor"
+printf 'field Town\n%s\nnpc Juno -5 -2.8\n' "$head" > "$out/Town.field"
+expect_refused Town.field "1: NPC Obue is placed in no field"
 expect_refused Routed.field "1: routes are baked by the compiler; remove the 'moves' and 'route' lines"
 echo "field compiler: baked and refused as expected"

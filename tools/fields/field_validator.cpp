@@ -60,9 +60,14 @@ std::vector<std::string> FieldValidator::check(std::string_view fileName, const 
                 fail(at, "spawner 2 of tower floor " + field.name + " at " + point(field.spawners[1]) + " must stand in the right half");
         }
     }
-    for (const FieldTemplate::Npc& n : field.npcs)
+    for (const FieldTemplate::Npc& n : field.npcs) {
+        if (n.type < NPCManagerTypes::NPCType::Juno || n.type >= NPCManagerTypes::NPCType::Length) {
+            fail(n.line > 0 ? n.line : at, "NPC type " + std::to_string(static_cast<int>(n.type)) + " is not one of the 40 town NPCs");
+            continue;
+        }
         if (standing(n.position) < 0)
             fail(at, "NPC " + std::string(record::enumName(n.type)) + " at " + point(n.position) + " stands on no ground");
+    }
 
     if (in >= 0) {
         const auto reached = baker.reachableFrom(in);
@@ -82,5 +87,18 @@ std::vector<std::string> FieldValidator::check(std::string_view fileName, const 
             fail(at, "cell " + std::to_string(c) + " of the area grid is not listed");
             break;
         }
+    return errors;
+}
+
+std::vector<std::string> FieldValidator::checkNpcPlacements(const std::vector<Placed>& fields) {
+    std::vector<std::string> errors;
+    std::set<NPCManagerTypes::NPCType> placed;
+    for (const Placed& f : fields)
+        for (const FieldTemplate::Npc& n : f.field->npcs) placed.insert(n.type);
+    const std::string where = fields.empty() ? std::string("FieldTemplates") : fields.front().fileName;
+    for (int type = 0; type < static_cast<int>(NPCManagerTypes::NPCType::Length); ++type) {
+        const auto npc = static_cast<NPCManagerTypes::NPCType>(type);
+        if (!placed.count(npc)) errors.push_back(where + ":1: NPC " + std::string(record::enumName(npc)) + " is placed in no field");
+    }
     return errors;
 }

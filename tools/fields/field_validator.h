@@ -19,4 +19,13 @@ public:
     static constexpr std::string_view kTowerFloorPrefix = "ChalangeTop_";
 
     static std::vector<std::string> check(std::string_view fileName, const FieldTemplate& field);
+
+    // One template with the file it came from.
+    struct Placed {
+        std::string fileName;
+        const FieldTemplate* field = nullptr;
+    };
+    // Every one of the 40 town NPCs is placed in at least one of the templates; a missing type is
+    // reported against the first file.
+    static std::vector<std::string> checkNpcPlacements(const std::vector<Placed>& fields);
 };

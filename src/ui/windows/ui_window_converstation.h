@@ -7,6 +7,10 @@
 class UIWindowConverstation : public StandInWindow<UIWindowConverstation> {
     VELOR_CLASS(UIWindowConverstation)
 public:
+    // DiasiusCrystal is an object, not a person: the window shows this picture of it in place of
+    // an animated skeleton.
+    static constexpr const char* kDiasiusCrystalPictureName = "FieldNPC_DiasiusCrystal";
+
     // The NPC spoken to, None for a conversation without one.
     NPCManagerTypes::NPCType m_targetNPC = NPCManagerTypes::NPCType::None;
     // The line shown.

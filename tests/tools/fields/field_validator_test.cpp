@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixture_file.h"
@@ -93,6 +94,31 @@ TEST(FieldValidatorTest, ABrokenTemplateIsRefusedWithTheReason) {
     FieldTemplate bare = compiled(kHead);
     bare.floor.reset();
     EXPECT_EQ(joined(FieldValidator::check("bad.field", bare)), "bad.field:1: field Bad has no floor\n");
+}
+
+TEST(FieldValidatorTest, NPCTypesAreTheFortyAndEachIsPlaced) {
+    // A type outside 0..39 in a template made in code, reported at its line.
+    FieldTemplate stray = compiled(kHead + "npc Juno 0 -2.8\n");
+    stray.npcs.front().type = NPCManagerTypes::NPCType::Length;
+    EXPECT_EQ(joined(FieldValidator::check("bad.field", stray)), "bad.field:7: NPC type 40 is not one of the 40 town NPCs\n");
+
+    // The game's templates place all forty; without World_1 the first town's eight are missing.
+    const std::filesystem::path folder = std::filesystem::path(VELOR_SOURCE_DIR) / "assets" / "fields";
+    std::vector<std::pair<std::string, FieldTemplate>> all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".field")
+            all.emplace_back(entry.path().filename().string(), compiled(test::readFixture(entry.path()), entry.path().filename().string().c_str()));
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FieldValidator::Placed> placed;
+    std::vector<FieldValidator::Placed> withoutFirstTown;
+    for (const auto& [name, field] : all) {
+        placed.push_back({name, &field});
+        if (name != "World_1.field") withoutFirstTown.push_back({name, &field});
+    }
+    EXPECT_EQ(joined(FieldValidator::checkNpcPlacements(placed)), "");
+    const auto missing = FieldValidator::checkNpcPlacements(withoutFirstTown);
+    ASSERT_EQ(missing.size(), 8u) << joined(missing);
+    EXPECT_EQ(missing.front(), withoutFirstTown.front().fileName + ":1: NPC Juno is placed in no field");
 }
 
 TEST(FieldValidatorTest, ATowerFloorListsItsLeftSpawnerFirstAndItsRightOneSecond) {
