@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@
 #include "online/post_box_manager.h"
 #include "online/server_manager.h"
 #include "support/server_online_fixture.h"
+#include "engine/scene/templates.h"
+#include "engine/ui/input_field.h"
+#include "ui/framework/ui_window_edit_text.h"
+#include "ui/framework/ui_window_manager.h"
+#include "ui/windows/ui_window_setting.h"
 
 namespace {
 
@@ -170,6 +176,7 @@ TEST_F(CouponTest, AnOwnerCouponPostsWithItsTitlesGrantsTheMedalAndIsSavedAtOnce
     EXPECT_EQ(mail[0]->rewardData->gameResourceType, Resource::Gold);
     EXPECT_EQ(mail[1]->rewardData->realValue, 5.0);
     EXPECT_NE(MedalManager::getMedalData(MedalManager::MedalType::Brannoc), nullptr);
+    ASSERT_FALSE(dialog->keys.empty());
     EXPECT_EQ(dialog->keys.back(), "COUPON_USED");
     // On disk before any automatic save.
     EXPECT_EQ(savedPosts(), 2u);
@@ -194,6 +201,7 @@ TEST_F(CouponTest, GenericTitlesCountsAndWhatPostsNothing) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         DataManager::currentGameData->totalPostBoxDataList = nullptr;
+        dialog->close(true);
         dialog->keys.clear();
         const std::string code = "CODE" + std::to_string(++n);
         coupon(code, row.grant, row.count);
@@ -204,9 +212,15 @@ TEST_F(CouponTest, GenericTitlesCountsAndWhatPostsNothing) {
             EXPECT_EQ(post->title.value_or(""), I18NManager::Get("COUPON_ITEM_TITLE"));
             EXPECT_EQ(post->description.value_or(""), I18NManager::Get("COUPON_ITEM_MESSAGE"));
         }
-        if (row.posts == 0) EXPECT_TRUE(dialog->keys.empty());
-        else EXPECT_EQ(dialog->keys.back(), "COUPON_USED");
-        if (std::string(row.grant) == "Gold") EXPECT_EQ(mail[0]->rewardData->realValue, 3.0);
+        if (row.posts == 0) {
+            EXPECT_TRUE(dialog->keys.empty());
+        } else {
+            ASSERT_FALSE(dialog->keys.empty());
+            EXPECT_EQ(dialog->keys.back(), "COUPON_USED");
+        }
+        if (std::string(row.grant) == "Gold") {
+            EXPECT_EQ(mail[0]->rewardData->realValue, 3.0);
+        }
     }
     EXPECT_EQ(MedalManager::getMedalData(MedalManager::MedalType::Brannoc), nullptr);
 }
@@ -243,6 +257,7 @@ TEST_F(CouponTest, AGuestAndAnotherAccountAreRefusedUnsentWithoutCallback) {
         SCOPED_TRACE(row.name);
         const std::string linked = DataManager::currentGameData->linkedAccountId;
         row.make();
+        dialog->close(true);
         dialog->keys.clear();
         EXPECT_EQ(redeem("WELCOME"), std::nullopt);
         EXPECT_EQ(dialog->keys, std::vector<std::string>{row.dialog});
@@ -252,6 +267,41 @@ TEST_F(CouponTest, AGuestAndAnotherAccountAreRefusedUnsentWithoutCallback) {
         DataManager::currentGameData->linkedAccountId = linked;
     }
     EXPECT_TRUE(posts().empty());
+}
+
+// The settings window's coupon button: the text entry with its title, the typed code redeemed,
+// and "NOT_NOT_USE_COUPON" only when the answer is false.
+TEST_F(CouponTest, TheSettingsWindowRedeemsTheTypedCode) {
+    coupon("WELCOME", "Gold", 1000);
+    engine::GameObject& edit = *engine::Templates::instantiate("UI/UIWindowEditText", scene());
+    UIWindowEditText* entry = edit.getComponent<UIWindowEditText>();
+    ASSERT_NE(entry, nullptr);
+    auto& settings = scene().createObject("Setting").addComponent<UIWindowSetting>();
+    engine::GameObject& windows = scene().createObject("Windows");
+    windows.setActive(false);
+    windows.addComponent<UIWindowManager>();
+    windows.setActive(true);
+    frames(2);
+    const struct {
+        const char* typed;
+        bool refused;
+        std::size_t posts;
+    } rows[] = {{" WELCOME ", false, 1}, {"WELCOME", true, 1}, {"NO-SUCH-CODE", true, 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        dialog->close(true);
+        dialog->keys.clear();
+        settings.OnClickCoupon();
+        ASSERT_TRUE(entry->isOpen == true);
+        EXPECT_EQ(entry->titleText->text(), I18NManager::Get("DIALOG_ENTER_COUPON"));
+        entry->inputField->setText(row.typed);
+        entry->OnClickOk();
+        frames(2);
+        const bool refused = std::find(dialog->keys.begin(), dialog->keys.end(), "NOT_NOT_USE_COUPON") != dialog->keys.end();
+        EXPECT_EQ(refused, row.refused);
+        EXPECT_EQ(posts().size(), row.posts);
+        frames(30);
+    }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ protected:
         engine::GameObject& ticker = scene().createObject("noticeObject");
         auto& clips = ticker.addComponent<engine::ui::ClipPlayer>();
         clips.addClip(engine::ui::Clip{NoticeManager::kOpenClip, 0.3f});
-        clips.addClip(engine::ui::Clip{NoticeManager::kCloseClip, 0.3f});
+        // Long enough to be still closing when a test looks.
+        clips.addClip(engine::ui::Clip{NoticeManager::kCloseClip, 100.0f});
         engine::GameObject& text = scene().createObject("descriptionText", &ticker);
         notices->noticeObject = &ticker;
         notices->noticeAnimation = &clips;
@@ -148,6 +149,31 @@ TEST_F(NoticeTest, ARecordLoadedAgainShowsItsDueNoticesAgain) {
     frames(2);
     EXPECT_EQ(shown(), "again");
     EXPECT_EQ(notices->passCount(), 2);
+}
+
+// Kept as designed: one that becomes due while another has passes left restarts that one's pass;
+// one due during another's last pass replaces it at once.
+TEST_F(NoticeTest, ANoticeDueLaterRestartsOrReplacesTheOneShowing) {
+    storeNotices({{"first", kOpen, 2}, {"second", kNotStarted, 1}, {"third", kNotStarted, 1}});
+    auto& list = ServerManager::currentServerData.gameInformation->notice;
+    const auto openNow = [&list](std::size_t i) { list[i].noticeStartDate = NoticeManager::closedDate(); };
+    frames(100);
+    EXPECT_LT(x(), NoticeManager::kStartX - 100.0f);
+    openNow(1);
+    frames(1);
+    EXPECT_EQ(shown(), "first");
+    EXPECT_EQ(x(), NoticeManager::kStartX);
+    EXPECT_EQ(notices->passCount(), 2);
+    EXPECT_EQ(list[0].noticeArriveCount, 0);
+    frames(10);
+    openNow(2);
+    frames(1);
+    EXPECT_EQ(shown(), "second");
+    EXPECT_EQ(notices->passCount(), 3);
+    frames(kPassFrames);
+    EXPECT_EQ(shown(), "third");
+    frames(kPassFrames);
+    EXPECT_EQ(shown(), "none");
 }
 
 }  // namespace
