@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
         ScriptVerbs::addMailboxCommands();
+        ScriptVerbs::addCouponCommands();
         ScriptVerbs::addProgressionCommands();
         ScriptVerbs::addShopCommands();
         ScriptVerbs::addAchievementCommands();

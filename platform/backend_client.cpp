@@ -105,6 +105,10 @@ void BackendClient::useMail(const std::string& uid, Handler done) {
     request(BackendOperation::UseMail, uid, [&] { return service_.useMail(playerUuid_, uid); }, std::move(done));
 }
 
+void BackendClient::useCoupon(const std::string& code, Handler done) {
+    request(BackendOperation::UseCoupon, code, [&] { return service_.useCoupon(playerUuid_, code); }, std::move(done));
+}
+
 void BackendClient::readRanking(const std::string& tableId, Handler done) {
     request(BackendOperation::ReadRanking, tableId, [&] { return service_.readRanking(tableId); }, std::move(done));
 }

@@ -63,6 +63,9 @@ public:
     // Uses the post with that uid once for the player: "item_code" and "item_count"; a failure for a
     // post that is unknown, expired or already used by the player. The fault key is the uid.
     void useMail(const std::string& uid, Handler done);
+    // Uses a coupon code once for the player: "item_code" and "item_count", or a failure without
+    // them. The fault key is the code.
+    void useCoupon(const std::string& code, Handler done);
     // The top rows of a ranking table, best first, at most LocalBackendService::kRankingTopRows:
     // "order" (a list of rows, each "uuid", "ranking", "total_player", "nickname", "country",
     // "score", "player_data"; the numbers as decimal texts).

@@ -25,6 +25,7 @@ constexpr OperationName kOperations[] = {
     {BackendOperation::ReadRanking, "readRanking"},
     {BackendOperation::ReadMyRanking, "readMyRanking"},
     {BackendOperation::RecordRanking, "recordRanking"},
+    {BackendOperation::UseCoupon, "useCoupon"},
 };
 
 struct KindName {

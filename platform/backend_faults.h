@@ -20,7 +20,8 @@ enum class BackendOperation {
     UseMail,
     ReadRanking,
     ReadMyRanking,
-    RecordRanking
+    RecordRanking,
+    UseCoupon
 };
 
 // The operation's name as scripts write it ("storeValue"), and back.

@@ -68,6 +68,20 @@ constexpr const char* kMigrations[] = {
     "  time INTEGER NOT NULL,"
     "  PRIMARY KEY (uid, player));"
     "PRAGMA user_version = 3;",
+    // 4: the coupons (uses_left -1 for unlimited; valid_until 0 for never) and their uses, one a player.
+    "CREATE TABLE coupons ("
+    "  code TEXT PRIMARY KEY NOT NULL,"
+    "  item_code TEXT NOT NULL,"
+    "  item_count INTEGER NOT NULL,"
+    "  uses_left INTEGER NOT NULL,"
+    "  valid_until INTEGER NOT NULL,"
+    "  created INTEGER NOT NULL);"
+    "CREATE TABLE coupon_uses ("
+    "  code TEXT NOT NULL,"
+    "  player TEXT NOT NULL,"
+    "  time INTEGER NOT NULL,"
+    "  PRIMARY KEY (code, player));"
+    "PRAGMA user_version = 4;",
 };
 static_assert(std::size(kMigrations) == LocalBackendService::kSchemaVersion);
 
@@ -672,6 +686,91 @@ bool LocalBackendService::removeMail(const std::string& uid, std::string& error)
     } catch (const DatabaseError& e) {
         error = e.what();
         return false;
+    }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool LocalBackendService::isAcceptableCouponCode(std::string_view code) {
+    return !code.empty() && code.size() <= kMaxCouponCodeBytes && isAcceptableKey(code);
+}
+
+nlohmann::json LocalBackendService::useCoupon(const std::string& uuid, const std::string& code) {
+    if (!isAvailable()) return unavailable(unavailableReason_);
+    // A code the operator could never have made is simply unknown.
+    if (!isAcceptableCouponCode(code) || uuid.empty() || !isAcceptableKey(uuid)) return answer(kNotFound);
+    try {
+        const std::int64_t now = mailClock();
+        Transaction change(db_);
+        Statement select(db_,
+                         "SELECT item_code, item_count FROM coupons WHERE code = ?1 AND uses_left != 0 "
+                         "AND (valid_until = 0 OR valid_until >= ?2) "
+                         "AND NOT EXISTS (SELECT 1 FROM coupon_uses WHERE coupon_uses.code = coupons.code AND coupon_uses.player = ?3)");
+        select.text(1, code).integer(2, now).text(3, uuid);
+        if (!select.step()) return answer(kNotFound);
+        nlohmann::json a = answer(kSuccess);
+        a["item_code"] = select.column(0);
+        a["item_count"] = select.columnInteger(1);
+        Statement use(db_, "INSERT INTO coupon_uses (code, player, time) VALUES (?1, ?2, ?3)");
+        use.text(1, code).text(2, uuid).integer(3, now).step();
+        Statement spend(db_, "UPDATE coupons SET uses_left = uses_left - 1 WHERE code = ?1 AND uses_left > 0");
+        spend.text(1, code).step();
+        change.commit();
+        return a;
+    } catch (const DatabaseError& e) {
+        return unavailable(e.what());
+    }
+}
+
+bool LocalBackendService::addCoupon(const CouponEntry& coupon, std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return false;
+    }
+    if (!isAcceptableCouponCode(coupon.code)) {
+        error = "a coupon code is 1 to " + std::to_string(kMaxCouponCodeBytes) + " bytes without control characters";
+        return false;
+    }
+    try {
+        Transaction change(db_);
+        Statement insert(db_,
+                         "INSERT INTO coupons (code, item_code, item_count, uses_left, valid_until, created) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(code) DO NOTHING");
+        insert.text(1, coupon.code).text(2, coupon.itemCode).integer(3, coupon.itemCount).integer(4, coupon.usesLeft)
+            .integer(5, coupon.validUntil).integer(6, mailClock()).step();
+        if (sqlite3_changes(db_) == 0) {
+            error = "a coupon '" + coupon.code + "' exists already";
+            return false;
+        }
+        change.commit();
+        return true;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return false;
+    }
+}
+
+std::optional<std::vector<LocalBackendService::CouponEntry>> LocalBackendService::coupons(std::string& error) {
+    error.clear();
+    if (!isAvailable()) {
+        error = unavailableReason_;
+        return std::nullopt;
+    }
+    try {
+        Statement select(db_,
+                         "SELECT code, item_code, item_count, uses_left, valid_until, created, "
+                         "(SELECT count(*) FROM coupon_uses WHERE coupon_uses.code = coupons.code) FROM coupons ORDER BY coupons.rowid");
+        std::vector<CouponEntry> entries;
+        while (select.step())
+            entries.push_back({select.column(0), select.column(1), select.columnInteger(2), select.columnInteger(3), select.columnInteger(4),
+                               select.columnInteger(5), select.columnInteger(6)});
+        return entries;
+    } catch (const DatabaseError& e) {
+        error = e.what();
+        return std::nullopt;
     }
 }
 

@@ -24,7 +24,7 @@ public:
     // The database's name in the data folder.
     static constexpr const char* kFileName = "backend.sqlite3";
     // The schema version this build writes (PRAGMA user_version); see the migrations.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     static constexpr std::size_t kMaxValueBytes = 1024 * 1024;
     static constexpr std::size_t kMaxKeyBytes = 256;
     // A locked database is waited for at most this long, then the request fails.
@@ -80,7 +80,7 @@ public:
     // How many posts listMail would list.
     std::int64_t mailCount(const std::string& uuid);
 
-    // The clock of the mail's expiry, in milliseconds since 1970: the machine's real clock, as a
+    // The clock of the mail's expiry and the coupons' validity, in milliseconds since 1970: the machine's real clock, as a
     // hosted service keeps its own (a seeded game's clock is not the operator's). Tests set another.
     std::function<std::int64_t()> mailClock;
     // The longest expiry a post is listed with (ten years), and what a post without one lists.
@@ -157,6 +157,35 @@ public:
     std::optional<std::vector<MailEntry>> mail(const std::string& recipient, std::string& error);
     // Removes a post and its uses; false with an empty error when there is no such post.
     bool removeMail(const std::string& uid, std::string& error);
+    // A coupon as the operator made it.
+    struct CouponEntry {
+        std::string code;
+        // What it grants: an item code string, a product or package name, or an owner text
+        // ("OWNER#CODE,COUNT#..."); the game reads it.
+        std::string itemCode;
+        std::int64_t itemCount = 1;
+        // Uses left over all players; kUnlimitedUses for no limit.
+        std::int64_t usesLeft = kUnlimitedUses;
+        // ms since 1970, the last moment it is valid; 0: always.
+        std::int64_t validUntil = 0;
+        std::int64_t created = 0;
+        // Players who have used it.
+        std::int64_t uses = 0;
+    };
+    static constexpr std::int64_t kUnlimitedUses = -1;
+    // The longest code a coupon has; a longer one is unknown.
+    static constexpr std::size_t kMaxCouponCodeBytes = 64;
+    // A code a coupon may have: 1 to kMaxCouponCodeBytes bytes, no control characters.
+    static bool isAcceptableCouponCode(std::string_view code);
+    // Uses the coupon once for the player: "item_code" and "item_count"; kNotFound (without
+    // "item_code") for a code that is unknown, too long, used up, past its date or already used by
+    // the player. The code is matched exactly; the validity follows mailClock.
+    nlohmann::json useCoupon(const std::string& uuid, const std::string& code);
+    // Adds a coupon (code, itemCode, itemCount, usesLeft, validUntil taken); false with the reason
+    // when the code is not acceptable or exists already. The operator's tool checks the grant before.
+    bool addCoupon(const CouponEntry& coupon, std::string& error);
+    // Every coupon in the order added.
+    std::optional<std::vector<CouponEntry>> coupons(std::string& error);
     // Rows the service has changed since it opened.
     std::int64_t changeCount() const;
 

@@ -195,6 +195,9 @@ public:
     // started, passing once it is open or a dialog shows), "expect-mail N [local M]",
     // "expect-mail-title ROW TEXT", "receive-mail ROW" and "post-local TITLE CODE COUNT".
     static void addMailboxCommands();
+    // Coupons and notices: "redeem-coupon CODE", "expect-coupon-answer true|false|none",
+    // "expect-saved-mail N", "expect-notice TEXT|none" and "expect-notice-passes N".
+    static void addCouponCommands();
     // Item code strings: "read-item-string TEXT [VALUE]" (prints the reward the text names, or null)
     // and "give-item-string TEXT" (the current character obtains the piece of an equipment code string).
     static void addItemStringCommands();

@@ -99,4 +99,8 @@ void callCloud(ServerManager::APIType apiType, std::any parameter, std::function
 // with the three texts); response hears false or the kind's result once, then the overlay closes.
 void callRanking(ServerManager::APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
 
+// The coupon kind with the code (std::string): response hears false or the
+// ServerManager::CouponAnswer once, then the overlay closes.
+void callCoupon(std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
+
 }  // namespace ServerAnswer

@@ -202,6 +202,7 @@ void ServerAnswer::readGameInformationAnswer(const json& answer) {
     record->goldEventMultiply = record->gold_event_multiply;
     record->dropEventMultiply = record->drop_event_multiply;
     ServerManager::currentServerData.gameInformation = std::move(record);
+    NoticeManager::recordStored();
 }
 
 engine::DateTime ServerManager::getStartDate(const std::string& dateText) {

@@ -263,11 +263,28 @@ public:
     // - BossRaidRanking (parameter: the table id, std::string): false, or the answer (nlohmann::json)
     //   whose "order" is the list of row maps, best first (rows for calculateRankingData).
     // - BossRaidMyRanking (the table id): false, or the answer (nlohmann::json), itself one row map.
+    // - Coupon (the code, std::string): false, or the CouponAnswer read by readCouponAnswer; an
+    //   answer that does not read is logged with the code and the answer.
     // - GetOtherUserGameData (chunk number 1, int): false, or the copy of the account named by
     //   currentServerData.targetLoadOtherUserUUID (std::shared_ptr<DataManager::GameData>), read as a
     //   load from disk reads a save, its characters not the player's own; it is never live and never
     //   saved. An id isOtherUserUUID refuses answers false without a request.
     static void callAPIResponseToObject(APIType apiType, std::any parameter, std::function<void(std::any)> response, bool withLoadingUI);
+    // A coupon answer that reads (the Coupon result object): the items of its "item_code" form in
+    // order, recognised when at least one item was, and for the owner form the owner code.
+    struct CouponAnswer {
+        bool recognised = false;
+        std::vector<ItemManagerTypes::ItemData> items;
+        std::optional<std::string> owner;
+    };
+    // Reads a coupon answer by the form of its "item_code", the status not looked at: an owner text
+    // (holding "#": the owner, then "CODE,COUNT" pieces, unrecognised codes skipped), a shop product
+    // name (the product's items), a package name (its items) or one item code string with
+    // "item_count". Counts are whole numbers from 1 to 2,147,483,647. Nothing when it does not
+    // read: no "item_code" (reason left empty: the code was refused), or with the reason an
+    // "item_code" that is no text, an owner piece without a count or with a bad one, a missing or bad
+    // "item_count" for the forms without "#", a product without a catalogue row.
+    static std::optional<CouponAnswer> readCouponAnswer(const nlohmann::json& answer, std::string& reason);
     // True when the answer's "status" is a text holding the word SUCCESS (no letter right before or
     // after it): "SUCCESS_200" and "200 SUCCESS" pass, "UNSUCCESSFUL" does not.
     static bool isSuccessForAPICall(const nlohmann::json& answer);

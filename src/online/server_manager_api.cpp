@@ -155,13 +155,15 @@ void ServerManager::callAPIResponseToObject(APIType apiType, std::any parameter,
         case APIType::GetOtherUserGameData:
             ServerAnswer::callCloud(apiType, std::move(parameter), std::move(response), withLoadingUI);
             return;
+        case APIType::Coupon:
+            ServerAnswer::callCoupon(std::move(parameter), std::move(response), withLoadingUI);
+            return;
         case APIType::BossRaidRanking:
         case APIType::BossRaidMyRanking:
         case APIType::BossRaidRankingRecord:
             ServerAnswer::callRanking(apiType, std::move(parameter), std::move(response), withLoadingUI);
             return;
         default:
-            // Coupons come with their own calls.
             DebugManager::LogError("This backend call is not available on this platform");
             if (response) response(std::any(false));
             if (withLoadingUI) ServerAnswer::closeLoadingUI();

@@ -35,6 +35,7 @@
 #include "engine/ui/clip_player.h"
 #include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -58,6 +59,7 @@
 #include "modes/tutorial_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
+#include "online/notice_manager.h"
 #include "online/platform_manager.h"
 #include "online/plugin_manager.h"
 #include "online/server_manager.h"
@@ -357,6 +359,37 @@ void addAchievementBanner(engine::Scene& scene, engine::ui::Canvas& canvas, Achi
     banner.setActive(false);
 }
 
+// The operator's notices scroll across a band at the top of the screen, switched on while one shows.
+void addNoticeTicker(engine::Scene& scene, engine::ui::Canvas& canvas, NoticeManager& notices) {
+    engine::GameObject& root = scene.createObject("Notice", &canvas.gameObject());
+    WindowBuilder b(root);
+    const float height = 44.0f;
+    engine::GameObject& ticker = b.node(root, "noticeObject", {0.0f, engine::ui::kReferenceResolution.y / 2 - height / 2 - 6.0f},
+                                        {engine::ui::kReferenceResolution.x, height});
+    b.image(ticker, engine::Color::bytes(12, 16, 28, 200));
+    engine::GameObject& text = b.node(ticker, "descriptionText", {NoticeManager::kStartX, 0.0f}, {1600.0f, height});
+    engine::ui::Text& label = b.label(text, "", 24, false);
+    // The operator's text is shown as it is written, never as markup.
+    label.richText = false;
+    auto& clips = ticker.addComponent<engine::ui::ClipPlayer>();
+    engine::ui::Clip open{NoticeManager::kOpenClip, 0.3f};
+    open.track("", engine::ui::ClipProperty::Alpha, {{0, 0}, {0.3f, 1}});
+    clips.addClip(open);
+    engine::ui::Clip close{NoticeManager::kCloseClip, 0.3f};
+    const engine::Ref<engine::GameObject> self(&ticker);
+    close.track("", engine::ui::ClipProperty::Alpha, {{0, 1}, {0.3f, 0}}).event(0.3f, "OnEndCloseNotice", [self] {
+        if (engine::GameObject* object = self.get()) object->setActive(false);
+    });
+    clips.addClip(close);
+    clips.defaultClip = NoticeManager::kOpenClip;
+    clips.playOnActivate = true;
+    notices.noticeObject = &ticker;
+    notices.noticeAnimation = &clips;
+    notices.descriptionText = &label;
+    notices.descriptionTextRectTransform = &engine::ui::rectOf(text);
+    ticker.setActive(false);
+}
+
 engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
     engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
     target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
@@ -475,6 +508,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<PluginManager>();
     // The backend connection and its calls.
     managers.addComponent<ServerManager>();
+    // The operator's notices on their ticker.
+    addNoticeTicker(scene, staticCanvas, managers.addComponent<NoticeManager>());
     // The inventories' icons and grade sprites, and the inventory tabs' icons of the cache.
     managers.addComponent<InventoryManager>().setDefaultSprites();
     // The equipment families' icon lists.

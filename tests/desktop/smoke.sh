@@ -81,6 +81,20 @@ if [ -x "$admin" ]; then
   "$admin" --data-dir "$out/start-maintenance-data" game-info set "$out/maintenance.json" > /dev/null || { echo "smoke: velor_admin failed"; exit 1; }
   window_run start-maintenance World_1 "$(here_script start_maintenance)" 120 --online --time-server 127.0.0.1:9
   expect_drawn start-maintenance
+  # The operator's notice on its ticker over World_1, the server clock from a chronyd of the run's own.
+  if [ -x /usr/sbin/chronyd ]; then
+    . "$here/../app/time_server.sh"
+    start_time_server smoke
+    cat > "$out/notice.json" <<'JSON'
+{"is_android_maintenance":false,"android_min_version":"1.0","android_target_version":"1.0",
+ "notice":[{"body":"Double gold this weekend","notice_date":"2000/01/01 00:00-2099/12/31 23:59","noticeArriveCount":2}]}
+JSON
+    "$admin" --data-dir "$out/notice-ticker-data" game-info set "$out/notice.json" > /dev/null || { echo "smoke: velor_admin failed"; exit 1; }
+    window_run notice-ticker World_1 "$(here_script notice_ticker)" 120 --online --time-server "127.0.0.1:$time_port"
+    expect_drawn notice-ticker
+  else
+    echo "smoke: no chronyd: the notice ticker's picture is skipped"
+  fi
 fi
 fi
 if runs travel; then

@@ -205,7 +205,7 @@ TEST(BackendFaultsParse, ReadsRulesAndSaysWhatItExpected) {
         {"", "expected a rule (fail, dropRequest, dropAnswer, duplicate, delay, reorder), found nothing"},
         {"explode storeValue", "expected a rule (fail, dropRequest, dropAnswer, duplicate, delay, reorder), found 'explode'"},
         {"delay loadValue", "expected the frames of the delay (1 or more), found 'loadValue'"},
-        {"fail", "expected an operation (setPlayerInformation, start, storeValue, loadValue, openForumPage, listMail, useMail, readRanking, readMyRanking, recordRanking), found ''"},
+        {"fail", "expected an operation (setPlayerInformation, start, storeValue, loadValue, openForumPage, listMail, useMail, readRanking, readMyRanking, recordRanking, useCoupon), found ''"},
         {"fail storeValue 0", "expected a number of calls (1 or more), found '0'"},
         {"fail storeValue 1 2", "expected nothing after the number of calls, found '2'"},
     };

@@ -337,6 +337,13 @@ constexpr const char* kSecondSchemaStep =
     "CREATE INDEX rankings_order ON rankings (table_id, score DESC, recorded);"
     "INSERT INTO rankings VALUES ('raid_1', 'a', 7, 'English', 'AOS:P:a:Warrior:Normal:1', 'Alice', 0, 1);"
     "PRAGMA user_version = 2;";
+// The third schema's step as it was written (the mailbox), with one post.
+constexpr const char* kThirdSchemaStep =
+    "CREATE TABLE mail (uid TEXT PRIMARY KEY NOT NULL, recipient TEXT NOT NULL, item_code TEXT NOT NULL,"
+    "  item_count INTEGER NOT NULL, message TEXT NOT NULL, expire_at INTEGER NOT NULL, created INTEGER NOT NULL);"
+    "CREATE TABLE mail_uses (uid TEXT NOT NULL, player TEXT NOT NULL, time INTEGER NOT NULL, PRIMARY KEY (uid, player));"
+    "INSERT INTO mail VALUES ('kept-post', '', 'Gold', 3, '', 0, 0);"
+    "PRAGMA user_version = 3;";
 
 // A database of an older schema runs the later steps once each, in order, and keeps what it held;
 // a new one is made at the current schema. The rankings and the mailbox both work after.
@@ -350,6 +357,7 @@ TEST(LocalBackendServiceMail, OlderSchemasAreMigrated) {
         {"new", {}, false},
         {"from the first schema", {kFirstSchema}, false},
         {"from the second schema", {kFirstSchema, kSecondSchemaStep}, true},
+        {"from the third schema", {kFirstSchema, kSecondSchemaStep, kThirdSchemaStep}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -367,16 +375,64 @@ TEST(LocalBackendServiceMail, OlderSchemasAreMigrated) {
             EXPECT_EQ(kept["ranking"], row.hasRankingRow ? "1" : "0") << kept.dump();
             EXPECT_EQ(service.recordRanking("raid_1", "b", "English", 9, "AOS:P:b:Warrior:Normal:1", nullptr)["status"], Service::kSuccess);
             std::string error;
+            const std::size_t keptPosts = row.steps.size() >= 3 ? 1u : 0u;
             EXPECT_TRUE(service.addMail("", "Gold", 1, "", 0, error)) << error;
-            EXPECT_EQ(service.listMail("anyone")["item"].size(), 1u);
+            EXPECT_EQ(service.listMail("anyone")["item"].size(), keptPosts + 1);
+            EXPECT_TRUE(service.addCoupon({"WELCOME", "Gold", 10}, error)) << error;
+            EXPECT_EQ(service.useCoupon("anyone", "WELCOME")["item_code"], "Gold");
         }
         EXPECT_EQ(userVersion(path), Service::kSchemaVersion);
         // Opened again nothing runs twice: the rows are still there, once.
         Service again(path);
         ASSERT_TRUE(again.isAvailable());
-        EXPECT_EQ(again.listMail("anyone")["item"].size(), 1u);
+        EXPECT_EQ(again.listMail("anyone")["item"].size(), row.steps.size() >= 3 ? 2u : 1u);
+        std::string error;
+        EXPECT_EQ(again.coupons(error)->size(), 1u);
+        EXPECT_EQ(again.useCoupon("anyone", "WELCOME")["status"], Service::kNotFound);
         EXPECT_EQ(again.readRanking("raid_1")["order"].size(), row.hasRankingRow ? 2u : 1u);
     }
+}
+
+// Coupons: used once per player, uses left shared by every player, unknown past their date, and a
+// code is matched exactly as one bound parameter (quotes and SQL are only characters).
+TEST(LocalBackendServiceCoupons, ACouponIsUsedOncePerPlayerWhileItLasts) {
+    Service service(":memory:");
+    std::int64_t now = 1'800'000'000'000;
+    service.mailClock = [&now] { return now; };
+    std::string error;
+    ASSERT_TRUE(service.addCoupon({"WELCOME", "Gold", 1000}, error)) << error;
+    ASSERT_TRUE(service.addCoupon({"ONE-LEFT", "Diamond", 5, 1}, error)) << error;
+    ASSERT_TRUE(service.addCoupon({"SOON", "D#Gold,100#Diamond,5", 1, Service::kUnlimitedUses, now + 1000}, error)) << error;
+    ASSERT_TRUE(service.addCoupon({"O'Brien", "Gold", 1}, error)) << error;
+    EXPECT_FALSE(service.addCoupon({std::string(65, 'A'), "Gold", 1}, error));
+
+    const auto used = [&service](const char* player, const std::string& code) {
+        const nlohmann::json a = service.useCoupon(player, code);
+        return a.contains("item_code") ? a["item_code"].get<std::string>() + " x" + std::to_string(a["item_count"].get<std::int64_t>())
+                                       : a["status"].get<std::string>();
+    };
+    const std::string unknown = Service::kNotFound;
+    EXPECT_EQ(used("alice", "WELCOME"), "Gold x1000");
+    EXPECT_EQ(used("alice", "WELCOME"), unknown);
+    EXPECT_EQ(used("bob", "WELCOME"), "Gold x1000");
+    EXPECT_EQ(used("alice", "welcome"), unknown);
+    EXPECT_EQ(used("bob", "ONE-LEFT"), "Diamond x5");
+    EXPECT_EQ(used("alice", "ONE-LEFT"), unknown);
+    EXPECT_EQ(used("alice", "SOON"), "D#Gold,100#Diamond,5 x1");
+    now += 1001;
+    EXPECT_EQ(used("bob", "SOON"), unknown);
+    EXPECT_EQ(used("alice", std::string(65, 'A')), unknown);
+    EXPECT_EQ(used("alice", "O'Brien"), "Gold x1");
+    for (const std::string code : {"' OR '1'='1", "WELCOME' --", "\"WELCOME\"", "x'; DROP TABLE coupons; --", ""})
+        EXPECT_EQ(used("carol", code), unknown) << code;
+
+    const auto all = service.coupons(error);
+    ASSERT_TRUE(all) << error;
+    ASSERT_EQ(all->size(), 4u);
+    EXPECT_EQ((*all)[0].uses, 2);
+    EXPECT_EQ((*all)[0].usesLeft, Service::kUnlimitedUses);
+    EXPECT_EQ((*all)[1].usesLeft, 0);
+    EXPECT_EQ((*all)[2].validUntil, 1'800'000'001'000);
 }
 
 }  // namespace

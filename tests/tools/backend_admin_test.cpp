@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/time/date_time.h"
 #include "platform/local_backend_service.h"
 #include "support/temp_folder.h"
 
@@ -106,8 +107,8 @@ TEST_F(BackendAdminTest, BadInputIsRefusedAndWritesNothing) {
     };
     const std::string folderPath = folder.path();
     const std::vector<Row> rows = {
-        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, mail, ranking)"},
-        {{}, "COMMAND: missing; expected game-info, kv, players, mail or ranking"},
+        {{"frobnicate"}, "frobnicate: unknown command (game-info, kv, players, mail, ranking, coupon)"},
+        {{}, "COMMAND: missing; expected game-info, kv, players, mail, ranking or coupon"},
         {{"--verbose", "kv", "list"}, "--verbose: unknown option (--data-dir DIR, and for ranking add --nickname N and --country C)"},
         {{"--country", "X", "mail", "list"}, "--country: only for ranking add"},
         {{"kv", "list", "--data-dir"}, "--data-dir: expected a folder after it, found nothing"},
@@ -254,6 +255,53 @@ TEST_F(BackendAdminTest, MailTheGameWouldSkipIsRefused) {
         {{"mail", "send"}, "mail send: unknown command; expected mail add, list or remove"},
         {{"mail", "remove"}, "mail remove: the form is mail remove UID"},
         {{"mail"}, "mail: missing; expected mail add, mail list or mail remove UID"},
+    };
+    for (const auto& row : rows) expectRefused(row.args, row.line, before);
+}
+
+// coupon add and list: the grant as given, the count, the uses left and the last valid moment.
+TEST_F(BackendAdminTest, CouponsAreAddedAndListed) {
+    ASSERT_EQ(admin({"coupon", "add", "WELCOME", "--grant", "Gold", "--count", "1000"}).status, 0);
+    ASSERT_EQ(admin({"coupon", "add", "OWNER", "--grant", "D#Gold,100#Diamond,5", "--uses", "3", "--until", "2030/01/02 03:04"}).status, 0);
+    const AdminRun twice = admin({"coupon", "add", "WELCOME", "--grant", "Diamond"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "velor_admin: a coupon 'WELCOME' exists already\n");
+    const AdminRun list = admin({"coupon", "list"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "WELCOME\tGold\t1000\tunlimited\talways\t0\n"
+                        "OWNER\tD#Gold,100#Diamond,5\t1\t3\t" + engine::DateTime(2030, 1, 2, 3, 4, 0, 0, engine::DateTimeKind::Utc).toString() + "\t0\n");
+}
+
+// A grant the game could not read, and bad codes, counts, uses and dates, are refused unwritten.
+TEST_F(BackendAdminTest, CouponsTheGameCouldNotReadAreRefused) {
+    ASSERT_EQ(admin({"coupon", "list"}).status, 0);
+    const std::vector<std::string> before = snapshot();
+    const auto add = [](std::vector<std::string> more) {
+        std::vector<std::string> args = {"coupon", "add", "CODE"};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const std::string form = "the form is coupon add CODE --grant TEXT [--count N] [--uses N] [--until DATE]";
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } rows[] = {
+        {add({"--grant", "D#"}), "D#: owner piece 1 '' has no count; each piece is CODE,COUNT"},
+        {add({"--grant", "D#Gold,1#"}), "D#Gold,1#: owner piece 2 '' has no count; each piece is CODE,COUNT"},
+        {add({"--grant", "D#Gold"}), "D#Gold: owner piece 1 'Gold' has no count; each piece is CODE,COUNT"},
+        {add({"--grant", "D#Gold,abc"}), "D#Gold,abc: owner piece 1 'Gold,abc' has no count from 1 to 2147483647"},
+        {add({"--grant", "D#Gold,-1"}), "D#Gold,-1: owner piece 1 'Gold,-1' has no count from 1 to 2147483647"},
+        {add({"--grant", "D#Gold,2147483648"}), "D#Gold,2147483648: owner piece 1 'Gold,2147483648' has no count from 1 to 2147483647"},
+        {add({"--grant", ""}), ": the grant is empty"},
+        {add({"--grant", "Gold", "--count", "0"}), "0: a count is a whole number from 1 to 2147483647"},
+        {add({"--grant", "Gold", "--uses", "0"}), "0: uses are a whole number from 1 to 2147483647"},
+        {add({"--grant", "Gold", "--until", "tomorrow"}), "tomorrow: a date is yyyy/MM/dd, yyyy/MM/dd HH:mm or yyyy/MM/dd HH:mm:ss (UTC)"},
+        {add({"--count", "5"}), "coupon add: missing --grant TEXT; " + form},
+        {add({"--grant", "Gold", "--to", "u1"}), "--to: unknown option; " + form},
+        {{"coupon", "add", std::string(65, 'A'), "--grant", "Gold"}, std::string(65, 'A') + ": a coupon code is 1 to 64 bytes without control characters"},
+        {{"coupon", "add", "--grant", "Gold"}, "coupon add: missing CODE; " + form},
+        {{"coupon", "use"}, "coupon use: unknown command; expected coupon add or coupon list"},
+        {{"coupon"}, "coupon: missing; expected coupon add CODE ... or coupon list"},
     };
     for (const auto& row : rows) expectRefused(row.args, row.line, before);
 }

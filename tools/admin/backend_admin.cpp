@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "online/server_manager.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/coupon_admin.h"
 #include "tools/admin/mail_admin.h"
 
 namespace admin {
@@ -24,7 +25,7 @@ constexpr const char* kUsage =
     "usage: velor_admin [--data-dir DIR] game-info set FILE | game-info show | kv get KEY | kv list [PREFIX] | players list\n"
     "       | mail add (--to UUID | --all) --item CODE --count N [--expire-sec S] [--message TEXT] | mail list [--to UUID]\n"
     "       | mail remove UID | ranking add TABLE UUID SCORE PLAYERDATA [--nickname N] [--country C] | ranking list TABLE\n"
-    "       | ranking clear TABLE";
+    "       | ranking clear TABLE | coupon add CODE --grant TEXT [--count N] [--uses N] [--until DATE] | coupon list";
 
 // Where the text stops being UTF-8 (overlong forms and surrogates included), or nothing.
 std::optional<std::size_t> firstBadUtf8(std::string_view text) {
@@ -117,6 +118,7 @@ struct Command {
     std::vector<std::string> words;
     std::string storedText;  // game-info set
     MailCommand mail;
+    CouponCommand coupon;
     // ranking add
     std::optional<std::string> nickname;
     std::string country = "None";
@@ -136,8 +138,8 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
     Command command;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        // After "mail" the options are the mail command's own (tools/admin/mail_admin.h).
-        const bool mailWords = !command.words.empty() && command.words[0] == "mail";
+        // After "mail" and "coupon" the options are the mail command's own (tools/admin/mail_admin.h).
+        const bool mailWords = !command.words.empty() && (command.words[0] == "mail" || command.words[0] == "coupon");
         if (a == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 refusal = {a, "expected a folder after it, found nothing"};
@@ -166,7 +168,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         return false;
     };
     if (w.empty()) {
-        refusal = {"COMMAND", "missing; expected game-info, kv, players, mail or ranking"};
+        refusal = {"COMMAND", "missing; expected game-info, kv, players, mail, ranking or coupon"};
         return std::nullopt;
     }
     const std::string what = w.size() > 1 ? w[1] : "";
@@ -188,6 +190,10 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         const auto mail = parseMail(w, refusal.argument, refusal.reason);
         if (!mail) return std::nullopt;
         command.mail = *mail;
+    } else if (w[0] == "coupon") {
+        const auto coupon = parseCoupon(w, refusal.argument, refusal.reason);
+        if (!coupon) return std::nullopt;
+        command.coupon = *coupon;
     } else if (w[0] == "players" && what == "list") {
         if (!expectCount(2, 2, "players list")) return std::nullopt;
     } else if (w[0] == "ranking" && (what == "add" || what == "list" || what == "clear")) {
@@ -218,7 +224,7 @@ std::optional<Command> parse(const std::vector<std::string>& args, Refusal& refu
         refusal = {w[0] + (what.empty() ? "" : " " + what), std::string("unknown command; expected ") + w[0] + " " + forms};
         return std::nullopt;
     } else {
-        refusal = {w[0], "unknown command (game-info, kv, players, mail, ranking)"};
+        refusal = {w[0], "unknown command (game-info, kv, players, mail, ranking, coupon)"};
         return std::nullopt;
     }
     if ((command.nickname || command.country != "None") && !(w[0] == "ranking" && what == "add")) {
@@ -242,6 +248,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
 
     const std::vector<std::string>& w = command.words;
     if (w[0] == "mail") return runMail(command.mail, service, out, err);
+    if (w[0] == "coupon") return runCoupon(command.coupon, service, out, err);
     std::string error;
     if (w[0] == "game-info" && w[1] == "set") {
         if (!service.put(kGameInformationKey, command.storedText, error)) return failed(error);

@@ -8,4 +8,7 @@ class UIWindowSetting : public StandInWindow<UIWindowSetting> {
 public:
     // Starts the cloud save. Stand-in: does nothing yet (comes with the window).
     virtual void OnClickCloudSave() {}
+    // Opens the text entry "DIALOG_ENTER_COUPON"; the typed code is redeemed, and a refusal shows
+    // "NOT_NOT_USE_COUPON".
+    virtual void OnClickCoupon();
 };
