@@ -1,6 +1,7 @@
 // The HUD and the windows: "expect-gain-line TEXT" (one of the gain lines the HUD keeps is exactly
 // TEXT), "expect-window CLASS open|closed" (the scene's window of that class is open or closed) and
-// "close-result" (the open result window's close button is pressed).
+// "expect-result clear|failure" (the open result window's outcome) and "close-result" (the open
+// result window's close button is pressed).
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
@@ -44,6 +45,15 @@ void ScriptVerbs::addWindowCommands() {
         const bool open = window->isOpen.value_or(false);
         if (open == (state == "open")) return {};
         return "expected " + name + " " + state + "; it is " + (open ? "open" : "closed");
+    });
+    // "expect-result clear|failure": the result window is open on a clear or a failure.
+    engine::Script::addCommand("expect-result", [](const std::string& want) -> std::string {
+        if (want != "clear" && want != "failure") return "expect-result needs clear or failure";
+        const UIWindowResult* result = UIWindowResult::instance();
+        if (result == nullptr) return "no result window in the scene";
+        if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
+        const char* shown = result->m_isClear ? "clear" : "failure";
+        return want == shown ? std::string() : std::string("the result window shows a ") + shown;
     });
     engine::Script::addCommand("close-result", [](const std::string& args) -> std::string {
         if (!args.empty()) return "close-result takes nothing";

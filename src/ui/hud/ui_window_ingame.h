@@ -101,6 +101,8 @@ public:
     // stage (fromMonsterDead after a kill) and its free-hunt time. Stand-in: each records its call
     // (comes with the HUD's mode panels).
     virtual void refreshBossRaidObject();
+    // The boss raid panel's text: "BOSS_RAID_INGAME_DESCRIPTION" with the deaths left.
+    std::string bossRaidDescriptionText;
     virtual void refreshChalangeTopObject();
     virtual void refreshDungeonObject(bool fromMonsterDead);
     virtual void refreshDungeonHuntDescription();
