@@ -260,7 +260,7 @@ void ScriptVerbs::addRaidCommands() {
         if (BossRaidManager::isPlayingBossRaid != (want == "playing")) return std::string("the raid is ") + (want == "playing" ? "over" : "playing");
         return {};
     });
-    // "expect-raid-left": back in the field mode, both parties empty, the character where it
+    // "expect-raid-left": back in the field mode, both parties empty, the character alive where it
     // stood at the start.
     engine::Script::addCommand("expect-raid-left", [](const std::string&) -> std::string {
         if (GameManager::currentGameMode != GameManager::GameModeType::Field) return "the game is not in the field mode";
@@ -270,6 +270,7 @@ void ScriptVerbs::addRaidCommands() {
         const engine::Vector3 at = player->transform().position();
         const engine::Vector3 was = BossRaidManager::m_prevCharacterPosition;
         if (std::abs(at.x - was.x) > 0.01f || std::abs(at.y - was.y) > 0.01f) return "the character does not stand where it stood";
+        if (player->isDead()) return "the character came back dead";
         return {};
     });
     // "expect-raid-text": the HUD's raid panel tells the deaths left.
