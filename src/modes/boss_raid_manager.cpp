@@ -119,12 +119,6 @@ WorldManagerTypes::WorldType BossRaidManager::getWorldTypeFromBoss(MonsterManage
     }
 }
 
-void BossRaidManager::init() {
-    if (!totalBossThumbnailSpriteList.empty()) return;
-    for (const MT boss : kBossChain)
-        totalBossThumbnailSpriteList.push_back({boss, engine::Sprites::find("BossRaidThumbnail_" + std::string(record::enumName(boss)))});
-}
-
 std::shared_ptr<BalanceManager::BossRaidData> BossRaidManager::currentBossRaidBalanceData() {
     const auto balance = BalanceManager::currentBalanceData();
     if (balance == nullptr || balance->bossRaidData == nullptr) return nullptr;
@@ -177,7 +171,10 @@ bool BossRaidManager::isLockedBoss(MT bossType) {
     return isExist && getDifficulty(previous) < 1;
 }
 
-std::shared_ptr<const engine::Sprite> BossRaidManager::getBossRaidThumbnailSprite(MT bossType) const {
+std::shared_ptr<const engine::Sprite> BossRaidManager::getBossRaidThumbnailSprite(MT bossType) {
+    if (totalBossThumbnailSpriteList.empty())
+        for (const MT boss : kBossChain)
+            totalBossThumbnailSpriteList.push_back({boss, engine::Sprites::find("BossRaidThumbnail_" + std::string(record::enumName(boss)))});
     for (const BossRaidThumbnailSpriteData& entry : totalBossThumbnailSpriteList)
         if (entry.bossType == bossType) return entry.thhumbnailSprite;
     return nullptr;

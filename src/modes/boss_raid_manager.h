@@ -61,10 +61,9 @@ public:
     // The difficulties that carry a ranking reward.
     static inline const std::vector<int> bossRaidRankingRewardDifficulty = {1, 10, 100, 500};
 
-    // The five boss pictures; filled from the atlas ("BossRaidThumbnail_" + boss) when empty.
+    // The five boss pictures; filled from the atlas ("BossRaidThumbnail_" + boss) at the first
+    // look-up when empty.
     std::vector<BossRaidThumbnailSpriteData> totalBossThumbnailSpriteList;
-
-    void init() override;
 
     // ---- queries ----
     // The first entry of the record's raid list for that boss, or null.
@@ -98,7 +97,7 @@ public:
     // The current character's difficulty of a boss; 0 without a record.
     static int getDifficulty(MonsterType bossType);
     // The boss's picture, or none.
-    std::shared_ptr<const engine::Sprite> getBossRaidThumbnailSprite(MonsterType bossType) const;
+    std::shared_ptr<const engine::Sprite> getBossRaidThumbnailSprite(MonsterType bossType);
     // 0.2 x the fighting power of the boss at the current character's difficulty.
     static double getBossRaidRecommandFightingPower(MonsterType bossType);
     // The ranking buff of a rank: 1 LegendSlayer, 2 to 10 RaidChalanger, 11 to 50 KnightKing,

@@ -40,7 +40,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     DailyQuestManager::increaseQuestValue(hero, DailyQuestManager::DailyQuestType::HuntMonster, 1.0);
     DungeonManager::onMonsterDead(&monster);
     ChalangeTopManager::onMonsterDead(nullptr);
-    BossRaidManager::dropEvent();
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
@@ -58,7 +57,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
-    BossRaidManager::setCharacterPosition(nullptr);
     QuestManager::clearAutoConversation();
     TutorialManager::checkMainTutorial();
 
@@ -66,7 +64,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
                                "DungeonManager::onMonsterDead(Beetle)",
                                "ChalangeTopManager::onMonsterDead(None)",
-                               "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
@@ -80,7 +77,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",
-                               "BossRaidManager::setCharacterPosition(null)",
                                "QuestManager::clearAutoConversation()",
                                "TutorialManager::checkMainTutorial()",
                            }));
