@@ -24,6 +24,7 @@
 #include "support/ingame_scene_fixture.h"
 #include "support/recording_dialog.h"
 #include "ui/hud/ui_window_ingame.h"
+#include "ui/windows/ui_window_boss_raid_entry.h"
 #include "ui/windows/ui_window_result.h"
 #include "units/character_object.h"
 #include "units/unit_manager.h"
@@ -245,6 +246,40 @@ TEST_F(BossRaidRunTest, ThePartyKeepsOneOfEachAndAtMostOneOtherUser) {
 
     BossRaidManager::removeFromRaidParty(ann);
     EXPECT_EQ(BossRaidManager::bossRaidPartyList, (std::vector<CharacterRef>{second}));
+}
+
+TEST_F(BossRaidRunTest, TheMenuGateTheJoinAllAndTheEntryWindowsStart) {
+    me->characterLevel = 79;
+    EXPECT_FALSE(BossRaidManager::canOpenBossRaidEntry(true));
+    ASSERT_EQ(dialog->keys.size(), 1u);
+    EXPECT_EQ(dialog->keys.front(), Util::Format(I18NManager::Get("BOSS_RAID_REQUIRED_LEVEL"), 80, 3));
+    me->characterLevel = 80;
+    me->jobIndex = 3;
+    EXPECT_TRUE(BossRaidManager::canOpenBossRaidEntry(true));
+
+    const CharacterRef ann = befriended("Ann");
+    befriended("Gone");
+    AIManager::totalAIPlayerData.erase("Gone");  // a friend without a simulated-player record
+    BossRaidManager::addAllFriendsToRaidParty();
+    EXPECT_EQ(BossRaidManager::bossRaidPartyList, (std::vector<CharacterRef>{ann}));
+    BossRaidManager::bossRaidPartyList.clear();
+
+    UIWindowBossRaidEntry* entry = UIWindowBossRaidEntry::instance();
+    ASSERT_NE(entry, nullptr);
+    InventoryManager::obtainEtcItem(*me, Etc::BossRaidTicket, 1, false, false);
+    entry->OnClickStart(MT::SteelMammoth);
+    EXPECT_FALSE(BossRaidManager::isPlayingBossRaid) << "a locked boss";
+    dialog->keys.clear();
+    entry->OnClickStart(MT::KingMushroom);
+    EXPECT_EQ(dialog->keys, (std::vector<std::string>{"BOSS_RAID_START_ALONE"}));
+    EXPECT_FALSE(BossRaidManager::isPlayingBossRaid);
+    ASSERT_NE(newestOpenDialog(), nullptr);
+    newestOpenDialog()->OnClickYes();
+    EXPECT_TRUE(BossRaidManager::isPlayingBossRaid);
+    frames(90);
+    EXPECT_EQ(GameManager::currentGameMode, Mode::BossRaid);
+    GameManager::currentGameMode = Mode::BossRaid;
+    EXPECT_FALSE(BossRaidManager::canOpenBossRaidEntry(false)) << "field mode only";
 }
 
 TEST_F(BossRaidRunTest, DrawsFollowTheTableTheEventAndTheAwakenScrollRule) {
