@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "characters/ai_manager.h"
+#include "characters/character_skin_manager.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
 #include "core/util/util_format.h"
 #include "data/balance_manager.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/util/random.h"
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
@@ -139,6 +141,34 @@ TEST_F(BossRaidRunTest, TheBudgetIsThreePerMemberPlusThreeAndTheHudTellsWhatIsLe
     EXPECT_TRUE(result->isOpen.value_or(false));
     EXPECT_FALSE(result->m_isClear);
     EXPECT_EQ(BossRaidManager::getDifficulty(MT::KingMushroom), 0);
+}
+
+TEST_F(BossRaidRunTest, ARevivalByTheSkinCostsNoDeath) {
+    for (const auto& skin : *me->characterSkinDataList) skin->isEquipped = false;
+    auto doctor = std::make_shared<DataManager::CharacterSkinData>();
+    doctor->skinType = CharacterSkinManager::CharacterSkinType::Doctor;
+    doctor->isEquipped = true;
+    me->characterSkinDataList->push_back(doctor);
+    startRaid(MT::KingMushroom);
+    BossRaidManager::remainDeathCount = 100;
+    engine::Random::setSeed(7);
+    // A 50 % chance: die until one death is the skin's revival.
+    bool revivedBySkin = false;
+    for (int attempt = 0; attempt < 30 && !revivedBySkin; ++attempt) {
+        const int left = BossRaidManager::remainDeathCount;
+        CharacterObject* player = hero();
+        ASSERT_NE(player, nullptr);
+        player->decreaseHP(player->maxHP * 100.0, 0.0, nullptr, false, false, 1.0f, true, false);
+        frames(1);
+        revivedBySkin = BossRaidManager::remainDeathCount == left;
+        if (!revivedBySkin) {
+            EXPECT_EQ(BossRaidManager::remainDeathCount, left - 1);
+        }
+        frames(150);  // revived and placed 2 s later either way
+        ASSERT_FALSE(hero()->isDead());
+    }
+    EXPECT_TRUE(revivedBySkin);
+    EXPECT_TRUE(BossRaidManager::isPlayingBossRaid);
 }
 
 TEST_F(BossRaidRunTest, LevelsLocksAndNeighboursFollowTheChain) {
