@@ -3,9 +3,13 @@
 // "sturdy-party", "raid-skill SKILL" (the raid boss casts it at once, without its wind-up),
 // "raid-boss-hp PERCENT", "expect-raid-skill SKILL|none", "expect-boss-look grey|default",
 // "expect-last-hit M [above] N", "expect-party-chat KEY", "expect-party dead|alive",
-// "expect-party-hp SHARE" and "expect-raid-monsters N".
+// "expect-party-hp SHARE" and "expect-raid-monsters N"; the raid's entry and clear:
+// "raid-join NAME", "raid-join-other FILE", "start-raid BOSS", "expect-raid-deaths N",
+// "expect-raid-difficulty BOSS N", "expect-raid-drops NAME N", "expect-raid playing|over",
+// "expect-raid-left" and "expect-raid-text TEXT".
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,13 +25,16 @@
 #include "core/resources_manager.h"
 #include "data/data_manager.h"
 #include "data/save_records.h"
+#include "data/save_store.h"
 #include "engine/app/script.h"
+#include "engine/io/files.h"
 #include "engine/skeleton/skeleton_view.h"
 #include "engine/ui/text.h"
 #include "modes/boss_raid_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
 #include "skills/skill_manager.h"
+#include "ui/hud/ui_window_ingame.h"
 #include "units/character_object.h"
 #include "units/chat_bubble_object.h"
 #include "units/chat_manager.h"
@@ -172,9 +179,106 @@ std::string placeRaidParty(const std::string& args) {
     return {};
 }
 
+// The drops each party member got in this raid, by name (the player's are the raid's own list).
+std::size_t memberDropCount(const std::string& name) {
+    const auto& drops = BossRaidManager::m_memberDropCountList;
+    const auto it = drops.find(name);
+    return it != drops.end() ? it->second : 0;
+}
+
+std::string readOtherUser(const std::string& path) {
+    if (path.empty()) return "raid-join-other needs a save file (raid-join-other tests/fixtures/saves/small_account.b64)";
+    const auto text = engine::Files::readAll(path, 16u << 20);
+    if (!text) return "cannot read " + path;
+    std::string error;
+    const auto copy = readOtherUserCopy(*text, error);
+    if (copy == nullptr) return path + " is no save: " + error;
+    std::shared_ptr<DataManager::CharacterData> record;
+    if (copy->characterDataList != nullptr) {
+        if (const auto it = copy->characterDataList->find(copy->currentPlayingCharacterIndex); it != copy->characterDataList->end())
+            record = it->second;
+        else if (!copy->characterDataList->empty())
+            record = copy->characterDataList->begin()->second;
+    }
+    if (record == nullptr) return path + " holds no character";
+    BossRaidManager::joinOtherUserToRaidParty(record);
+    std::printf("velor: raid-join-other: %s (level %lld)\n", record->characterName.c_str(), static_cast<long long>(record->characterLevel));
+    return {};
+}
+
 }  // namespace
 
 void ScriptVerbs::addRaidCommands() {
+    // "raid-join NAME": a befriended simulated player joins the raid party.
+    engine::Script::addCommand("raid-join", [](const std::string& name) -> std::string {
+        const auto record = AIManager::getAIPlayerData(name);
+        if (record == nullptr) return "no simulated player named '" + name + "'";
+        if (AIManager::getFriendData(name) == nullptr) return name + " is no friend";
+        BossRaidManager::addToRaidParty(record);
+        return {};
+    });
+    // "raid-join-other FILE": the save text in FILE read as another user's; its character is asked
+    // into the raid party (the questions are answered with answer-dialog).
+    engine::Script::addCommand("raid-join-other", readOtherUser);
+    engine::Script::addCommand("start-raid", [](const std::string& name) -> std::string {
+        const auto boss = record::enumFromName<MonsterManager::MonsterType>(name);
+        if (!boss || !MonsterManager::isBossMonster(*boss)) return "'" + name + "' is no raid boss";
+        BossRaidManager::bossRaidStart(*boss);
+        return {};
+    });
+    engine::Script::addCommand("expect-raid-deaths", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        int want = 0;
+        if (!(in >> want)) return "expect-raid-deaths needs a count (expect-raid-deaths 9)";
+        const int left = BossRaidManager::remainDeathCount;
+        return left == want ? std::string() : std::to_string(left) + " deaths are left, not " + std::to_string(want);
+    });
+    engine::Script::addCommand("expect-raid-difficulty", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        int want = 0;
+        if (!(in >> name >> want)) return "expect-raid-difficulty needs a boss and a difficulty (expect-raid-difficulty KingMushroom 1)";
+        const auto boss = record::enumFromName<MonsterManager::MonsterType>(name);
+        if (!boss || !MonsterManager::isBossMonster(*boss)) return "'" + name + "' is no raid boss";
+        const int difficulty = BossRaidManager::getDifficulty(*boss);
+        return difficulty == want ? std::string() : name + " has difficulty " + std::to_string(difficulty);
+    });
+    // "expect-raid-drops NAME N": that member (or the current character) got N drops in this raid.
+    engine::Script::addCommand("expect-raid-drops", [](const std::string& args) -> std::string {
+        std::istringstream in(args);
+        std::string name;
+        std::size_t want = 0;
+        if (!(in >> name >> want)) return "expect-raid-drops needs a name and a count (expect-raid-drops Velka 23)";
+        const auto me = CharacterManager::currentCharacterRecord();
+        const std::size_t got = me != nullptr && me->characterName == name ? BossRaidManager::m_totalDropItemList.size() : memberDropCount(name);
+        return got == want ? std::string() : name + " got " + std::to_string(got) + " drops";
+    });
+    // "expect-raid playing|over": the raid mode runs, with its fight under way or after its end.
+    engine::Script::addCommand("expect-raid", [](const std::string& want) -> std::string {
+        if (want != "playing" && want != "over") return "expect-raid needs playing or over";
+        if (GameManager::currentGameMode != GameManager::GameModeType::BossRaid) return "the game is not in the raid mode";
+        if (BossRaidManager::isPlayingBossRaid != (want == "playing")) return std::string("the raid is ") + (want == "playing" ? "over" : "playing");
+        return {};
+    });
+    // "expect-raid-left": back in the field mode, both parties empty, the character alive where it
+    // stood at the start.
+    engine::Script::addCommand("expect-raid-left", [](const std::string&) -> std::string {
+        if (GameManager::currentGameMode != GameManager::GameModeType::Field) return "the game is not in the field mode";
+        if (!BossRaidManager::bossRaidPartyList.empty() || !AIManager::currentPartyCharacterList.empty()) return "a party is left";
+        const CharacterObject* player = ScriptVerbs::playingCharacter();
+        if (player == nullptr) return "no character plays";
+        const engine::Vector3 at = player->transform().position();
+        const engine::Vector3 was = BossRaidManager::m_prevCharacterPosition;
+        if (std::abs(at.x - was.x) > 0.01f || std::abs(at.y - was.y) > 0.01f) return "the character does not stand where it stood";
+        if (player->isDead()) return "the character came back dead";
+        return {};
+    });
+    // "expect-raid-text": the HUD's raid panel tells the deaths left.
+    engine::Script::addCommand("expect-raid-text", [](const std::string& want) -> std::string {
+        const UIWindowIngame* hud = UIWindowIngame::instance();
+        if (hud == nullptr) return "no HUD in the scene";
+        return hud->bossRaidDescriptionText == want ? std::string() : "the raid panel reads '" + hud->bossRaidDescriptionText + "'";
+    });
     engine::Script::addCommand("enter-raid", enterRaid);
     engine::Script::addCommand("raid-party", placeRaidParty);
     // Every playing character gets HP enough to outlive the boss's monsters (the heal's end still kills).

@@ -46,6 +46,15 @@ void ScriptVerbs::addWindowCommands() {
         if (open == (state == "open")) return {};
         return "expected " + name + " " + state + "; it is " + (open ? "open" : "closed");
     });
+    // "expect-result clear|failure": the result window is open on a clear or a failure.
+    engine::Script::addCommand("expect-result", [](const std::string& want) -> std::string {
+        if (want != "clear" && want != "failure") return "expect-result needs clear or failure";
+        const UIWindowResult* result = UIWindowResult::instance();
+        if (result == nullptr) return "no result window in the scene";
+        if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
+        const char* shown = result->m_isClear ? "clear" : "failure";
+        return want == shown ? std::string() : std::string("the result window shows a ") + shown;
+    });
     engine::Script::addCommand("close-result", [](const std::string& args) -> std::string {
         if (!args.empty()) return "close-result takes nothing";
         UIWindowResult* result = UIWindowResult::instance();
@@ -53,13 +62,5 @@ void ScriptVerbs::addWindowCommands() {
         if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
         result->OnClickClose();
         return {};
-    });
-    engine::Script::addCommand("expect-result", [](const std::string& want) -> std::string {
-        if (want != "clear" && want != "failure") return "expect-result takes clear or failure";
-        const UIWindowResult* result = UIWindowResult::instance();
-        if (result == nullptr) return "no result window in the scene";
-        if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
-        if (result->m_isClear == (want == "clear")) return {};
-        return std::string("the result window shows a ") + (result->m_isClear ? "clear" : "failure") + ", not a " + want;
     });
 }

@@ -113,7 +113,8 @@ void AIManager::refreshAICharacter(const CharacterDataRef& record, bool isCalled
         skinsChanged = skinsChanged || (unit != nullptr && snowKnight);
     };
     if (unit != nullptr && unit->initialGameMode != GameManager::currentGameMode) recycle();
-    if (!record->isMine) refreshSkill(*record);
+    // Another user's character keeps the skills of its own save.
+    if (!record->isMine && !record->isOtherUser) refreshSkill(*record);
 
     switch (GameManager::currentGameMode) {
         case Mode::Field: {

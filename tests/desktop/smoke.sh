@@ -143,6 +143,10 @@ window_run boss-meteors Field1_22 "$out/boss_meteors.script" 240
 expect_drawn boss-kingmushroom-meteors
 window_run boss-bombs Field1_22 "$(here_script boss_kinghermitcrab)" 180
 expect_drawn boss-kinghermitcrab-bombs
+# The KingMushroom raid entered with a ticket from World_1 at level 80 with two befriended simulated
+# players: the boss dies and its drops fly to the warrior, the party around it.
+window_run raid-drops World_1 "$(here_script raid_drops)" 240 --seed 5 --level 80
+expect_drawn raid-drops
 # The headless raid scripts in a window: the KingSlime's Heal greys it while the archer asks for a
 # stun and a hit takes 1; the KingMushroom's wave of monsters coming in.
 sed "s%^# the grey boss shows here\$%screenshot $out/raid-heal-grey.png%" "$here/../app/raid_heal.script" > "$out/raid_heal.script"

@@ -36,7 +36,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     test::StandInCallLogFixture log;
     DailyQuestManager::increaseQuestValue(hero, DailyQuestManager::DailyQuestType::HuntMonster, 1.0);
     DungeonManager::onMonsterDead(&monster);
-    BossRaidManager::dropEvent();
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
@@ -53,14 +52,12 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
-    BossRaidManager::setCharacterPosition(nullptr);
     QuestManager::clearAutoConversation();
     TutorialManager::checkMainTutorial();
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
                                "DungeonManager::onMonsterDead(Beetle)",
-                               "BossRaidManager::dropEvent()",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
                                "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
@@ -73,7 +70,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",
-                               "BossRaidManager::setCharacterPosition(null)",
                                "QuestManager::clearAutoConversation()",
                                "TutorialManager::checkMainTutorial()",
                            }));

@@ -10,7 +10,7 @@
 namespace test {
 
 // Where the recording mode managers below note their end steps ("dungeonEnd clear",
-// "towerEnd leave", "bossRaidEnd clear"); a test sets it for its life.
+// "towerLeave", "bossRaidEnd"); a test sets it for its life.
 inline Log*& modeEndLog() {
     static Log* log = nullptr;
     return log;
@@ -35,7 +35,7 @@ public:
 class RecordingBossRaid : public BossRaidManager {
     VELOR_CLASS(RecordingBossRaid)
 public:
-    void bossRaidEnd(bool isClear) override { modeEndLog()->add(modeEnd("bossRaidEnd", isClear)); }
+    void bossRaidEnd() override { modeEndLog()->add("bossRaidEnd"); }
 };
 
 }  // namespace test

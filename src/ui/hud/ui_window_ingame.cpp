@@ -92,7 +92,10 @@ void UIWindowIngame::playObtainEquipmentEffect(const std::shared_ptr<DataManager
     StandInCallLog::record("UIWindowIngame::playObtainEquipmentEffect", equipmentData != nullptr ? equipmentData->itemIndex : -1);
 }
 
-void UIWindowIngame::refreshBossRaidObject() { StandInCallLog::record("UIWindowIngame::refreshBossRaidObject"); }
+void UIWindowIngame::refreshBossRaidObject() {
+    StandInCallLog::record("UIWindowIngame::refreshBossRaidObject");
+    bossRaidDescriptionText = Util::Format(I18NManager::Get("BOSS_RAID_INGAME_DESCRIPTION"), BossRaidManager::remainDeathCount);
+}
 void UIWindowIngame::refreshChalangeTopObject() { StandInCallLog::record("UIWindowIngame::refreshChalangeTopObject"); }
 void UIWindowIngame::refreshDungeonObject(bool fromMonsterDead) {
     StandInCallLog::record("UIWindowIngame::refreshDungeonObject", fromMonsterDead);

@@ -101,6 +101,8 @@ public:
     // stage (fromMonsterDead after a kill) and its free-hunt time. Stand-in: each records its call
     // (comes with the HUD's mode panels).
     virtual void refreshBossRaidObject();
+    // The boss raid panel's text: "BOSS_RAID_INGAME_DESCRIPTION" with the deaths left.
+    std::string bossRaidDescriptionText;
     virtual void refreshChalangeTopObject();
     // What the tower panel shows: the waves ("{0}  /  {1}   <size=17>Waves</size>"), the floor's
     // title and the monsters left of the floor.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stand_in_call_log.h"
+#include "monsters/monster_manager_types.h"
 #include "ui/hud/stand_in_window.h"
 
 // The boss raid entry window: the raid bosses, the raid party and the rankings.
@@ -18,4 +19,8 @@ public:
     virtual void refreshUI(bool isRefreshRanking, bool isFirstInit) {
         StandInCallLog::record("UIWindowBossRaidEntry::refreshUI", isRefreshRanking, isFirstInit);
     }
+    // The start button for the boss shown: refused while a raid plays or the boss is locked; an
+    // empty party asks "BOSS_RAID_START_ALONE" first; then the field party is broken up and the
+    // raid starts.
+    void OnClickStart(MonsterManagerTypes::MonsterType bossType);
 };

@@ -51,7 +51,7 @@ void UIWindowResult::OnClickClose() {
             if (ChalangeTopManager* tower = ChalangeTopManager::instance()) tower->chalangeTopEnd();
             break;
         case GameManagerTypes::GameModeType::BossRaid:
-            if (BossRaidManager* raid = BossRaidManager::instance()) raid->bossRaidEnd(m_isClear);
+            if (BossRaidManager* raid = BossRaidManager::instance()) raid->bossRaidEnd();
             break;
         default: return;
     }

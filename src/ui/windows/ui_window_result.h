@@ -32,8 +32,9 @@ public:
     // The tower result. Stand-in: keeps the arguments, records the call and opens without the
     // clear view or the rewards (comes with the result window).
     virtual void openResultUI(const std::shared_ptr<DataManager::ChalangeTopData>& chalangeTopData, bool isClear);
-    // The boss raid result. Stand-in: keeps the drops as given and shows no pages, so the first
-    // press of the close button ends the raid (the merged pages come with the result window).
+    // The boss raid result (drops, clear text, isClear); its close leaves the raid. Stand-in: keeps
+    // the drops as given and shows no pages, so the first press of the close button ends the raid
+    // (the merged pages come with the result window).
     virtual void openResultUI(const std::vector<std::shared_ptr<DropItemManager::DropItemData>>& totalDropedList,
                               const std::string& clearDescription, bool isClear);
     // The close button: the opened mode's end step, once per opening; nothing when nothing was

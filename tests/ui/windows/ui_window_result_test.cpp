@@ -49,7 +49,7 @@ TEST_F(UIWindowResultTest, TheCloseButtonRunsTheOpenedModesEndStepOnce) {
     const std::vector<Case> cases{
         {"dungeon", [&] { window->openResultUI(dungeon, true, false); }, "dungeonEnd clear"},
         {"tower", [&] { window->openResultUI(floor, false); }, "towerLeave"},
-        {"boss raid", [&] { window->openResultUI(drops, clearText, true); }, "bossRaidEnd clear"},
+        {"boss raid", [&] { window->openResultUI(drops, clearText, true); }, "bossRaidEnd"},
     };
     window->OnClickClose();
     EXPECT_TRUE(ends.empty()) << "a close with nothing opened ends nothing";
