@@ -49,6 +49,7 @@
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "modes/npc_manager.h"
@@ -356,6 +357,22 @@ void addAchievementBanner(engine::Scene& scene, engine::ui::Canvas& canvas, Achi
     banner.setActive(false);
 }
 
+// The HUD's new-field banner below the achievement banner (off until a field or mode start shows
+// it for a few seconds). Stand-in: a plain text panel (its thumbnail and animation come with the
+// HUD's banner).
+void addNewFieldBanner(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    UIWindowIngame* hud = scene.findFirst<UIWindowIngame>();
+    if (hud == nullptr) return;
+    engine::GameObject& root = scene.createObject("NewFieldEntry", &canvas.gameObject());
+    WindowBuilder b(root);
+    engine::GameObject& banner = b.node(root, "newFieldEntryEffectObject", {0.0f, 160.0f}, {720.0f, 110.0f});
+    b.image(banner, engine::Color::bytes(20, 24, 34, 200));
+    engine::GameObject& text = b.stretched(banner, "newFieldText");
+    hud->newFieldText = &b.label(text, "", 26, false);
+    hud->newFieldEntryEffectObject = &banner;
+    banner.setActive(false);
+}
+
 engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
     engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
     target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
@@ -414,6 +431,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
     addDieWindow(scene, mainCanvas);
     addWindows(scene, mainCanvas);
+    addNewFieldBanner(scene, staticCanvas);
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
@@ -453,6 +471,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // the boss raid do nothing yet (they come with the game modes).
     managers.addComponent<FeverManager>();
     managers.addComponent<BossRaidManager>();
+    // Dungeon runs: the free-hunt timer and the end steps the result window calls.
+    managers.addComponent<DungeonManager>();
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();
