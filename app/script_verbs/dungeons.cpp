@@ -6,7 +6,7 @@
 // is hidden or the move refused, with refused when it goes), "hunt-stage [N]" (a check for wait-until: the playing character walks to the nearest
 // living monster on its floor and attacks it; it passes once no monster is left to kill on the
 // stage, or with N once N of its targets have died; fails when none stands on its floor),
-// "note-hp" and "expect-hp-noted" (the current character's HP share is within 1 point of the
+// "expect-dungeon-banner" (the HUD's new-field banner shows the run's entry text), "note-hp" and "expect-hp-noted" (the current character's HP share is within 1 point of the
 // noted one), "report-dungeon" (prints the stage, the monsters left and the free hunt's time) and
 // "clear-dungeons WORLD INDEX" (every dungeon before that one cleared, the rest not).
 #include <cmath>
@@ -24,6 +24,7 @@
 #include "modes/dungeon_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "ui/hud/ui_window_ingame.h"
 #include "ui/windows/ui_window_dungeon_entry.h"
 #include "ui/windows/ui_window_result.h"
 #include "units/character_object.h"
@@ -189,6 +190,15 @@ void ScriptVerbs::addDungeonCommands() {
         if (!readCount(args, want)) return "expect-dungeon-monsters needs a count (expect-dungeon-monsters 0)";
         const int left = DungeonManager::currentMonsterCount;
         return left == want ? std::string() : std::to_string(left) + " monsters left on the stage, not " + std::to_string(want);
+    });
+    engine::Script::addCommand("expect-dungeon-banner", [](const std::string&) -> std::string {
+        const UIWindowIngame* hud = UIWindowIngame::instance();
+        const engine::GameObject* banner = hud != nullptr ? hud->newFieldEntryEffectObject.get() : nullptr;
+        const engine::ui::Text* text = hud != nullptr ? hud->newFieldText.get() : nullptr;
+        if (banner == nullptr || text == nullptr || !banner->activeInHierarchy()) return "no new-field banner shows";
+        const std::string want =
+            DungeonManager::getDungeonFieldName(DungeonManager::currentWorldType, DungeonManager::currentDungeonIndex, -1, 20);
+        return text->text() == want ? std::string() : "the banner shows '" + text->text() + "', not '" + want + "'";
     });
     engine::Script::addCommand("note-hp", [](const std::string&) -> std::string {
         const CharacterObject* character = playingCharacter();

@@ -112,7 +112,7 @@ public:
     static void addRaidCommands();
     // Dungeons: "enter-dungeon WORLD INDEX", "expect-dungeon-stage N", "expect-dungeon-monsters N",
     // "expect-result clear|failure|no-reward", "use-portal in|out [refused]", "hunt-stage [N]", "note-hp",
-    // "expect-hp-noted", "report-dungeon" and
+    // "expect-hp-noted", "expect-dungeon-banner", "report-dungeon" and
     // "clear-dungeons WORLD INDEX".
     static void addDungeonCommands();
     // The current character's hunts counted in its monster collection (kills, over every run of the save).

@@ -9,8 +9,9 @@ set -euo pipefail
 run_script 600 World_1 100000 "$here/dungeon.script" --seed 3 --level 30 --job Warrior
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
 expect_ok 'expect-item DungeonTicket 0' 'expect-character-hp full' 'use-portal out refused' 'use-portal in refused' \
-  'expect-result clear' 'expect-gain Gold 72' 'expect-gain Diamond 10' 'expect-hp-noted' 'expect-dialog NOT_ENOUGH_DUNGEON_TICKET' \
-  'expect-result no-reward' 'expect-dungeon-stage 0'
+  'wait-until 300 expect-result clear' 'expect-gain Gold 72' 'expect-gain Diamond 10' 'expect-hp-noted ' \
+  'expect-dialog NOT_ENOUGH_DUNGEON_TICKET' 'expect-dungeon-stage 0' 'wait-until 80000 expect-result no-reward' \
+  'wait-until 300 expect-dungeon-stage 0'
 # The free hunt's kills gave experience: the second report holds more than the first.
 gains=$(sed -n 's/^velor: experience: level [0-9]*, \([0-9.]*\) gained in this level.*/\1/p' "$out/stdout.txt")
 [ "$(echo "$gains" | wc -l)" -eq 2 ] || { cat "$out/stdout.txt"; fail "expected two experience reports"; }

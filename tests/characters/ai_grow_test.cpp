@@ -179,7 +179,6 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
     ASSERT_TRUE(dungeon && floor);
     const std::int64_t dungeonLevel = std::max<std::int64_t>(dungeon->normalMonsterLevel + dungeonMargin, 20);
     const std::int64_t towerLevel = std::max<std::int64_t>(floor->normalMonsterLevel + towerMargin, 30);
-    const std::string dungeonClear = "DungeonManager::dungeonClearEvent(Aren, Rirozu, 2, true)";
     const std::string towerClear = "ChalangeTopManager::chalangeTopClearEvent(Aren, 1, true)";
 
     struct Case {
@@ -197,7 +196,7 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
         (*aren.dungeonData)[World::Rirozu]->front()->isClear = true;
         AIManager::refreshAIData(aren);
         const auto& calls = log.calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), dungeonClear), c.dungeon ? 1 : 0);
+        EXPECT_EQ((*aren.dungeonData)[World::Rirozu]->at(1)->isClear, c.dungeon) << "Rirozu 2 cleared";
         EXPECT_EQ(std::count(calls.begin(), calls.end(), towerClear), c.tower ? 1 : 0);
     }
 }
@@ -265,6 +264,8 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     DataManager::RandomData stream;
     ASSERT_TRUE(InventoryManager::obtainConsumableItem(aren, Consumable::SteelMammoth_TearOfGoddess, 1, false, true, stream));
     seedNewStreamsWhere([](double draw) { return draw <= 20.0; });  // every chance draw passes
+    // The dungeon it clears pays nothing here, so that the gold shows what the refusals left.
+    BalanceManager::getDungeonData(World::Rirozu, 1)->currentFirstClearRewardDataList()->clear();
 
     const auto before = copyOf(aren);
     AIManager::refreshAIData(aren);
@@ -282,7 +283,7 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     EXPECT_TRUE(MonsterCollectionManager::getMonsterCollectionData(aren, Monster::Mushroom)->isUnlocked);
     EXPECT_EQ(InventoryManager::getConsumableItemCount(aren, Consumable::SteelMammoth_TearOfGoddess), 0);
     EXPECT_EQ(items->callsOf("SoulStoneManager::tryReinforcement").size(), 1u);
-    EXPECT_EQ(items->callsOf("DungeonManager::dungeonClearEvent").size(), 1u);
+    EXPECT_TRUE((*aren.dungeonData)[World::Rirozu]->front()->isClear) << "Rirozu 1 cleared";
     EXPECT_EQ(items->callsOf("ChalangeTopManager::chalangeTopClearEvent").size(), 1u);
 }
 

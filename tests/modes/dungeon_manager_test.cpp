@@ -120,7 +120,7 @@ TEST_F(DungeonRespawnTest, FreeHuntRespawnsAfterTenSecondsShortenedBySweep) {
         float seconds;
     };
     setFeverValue(Fever::NormalFever, 50.0);
-    for (const Case& c : {Case{Fever::None, 50.0, 10.0f}, Case{Fever::Sweep, 50.0, 5.0f}, Case{Fever::Sweep, 25.0, 7.5f},
+    for (const Case& c : {Case{Fever::None, 50.0, 10.0f}, Case{Fever::Sweep, 50.0, 5.0f}, Case{Fever::Sweep, 25.0, 7.5f}, Case{Fever::Sweep, 30.0, 7.0f},
                           Case{Fever::Sweep, 0.0, 10.0f}, Case{Fever::NormalFever, 50.0, 10.0f}}) {
         setFeverValue(Fever::Sweep, c.sweepValue);
         FeverManager::currentPlayingFeverType = c.running;
