@@ -320,6 +320,15 @@ TEST_F(DungeonRunTest, AFreeHuntKillIsWorthTheMushroomsExperienceScaledByWorld) 
     }
 }
 
+TEST_F(DungeonRunTest, TheRecommendedPowerFallsOnceTheDungeonIsCleared) {
+    ASSERT_TRUE(MonsterManager::isBossMonster(BalanceManager::getDungeonData(World::Rirozu, 1)->bossMonsterType));
+    const double uncleared = DungeonManager::getDungeonFightingPower(World::Rirozu, 1);
+    EXPECT_GT(uncleared, 0.0);
+    dungeon(World::Rirozu, 1)->isClear = true;
+    EXPECT_NEAR(DungeonManager::getDungeonFightingPower(World::Rirozu, 1) / uncleared, 1.3 / 2.4, 1e-9);
+    EXPECT_EQ(DungeonManager::getDungeonFightingPower(World::Rirozu, 12), 0.0);
+}
+
 TEST_F(DungeonRunTest, LeavingGivesBackTheStoredHealthAndMana) {
     struct Case {
         double storedHP;
