@@ -110,6 +110,11 @@ public:
     // "expect-last-hit M [above] N", "expect-party-chat KEY", "expect-party dead|alive",
     // "expect-party-hp SHARE" and "expect-raid-monsters N".
     static void addRaidCommands();
+    // Dungeons: "enter-dungeon WORLD INDEX", "expect-dungeon-stage N", "expect-dungeon-monsters N",
+    // "expect-result clear|failure|no-reward", "use-portal in|out [refused]", "hunt-stage [N]", "note-hp",
+    // "expect-hp-noted", "expect-dungeon-banner", "report-dungeon" and
+    // "clear-dungeons WORLD INDEX".
+    static void addDungeonCommands();
     // The current character's hunts counted in its monster collection (kills, over every run of the save).
     static int collectedHunts();
     // Auto-hunt and the auto level: "set-auto-level N", "expect-auto-level N", "expect-casts-by-auto N"

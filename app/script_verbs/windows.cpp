@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/script_verbs/script_verbs.h"
+#include "core/game_manager.h"
 #include "engine/app/script.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -46,13 +47,15 @@ void ScriptVerbs::addWindowCommands() {
         if (open == (state == "open")) return {};
         return "expected " + name + " " + state + "; it is " + (open ? "open" : "closed");
     });
-    // "expect-result clear|failure": the result window is open on a clear or a failure.
+    // "expect-result clear|failure|no-reward": the result window is open on a clear, a failure or a
+    // dungeon's clear that pays nothing (a cleared dungeon's free hunt).
     engine::Script::addCommand("expect-result", [](const std::string& want) -> std::string {
-        if (want != "clear" && want != "failure") return "expect-result needs clear or failure";
+        if (want != "clear" && want != "failure" && want != "no-reward") return "expect-result needs clear, failure or no-reward";
         const UIWindowResult* result = UIWindowResult::instance();
         if (result == nullptr) return "no result window in the scene";
         if (!result->isOpen.value_or(false)) return "expected an open result window; it is closed";
-        const char* shown = result->m_isClear ? "clear" : "failure";
+        const bool unpaid = result->m_targetGameMode == GameManager::GameModeType::Dungeon && !result->m_isFirstReward;
+        const char* shown = !result->m_isClear ? "failure" : unpaid ? "no-reward" : "clear";
         return want == shown ? std::string() : std::string("the result window shows a ") + shown;
     });
     engine::Script::addCommand("close-result", [](const std::string& args) -> std::string {

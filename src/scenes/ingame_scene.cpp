@@ -51,6 +51,7 @@
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
+#include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "modes/npc_manager.h"
@@ -193,8 +194,9 @@ W& addWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
 
 // The HUD, open from the start, and the windows whose contents come with them, so that the calls
 // the game makes to them arrive; a tap on a wild pet opens the pet-catch window.
-void addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
-    addWindow<UIWindowIngame>(scene, canvas).isOpenOnInit = true;
+UIWindowIngame& addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    UIWindowIngame& hud = addWindow<UIWindowIngame>(scene, canvas);
+    hud.isOpenOnInit = true;
     addWindow<UIWindowPetCatch>(scene, canvas);
     addWindow<UIWindowBossRaidEntry>(scene, canvas);
     addWindow<UIWindowFever>(scene, canvas);
@@ -225,6 +227,7 @@ void addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
     addWindow<UIWindowShop>(scene, canvas);
     addWindow<UIWindowDailyReward>(scene, canvas);
     addWindow<UIWindowPet>(scene, canvas);
+    return hud;
 }
 
 // The buff bar until the HUD exists: a row at the top left, under the black cover of the field moves.
@@ -390,6 +393,20 @@ void addNoticeTicker(engine::Scene& scene, engine::ui::Canvas& canvas, NoticeMan
     ticker.setActive(false);
 }
 
+// The HUD's new-field banner below the achievement banner (off until a field or mode start shows
+// it for a few seconds). Stand-in: a plain text panel (its thumbnail and animation come with the
+// HUD's banner).
+void addNewFieldBanner(engine::Scene& scene, engine::ui::Canvas& canvas, UIWindowIngame& hud) {
+    engine::GameObject& root = scene.createObject("NewFieldEntry", &canvas.gameObject());
+    WindowBuilder b(root);
+    engine::GameObject& banner = b.node(root, "newFieldEntryEffectObject", {0.0f, 160.0f}, {720.0f, 110.0f});
+    b.image(banner, engine::Color::bytes(20, 24, 34, 200));
+    engine::GameObject& text = b.stretched(banner, "newFieldText");
+    hud.newFieldText = &b.label(text, "", 26, false);
+    hud.newFieldEntryEffectObject = &banner;
+    banner.setActive(false);
+}
+
 engine::GameObject& addDropItemTarget(engine::Scene& scene, engine::GameObject& cameraRoot) {
     engine::GameObject& target = scene.createObject("DropItemTarget", &cameraRoot);
     target.transform().setLocalPosition({7.6f, 4.0f, 0.0f});
@@ -447,7 +464,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.monsterTransform = &monsters;
     cached.ingameFadeUI = &addCover(scene, staticCanvas);
     addDieWindow(scene, mainCanvas);
-    addWindows(scene, mainCanvas);
+    addNewFieldBanner(scene, staticCanvas, addWindows(scene, mainCanvas));
     cached.dropItemTransform = &drops;
     managers.addComponent<GameManager>();
     managers.addComponent<ObjectPool>();
@@ -489,6 +506,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<BossRaidManager>();
     // The challenge tower's spawn ticks run on its frame hook.
     managers.addComponent<ChalangeTopManager>();
+    // Dungeon runs: the free-hunt timer and the end steps the result window calls.
+    managers.addComponent<DungeonManager>();
     // The monster collection and the soul stones keep their entries in the records.
     managers.addComponent<MonsterCollectionManager>();
     managers.addComponent<SoulStoneManager>();

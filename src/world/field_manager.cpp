@@ -257,7 +257,7 @@ void FieldManager::spawnField() {
         case GameManager::GameModeType::Field: name = kFieldFolder + getFieldPrafabName(currentFieldType()); break;
         case GameManager::GameModeType::Dungeon:
             name = std::string(kFieldFolder) + "DungeonFields/" +
-                   DungeonManager::getDungeonStageFieldTemplateName(DungeonManager::currentWorldType, DungeonManager::currentDungeonStage);
+                   DungeonManager::getDungeonStageFieldPrefabName(DungeonManager::currentWorldType, DungeonManager::currentDungeonStage);
             break;
         case GameManager::GameModeType::ChalangeTop: name = std::string(kFieldFolder) + "ChalangeTopFields/@ChalangeTop_Field_1"; break;
         case GameManager::GameModeType::BossRaid: name = std::string(kFieldFolder) + "BossRaidFields/@BossRaid_Field"; break;

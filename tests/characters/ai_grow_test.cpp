@@ -179,7 +179,6 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
     ASSERT_TRUE(dungeon && floor);
     const std::int64_t dungeonLevel = std::max<std::int64_t>(dungeon->normalMonsterLevel + dungeonMargin, 20);
     const std::int64_t towerLevel = std::max<std::int64_t>(floor->normalMonsterLevel + towerMargin, 30);
-    const std::string dungeonClear = "DungeonManager::dungeonClearEvent(Aren, Rirozu, 2, true)";
 
     struct Case {
         std::int64_t level;
@@ -195,8 +194,7 @@ TEST_F(AIGrowTest, DungeonAndTowerClearsTakeTheirRowsLevelPlusTheDrawnMargin) {
         aren.jobIndex = 3;
         (*aren.dungeonData)[World::Rirozu]->front()->isClear = true;
         AIManager::refreshAIData(aren);
-        const auto& calls = log.calls();
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), dungeonClear), c.dungeon ? 1 : 0);
+        EXPECT_EQ((*aren.dungeonData)[World::Rirozu]->at(1)->isClear, c.dungeon) << "Rirozu 2 cleared";
         // The tower's clear is real: floor 1 is booked on the record and its gold paid.
         const auto towerFloor = ChalangeTopManager::getChalangeTopData(aren, 1);
         EXPECT_EQ(towerFloor != nullptr && towerFloor->isClear, c.tower);
@@ -267,6 +265,8 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     DataManager::RandomData stream;
     ASSERT_TRUE(InventoryManager::obtainConsumableItem(aren, Consumable::SteelMammoth_TearOfGoddess, 1, false, true, stream));
     seedNewStreamsWhere([](double draw) { return draw <= 20.0; });  // every chance draw passes
+    // The dungeon it clears pays nothing here, so that the gold shows what the refusals left.
+    BalanceManager::getDungeonData(World::Rirozu, 1)->currentFirstClearRewardDataList()->clear();
 
     const auto before = copyOf(aren);
     AIManager::refreshAIData(aren);
@@ -287,7 +287,7 @@ TEST_F(AIGrowTest, AStepWhoseItemServicesAllRefuseLeavesTheEquipmentAsItWas) {
     EXPECT_TRUE(MonsterCollectionManager::getMonsterCollectionData(aren, Monster::Mushroom)->isUnlocked);
     EXPECT_EQ(InventoryManager::getConsumableItemCount(aren, Consumable::SteelMammoth_TearOfGoddess), 0);
     EXPECT_EQ(items->callsOf("SoulStoneManager::tryReinforcement").size(), 1u);
-    EXPECT_EQ(items->callsOf("DungeonManager::dungeonClearEvent").size(), 1u);
+    EXPECT_TRUE((*aren.dungeonData)[World::Rirozu]->front()->isClear) << "Rirozu 1 cleared";
     EXPECT_EQ(ChalangeTopManager::getTargetChalangeTopFloor(aren), 2) << "one tower floor cleared";
 }
 

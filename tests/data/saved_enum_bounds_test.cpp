@@ -75,7 +75,7 @@ TEST_F(SavedEnumBoundsTest, WorldsOutsideTheWorldList) {
         (void)FieldManager::isDisappearField(w);
         (void)WorldManager::getWorldBGMName(w);
         EXPECT_EQ(BM::getDungeonData(w, 1), nullptr);
-        (void)DungeonManager::getDungeonStageFieldTemplateName(w, 1);
+        (void)DungeonManager::getDungeonStageFieldPrefabName(w, 1);
     }
 }
 

@@ -204,6 +204,9 @@ expect_drawn level-start-field2_3
 # The vault's question for a deposit of 3 Jewelry by a level-150 warrior on World_1: the gold icon and 900,000.
 window_run vault-fee World_1 "$(here_script vault_fee)" 120 --level 150
 expect_drawn vault-deposit-fee
+# The boss stage of Rirozu 1 reached by a level-30 warrior with a ticket: the boss and the dungeon's banner.
+window_run dungeon-boss-stage World_1 "$(here_script dungeon_boss_stage)" 120 --level 30 --job Warrior --seed 3
+expect_drawn dungeon-boss-stage
 # The in-game screen: the first town and one hunting field of each world. Each entry: field, view
 # centre (world x), then where the figures stand: at a prop drawn behind the units, at a prop drawn
 # in front of them (the town has none), on their own.

@@ -18,8 +18,8 @@
 namespace {
 
 TEST(DungeonManager, DungeonStageTemplateNames) {
-    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Rirozu, 2), "@Dungeon_Rirozu_2");
-    EXPECT_EQ(DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Cruzna, 3), "@Dungeon_Cruzna_3");
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldPrefabName(WorldManager::WorldType::Rirozu, 2), "@Dungeon_Rirozu_2");
+    EXPECT_EQ(DungeonManager::getDungeonStageFieldPrefabName(WorldManager::WorldType::Cruzna, 3), "@Dungeon_Cruzna_3");
 }
 
 class DungeonManagerTest : public test::HeadlessTest {
@@ -45,7 +45,7 @@ TEST_F(DungeonManagerTest, LeavingADungeonOrTowerEndsItOnceOneSecondLater) {
         void (*clear)(bool);
         std::string expected;
     };
-    for (const Case& c : {Case{&DungeonManager::isPlayingDungeon, &DungeonManager::dungeonClear, "dungeonEnd leave"},
+    for (const Case& c : {Case{&DungeonManager::isPlayingDungeon, &DungeonManager::dungeonClear, "dungeonClearStep leave"},
                           Case{&ChalangeTopManager::isPlayingChalangeTop, &ChalangeTopManager::chalangeTopClear, "towerEnd leave"}}) {
         SCOPED_TRACE(c.expected);
         log.clear();
@@ -120,7 +120,7 @@ TEST_F(DungeonRespawnTest, FreeHuntRespawnsAfterTenSecondsShortenedBySweep) {
         float seconds;
     };
     setFeverValue(Fever::NormalFever, 50.0);
-    for (const Case& c : {Case{Fever::None, 50.0, 10.0f}, Case{Fever::Sweep, 50.0, 5.0f}, Case{Fever::Sweep, 25.0, 7.5f},
+    for (const Case& c : {Case{Fever::None, 50.0, 10.0f}, Case{Fever::Sweep, 50.0, 5.0f}, Case{Fever::Sweep, 25.0, 7.5f}, Case{Fever::Sweep, 30.0, 7.0f},
                           Case{Fever::Sweep, 0.0, 10.0f}, Case{Fever::NormalFever, 50.0, 10.0f}}) {
         setFeverValue(Fever::Sweep, c.sweepValue);
         FeverManager::currentPlayingFeverType = c.running;

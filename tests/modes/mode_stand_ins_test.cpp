@@ -6,14 +6,11 @@
 
 #include "data/save_records.h"
 #include "modes/achievement_manager.h"
-#include "modes/boss_raid_manager.h"
 #include "modes/daily_quest_manager.h"
-#include "modes/dungeon_manager.h"
 #include "modes/monster_collection_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/soul_stone_manager.h"
 #include "modes/tutorial_manager.h"
-#include "monsters/monster_object.h"
 #include "support/headless_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 
@@ -25,30 +22,20 @@ class ModeStandInsTest : public test::HeadlessTest {};
 // arguments, and the stand-ins report nothing done.
 TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     using MT = MonsterManagerTypes::MonsterType;
-    auto& monster = scene().createObject("Beetle").addComponent<MonsterObject>();
-    monster.currentMonsterType = MT::Beetle;
     DataManager::CharacterData hero;
     hero.characterName = "Hero";
-    auto dungeon = std::make_shared<DataManager::DungeonData>();
-    dungeon->worldType = WorldManager::WorldType::Demos;
-    dungeon->dungeonIndex = 4;
 
     test::StandInCallLogFixture log;
     DailyQuestManager::increaseQuestValue(hero, DailyQuestManager::DailyQuestType::HuntMonster, 1.0);
-    DungeonManager::onMonsterDead(&monster);
     MonsterCollectionManager::increaseCollection(hero, MT::Beetle, 1, true);
     // The collection itself is read from the record, not a stand-in: one hunt unlocks nothing.
     EXPECT_FALSE(MonsterCollectionManager::isCollectionUnlockedMonster(hero, MT::Beetle));
-    EXPECT_EQ(DungeonManager::getClearedDungeonMonsterExp(WorldManager::WorldType::Demos, 40, false, true, false), 0.0);
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
     EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
     EXPECT_FALSE(QuestManager::isQuestAutoPlay());
     QuestManager::questAutoPlayAction();
-    bool isFirstClear = true;
-    DungeonManager::dungeonClearEvent(hero, dungeon, true, isFirstClear);
-    EXPECT_FALSE(isFirstClear) << "no clear was booked";
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
@@ -57,16 +44,13 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
-                               "DungeonManager::onMonsterDead(Beetle)",
                                "MonsterCollectionManager::increaseCollection(Hero, Beetle, 1, true)",
-                               "DungeonManager::getClearedDungeonMonsterExp(Demos, 40, false, true, false)",
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
                                "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
                                "QuestManager::isQuestAutoPlay()",
                                "QuestManager::questAutoPlayAction()",
-                               "DungeonManager::dungeonClearEvent(Hero, Demos, 4, true)",
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",

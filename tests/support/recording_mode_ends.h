@@ -9,8 +9,8 @@
 
 namespace test {
 
-// Where the recording mode managers below note their end steps ("dungeonEnd clear",
-// "towerLeave", "bossRaidEnd"); a test sets it for its life.
+// Where the recording mode managers below note their end steps ("dungeonClearStep clear",
+// "dungeonEnd", "towerEnd leave", "towerLeave", "bossRaidEnd"); a test sets it for its life.
 inline Log*& modeEndLog() {
     static Log* log = nullptr;
     return log;
@@ -21,7 +21,8 @@ inline std::string modeEnd(const char* step, bool isClear) { return std::string(
 class RecordingDungeon : public DungeonManager {
     VELOR_CLASS(RecordingDungeon)
 public:
-    void dungeonEnd(bool isClear) override { modeEndLog()->add(modeEnd("dungeonEnd", isClear)); }
+    void dungeonClearStep(bool isClear) override { modeEndLog()->add(modeEnd("dungeonClearStep", isClear)); }
+    void dungeonEnd() override { modeEndLog()->add("dungeonEnd"); }
 };
 
 class RecordingTower : public ChalangeTopManager {

@@ -238,7 +238,7 @@ TEST_F(FieldTemplatesInGameTest, EveryModeFieldLoadsInItsMode) {
         for (int stage = 1; stage <= 3; ++stage) {
             const auto world = static_cast<World>(w);
             // The boss stage has the one spawn point its boss comes in at.
-            cases.push_back({Mode::Dungeon, world, stage, DungeonManager::getDungeonStageFieldTemplateName(world, stage), world,
+            cases.push_back({Mode::Dungeon, world, stage, DungeonManager::getDungeonStageFieldPrefabName(world, stage), world,
                              stage == 3 ? 1u : 0u});
         }
     cases.push_back({Mode::ChalangeTop, World::None, 1, "@ChalangeTop_Field_1", World::ChalangeTop, 0});

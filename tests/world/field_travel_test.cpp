@@ -231,7 +231,7 @@ TEST_F(FieldTravelTest, DungeonPortalsMoveBetweenStagesByTheClearAndTheMonstersL
         EXPECT_EQ(record->currentFieldType, recorded);
         FieldObject* field = FieldManager::instance()->currentFieldObject.get();
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(field->gameObject().name(), DungeonManager::getDungeonStageFieldTemplateName(WorldManager::WorldType::Rirozu, c.stageAfter));
+        EXPECT_EQ(field->gameObject().name(), DungeonManager::getDungeonStageFieldPrefabName(WorldManager::WorldType::Rirozu, c.stageAfter));
         if (moves) {
             const engine::GameObject* portal = c.atOutPortal ? FieldManager::outPortal() : FieldManager::inPortal();
             EXPECT_FLOAT_EQ(hero()->transform().position().x, portal->transform().position().x);

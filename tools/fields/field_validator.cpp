@@ -13,6 +13,12 @@ std::string point(engine::Vector2 p) {
     std::snprintf(buffer, sizeof buffer, "(%g, %g)", static_cast<double>(p.x), static_cast<double>(p.y));
     return buffer;
 }
+
+// "Dungeon_<world>_3": the last stage of a world's dungeons.
+bool isDungeonBossStage(const std::string& name) {
+    constexpr std::string_view prefix = "Dungeon_", suffix = "_3";
+    return name.size() > prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
+}
 }  // namespace
 
 std::vector<std::string> FieldValidator::check(std::string_view fileName, const FieldTemplate& field) {
@@ -60,6 +66,9 @@ std::vector<std::string> FieldValidator::check(std::string_view fileName, const 
                 fail(at, "spawner 2 of tower floor " + field.name + " at " + point(field.spawners[1]) + " must stand in the right half");
         }
     }
+    // A dungeon's boss stage counts one monster to kill: the boss its single spawner brings.
+    if (isDungeonBossStage(field.name) && field.spawners.size() != 1)
+        fail(at, "dungeon boss stage " + field.name + " needs exactly one spawner, not " + std::to_string(field.spawners.size()));
     for (const FieldTemplate::Npc& n : field.npcs) {
         if (n.type < NPCManagerTypes::NPCType::Juno || n.type >= NPCManagerTypes::NPCType::Length) {
             fail(n.line > 0 ? n.line : at, "NPC type " + std::to_string(static_cast<int>(n.type)) + " is not one of the 40 town NPCs");

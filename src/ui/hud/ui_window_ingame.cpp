@@ -10,6 +10,7 @@
 #include "core/stand_in_call_log.h"
 #include "core/util/util_format.h"
 #include "core/util/util_scene.h"
+#include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
@@ -86,6 +87,23 @@ void UIWindowIngame::close(bool force) {
 
 void UIWindowIngame::openNewFieldEntry(const std::shared_ptr<const engine::Sprite>& bannerSprite, const std::string& fieldString) {
     StandInCallLog::record("UIWindowIngame::openNewFieldEntry", bannerSprite != nullptr ? bannerSprite->name : std::string(), fieldString);
+}
+
+void UIWindowIngame::openNewFieldEntry(WorldManager::WorldType worldType, const std::string& fieldString) {
+    StandInCallLog::record("UIWindowIngame::openNewFieldEntry", worldType, fieldString);
+    engine::GameObject* banner = newFieldEntryEffectObject.get();
+    if (banner == nullptr) return;
+    banner->setActive(false);
+    if (engine::ui::Text* text = newFieldText.get()) text->setText(fieldString);
+    banner->setActive(true);
+    // It goes after a while, unless a newer banner took its place.
+    const int shown = ++m_newFieldBannerSerial;
+    const engine::Ref<UIWindowIngame> self(this);
+    Util::waitForSeconds(kNewFieldBannerSeconds, [self, shown] {
+        UIWindowIngame* hud = self.get();
+        if (hud == nullptr || hud->m_newFieldBannerSerial != shown) return;
+        Util::SetActiveSelf(hud->newFieldEntryEffectObject.get(), false);
+    });
 }
 
 void UIWindowIngame::playObtainEquipmentEffect(const std::shared_ptr<DataManager::InventoryData>& equipmentData) {

@@ -16,6 +16,7 @@
 #include "ui/hud/skill_button_object.h"
 #include "ui/hud/stand_in_window.h"
 #include "engine/ui/clip_player.h"
+#include "engine/ui/text.h"
 #include "world/world_manager.h"
 
 // The in-game HUD. It is neither a pop-up nor full-screen.
@@ -45,8 +46,11 @@ public:
     bool isOpenedMenuTab = false;
     // A pet was obtained since the pet menu entry was last pressed (the pet menu's red dot).
     bool isNewPetExist = false;
-    // The new-field banner, hidden when a full-screen window opens.
+    // The new-field banner, hidden when a full-screen window opens, and its text.
     engine::Ref<engine::GameObject> newFieldEntryEffectObject;
+    engine::Ref<engine::ui::Text> newFieldText;
+    // Seconds of the unscaled clock the new-field banner shows.
+    static constexpr float kNewFieldBannerSeconds = 6.0f;
     // The auto-level information panel.
     engine::Ref<engine::GameObject> autoLevelInformationObject;
 
@@ -59,9 +63,10 @@ public:
     // Writes the current character's fighting power into the HUD. Stand-in: does nothing yet (comes
     // with the HUD's character panel).
     virtual void refreshFightingPowerText() {}
-    // Restarts the new-field banner with the world's thumbnail and the field's text. Stand-in: does
-    // nothing yet (comes with the HUD's banner).
-    virtual void openNewFieldEntry(WorldManager::WorldType /*worldType*/, const std::string& /*fieldString*/) {}
+    // Restarts the new-field banner with the world's thumbnail and the field's text. Stand-in:
+    // records the call and shows the text without the thumbnail or the animation (comes with the
+    // HUD's banner).
+    virtual void openNewFieldEntry(WorldManager::WorldType worldType, const std::string& fieldString);
     // Shows a floating gain of a currency or of experience (own records only). Stand-in: does
     // nothing yet (comes with the HUD's gain lines).
     virtual void setGainText(GameResourcesManagerTypes::GameResourceType /*gainType*/, double /*value*/) {}
@@ -150,6 +155,8 @@ public:
     static void exitEvent();
 
 private:
+    // Counts the new-field banners shown, so that an earlier one's timer leaves a newer one alone.
+    int m_newFieldBannerSerial = 0;
     // A line of the text, with " (+value)" when value is above 0.
     static GainLine gainLine(const std::string& text, double value);
     // The line of an item gain: the item's name in "GAIN_DESCRIPTION_2", then " (+value)".

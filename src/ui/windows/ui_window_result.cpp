@@ -45,7 +45,7 @@ void UIWindowResult::OnClickClose() {
     if (m_isPressedClose || !isOpen.value_or(false)) return;
     switch (m_targetGameMode) {
         case GameManagerTypes::GameModeType::Dungeon:
-            if (DungeonManager* dungeons = DungeonManager::instance()) dungeons->dungeonEnd(m_isClear);
+            if (DungeonManager* dungeons = DungeonManager::instance()) dungeons->dungeonEnd();
             break;
         case GameManagerTypes::GameModeType::ChalangeTop:
             if (ChalangeTopManager* tower = ChalangeTopManager::instance()) tower->chalangeTopEnd();

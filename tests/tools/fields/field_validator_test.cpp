@@ -143,6 +143,12 @@ TEST(FieldValidatorTest, ATowerFloorListsItsLeftSpawnerFirstAndItsRightOneSecond
         // Any other field lists its spawners in any order.
         {field("BossRaid_Bad", "spawner -8 -2.8\nspawner -4 -2.8\n"), ""},
         {field("Dungeon_Bad", "spawner 8 -2.8\n"), ""},
+        // A dungeon's boss stage holds its boss's spawner alone; its other stages any number.
+        {field("Dungeon_Rirozu_3", "spawner 8 -2.8\n"), ""},
+        {field("Dungeon_Rirozu_3", "spawner -8 -2.8\nspawner 8 -2.8\n"),
+         "bad.field:1: dungeon boss stage Dungeon_Rirozu_3 needs exactly one spawner, not 2\n"},
+        {field("Dungeon_Demos_3", ""), "bad.field:1: dungeon boss stage Dungeon_Demos_3 needs exactly one spawner, not 0\n"},
+        {field("Dungeon_Rirozu_2", "spawner -8 -2.8\nspawner 8 -2.8\n"), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -47,7 +47,7 @@ TEST_F(UIWindowResultTest, TheCloseButtonRunsTheOpenedModesEndStepOnce) {
         const char* end;
     };
     const std::vector<Case> cases{
-        {"dungeon", [&] { window->openResultUI(dungeon, true, false); }, "dungeonEnd clear"},
+        {"dungeon", [&] { window->openResultUI(dungeon, true, false); }, "dungeonEnd"},
         {"tower", [&] { window->openResultUI(floor, false); }, "towerLeave"},
         {"boss raid", [&] { window->openResultUI(drops, clearText, true); }, "bossRaidEnd"},
     };
@@ -82,7 +82,7 @@ TEST_F(UIWindowResultTest, APressWhileTheWindowIsClosedEndsNothing) {
 TEST_F(UIWindowResultTest, TheBackKeyIsTheCloseButton) {
     window->openResultUI(std::make_shared<DataManager::DungeonData>(), false, true);
     window->onBackKey();
-    EXPECT_EQ(ends, (std::vector<std::string>{"dungeonEnd leave"})) << "leaving by the back key still ends the dungeon";
+    EXPECT_EQ(ends, (std::vector<std::string>{"dungeonEnd"})) << "leaving by the back key still ends the dungeon";
     EXPECT_FALSE(window->isOpen.value_or(true));
     window->onBackKey();
     EXPECT_EQ(ends.size(), 1u);
