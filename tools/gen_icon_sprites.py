@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the icons of assets/sprites/atlas.tsv: the skills' and the party skills' icons, the jobs'
-marks, the achievement tiers, the crowd-control marks over a unit's head and the currencies' icons.
+marks, the achievement tiers, the crowd-control marks over a unit's head, the currencies' icons and the
+raid bosses' cards.
 
 One PNG per atlas row, at the row's size, named after the row. A skill's plate takes its job's
 colour, square for a skill that is cast and round for a passive one; a light glyph on it tells the
@@ -358,6 +359,24 @@ def gem(size=40):
 # The currencies a drop can be.
 PICTURES["CurrencyIcon_Gold"] = coin()
 PICTURES["CurrencyIcon_Diamond"] = gem()
+
+
+def raid_thumbnail(colour):
+    """A raid boss's card in the entry window: its world's colour under a crown."""
+    w, h = 240, 150
+    light, dark = mix(colour, WHITE, 0.35), mix(colour, (0, 0, 0), 0.45)
+    crown = rgb("#e8b92c")
+    points = [(80, 100), (80, 58), (100, 78), (120, 46), (140, 78), (160, 58), (160, 100)]
+    return picture(w, h, [rounded_rect(0, 0, w, h, 14, dark), rounded_rect(5, 5, w - 5, h - 5, 10, colour),
+                          disc(120, 150, 95, light, 0.35), shadow(polygon(points, crown), 3.0, 3.0, 0.45),
+                          polygon(points, crown), disc(120, 44, 6, WHITE, 0.9), disc(100, 76, 4, WHITE, 0.8),
+                          disc(140, 76, 4, WHITE, 0.8)])
+
+
+# The five raid bosses, in their worlds' colours.
+for boss, colour in {"KingMushroom": "#5f9d4a", "SteelMammoth": "#7b8794", "KingScorpion": "#c69a4a",
+                     "KingHermitCrab": "#3f84b8", "KingSlime": "#8a5fc0"}.items():
+    PICTURES["BossRaidThumbnail_" + boss] = raid_thumbnail(rgb(colour))
 
 
 def main():

@@ -98,7 +98,7 @@ TEST_F(TextsContent, EveryKeyUsedInCodeExists) {
     const auto local = compiledLocalTable();
     const std::regex mainUse(R"re(I18NManager::Get\(\s*"([A-Z0-9_]+)"\s*[,)])re");
     const std::regex localUse(R"re(GetLocalI18N\(\s*"([A-Z0-9_]+)"\s*[,)])re");
-    // A key built from a prefix and a number: the first numbered key must exist.
+    // A key built from a prefix and a number or a name: the first numbered key, or one of the prefix, must exist.
     const std::regex prefixUse(R"re(I18NManager::Get\(\s*(?:std::string\()?"([A-Z0-9_]+_)"\)?\s*\+)re");
     // Dialogs take their text key first: a literal, or one of two literals chosen by a condition.
     const std::regex dialogUse(R"re(open(?:Simple)?Dialog\(\s*"([A-Z0-9_]+)"\s*,)re");
@@ -116,7 +116,14 @@ TEST_F(TextsContent, EveryKeyUsedInCodeExists) {
             expectBothLanguages(local, (*it)[1], where);
         }
         for (std::sregex_iterator it(code.begin(), code.end(), prefixUse), end; it != end; ++it, ++uses) {
-            expectBothLanguages(main, (*it)[1].str() + "1", where);
+            // Numbered keys start at 1; a prefix followed by a name (an owner, a world) needs one key.
+            const std::string prefix = (*it)[1].str();
+            std::string key = prefix + "1";
+            if (!main.contains(key)) {
+                const auto named = std::find_if(main.begin(), main.end(), [&prefix](const auto& row) { return row.first.starts_with(prefix); });
+                if (named != main.end()) key = named->first;
+            }
+            expectBothLanguages(main, key, where);
         }
         for (std::sregex_iterator it(code.begin(), code.end(), dialogUse), end; it != end; ++it, ++uses) {
             expectBothLanguages(main, (*it)[1], where);

@@ -192,24 +192,25 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
     struct Case {
         const char* name;
         Mode mode;
-        const char* handler;
     };
     using Skin = CharacterSkinManager::CharacterSkinType;
     CharacterSkinManager::obtainCharacterSkin(*me, Skin::Dino, me->characterType, 1, false);
     CharacterSkinManager::equipCharacterSkin(*me, Skin::Dino);
-    for (const Case& c : {Case{"field", Mode::Field, nullptr}, Case{"dungeon", Mode::Dungeon, "DungeonManager::onMonsterDead"},
-                          Case{"tower", Mode::ChalangeTop, nullptr}}) {
+    for (const Case& c : {Case{"field", Mode::Field}, Case{"dungeon", Mode::Dungeon}, Case{"tower", Mode::ChalangeTop}}) {
         SCOPED_TRACE(c.name);
         StandInCallLog::start();
         MonsterObject* m = MonsterManager::spawnMonster(Monster::Mushroom, {-10.0f, -2.8f}, &spawner(1), nullptr, false, 2);
         ASSERT_NE(m, nullptr);
         const std::size_t before = listed();
         const double autoLevelExp = CharacterManager::getAutoLevelExp(*me);
-        // The tower's handler counts the kill down.
+        // The dungeon's and the tower's handlers count the kill down.
         ChalangeTopManager::currentRemainMonsterCount = 5;
+        DungeonManager::currentMonsterCount = 5;
         GameManager::currentGameMode = c.mode;
         kill(*m, nullptr);
         EXPECT_EQ(ChalangeTopManager::currentRemainMonsterCount, c.mode == Mode::ChalangeTop ? 4 : 5);
+        EXPECT_EQ(DungeonManager::currentMonsterCount, c.mode == Mode::Dungeon ? 4 : 5);
+        DungeonManager::currentMonsterCount = 0;
         GameManager::currentGameMode = Mode::Field;
         EXPECT_EQ(std::count_if(spawner(1).currentLinkingMonsterList.begin(), spawner(1).currentLinkingMonsterList.end(),
                                 [m](const auto& x) { return x.get() == m; }),
@@ -220,9 +221,6 @@ TEST_F(MonsterDeathTest, AKillWithoutKillerOnlyReleasesItsSpawnerRunsTheModesHan
             EXPECT_EQ(count(reward), 0u) << reward;
         EXPECT_TRUE(PetManager::totalFieldPetObjectList.empty());
         EXPECT_EQ(CharacterManager::getAutoLevelExp(*me), autoLevelExp);
-        if (c.handler != nullptr) {
-            EXPECT_EQ(count(c.handler), 1u);
-        }
         EXPECT_TRUE(MonsterManager::monsterMultipleKillData.empty());
         seconds(0.5f);
         EXPECT_EQ(listed(), before - 1);

@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "online/server_manager.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/admin_text.h"
 #include "tools/admin/coupon_admin.h"
 #include "tools/admin/mail_admin.h"
 
@@ -53,21 +54,6 @@ std::optional<std::size_t> firstBadUtf8(std::string_view text) {
         i += length;
     }
     return std::nullopt;
-}
-
-// A key or prefix printed on a line of its own: control bytes shown as \xNN.
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
-            shown += escaped;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 struct Refusal {

@@ -8,35 +8,13 @@
 #include "engine/time/date_time.h"
 #include "engine/time/date_time_text.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/admin_text.h"
 
 namespace admin {
 
 namespace {
 
 constexpr const char* kAddForm = "the form is coupon add CODE --grant TEXT [--count N] [--uses N] [--until DATE]";
-
-std::optional<std::int64_t> wholeNumber(std::string_view text, std::int64_t least, std::int64_t most) {
-    std::int64_t n = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, n);
-    if (text.empty() || error != std::errc{} || at != end || n < least || n > most) return std::nullopt;
-    return n;
-}
-
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            static const char* digits = "0123456789abcdef";
-            shown += "\\x";
-            shown += digits[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            shown += digits[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 std::string utcText(std::int64_t ms) {
     return engine::DateTime::fromTimePoint(std::chrono::system_clock::time_point(std::chrono::milliseconds(ms))).toString();

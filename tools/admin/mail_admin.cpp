@@ -13,6 +13,7 @@
 #include "items/item_manager_types.h"
 #include "items/shop_manager_types.h"
 #include "platform/local_backend_service.h"
+#include "tools/admin/admin_text.h"
 
 namespace admin {
 
@@ -36,15 +37,6 @@ bool isKnownItemCode(const std::string& code) {
     return fields == 7 && family;
 }
 
-// A decimal whole number from least to most.
-std::optional<std::int64_t> wholeNumber(const std::string& text, std::int64_t least, std::int64_t most) {
-    std::int64_t n = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, n);
-    if (text.empty() || error != std::errc{} || at != end || n < least || n > most) return std::nullopt;
-    return n;
-}
-
 bool hasControl(std::string_view text) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
@@ -66,21 +58,6 @@ std::string messageProblem(std::string_view text) {
         if (end == std::string_view::npos) return {};
         from = end + 1;
     }
-}
-
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            static const char* digits = "0123456789abcdef";
-            shown += "\\x";
-            shown += digits[(static_cast<unsigned char>(c) >> 4) & 0xf];
-            shown += digits[static_cast<unsigned char>(c) & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
 }
 
 }  // namespace
