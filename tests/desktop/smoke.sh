@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the game in a real window under Xvfb from a script and checks that frames are drawn.
-# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt or play) runs one group of the runs below,
+# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt, play or fields) runs one group of the runs below,
 # so that the groups can run side by side; without it every group runs.
 set -euo pipefail
 game="$1"
 part="${2:-all}"
-case "$part" in all|window|travel|hunt|play) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
+case "$part" in all|window|travel|hunt|play|fields) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
 runs() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
@@ -193,6 +193,8 @@ expect_drawn pet-follow-field1_1
 # achievement banner showing.
 window_run medal-banner World_1 "$(here_script medal_banner)"
 expect_drawn medal-and-banner-world1
+fi
+if runs fields; then
 # The warrior at auto level 10 hunts Field1_1 by itself: a picture just after its first automatic
 # skill, the auto level in the log.
 window_run auto-hunt Field1_1 "$(here_script auto_hunt)" 180
