@@ -32,10 +32,19 @@ Store*& currentSlot() {
     return slot;
 }
 
+// "1,234,567": the rounded value with its thousands grouped (built forwards: GCC 12 misreads inserts at -O3).
 std::string grouped(double value) {
-    std::string digits = std::to_string(static_cast<long long>(std::llround(value)));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
+    const long long whole = std::llround(value);
+    const unsigned long long magnitude = whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    const std::string digits = std::to_string(magnitude);
+    std::string shown;
+    shown.reserve(digits.size() + digits.size() / 3 + 1);
+    if (whole < 0) shown += '-';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) shown += ',';
+        shown += digits[i];
+    }
+    return shown;
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ double& clockShift() {
 
 std::string listText(const std::vector<Product>& list) {
     std::string text;
-    for (Product p : list) text += (text.empty() ? "" : " ") + std::string(record::enumName(p));
+    for (Product p : list) {
+        if (!text.empty()) text += ' ';
+        text += record::enumName(p);
+    }
     return text.empty() ? "nothing" : text;
 }
 
