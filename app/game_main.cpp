@@ -265,6 +265,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPotionCommands();
         ScriptVerbs::addQuestCommands();
         ScriptVerbs::addNPCCommands();
+        ScriptVerbs::addQuestAutoCommands();
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();

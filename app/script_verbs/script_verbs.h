@@ -250,6 +250,10 @@ public:
     // The town NPCs: "expect-npc NPC shown|away", "expect-quest-mark NPC
     // NewQuest|Progressing|Complete|none", "expect-conversation NPC|none" and "set-quest INDEX".
     static void addNPCCommands();
+    // Quest auto-play and the conversation window: "quest-auto on|off", "expect-quest-auto on|off",
+    // "expect-walking-to NPC|none", "expect-conversation-line TEXT" and
+    // "conversation next|accept|reward|close".
+    static void addQuestAutoCommands();
     // Soul stones and the monster collection: "reinforce-soul-stone KIND [protect] [rise]",
     // "expect-soul-stone KIND LEVEL", "set-collection-hunts MONSTER N", "expect-collection MONSTER
     // HUNTS locked|unlocked", "expect-can-collect MONSTER yes|no" and "unlock-collection MONSTER".

@@ -333,6 +333,9 @@ public:
     struct AutoHuntEntry {
         PooledRef<CharacterObject> character;
         engine::RoutineHandle coroutine;
+        // What the hunt was asked for (-1: the hunter's field, any monster).
+        FieldManagerTypes::FieldType targetField = FieldManagerTypes::FieldType::None;
+        MonsterManagerTypes::MonsterType targetMonster = MonsterManagerTypes::MonsterType::None;
     };
     static std::map<const CharacterObject*, AutoHuntEntry> m_autoHuntCoroutines;
     static std::map<const AutoPlayableUnitObject*, std::shared_ptr<PathFindParameter>> m_pathFindingCoroutines;

@@ -137,7 +137,7 @@ void CharacterManager::startAutoHunt(CharacterObject* targetCharacter, FieldType
         return;
     }
     job->coroutine = routine;
-    m_autoHuntCoroutines[targetCharacter] = AutoHuntEntry{targetCharacter, routine};
+    m_autoHuntCoroutines[targetCharacter] = AutoHuntEntry{targetCharacter, routine, targetField, targetMonster};
 }
 
 void CharacterManager::startAutoHunt(CharacterObject* targetCharacter) {

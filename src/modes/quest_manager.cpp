@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "characters/character_manager.h"
-#include "core/stand_in_call_log.h"
 #include "data/save_records.h"
 #include "modes/npc_manager.h"
 #include "ui/hud/ui_window_ingame.h"
@@ -132,27 +131,6 @@ void QuestManager::createNextQuest(DataManager::CharacterData& target) {
         refreshIngameQuestObject();
     }
 }
-
-void QuestManager::setQuestAutoPlay(bool value) {
-    if (const auto record = CharacterManager::currentCharacterRecord()) getCurrentQuestData(*record)->isAutoPlayOn = value;
-    CharacterManager::checkAutoPlayState();
-}
-
-void QuestManager::startGame() {
-    const auto record = CharacterManager::currentCharacterRecord();
-    setQuestAutoPlay(record != nullptr && getCurrentQuestData(*record)->isAutoPlayOn);
-}
-
-bool QuestManager::isQuestAutoPlay() {
-    StandInCallLog::record("QuestManager::isQuestAutoPlay");
-    return false;
-}
-
-void QuestManager::questAutoPlayUpdate() { StandInCallLog::record("QuestManager::questAutoPlayUpdate"); }
-
-void QuestManager::questAutoPlayAction() { StandInCallLog::record("QuestManager::questAutoPlayAction"); }
-
-void QuestManager::clearAutoConversation() { StandInCallLog::record("QuestManager::clearAutoConversation"); }
 
 int QuestManager::getMaxQuestIndex() {
     int best = std::numeric_limits<int>::min();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/character_manager_types.h"
 #include "core/manager_singleton.h"
@@ -103,20 +105,47 @@ public:
     // The cache's sprite of the mark, null for None and Length.
     static std::shared_ptr<const engine::Sprite> getQuestBubbleSprite(QuestBubbleType type);
 
-    // Switches quest auto-play on or off: the switch is kept in the current character's quest record,
-    // then the character re-decides what it does (CharacterManager::checkAutoPlayState). Stand-in:
-    // walking to the quest's target does nothing yet (comes with quest auto-play).
+    // Switches quest auto-play on or off: the switch is kept in the current character's quest record
+    // (and the quest panel redrawn), then the character re-decides what it does
+    // (CharacterManager::checkAutoPlayState, which ends in questAutoPlayAction).
     static void setQuestAutoPlay(bool value);
-    // Whether quest auto-play drives the current character now. Stand-in: false until quest
-    // auto-play can walk, hunt and talk (comes with quest auto-play).
+    // Whether quest auto-play drives the current character now: its switch is on and it has the
+    // current quest's level.
     static bool isQuestAutoPlay();
-    // Decides what quest auto-play does now. Stand-in: does nothing yet (comes with quest auto-play).
+    // Decides what quest auto-play does now: walks to the NPC who takes or hands in the quest, or
+    // hunts, travels or waits for the quest's goal.
     static void questAutoPlayAction();
-    // Follows the current quest every frame. Stand-in: does nothing yet (comes with quest auto-play).
+    // Every frame while playing: re-decides once the quest worked on is complete, and opens the
+    // conversation when the walk has come within kMeetDistance of its NPC (then switches off).
     static void questAutoPlayUpdate();
-    // Forgets where quest auto-play was walking to and stops the automatic conversation.
-    // Stand-in: does nothing yet (comes with quest auto-play and the conversations).
+    // Forgets the NPC quest auto-play walks to.
     static void clearAutoConversation();
+    // The lines of a quest's conversation, focus tags read and removed, "{0}" and "{user_name}"
+    // filled in; empty for a quest without lines.
+    static std::vector<ConversationScriptData> getQuestConversationScript(int questIndex);
+    // One line of a conversation from its text: the first focus tag ("{f:NAME}" for an NPC or a
+    // monster, else "{npc:NAME}", else "{npc}" for clientNpcType) cut out, a name of no type giving
+    // None; a tag without its "}" stays in the text. "{0}" becomes goal ("N0"), "{user_name}" the
+    // name with its markup escaped.
+    static ConversationScriptData readConversationLine(std::string text, NPCType clientNpcType, double goal,
+                                                       const std::string& userName);
+
+    // The field a boss-spawning quest hunts in: of the fields 0..114 with monsters (monstersOf not
+    // empty), the one whose index is nearest from's, the lower on a tie; None when there is none.
+    static FieldType getNearestHuntField(FieldType from, const std::function<std::vector<MonsterType>(FieldType)>& monstersOf);
+
+    // How close (in x and in y) the walk must come to its NPC for the conversation to open.
+    static constexpr float kMeetDistance = 2.0f;
+    // The quest whose walk to its client first travels to kStoryTripField.
+    static constexpr int kStoryTripQuestIndex = 36;
+    static constexpr FieldType kStoryTripField = FieldType::Field1_1;
+
+    // The walk under way: its NPC (None: none), the field it is met in (None: any), whether it runs.
+    static inline NPCType m_targetAutoPlayngNPCType = NPCType::None;
+    static inline FieldType m_targetNPCFieldType = FieldType::None;
+    static inline bool m_isConversationAutoPlaying = false;
+    // Quest auto-play works on an accepted, unfinished quest.
+    static inline bool m_isPlayingQuestForComplete = false;
 
     // The highest current quest index over the account's characters (records are created where
     // missing); the smallest int when there is none, so callers must not add to it unchecked.

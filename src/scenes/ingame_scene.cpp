@@ -192,6 +192,16 @@ W& addWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
     return window;
 }
 
+// The conversation window (closed): a panel at the bottom with the current line.
+void addConversationWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
+    UIWindowConverstation& window = addWindow<UIWindowConverstation>(scene, canvas);
+    WindowBuilder b(window.gameObject());
+    engine::GameObject& panel = b.node(window.gameObject(), "ConversationPanel", {0.0f, -330.0f}, {1500.0f, 220.0f});
+    b.image(panel, engine::Color{0.05f, 0.06f, 0.1f, 0.85f});
+    engine::GameObject& line = b.node(panel, "ConversationText", {0.0f, 0.0f}, {1400.0f, 180.0f});
+    b.bind(window, &UIWindowConverstation::conversationText, &b.label(line, "", 40, false), "conversationText");
+}
+
 // The HUD, open from the start, and the windows whose contents come with them, so that the calls
 // the game makes to them arrive; a tap on a wild pet opens the pet-catch window.
 UIWindowIngame& addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
@@ -202,7 +212,7 @@ UIWindowIngame& addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
     addWindow<UIWindowFever>(scene, canvas);
     addWindow<UIWindowLunarEvent>(scene, canvas);
     addWindow<UIWindowResult>(scene, canvas);
-    addWindow<UIWindowConverstation>(scene, canvas);
+    addConversationWindow(scene, canvas);
     addWindow<UIWindowSkill>(scene, canvas);
     addWindow<UIWindowWorldMap>(scene, canvas);
     addWindow<UIWindowTutorial>(scene, canvas);

@@ -301,7 +301,7 @@ bool FieldManager::isClosestPortal(engine::Vector2 position, bool& isInPortal) {
     return closest;
 }
 
-bool FieldManager::goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction) {
+bool FieldManager::goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction, bool isStoryTrip) {
     CharacterManager* characters = CharacterManager::instance();
     CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
     if (GameManager::isPause) return false;
@@ -309,7 +309,7 @@ bool FieldManager::goToField(FieldType fieldType, bool isIn, std::function<void(
                                  character->isExistCC(UnitManager::CrowdControlType::Stun) ||
                                  character->currentState == StateManager::State::CrowdControl))
         return false;
-    if (GameManager::currentGameMode == GameManager::GameModeType::Field && !isAvailableField(fieldType)) {
+    if (GameManager::currentGameMode == GameManager::GameModeType::Field && !isStoryTrip && !isAvailableField(fieldType)) {
         isFieldChanging = false;
         return false;
     }

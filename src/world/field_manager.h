@@ -62,8 +62,8 @@ public:
     // Moves the player's current character to a field behind the in-game cover and places it at
     // the in-portal (isIn) or the out-portal, then runs arriveAction. False when refused (paused,
     // the character stunned, pushed or under crowd control, or a closed field in the field mode);
-    // a refusal changes nothing.
-    bool goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction);
+    // a refusal changes nothing. A story trip (isStoryTrip) of the quest chain may enter a closed field.
+    bool goToField(FieldType fieldType, bool isIn, std::function<void()> arriveAction, bool isStoryTrip = false);
     // Through the out-portal (the next field, or the next dungeon stage).
     virtual void goToNextField();
     // Through the in-portal (the previous field, or the previous stage of a cleared dungeon).

@@ -34,12 +34,9 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
     EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
-    EXPECT_FALSE(QuestManager::isQuestAutoPlay());
-    QuestManager::questAutoPlayAction();
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
-    QuestManager::clearAutoConversation();
     TutorialManager::checkMainTutorial();
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
@@ -49,12 +46,9 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
                                "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
-                               "QuestManager::isQuestAutoPlay()",
-                               "QuestManager::questAutoPlayAction()",
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",
-                               "QuestManager::clearAutoConversation()",
                                "TutorialManager::checkMainTutorial()",
                            }));
 }

@@ -16,6 +16,8 @@
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
+#include "modes/quest_manager.h"
+#include "world/field_manager.h"
 #include "online/post_box_manager.h"
 #include "ui/framework/ui_window_dialog.h"
 
@@ -160,4 +162,29 @@ void UIWindowIngame::exitEvent() {
             break;
         default: break;
     }
+}
+
+bool UIWindowIngame::isRefusedByQuestAutoPlay() {
+    if (!QuestManager::isQuestAutoPlay()) return false;
+    UIWindowDialog::openSimpleDialog("NO_EXECUTE_AUTO_WHILE_QUEST_AUTO_ON", true);
+    return true;
+}
+
+void UIWindowIngame::onClickAutoHunt() {
+    if (isRefusedByQuestAutoPlay()) return;
+    CharacterManager::setAutoPlay(!CharacterManager::isAutoPlayOn());
+}
+
+void UIWindowIngame::onClickNextField() {
+    if (isRefusedByQuestAutoPlay()) return;
+    bool isExist = false;
+    const FieldManager::FieldType next = FieldManager::getNextField(FieldManager::currentFieldType(), isExist);
+    if (isExist) FieldManager::autoMove(next);
+}
+
+void UIWindowIngame::onClickPrevField() {
+    if (isRefusedByQuestAutoPlay()) return;
+    bool isExist = false;
+    const FieldManager::FieldType prev = FieldManager::getPrevField(FieldManager::currentFieldType(), isExist);
+    if (isExist) FieldManager::autoMove(prev);
 }

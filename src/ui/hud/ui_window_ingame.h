@@ -133,6 +133,14 @@ public:
     // The fever icon (unless onlyCount) and its charge count. Stand-in: records its call (comes
     // with the HUD's fever button).
     virtual void refreshFever(bool onlyCount);
+    // The auto-hunt button: switches the character's own auto-play. The next and previous field
+    // buttons: auto-play walks to that field. Each refuses while quest auto-play is on.
+    void onClickAutoHunt();
+    void onClickNextField();
+    void onClickPrevField();
+    // True, with the dialog "NO_EXECUTE_AUTO_WHILE_QUEST_AUTO_ON", while quest auto-play drives the
+    // character: the buttons that play by themselves then do nothing.
+    static bool isRefusedByQuestAutoPlay();
     // Redraws the auto button and the next-map, previous-map and returning markers. Stand-in: does
     // nothing yet (comes with the HUD's auto-play panel).
     virtual void refreshAutoButtonState() {}

@@ -12,6 +12,8 @@ public:
     NPCManagerTypes::NPCType m_targetNPC = NPCManagerTypes::NPCType::None;
     // The card only shows the rewards.
     bool m_justRewardViwe = false;
+    // The conversation's reward button opened the card: completing reopens that conversation.
+    bool m_isFromConversation = false;
 
     // Opens the card for the NPC. Stand-in: keeps both, records the call and opens without the
     // quest (comes with the quest window).
@@ -19,9 +21,13 @@ public:
         StandInCallLog::record("UIWindowQuest::openQuestUI", targetNPC, justRewardViwe);
         m_targetNPC = targetNPC;
         m_justRewardViwe = justRewardViwe;
+        m_isFromConversation = false;
         open();
     }
-    // The complete button: reports the current character's quest (QuestManager::questComplete) and
-    // closes the card.
+    // The complete button: reports the current character's quest (QuestManager::questComplete),
+    // closes the card and, when the conversation's reward button opened it, opens the conversation
+    // with the same NPC again (the next quest's offer).
     void onClickComplete();
+    // The accept button of a card opened by the conversation's accept: closes the card.
+    void onClickAcceptQuest() { close(false); }
 };

@@ -2,6 +2,7 @@
 
 #include "core/stand_in_call_log.h"
 #include "ui/hud/stand_in_window.h"
+#include "world/field_manager_types.h"
 
 // The world map.
 class UIWindowWorldMap : public StandInWindow<UIWindowWorldMap> {
@@ -13,4 +14,7 @@ public:
         StandInCallLog::record("UIWindowWorldMap::openWorldMapUI");
         open();
     }
+    // The warp button of a field: the current character warps there (FieldManager::warp, with an
+    // advert for isAdsWarp); refused while quest auto-play is on.
+    void onClickWarp(FieldManagerTypes::FieldType fieldType, bool isAdsWarp);
 };
