@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,34 @@ TEST_F(QuestChainContent, TheChainCanBePlayedThroughTheWorldGates) {
             EXPECT_TRUE(MonsterManager::isCanSpawnBoss());
         }
     }
+}
+
+// Every quest of the chain speaks 3 to 8 lines in both languages, and every focus tag names a real
+// NPC or monster (a misspelt name would silently lose its speaker).
+TEST_F(QuestChainContent, EveryQuestHasItsConversationLinesWithRealSpeakers) {
+    const auto& rows = *BalanceManager::currentBalanceData()->questDataDictionary;
+    const std::regex tag(R"(\{(f|npc):([^}]*)\})");
+    for (const auto& [index, row] : rows) {
+        SCOPED_TRACE("quest " + std::to_string(index));
+        int count = 0;
+        for (int k = 1; I18NManager::ContainsKey("QUEST_CONVERSATION_" + std::to_string(index) + "_" + std::to_string(k)); ++k) {
+            const std::string key = "QUEST_CONVERSATION_" + std::to_string(index) + "_" + std::to_string(k);
+            ++count;
+            for (const auto language : {I18NManager::LanguageType::Korean, I18NManager::LanguageType::English}) {
+                const std::string text = I18NManager::Get(key, language);
+                EXPECT_FALSE(text.empty()) << key;
+                for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
+                    const std::string name = (*it)[2];
+                    const bool isNPC = record::enumFromName<NPC>(name).has_value();
+                    const bool isMonster = (*it)[1] == "f" && record::enumFromName<Monster>(name).has_value();
+                    EXPECT_TRUE(isNPC || isMonster) << key << " names " << name;
+                }
+            }
+        }
+        EXPECT_GE(count, 3);
+        EXPECT_LE(count, 8);
+    }
+    for (const char* key : {"QUEST_REQUIRE_LEVEL_DESCRCRIPTION", "NO_EXECUTE_AUTO_WHILE_QUEST_AUTO_ON"}) EXPECT_TRUE(I18NManager::ContainsKey(key));
 }
 
 }  // namespace

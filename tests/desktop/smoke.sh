@@ -55,6 +55,9 @@ expect_drawn overhead-world1
 # The first town's NPCs with their gold name labels and the new-quest mark over Juno.
 window_run npcs World_1 "$(here_script npcs)"
 expect_drawn npcs-world_1
+# Quest auto-play's walk to Juno ends in the conversation window with quest 1's first line.
+window_run quest-conversation World_1 "$(here_script quest_conversation)"
+expect_drawn quest-conversation
 # The shop's FreeDiamond on World_1: bought again at once, the cool-down dialog with 1.5 hours and the time left.
 window_run shop-cooldown World_1 "$(here_script shop_cooldown)"
 expect_drawn shop-free-diamond-cooldown

@@ -12,6 +12,8 @@
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "modes/npc_manager.h"
+#include "modes/npc_object.h"
+#include "units/character_object.h"
 #include "ui/items/ui_window_quest.h"
 #include "world/field_manager.h"
 
@@ -75,6 +77,7 @@ void UIWindowConverstation::openConversation(NPCType npcType) {
     conversationIndex = 0;
     m_isBlockNext = false;
     m_totalConversationList.clear();
+    m_npcOriginDirectionData.clear();
 
     const QuestState state = currentQuestState();
     const BalanceManager::QuestData* row = state.row.get();
@@ -171,11 +174,22 @@ void UIWindowConverstation::stepToNextLine() {
 
 void UIWindowConverstation::refreshConversation() {
     if (engine::ui::Text* text = conversationText.get()) text->setText(currentLine());
+    if (conversationIndex < 0 || conversationIndex >= static_cast<int>(m_totalConversationList.size())) return;
+    const NPCType speaker = m_totalConversationList[static_cast<std::size_t>(conversationIndex)].focusNPCType;
+    NPCObject* npc = speaker != NPCType::None ? NPCManager::getNPCObject(speaker) : nullptr;
+    const CharacterManager* characters = CharacterManager::instance();
+    const CharacterObject* character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
+    if (npc == nullptr || character == nullptr) return;
+    m_npcOriginDirectionData.try_emplace(speaker, npc->currentDirection);
+    npc->setDirection(MovingObject::calculateDirection(npc->transform().position().xy(), character->transform().position().xy()));
 }
 
 void UIWindowConverstation::close(bool force) {
     const bool wasOpen = isOpen.value_or(false);
     if (force) m_isBlockNext = false;
+    for (const auto& [type, direction] : m_npcOriginDirectionData)
+        if (NPCObject* npc = NPCManager::getNPCObject(type); npc != nullptr && direction != MovingObject::Direction::None) npc->setDirection(direction);
+    m_npcOriginDirectionData.clear();
     StandInWindow::close(force);
     if (wasOpen) refreshNPCBubbles();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,12 @@
 #include "modes/npc_manager_types.h"
 #include "modes/quest_manager.h"
 #include "ui/hud/stand_in_window.h"
+#include "units/moving_object.h"
 
 // The NPC conversation window: the lines of the current quest (or the NPC's idle line), one at a
-// time, and the button after the last one. Stand-in: shows the current line as plain text (the
-// speakers, the typing, the camera and the story beats of placement, shake and fade come with the
-// window).
+// time, and the button after the last one. Stand-in: shows the current line as plain text and turns
+// its speaker towards the player (the portraits, the typing, the camera and the story beats of
+// placement, shake and fade come with the window).
 class UIWindowConverstation : public StandInWindow<UIWindowConverstation> {
     VELOR_CLASS(UIWindowConverstation)
 public:
@@ -37,6 +39,8 @@ public:
     bool m_isBlockNext = false;
     // The label that shows the current line.
     engine::Ref<engine::ui::Text> conversationText;
+    // The facing of every NPC turned towards the player during this conversation, given back at close.
+    std::map<NPCManagerTypes::NPCType, MovingObject::Direction> m_npcOriginDirectionData;
 
     // Opens the conversation with the NPC (None for none) on its first line, with the lines the
     // current quest's state gives, and refreshes every NPC's quest mark.

@@ -9,10 +9,12 @@
 #include "core/i18n_manager.h"
 #include "data/save_records.h"
 #include "modes/npc_manager.h"
+#include "modes/npc_object.h"
 #include "modes/quest_manager.h"
 #include "support/headless_fixture.h"
 #include "support/ingame_scene_fixture.h"
 #include "ui/items/ui_window_quest.h"
+#include "units/character_object.h"
 #include "world/field_manager.h"
 
 namespace {
@@ -174,6 +176,22 @@ TEST_F(ConversationLinesTest, AcceptTakesTheQuestAndRewardReopensWithTheNextOffe
     window->close(true);
     card->onClickComplete();
     EXPECT_FALSE(window->isOpen.value_or(true)) << "a card opened elsewhere reopens nothing";
+}
+
+TEST_F(ConversationLinesTest, TheSpeakerTurnsTowardsThePlayerUntilTheConversationCloses) {
+    setQuest(1, false, false);
+    NPCObject* juno = NPCManager::getNPCObject(NPC::Juno);
+    ASSERT_NE(juno, nullptr);
+    for (const float side : {-3.0f, 3.0f}) {
+        SCOPED_TRACE(side);
+        const auto away = side < 0.0f ? MovingObject::Direction::Right : MovingObject::Direction::Left;
+        juno->setDirection(away);
+        hero()->transform().setPosition(juno->transform().position() + engine::Vector3{side, 0.0f, 0.0f});
+        window->openConversation(NPC::Juno);
+        EXPECT_NE(juno->currentDirection, away);
+        window->close(false);
+        EXPECT_EQ(juno->currentDirection, away) << "the facing is given back";
+    }
 }
 
 TEST_F(ConversationLinesTest, QuestThirtySixTravelsToTheSecondWorldWhenLeavingItsSecondLine) {
