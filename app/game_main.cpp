@@ -35,6 +35,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "items/shop_manager.h"
+#include "modes/quest_manager.h"
 #include "platform/ad_provider.h"
 #include "platform/store.h"
 #include "platform/backend_client.h"
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         parts.startUpGatesSaves = options->online;
+        // The run's start on a field does not send the character walking for its quest: the
+        // script's "quest-auto" decides.
+        QuestManager::isQuestAutoPlayHeld = true;
         IngameScene::playField(field, parts);
         // A field run skips the character-select scene, whose opening sets the store up.
         ShopManager::setUpStore();

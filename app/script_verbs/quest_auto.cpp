@@ -1,4 +1,5 @@
-// Quest auto-play and the conversation window: "quest-auto on|off" (the quest auto-play switch),
+// Quest auto-play and the conversation window: "quest-auto on|off" (the quest auto-play switch; a
+// field run holds quest auto-play off until this verb),
 // "expect-quest-auto on|off" (whether quest auto-play drives the character now), "expect-walking-to
 // NPC|none" (the NPC quest auto-play walks to), "expect-conversation-line TEXT" (the open
 // conversation's current line) and "conversation next|accept|reward|close" (the window's button;
@@ -39,6 +40,7 @@ void ScriptVerbs::addQuestAutoCommands() {
     engine::Script::addCommand("quest-auto", [](const std::string& value) -> std::string {
         if (value != "on" && value != "off") return "quest-auto needs on or off";
         if (CharacterManager::currentCharacterRecord() == nullptr) return "no character plays";
+        QuestManager::isQuestAutoPlayHeld = false;
         QuestManager::setQuestAutoPlay(value == "on");
         return {};
     });

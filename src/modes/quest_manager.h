@@ -146,6 +146,10 @@ public:
     static inline bool m_isConversationAutoPlaying = false;
     // Quest auto-play works on an accepted, unfinished quest.
     static inline bool m_isPlayingQuestForComplete = false;
+    // Holds quest auto-play off whatever the switch says: a scripted field run starts the character
+    // on a field (often quest 1's target, which switches quest auto-play on) and releases the hold
+    // when its script switches quest auto-play itself.
+    static inline bool isQuestAutoPlayHeld = false;
 
     // The highest current quest index over the account's characters (records are created where
     // missing); the smallest int when there is none, so callers must not add to it unchecked.

@@ -135,6 +135,7 @@ QuestManager::FieldType QuestManager::getNearestHuntField(FieldType from,
 }
 
 bool QuestManager::isQuestAutoPlay() {
+    if (isQuestAutoPlayHeld) return false;
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return false;
     const auto quest = getCurrentQuestData(*record);
