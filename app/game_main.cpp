@@ -238,6 +238,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPetCommands();
         ScriptVerbs::addWizardSkillCommands();
         ScriptVerbs::addRaidCommands();
+        ScriptVerbs::addRaidRankingCommands();
         ScriptVerbs::addDungeonCommands();
         ScriptVerbs::addAutoHuntCommands();
         ScriptVerbs::addBootyCommands();

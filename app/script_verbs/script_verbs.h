@@ -264,4 +264,8 @@ public:
     static void addAchievementCommands();
     // "use-item KIND N", "set-raid-clears N", "expect-raid-clears N" (app/script_verbs/consumables.cpp).
     static void addConsumableCommands();
+    // "set-raid-difficulty BOSS N", "record-raid-rank BOSS", "expect-raid-rank BOSS N",
+    // "expect-raid-top BOSS N", "refresh-raid-ranks", "expect-dialog-lines KEY..."
+    // (app/script_verbs/raid_ranking.cpp).
+    static void addRaidRankingCommands();
 };

@@ -89,6 +89,7 @@
 #include "ui/items/ui_window_shop.h"
 #include "ui/items/ui_window_soul_stone.h"
 #include "ui/windows/ui_window_boss_raid_entry.h"
+#include "ui/windows/ui_window_boss_raid_ranking_reward.h"
 #include "ui/windows/ui_window_chalange_top_entry.h"
 #include "ui/windows/ui_window_character_information.h"
 #include "ui/windows/ui_window_converstation.h"
@@ -199,6 +200,7 @@ UIWindowIngame& addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
     hud.isOpenOnInit = true;
     addWindow<UIWindowPetCatch>(scene, canvas);
     addWindow<UIWindowBossRaidEntry>(scene, canvas);
+    addWindow<UIWindowBossRaidRankingReward>(scene, canvas);
     addWindow<UIWindowFever>(scene, canvas);
     addWindow<UIWindowLunarEvent>(scene, canvas);
     addWindow<UIWindowResult>(scene, canvas);
