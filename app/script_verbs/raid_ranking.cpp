@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "characters/character_manager.h"
 #include "core/i18n_manager.h"
 #include "core/record/enum_names.h"
@@ -60,11 +61,6 @@ std::vector<std::string> linesOf(const std::string& text) {
         else lines.back() += c;
     }
     return lines;
-}
-
-std::string shownText(const UIWindowDialog& dialog) {
-    const engine::ui::Text* label = dialog.isSimpleDialog ? dialog.simpleDialogDescriptionText.get() : dialog.dialogDescriptionText.get();
-    return label != nullptr ? label->text() : std::string();
 }
 
 }  // namespace
@@ -143,7 +139,7 @@ void ScriptVerbs::addRaidRankingCommands() {
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();
             if (dialog == nullptr || dialog->isOpen != true) continue;
-            const std::string text = shownText(*dialog);
+            const std::string text = script_verbs::dialogText(*dialog);
             const std::vector<std::string> lines = linesOf(text);
             bool matches = lines.size() == keys.size();
             for (std::size_t i = 0; matches && i < keys.size(); ++i) matches = std::regex_match(lines[i], linePattern(I18NManager::Get(keys[i])));

@@ -127,8 +127,7 @@ void ScriptVerbs::addShopCommands() {
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();
             if (dialog == nullptr || dialog->isOpen != true) continue;
-            const engine::ui::Text* label = dialog->isSimpleDialog ? dialog->simpleDialogDescriptionText.get() : dialog->dialogDescriptionText.get();
-            const std::string line = label != nullptr ? label->text() : std::string();
+            const std::string line = script_verbs::dialogText(*dialog);
             if (line.find(text) != std::string::npos) return {};
             shown += (shown.empty() ? "'" : ", '") + line + "'";
         }

@@ -252,6 +252,26 @@ TEST_F(TextsContent, NPCNamesAndIdleLinesExist) {
     }
 }
 
+// The boss raid ranking messages fill every placeholder the check passes, in both languages: a
+// missing {2} would drop the new rank from the line.
+TEST_F(TextsContent, BossRaidRankingTextsHoldTheirPlaceholders) {
+    const auto main = compiledMainTable();
+    const struct {
+        const char* key;
+        int placeholders;
+    } texts[] = {{"BOSS_RAID_RANKING_UP_FIRST", 2}, {"BOSS_RAID_RANKING_UP", 3}, {"BOSS_RAID_RANKING_DOWN", 3}, {"BOSS_RAID_BUFF_STARTED", 1},
+                 {"BOSS_RAID_BUFF_CHANGED", 2}, {"BOSS_RAID_BUFF_DELETED", 0}, {"BOSS_RAID_RANKING_REWARD_PUSHED", 0},
+                 {"POST_BOSS_RAID_REWARD_TITLE", 1}, {"POST_BOSS_RAID_REWARD_DESCRIPTION", 0}, {"FAILED_CONNECTION_BOSS_RAID_RANKING", 0}};
+    for (const auto& t : texts) {
+        expectBothLanguages(main, t.key, "boss raid rankings");
+        if (!main.contains(t.key)) continue;
+        for (const Language language : {Language::Korean, Language::English})
+            for (int n = 0; n <= 3; ++n)
+                EXPECT_EQ(main.at(t.key).at(language).find("{" + std::to_string(n) + "}") != std::string::npos, n < t.placeholders)
+                    << t.key << " {" << n << "}";
+    }
+}
+
 TEST_F(TextsContent, ItemKeysExist) {
     const auto main = compiledMainTable();
     for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {
