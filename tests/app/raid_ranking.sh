@@ -31,7 +31,7 @@ rc=$?
 set -e
 [ "$rc" -eq 0 ] || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the script ended with $rc"; }
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the script wrote on standard error"; }
-expect_ok 'expect-raid-top KingMushroom 7' 'expect-raid-rank KingMushroom 7' \
+expect_ok 'wait-until 300 expect-raid-top KingMushroom 7' 'expect-raid-rank KingMushroom 7' \
   'expect-dialog-lines BOSS_RAID_RANKING_UP_FIRST BOSS_RAID_BUFF_STARTED BOSS_RAID_RANKING_REWARD_PUSHED' \
   'expect-buff RaidChalanger' 'expect-mail 3 local 3' 'expect-posts 3'
 

@@ -19,6 +19,7 @@
 #include "modes/boss_raid_manager.h"
 #include "monsters/monster_manager.h"
 #include "support/server_online_fixture.h"
+#include "ui/windows/ui_window_boss_raid_entry.h"
 
 namespace {
 
@@ -321,6 +322,50 @@ TEST_F(BossRaidRankingTest, AReloadEndsOnceBothAnswersReadAndAFailureKeepsTheSto
     EXPECT_EQ(ServerManager::currentServerData.myBossRaidRankingData[MT::KingMushroom].score, 25.0);
     EXPECT_EQ(postedTiers(), (std::vector<int>{10, 100, 500}));
     EXPECT_EQ(takeDialogs().size(), 1u);
+}
+
+TEST_F(BossRaidRankingTest, TheEntryWindowRecordsTheShownBossThenShowsItsListAndOwnRank) {
+    for (const auto& [uuid, score] : std::vector<std::pair<std::string, int>>{{"QUFB", 40}, {"QkJC", 37}}) seedRow(MT::KingMushroom, uuid, score);
+    auto& entry = scene().createObject("Entry").addComponent<UIWindowBossRaidEntry>();
+    auto raid = std::make_shared<DataManager::BossRaidData>();
+    raid->bossType = MT::KingMushroom;
+    raid->realClearCount = 38;
+    hero->totalBossRaidDataList = DataManager::CharacterData::newList<DataManager::BossRaidData>();
+    hero->totalBossRaidDataList->push_back(raid);
+    entry.shownBossType = MT::KingMushroom;
+    entry.refreshUI(true, false);
+    EXPECT_FALSE(entry.isRankingListShown);
+    EXPECT_TRUE(overlayOpen());
+    frames(6);
+    EXPECT_FALSE(overlayOpen());
+    ASSERT_TRUE(entry.isRankingListShown);
+    ASSERT_EQ(entry.shownRankingList.size(), 3u);
+    EXPECT_EQ(entry.shownRankingList[1].uuid, ServerManager::userID);
+    EXPECT_EQ(entry.myRankingText, "2");
+    EXPECT_EQ(save().bossRaidMaxRankingDifficultyData->at(MT::KingMushroom), 38);
+    takeDialogs();
+
+    // A failed reload leaves the list hidden and the overlay up.
+    client->faults.add({Kind::Fail, Op::ReadRanking, "", 1});
+    entry.refreshUI(true, false);
+    frames(6);
+    EXPECT_FALSE(entry.isRankingListShown);
+    EXPECT_TRUE(overlayOpen());
+    EXPECT_EQ(takeDialogs(), std::vector<std::string>{"FAILED_CONNECTION_BOSS_RAID_RANKING"});
+    loading->close(true);
+
+    // No rank shows "--"; without a started connection nothing is asked.
+    entry.shownBossType = MT::KingSlime;
+    entry.refreshUI(true, false);
+    frames(6);
+    EXPECT_TRUE(entry.isRankingListShown);
+    EXPECT_EQ(entry.myRankingText, "--");
+    ServerManager::userID.clear();
+    entry.refreshUI(true, false);
+    EXPECT_EQ(client->pendingCount(), 0u);
+    EXPECT_FALSE(entry.isRankingListShown);
+    EXPECT_FALSE(overlayOpen());
+    EXPECT_TRUE(takeDialogs().empty());
 }
 
 class BossRaidRefreshTest : public BossRaidRankingTest {
