@@ -368,6 +368,19 @@ TEST_F(BossRaidRankingTest, TheEntryWindowRecordsTheShownBossThenShowsItsListAnd
     EXPECT_TRUE(takeDialogs().empty());
 }
 
+TEST_F(BossRaidRankingTest, TheOtherBossesOwnRanksAreReloadedBeforeTheCheck) {
+    ASSERT_EQ(service->recordRanking(table(MT::KingSlime), ServerManager::userID, "English", 30, "AOS:T:Me:Warrior:Normal:1", nullptr)["status"],
+              "SUCCESS");
+    BossRaidManager::refreshRankingReward(MT::KingMushroom, std::nullopt, false);
+    EXPECT_EQ(client->pendingCount(), 4u) << "every raid boss but the one shown";
+    EXPECT_FALSE(BossRaidManager::isInitedBossRaidBuffData);
+    frames(2);
+    EXPECT_EQ(storedRank(MT::KingSlime), 1);
+    EXPECT_TRUE(BuffManager::isSpecialBuffOn(Buff::LegendSlayer));
+    EXPECT_EQ(postedTiers(), (std::vector<int>{1, 10, 100, 500})) << "the first rank pays every tier at once";
+    EXPECT_EQ(takeDialogs().size(), 1u);
+}
+
 class BossRaidRefreshTest : public BossRaidRankingTest {
 protected:
     void SetUp() override {
