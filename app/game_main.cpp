@@ -268,6 +268,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
+        ScriptVerbs::addFeverCommands();
         ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addCouponCommands();
         ScriptVerbs::addProgressionCommands();
