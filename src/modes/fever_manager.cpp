@@ -91,7 +91,7 @@ void FeverManager::increaseFever(int value) {
         static_cast<int>(std::clamp<std::int64_t>(std::int64_t{currentFeverValue} + value, INT_MIN, INT_MAX));
     displayFeverGauge();
     const auto me = CharacterManager::currentCharacterRecord();
-    if (me != nullptr && me->isAutoUseFever && CharacterManager::isPlayingAuto(*me) && me->autoLevel > 18) checkFever();
+    if (me != nullptr && me->isAutoUseFever && CharacterManager::isPlayingAuto(*me) && me->currentAutoLevel() > 18) checkFever();
 }
 
 void FeverManager::checkFever() {

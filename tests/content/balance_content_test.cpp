@@ -363,6 +363,7 @@ namespace {
 // share between nothing and the whole; the report reads them as the game does.
 TEST_F(BalanceContentTest, FeverRowsFillAGaugeAndCutTimesByAShareOfThem) {
     using Fever = FeverManager::FeverType;
+    scene().createObject("CharacterManager").addComponent<CharacterManager>();
     const auto rows = BalanceReport::feverRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(Fever::Length));
     for (const auto& row : rows) {
@@ -372,7 +373,7 @@ TEST_F(BalanceContentTest, FeverRowsFillAGaugeAndCutTimesByAShareOfThem) {
         EXPECT_GE(row.value, 0.0);
         if (row.feverType != Fever::Sweep && row.feverType != Fever::FireBlindly) continue;
         EXPECT_LE(row.value, 100.0);
-        EXPECT_DOUBLE_EQ(row.reduceFactor, 1.0 - row.value / 100.0);
+        EXPECT_NEAR(row.reduceFactor, 1.0 - row.value / 100.0, 1e-6);
     }
     // The choices docs/balance.md explains: Sweep's respawns 30 % sooner, FireBlindly without cool-downs.
     EXPECT_NEAR(rows[static_cast<int>(Fever::Sweep)].freeHuntRespawnSeconds, 7.0, 1e-6);

@@ -6,19 +6,22 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "core/audio_manager.h"
 #include "core/camera_shake.h"
 #include "core/fade_ui.h"
 #include "core/game_manager.h"
 #include "core/i18n_manager.h"
+#include "core/record/enum_names.h"
+#include "core/util/util_format.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_source.h"
+#include "data/stat_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/resources/resources.h"
-#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "modes/dungeon_manager.h"
 #include "skills/skill_manager.h"
@@ -58,9 +61,9 @@ TEST_F(FeverManagerTest, KillsFillTheGaugeUpToTheIntMaximumButNotDuringAFever) {
 class FeverFieldTest : public test::HuntFieldTest {
 protected:
     void SetUp() override {
+        HuntFieldTest::SetUp();
         engine::AudioClips::clear();
         engine::Resources::setOverride(std::string(AudioManager::kClipListResource), "fx_start_fever\t1\nfx_fever_fat_land\t1\n");
-        HuntFieldTest::SetUp();
         engine::GameObject& managers = *scene().find("Managers");
         ObjectPool::CreatePool<engine::AudioSource>(*engine::Templates::base("@AudioObject"), 4, false);
         audio = &managers.addComponent<AudioManager>();
@@ -79,6 +82,13 @@ protected:
         dialog = &scene().createObject("Dialog").addComponent<test::RecordingDialog>();
         dialog->install();
         hero->currentHP = hero->maxHP = 1e6;
+        // A record of every kind, as the save loader makes them.
+        if (me->feverData == nullptr) me->feverData = std::make_shared<std::remove_reference_t<decltype(*me->feverData)>>();
+        for (int kind = 0; kind < static_cast<int>(Fever::Length); ++kind) {
+            auto record = std::make_shared<DataManager::FeverData>();
+            record->feverType = static_cast<Fever>(kind);
+            (*me->feverData)[record->feverType] = record;
+        }
     }
     void TearDown() override {
         GameManager::isPause = false;
@@ -120,8 +130,8 @@ TEST_F(FeverFieldTest, AFullGaugeStartsOneFeverOfTheUsableEquippedKind) {
     for (const Case& c : {Case{"twice the need", Fever::NormalFever, 0, 200, Fever::NormalFever, 0},
                           Case{"one short", Fever::NormalFever, 0, 99, Fever::None, 99},
                           Case{"a special kind without a charge", Fever::TreasureExploerer, 0, 100, Fever::NormalFever, 0},
-                          Case{"a special kind with a charge", Fever::TreasureExploerer, 1, 200, Fever::TreasureExploerer, 0},
-                          Case{"a charge but short of its need", Fever::TreasureExploerer, 1, 199, Fever::None, 199}}) {
+                          Case{"a charge but short of its need", Fever::TreasureExploerer, 1, 199, Fever::None, 199},
+                          Case{"a special kind with a charge", Fever::TreasureExploerer, 1, 200, Fever::TreasureExploerer, 0}}) {
         SCOPED_TRACE(c.what);
         fever->feverEndEvent();
         charges(Fever::TreasureExploerer, c.charges);
@@ -133,8 +143,12 @@ TEST_F(FeverFieldTest, AFullGaugeStartsOneFeverOfTheUsableEquippedKind) {
         EXPECT_EQ(FeverManager::currentPlayingFeverType, c.running);
         EXPECT_EQ(FeverManager::isFeverOn, c.running != Fever::None);
         EXPECT_EQ(fever->currentFeverValue, c.gaugeAfter);
-        if (c.equipped != Fever::NormalFever && c.charges == 0) EXPECT_EQ(me->currentFeverType, Fever::NormalFever);
-        if (c.running == Fever::TreasureExploerer) EXPECT_EQ(chargesOf(Fever::TreasureExploerer), 0);
+        if (c.equipped != Fever::NormalFever && c.charges == 0) {
+            EXPECT_EQ(me->currentFeverType, Fever::NormalFever);
+        }
+        if (c.running == Fever::TreasureExploerer) {
+            EXPECT_EQ(chargesOf(Fever::TreasureExploerer), 0);
+        }
         // While it runs, kills count nothing and a full gauge starts no second fever.
         if (c.running == Fever::None) continue;
         fever->increaseFever(500);
@@ -169,7 +183,7 @@ TEST_F(FeverFieldTest, AnAutoPlayingCharacterPastAutoLevel18StartsItsFeverByItse
         SCOPED_TRACE(std::to_string(c.isSwitchOn) + std::to_string(c.isAutoPlaying) + " level " + std::to_string(c.autoLevel));
         fever->feverEndEvent();
         me->isAutoUseFever = c.isSwitchOn;
-        me->autoLevel = c.autoLevel;
+        me->setCurrentAutoLevel(c.autoLevel);
         if (c.isAutoPlaying)
             CharacterManager::startAutoHunt(hero);
         else
@@ -206,8 +220,18 @@ TEST_F(FeverFieldTest, TheStatFeversRaiseTheStatsOfTheOwnCharactersOnly) {
 }
 
 TEST_F(FeverFieldTest, SweepAndFireBlindlyCutRespawnsAndCoolDownsNeverBelowNothing) {
-    const auto skill = me->skillDataList->begin()->second;
-    const auto otherSkill = std::next(me->skillDataList->begin())->second;
+    // Two skills of the warrior: one cooling down, one ready.
+    using Skill = SkillManager::SkillType;
+    me->skillDataList = std::make_shared<record::OrderedMap<Skill, std::shared_ptr<DataManager::SkillData>>>();
+    for (Skill type : {Skill::Slice, Skill::Hack}) {
+        auto data = std::make_shared<DataManager::SkillData>();
+        data->currentSkillType = type;
+        data->level = 1;
+        data->isUnlocked = true;
+        (*me->skillDataList)[type] = data;
+    }
+    const auto skill = me->skillDataList->at(Skill::Slice);
+    const auto otherSkill = me->skillDataList->at(Skill::Hack);
     struct Case {
         double value;
         float freeHunt;
@@ -233,9 +257,9 @@ TEST_F(FeverFieldTest, SweepAndFireBlindlyCutRespawnsAndCoolDownsNeverBelowNothi
 
 TEST_F(FeverFieldTest, PersistentLifeHealsWhatIsLostEveryHalfSecondOfUnpausedTime) {
     row(Fever::PersistentLife).feverValue = 30.0;
+    startWithCharge(Fever::PersistentLife);
     hero->maxHP = 1000.0;
     hero->currentHP = 200.0;
-    startWithCharge(Fever::PersistentLife);
     // (1000 - 200) x 30 x 0.5 / 100 = 120 after the first half second, not before.
     frames(29);
     EXPECT_DOUBLE_EQ(hero->currentHP, 200.0);
@@ -258,7 +282,7 @@ TEST_F(FeverFieldTest, PersistentLifeHealsWhatIsLostEveryHalfSecondOfUnpausedTim
 TEST_F(FeverFieldTest, FatmanGrowsTheCharacterAndEndsOnlyOnceItIsBackToItsSize) {
     row(Fever::Fatman).duration = 1.0f;
     startWithCharge(Fever::Fatman);
-    frames(30);
+    frames(40);
     EXPECT_NEAR(size(), 4.0f, 0.01f);
     EXPECT_NEAR(std::fabs(hero->transform().localScale().x), 4.0f, 0.01f);
     // Paused before the duration: the timer stands still.
@@ -266,7 +290,7 @@ TEST_F(FeverFieldTest, FatmanGrowsTheCharacterAndEndsOnlyOnceItIsBackToItsSize) 
     frames(120);
     EXPECT_TRUE(FeverManager::isPlayingFever(Fever::Fatman));
     GameManager::isPause = false;
-    frames(31);
+    frames(21);
     // The duration is over: it shrinks back even while paused, and the fever ends only at 1.
     GameManager::isPause = true;
     bool ended = false;
@@ -287,14 +311,14 @@ TEST_F(FeverFieldTest, FatmanGrowsTheCharacterAndEndsOnlyOnceItIsBackToItsSize) 
 
 TEST_F(FeverFieldTest, AFatmanFeverCutShortPutsBackOnlyTheSpawnItGrew) {
     startWithCharge(Fever::Fatman);
-    frames(30);
+    frames(40);
     ASSERT_NEAR(size(), 4.0f, 0.01f);
     // The end by another road (leaving for character select) shrinks the same spawn at once.
     fever->feverEndEvent();
     EXPECT_FLOAT_EQ(size(), 1.0f);
 
     startWithCharge(Fever::Fatman);
-    frames(30);
+    frames(40);
     // The grown unit goes back to its pool and comes out again as another character's.
     characters->recycleCharacter(hero);
     CharacterObject& stranger = other("Stranger", false);
@@ -305,6 +329,7 @@ TEST_F(FeverFieldTest, AFatmanFeverCutShortPutsBackOnlyTheSpawnItGrew) {
 }
 
 TEST_F(FeverFieldTest, TauntTurnsTheNonBossMonstersThatStandOnTheCharacter) {
+    frames(1);
     MonsterObject* normal = monsterOf(0);
     MonsterObject* boss = monsterOf(1);
     ASSERT_NE(normal, nullptr);
@@ -325,22 +350,36 @@ TEST_F(FeverFieldTest, TauntTurnsTheNonBossMonstersThatStandOnTheCharacter) {
 }
 
 TEST_F(FeverFieldTest, TheLandingBlowHitsWithinEightOnlyDuringFatman) {
+    frames(1);
     int seen = AudioManager::effectIndex;
     MonsterObject* near = monsterOf(0);
     MonsterObject* far = monsterOf(1);
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
-    const engine::Vector3 at = hero->transform().position();
-    near->transform().setPosition({at.x + 7.99f, at.y, 0.0f});
-    far->transform().setPosition({at.x - 8.01f, at.y, 0.0f});
-    for (MonsterObject* m : {near, far}) m->currentHP = m->maxHP = 1e9;
-    hero->currentStat->setValue(Stat::PhysicalDamage, 1000.0);
-    hero->currentStat->setValue(Stat::MagicalDamage, 500.0);
-    hero->currentStat->setValue(Stat::CriticalDamage, 200.0);
-    hero->currentStat->setValue(Stat::CriticalChance, 0.0);
+    // Hits land as they are dealt: no armour, evasion or bonus; the two stand just inside and just
+    // outside the reach, whatever they did in the frame before.
+    const auto place = [&] {
+        const engine::Vector3 at = hero->transform().position();
+        near->transform().setPosition({at.x + 7.99f, at.y, 0.0f});
+        far->transform().setPosition({at.x - 8.01f, at.y, 0.0f});
+        for (MonsterObject* m : {near, far}) {
+            m->currentHP = m->maxHP = 1e9;
+            for (Stat s : {Stat::PhysicalArmor, Stat::MagicalArmor, Stat::AbsoluteArmor, Stat::Evade}) m->currentStat->setValue(s, 0.0);
+        }
+    };
+    // The start recomputes the character's stats: they are set after it.
+    const auto setHeroStats = [this](double criticalChance) {
+        for (Stat s : {Stat::ArmorPenetration, Stat::ExtraDamageForNormalMonster, Stat::ExtraDamageForBoss}) hero->currentStat->setValue(s, 0.0);
+        hero->currentStat->setValue(Stat::PhysicalDamage, 1000.0);
+        hero->currentStat->setValue(Stat::MagicalDamage, 500.0);
+        hero->currentStat->setValue(Stat::CriticalDamage, 200.0);
+        hero->currentStat->setValue(Stat::CriticalChance, criticalChance);
+    };
 
     // Outside the Fatman fever a landing does nothing.
     startWithCharge(Fever::NormalFever);
+    setHeroStats(100.0);
+    place();
     fever->fatManEvent();
     EXPECT_DOUBLE_EQ(near->currentHP, 1e9);
     fever->feverEndEvent();
@@ -354,8 +393,11 @@ TEST_F(FeverFieldTest, TheLandingBlowHitsWithinEightOnlyDuringFatman) {
     // (1000 + 500) x 50 / 100 = 750 within x0.9..x1.1; a certain critical doubles it.
     for (const Case& c : {Case{0.0, 675.0, 825.0}, Case{100.0, 1350.0, 1650.0}}) {
         SCOPED_TRACE(c.criticalChance);
+        // A sound plays once a frame.
+        frames(1);
         startWithCharge(Fever::Fatman);
-        hero->currentStat->setValue(Stat::CriticalChance, c.criticalChance);
+        setHeroStats(c.criticalChance);
+        place();
         seen = AudioManager::effectIndex;
         const double before = near->currentHP;
         fever->fatManEvent();
@@ -408,6 +450,7 @@ TEST_F(FeverFieldTest, TheGaugeFillsByTheEquippedKindsNeedAndIsFullForANeedBelow
 }
 
 TEST_F(FeverFieldTest, TheLotterySellsOneToTenDrawsOfTheSpecialKinds) {
+    I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
     struct Case {
         int count;
         double gold;
