@@ -30,6 +30,7 @@
 #include "support/hunt_field_fixture.h"
 #include "support/recording_dialog.h"
 #include "ui/items/ui_window_item_result.h"
+#include "ui/windows/ui_window_fever.h"
 
 namespace {
 
@@ -517,6 +518,35 @@ TEST_F(FeverFieldTest, LeavingForCharacterSelectEndsTheFeverAndEmptiesTheGauge) 
     EXPECT_FALSE(FeverManager::isFeverOn);
     EXPECT_EQ(FeverManager::currentPlayingFeverType, Fever::None);
     EXPECT_EQ(fever->currentFeverValue, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The fever window's equip button and its lottery question: the count and the price asked, OK buys.
+TEST_F(FeverFieldTest, TheFeverWindowEquipsUsableKindsAndAsksBeforeItBuysDraws) {
+    I18NManager::ChangeLanguage(I18NManager::LanguageType::English);
+    auto& window = scene().createObject("UIWindowFever").addComponent<UIWindowFever>();
+    window.selectedFeverType = Fever::Exploerer;
+    charges(Fever::Exploerer, 0);
+    EXPECT_FALSE(window.isEquipButtonShown());
+    charges(Fever::Exploerer, 3);
+    EXPECT_TRUE(window.isEquipButtonShown());
+    window.OnClickEquip();
+    EXPECT_EQ(me->currentFeverType, Fever::Exploerer);
+    EXPECT_FALSE(window.isEquipButtonShown());
+
+    me->gold = 9000.0;
+    for (int count : {0, 11}) EXPECT_FALSE(window.OnClickLottery(count)) << count;
+    EXPECT_TRUE(dialog->keys.empty());
+    ASSERT_TRUE(window.OnClickLottery(3));
+    ASSERT_EQ(dialog->keys.size(), 1u);
+    EXPECT_EQ(dialog->keys[0], Util::Format(I18NManager::Get("FEVER_PURCHASE_QUESTION"), 3));
+    EXPECT_DOUBLE_EQ(me->gold, 9000.0);
+    dialog->OnClickYes();
+    EXPECT_DOUBLE_EQ(me->gold, 0.0);
+    EXPECT_EQ(results->resultDataList.size(), 3u);
 }
 
 }  // namespace
