@@ -348,6 +348,13 @@ TEST_F(FeverFieldTest, TauntTurnsTheNonBossMonstersThatStandOnTheCharacter) {
     EXPECT_LT(normal->followCharacterTimer, 1.0f);
     EXPECT_EQ(boss->attackTargetCharacter.get(), nullptr);
     EXPECT_FLOAT_EQ(boss->followCharacterTimer, 5.0f);
+    // A monster already moving is left to its own way.
+    normal->attackTargetCharacter.reset();
+    normal->followCharacterTimer = 5.0f;
+    frames(1);
+    EXPECT_EQ(normal->currentState, StateManager::State::Move);
+    EXPECT_EQ(normal->attackTargetCharacter.get(), nullptr);
+    EXPECT_GE(normal->followCharacterTimer, 5.0f);
 }
 
 TEST_F(FeverFieldTest, TheLandingBlowHitsWithinEightOnlyDuringFatman) {
