@@ -269,6 +269,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
+        ScriptVerbs::addFeverCommands();
         ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addCouponCommands();
         ScriptVerbs::addProgressionCommands();

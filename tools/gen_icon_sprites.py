@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the icons of assets/sprites/atlas.tsv: the skills' and the party skills' icons, the jobs'
-marks, the achievement tiers, the crowd-control marks over a unit's head, the currencies' icons and the
-raid bosses' cards.
+marks, the achievement tiers, the crowd-control marks over a unit's head, the currencies' icons, the
+raid bosses' cards, the fever kinds' icons and the fever's background.
 
 One PNG per atlas row, at the row's size, named after the row. A skill's plate takes its job's
 colour, square for a skill that is cast and round for a passive one; a light glyph on it tells the
@@ -377,6 +377,39 @@ def raid_thumbnail(colour):
 for boss, colour in {"KingMushroom": "#5f9d4a", "SteelMammoth": "#7b8794", "KingScorpion": "#c69a4a",
                      "KingHermitCrab": "#3f84b8", "KingSlime": "#8a5fc0"}.items():
     PICTURES["BossRaidThumbnail_" + boss] = raid_thumbnail(rgb(colour))
+
+
+# The fever kinds' icons: a round plate of the kind's colour with its glyph.
+FEVER = rgb("#e0642c")
+FEVERS = {
+    "NormalFever": (FEVER, g(flame(C, C, 44, FIRE, inner=GOLD))),
+    "TreasureExploerer": (rgb("#c08a1c"), g(disc(C - 8, C + 8, 11, GOLD), disc(C + 8, C + 4, 11, mix(GOLD, WHITE, 0.3)),
+                                             disc(C, C - 8, 11, GOLD), sparkle(46, 16, 6, WHITE))),
+    "Exploerer": (rgb("#3f8f8a"), g(polygon(star_points(C, C, 20, 8, 4), INK), up_arrow(C, 14, 14, GOLD))),
+    "Sweep": (rgb("#8a4fb0"), g(capsule(14, 50, 44, 14, 4, INK), polygon([(8, 44), (22, 58), (30, 50), (16, 36)], GOLD))),
+    "PersistentLife": (rgb("#3f9a4f"), g(heart(C, C + 2, 17, rgb("#ff8a8a")), plus(C, C, 8, 3, WHITE))),
+    "Fatman": (rgb("#b8413a"), g(disc(C, C + 6, 18, INK), disc(C, 18, 9, INK), capsule(14, 56, 50, 56, 3, GOLD))),
+    "Taunt": (rgb("#a83a6a"), g(disc(16, C, 7, INK), [arc(16, C, r, 4, -55, 55, INK) for r in (16, 26)], crosshair(46, C, 9))),
+    "SuperSonic": (rgb("#3d63c4"), g(bolt(C + 6, C, 40, GOLD), capsule(8, 22, 22, 22, 2.5, INK), capsule(6, 42, 20, 42, 2.5, INK))),
+    "FireBlindly": (rgb("#c4562c"), g(hourglass(C, C, 40, INK), flame(46, 46, 18, GOLD))),
+}
+for name, (colour, glyph) in FEVERS.items():
+    PICTURES["FeverIcon_" + name] = icon(colour, True, glyph)
+
+
+def fever_background(w=320, h=180):
+    """The fever's glow over the whole view: clear in the middle, warm at the edges, hottest below."""
+    warm, hot = rgb("#ff8a2c"), rgb("#ff3c1c")
+
+    def f(x, y):
+        dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        d = max(0.0, math.hypot(dx, dy) - 0.55) / 0.9
+        colour = mix(warm, hot, max(0.0, min(1.0, y / h)))
+        return colour + (min(1.0, d) ** 1.5 * 0.85,)
+    return picture(w, h, [f])
+
+
+PICTURES["FeverBackground"] = fever_background()
 
 
 def main():

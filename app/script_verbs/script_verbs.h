@@ -243,6 +243,11 @@ public:
     // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
     // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
     static void addEventCommands();
+    // Fever time: "fill-fever N", "start-fever" (the HUD's fever button), "equip-fever KIND",
+    // "set-fever-charges KIND N", "fever-lottery N [refused]", "expect-fever KIND|none",
+    // "expect-fever-equipped KIND", "expect-fever-charges KIND N", "expect-fever-gauge N" and
+    // "expect-scale X" (the playing character's size).
+    static void addFeverCommands();
     // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
     // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
     // "expect-experience AMOUNT".

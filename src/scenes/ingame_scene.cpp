@@ -163,6 +163,38 @@ FadeUI& addCover(engine::Scene& scene, engine::ui::Canvas& canvas) {
     return fade;
 }
 
+// The fever's pictures: its background over the whole field under the windows (transparent until
+// a fever), and its gauge at the bottom right above the potion buttons.
+void addFeverObjects(engine::Scene& scene, engine::ui::Canvas& mainCanvas, engine::ui::Canvas& staticCanvas, FeverManager& fever) {
+    engine::GameObject& background = scene.createObject("FeverBackground", &mainCanvas.gameObject());
+    background.setAsFirstSibling();
+    engine::ui::rectOf(background).stretchToParent();
+    auto& picture = background.addComponent<engine::ui::Image>();
+    picture.setSprite(engine::Sprites::find("FeverBackground"));
+    picture.raycastTarget = false;
+    auto& group = background.addComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0.0f;
+    group.blocksRaycasts = false;
+    auto& fade = background.addComponent<FadeUI>();
+    fade.targetCanvasGroup = &group;
+    fever.feverBackgroundFadeUI = &fade;
+
+    engine::GameObject& gauge = scene.createObject("FeverGauge", &staticCanvas.gameObject());
+    auto& rect = engine::ui::rectOf(gauge);
+    rect.setAnchors({1.0f, 0.0f});
+    rect.setPivot({1.0f, 0.0f});
+    rect.setAnchoredPosition({-24.0f, 232.0f});
+    rect.setSizeDelta({208.0f, 18.0f});
+    WindowBuilder b(gauge);
+    b.image(gauge, engine::Color::bytes(30, 20, 20, 200)).raycastTarget = false;
+    auto& fill = b.image(b.node(gauge, "Fill", {0.0f, 0.0f}, {200.0f, 12.0f}), engine::Color::bytes(255, 150, 40, 255));
+    fill.raycastTarget = false;
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    fill.setFillAmount(0.0f);
+    b.bind(fever, &FeverManager::feverGaugeImage, &fill, "feverGaugeImage");
+}
+
 // The die window (closed): a veil over the field with the automatic-rebirth countdown and the
 // choice to revive in town.
 void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
@@ -502,9 +534,11 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SkillManager>().setDefaultSprites();
     // The pets that follow the characters and the wild pets.
     managers.addComponent<PetManager>();
-    // Looked up by the start and end of play, the units and their landings. Stand-in: fever time and
-    // the boss raid do nothing yet (they come with the game modes).
-    managers.addComponent<FeverManager>();
+    // Fever time: its gauge and background, and the kinds' icons.
+    auto& fever = managers.addComponent<FeverManager>();
+    addFeverObjects(scene, mainCanvas, staticCanvas, fever);
+    fever.setDefaultSprites();
+    // The boss raid: its parties, runs and drops.
     managers.addComponent<BossRaidManager>();
     // The challenge tower's spawn ticks run on its frame hook.
     managers.addComponent<ChalangeTopManager>();

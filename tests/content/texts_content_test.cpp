@@ -272,6 +272,23 @@ TEST_F(TextsContent, BossRaidRankingTextsHoldTheirPlaceholders) {
     }
 }
 
+// The nine fever kinds' names and descriptions (filled with the duration and the strength), the
+// lottery's count choice and its question with the count.
+TEST_F(TextsContent, FeverKeysExist) {
+    const auto main = compiledMainTable();
+    for (int kind = 1; kind <= 9; ++kind) {
+        expectBothLanguages(main, "FEVER_NAME_" + std::to_string(kind), "fevers");
+        const std::string description = "FEVER_DESCRIPTION_" + std::to_string(kind);
+        expectBothLanguages(main, description, "fevers");
+        for (const Language language : {Language::Korean, Language::English})
+            for (const char* slot : {"{0}", "{1}"}) EXPECT_NE(main.at(description).at(language).find(slot), std::string::npos) << description;
+    }
+    EXPECT_FALSE(main.contains("FEVER_NAME_10"));
+    for (const char* key : {"SELECT_FEVER_COUNT", "FEVER_PURCHASE_QUESTION", "KOREAN_COUNT"}) expectBothLanguages(main, key, "fevers");
+    for (const Language language : {Language::Korean, Language::English})
+        EXPECT_NE(main.at("FEVER_PURCHASE_QUESTION").at(language).find("{0}"), std::string::npos);
+}
+
 TEST_F(TextsContent, ItemKeysExist) {
     const auto main = compiledMainTable();
     for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {

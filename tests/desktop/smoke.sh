@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the game in a real window under Xvfb from a script and checks that frames are drawn.
-# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt, play or fields) runs one group of the runs below,
+# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt, play, fields or fever) runs one group of the runs below,
 # so that the groups can run side by side; without it every group runs.
 set -euo pipefail
 game="$1"
 part="${2:-all}"
-case "$part" in all|window|travel|hunt|play|fields) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
+case "$part" in all|window|travel|hunt|play|fields|fever) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
 runs() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
@@ -223,5 +223,10 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
   expect_drawn "$shot"
 done
+fi
+if runs fever; then
+# The Fatman fever on Field1_1 (seeded): the grown warrior with the fever's background and gauge.
+window_run fever Field1_1 "$(here_script fever)" 120 --seed 11
+expect_drawn fever-fatman
 fi
 echo "smoke ($part): every window opened, drew its pictures and played its script"
