@@ -82,6 +82,17 @@ void DailyQuestManager::refreshDailyQuest(DataManager::CharacterData& targetChar
     if (list == nullptr) list = DataManager::CharacterData::newList<DataManager::DailyQuestData>();
     const int day = today();
     const bool isNewDay = targetCharacterData.dailyQuestDayOfYear != day;
+    // Every kind the list held or was given on this refresh: a replaced quest comes back neither in
+    // its own slot nor in a later one, while a kind is left for it.
+    std::set<Type> seen;
+    for (const auto& quest : *list)
+        if (quest != nullptr) seen.insert(quest->questType);
+    const auto draw = [&] {
+        auto drawn = getRandomDailyQuestData(targetCharacterData, seen);
+        if (drawn == nullptr) drawn = getRandomDailyQuestData(targetCharacterData);
+        if (drawn != nullptr) seen.insert(drawn->questType);
+        return drawn;
+    };
     for (int slot = 0; slot < maxDailyQuestCount; ++slot) {
         if (slot < static_cast<int>(list->size())) {
             if (!isNewDay) continue;
@@ -89,16 +100,17 @@ void DailyQuestManager::refreshDailyQuest(DataManager::CharacterData& targetChar
             auto& quest = (*list)[static_cast<std::size_t>(slot)];
             if (isCanComplete(quest.get())) continue;
             // A draw that finds no free kind (only in a damaged list) keeps the slot's quest.
-            if (auto drawn = getRandomDailyQuestData(targetCharacterData)) quest = std::move(drawn);
-        } else if (auto drawn = getRandomDailyQuestData(targetCharacterData)) {
+            if (auto drawn = draw()) quest = std::move(drawn);
+        } else if (auto drawn = draw()) {
             list->push_back(std::move(drawn));
         }
     }
     targetCharacterData.dailyQuestDayOfYear = day;
 }
 
-std::shared_ptr<DataManager::DailyQuestData> DailyQuestManager::getRandomDailyQuestData(const DataManager::CharacterData& targetCharacterData) {
-    std::set<Type> excluded;
+std::shared_ptr<DataManager::DailyQuestData> DailyQuestManager::getRandomDailyQuestData(const DataManager::CharacterData& targetCharacterData,
+                                                                                       const std::set<DailyQuestType>& alsoExcluded) {
+    std::set<Type> excluded = alsoExcluded;
     if (const auto& list = targetCharacterData.dailyQuestDataList)
         for (const auto& quest : *list)
             if (quest != nullptr) excluded.insert(quest->questType);

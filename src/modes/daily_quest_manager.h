@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,14 @@ public:
 
     // The day of the year of the server clock.
     static int today();
-    // Fills the list to four; on a new day replaces every quest that is not claimable and clears
-    // the all-clear flag. Remembers today. Saves nothing.
+    // Fills the list to four; on a new day replaces every quest that is not claimable, by kinds the
+    // list did not hold while any is left, and clears the all-clear flag. Remembers today. Saves
+    // nothing.
     static void refreshDailyQuest(DataManager::CharacterData& targetCharacterData);
-    // A new open quest of a kind the character does not hold and may get.
-    static std::shared_ptr<DataManager::DailyQuestData> getRandomDailyQuestData(const DataManager::CharacterData& targetCharacterData);
+    // A new open quest of a kind the character does not hold, is not in alsoExcluded and may get;
+    // null when no kind is left.
+    static std::shared_ptr<DataManager::DailyQuestData> getRandomDailyQuestData(const DataManager::CharacterData& targetCharacterData,
+                                                                               const std::set<DailyQuestType>& alsoExcluded = {});
     // The character's quest of that kind, or null.
     static std::shared_ptr<DataManager::DailyQuestData> getDailyQuestData(const DataManager::CharacterData* targetCharacterData,
                                                                          DailyQuestType questType);
