@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addCouponCommands();
         ScriptVerbs::addProgressionCommands();
         ScriptVerbs::addShopCommands();
+        ScriptVerbs::addDailyCommands();
         ScriptVerbs::addAchievementCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {

@@ -263,6 +263,12 @@ public:
     // "store-next ANSWER", "ads-next success|fail", "expect-shop-mark lit|clear",
     // "open-shop TAB" and "shift-server-clock HOURS".
     static void addShopCommands();
+    // The daily quests and the play-time track: "set-daily-quests T1 T2 T3 T4",
+    // "set-daily-quest-value TYPE VALUE", "expect-daily-quest TYPE VALUE [claimed]|none",
+    // "expect-daily-quest-count N", "claim-daily-quest TYPE [refused]", "claim-daily-all-clear
+    // [refused]", "set-daily-reward-timer SECONDS", "expect-daily-reward INDEX [ready]" and
+    // "claim-daily-reward INDEX [refused]".
+    static void addDailyCommands();
     // Achievements and medals: "count-achievement KIND N", "expect-achievement KIND VALUE GRADE
     // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
     // "obtain-medal KIND" and "expect-medal KIND [N]".

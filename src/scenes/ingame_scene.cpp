@@ -51,6 +51,8 @@
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
+#include "modes/daily_quest_manager.h"
+#include "modes/daily_reward_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -550,6 +552,10 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // Achievements: their tier and list icons and the banner that announces a reached grade.
     addAchievementBanner(scene, staticCanvas, managers.addComponent<AchievementManager>());
     AchievementManager::setDefaultSprites();
+    // The daily quests watch the server day; the play-time track counts the frames.
+    managers.addComponent<DailyQuestManager>();
+    DailyQuestManager::setDefaultSprites();
+    managers.addComponent<DailyRewardManager>();
     // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
     managers.addComponent<TutorialManager>();
     // The drops fly to a point at the top right of the view.

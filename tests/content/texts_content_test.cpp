@@ -289,6 +289,24 @@ TEST_F(TextsContent, FeverKeysExist) {
         EXPECT_NE(main.at("FEVER_PURCHASE_QUESTION").at(language).find("{0}"), std::string::npos);
 }
 
+// The nine daily quest kinds' names and descriptions (the goal in {0}) and the play-time track's texts.
+TEST_F(TextsContent, DailyQuestAndRewardTrackKeysExist) {
+    const auto main = compiledMainTable();
+    for (int kind = 1; kind <= 9; ++kind) {
+        expectBothLanguages(main, "DAILY_QUEST_NAME_" + std::to_string(kind), "daily");
+        expectBothLanguages(main, "DAILY_QUEST_DESCRIPTION_" + std::to_string(kind), "daily");
+    }
+    EXPECT_FALSE(main.contains("DAILY_QUEST_NAME_10"));
+    for (const char* key : {"RECEIVED_MATERIAL_CHEST_BY_DAILY_QUEST", "DAILY_REWARD_POST_BOX_DESCRIPTION", "DAILY_REWARD_PUSH_TO_POST_BOX", "GET_REWARD",
+                            "DAILY_REWARD_POST_BOX_TITLE", "DAILY_REWARD_POST_BOX_TITLE_2"})
+        expectBothLanguages(main, key, "daily");
+    std::vector<std::string> numbered{"DAILY_REWARD_POST_BOX_TITLE", "DAILY_REWARD_POST_BOX_TITLE_2"};
+    for (int kind = 1; kind <= 9; ++kind) numbered.push_back("DAILY_QUEST_DESCRIPTION_" + std::to_string(kind));
+    for (const std::string& key : numbered)
+        for (const Language language : {Language::Korean, Language::English})
+            EXPECT_NE(main.at(key).at(language).find("{0}"), std::string::npos) << key;
+}
+
 TEST_F(TextsContent, ItemKeysExist) {
     const auto main = compiledMainTable();
     for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {

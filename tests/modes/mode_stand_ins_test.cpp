@@ -33,7 +33,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
-    EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
     EXPECT_FALSE(QuestManager::isQuestAutoPlay());
     QuestManager::questAutoPlayAction();
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
@@ -48,7 +47,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
-                               "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
                                "QuestManager::isQuestAutoPlay()",
                                "QuestManager::questAutoPlayAction()",
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
