@@ -23,14 +23,17 @@ std::string playBusyMinute(bool withDrops) {
     std::size_t mostDrops = 0;
     for (int frame = 0; frame < 3600; ++frame) {
         test::holdParty(party);
-        if (!withDrops)
+        if (!withDrops) {
             test::topUpMonsters(BusyField::Field3_20);
-        else if (test::livingOf(wave) == 0 && test::dropsOnField() == 0)
+        } else if (test::livingOf(wave) == 0 && test::dropsOnField() == 0) {
             wave = test::spawnWeakWave(BusyField::Field3_20, test::kBusyMonsters);
+        }
         game.frames(1);
         mostDrops = std::max(mostDrops, test::dropsOnField());
     }
-    if (withDrops) EXPECT_GT(mostDrops, test::kBusyMonsters) << "the waves' kills dropped too little";
+    if (withDrops) {
+        EXPECT_GT(mostDrops, test::kBusyMonsters) << "the waves' kills dropped too little";
+    }
     return test::busyFieldDigest();
 }
 
