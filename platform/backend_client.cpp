@@ -64,7 +64,7 @@ bool changes(BackendOperation operation) {
 
 BackendClient::BackendClient(LocalBackendService& service, BackendSettings settings) : settings(std::move(settings)), service_(service) {}
 
-BackendClient::~BackendClient() { commitHeld(); }
+BackendClient::~BackendClient() = default;
 
 BackendClient& BackendClient::current() {
     if (BackendClient* set = currentSlot()) return *set;
