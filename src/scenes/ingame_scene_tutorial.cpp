@@ -112,4 +112,14 @@ void IngameScene::addTutorialReferences(engine::Scene& scene, engine::ui::Canvas
         {&TutorialManager::equipmentReinforcementProtoectAreaRectTransform, "EquipmentReinforcementProtectArea", {200, -100}, {300, 80}},
     };
     for (const RectPlace& place : rects) tutorials.*place.ref = &engine::ui::rectOf(b.node(root, place.name, place.at, place.size));
+    // The HUD's auto-level panel, hidden until a step or its button shows it.
+    engine::GameObject* hudObject = scene.find(std::string("Canvas/") + std::string(UIWindowIngame::staticClassName()));
+    UIWindowIngame* hud = hudObject != nullptr ? hudObject->getComponent<UIWindowIngame>() : nullptr;
+    if (hud != nullptr && !hud->autoLevelInformationObject) {
+        engine::ui::RectTransform* panel = tutorials.autoLevelInformationObjectRectTransform.get();
+        if (panel != nullptr) {
+            hud->autoLevelInformationObject = &panel->gameObject();
+            panel->gameObject().setActive(false);
+        }
+    }
 }
