@@ -121,7 +121,7 @@ std::vector<std::string> basicAttackKeys(CharacterManager::CharacterType job) {
 }
 
 void logMissing(Type type, int index, const char* name) {
-    DebugManager::Log(std::string("Tutorial ") + std::string(record::enumName(type)) + " step " + std::to_string(index) +
+    DebugManager::LogWarning(std::string("Tutorial ") + std::string(record::enumName(type)) + " step " + std::to_string(index) +
                       ": the scene has no " + name);
 }
 
