@@ -27,7 +27,7 @@ for run in 1 2; do
   folder="$work/hour$run"
   mkdir -p "$folder"
   /usr/bin/time -f "velor: hour $run: %e s of wall time, peak resident %M KB" \
-      "$build/velor" --headless --mute --auto --seed 3 --frames 216000 --field Field1_1 --data-dir "$folder" \
+      "$build/velor" --headless --skip-tutorials --mute --auto --seed 3 --frames 216000 --field Field1_1 --data-dir "$folder" \
       > "$work/hour$run.txt" 2>&1
   grep '^velor: ' "$work/hour$run.txt"
 done

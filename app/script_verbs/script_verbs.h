@@ -273,6 +273,9 @@ public:
     // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
     // "obtain-medal KIND" and "expect-medal KIND [N]".
     static void addAchievementCommands();
+    // The tutorials: "expect-tutorial TYPE STEP|none", "tutorial-tap", "press NAME" (a tutorial
+    // button by its reference name) and "skip-tutorial" (tutorial.cpp).
+    static void addTutorialCommands();
     // "use-item KIND N", "set-raid-clears N", "expect-raid-clears N" (app/script_verbs/consumables.cpp).
     static void addConsumableCommands();
     // "set-raid-difficulty BOSS N", "record-raid-rank BOSS", "expect-raid-rank BOSS N",

@@ -556,8 +556,8 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<DailyQuestManager>();
     DailyQuestManager::setDefaultSprites();
     managers.addComponent<DailyRewardManager>();
-    // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
-    managers.addComponent<TutorialManager>();
+    // The tutorial scripts; the elements they press and highlight follow below.
+    auto& tutorials = managers.addComponent<TutorialManager>();
     // The drops fly to a point at the top right of the view.
     managers.addComponent<DropItemManager>().dropItemTargetTransform = &addDropItemTarget(scene, cameraRoot);
     // Kills hand out experience.
@@ -587,6 +587,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.newQuestBubbleSprite = engine::Sprites::find("QuestBubble_New");
     cached.questProgressingBubbleSprite = engine::Sprites::find("QuestBubble_Progressing");
     cached.questCompleteBubbleSprite = engine::Sprites::find("QuestBubble_Complete");
+    addTutorialReferences(scene, staticCanvas, tutorials);
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());
@@ -762,6 +763,11 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
             if (CharacterManager* characters = CharacterManager::instance()) characters->OnClickOrderToCharacter(static_cast<int>(order));
         });
         stick.eventDataList.push_back(std::move(binding));
+    }
+    // The tutorials open the stick only at their walking steps.
+    if (TutorialManager* tutorials = TutorialManager::instance()) {
+        tutorials->joyStick = &stick;
+        if (TutorialManager::isPlayingTutorial()) stick.interactable = false;
     }
     return &stick;
 }

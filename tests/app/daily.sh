@@ -7,7 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" daily "$1"
 
-timeout 300 "$game" --headless --mute --seed 9 --frames 6000 --field Field1_1 --data-dir "$out/data" --script "$here/daily.script" \
+timeout 300 "$game" --headless --skip-tutorials --mute --seed 9 --frames 6000 --field Field1_1 --data-dir "$out/data" --script "$here/daily.script" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the run failed"; }
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
 expect_ok 'expect-daily-quest HuntMonster 5' 'claim-daily-quest HuntMonster' 'expect-daily-quest HuntMonster none' \

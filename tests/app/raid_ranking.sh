@@ -25,7 +25,7 @@ done
 printf '{"user_id": "raider", "name": "Raider", "sign_in": "ok"}\n' > "$data/game-services.json"
 
 set +e
-timeout 300 "$game" --headless --mute --seed 6 --online --time-server "127.0.0.1:$time_port" --field World_1 --frames 12000 \
+timeout 300 "$game" --headless --skip-tutorials --mute --seed 6 --online --time-server "127.0.0.1:$time_port" --field World_1 --frames 12000 \
   --script "$here/raid_ranking.script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt"
 rc=$?
 set -e

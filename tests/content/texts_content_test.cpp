@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "characters/ai_manager.h"
+#include "characters/character_manager.h"
 #include "core/i18n_data.h"
 #include "core/swear_filter_manager.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "data/save_records.h"
+#include "modes/tutorial_manager.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 #include "tools/sheets/i18n_sheet_reader.h"
@@ -383,6 +386,26 @@ TEST_F(TextsContent, WordListUsesCarriageReturns) {
     ASSERT_TRUE(SwearFilterManager::initSwearList());
     EXPECT_EQ(SwearFilterManager::swearCount(),
               static_cast<size_t>(std::count(list->begin(), list->end(), '\r')));
+}
+
+// Every line of every tutorial script, the job lines of all three jobs included, has both languages.
+TEST_F(TextsContent, EveryTutorialLineExists) {
+    const auto main = compiledMainTable();
+    std::set<std::string> keys;
+    auto& tutorials = scene().createObject("Tutorials").addComponent<TutorialManager>();
+    for (const auto job : {CharacterManager::CharacterType::Warrior, CharacterManager::CharacterType::Archer,
+                           CharacterManager::CharacterType::Wizard}) {
+        TutorialManager::isLoaded = false;
+        TutorialManager::totalTutorialActionData.clear();
+        auto record = std::make_shared<DataManager::CharacterData>(job, "Reader");
+        (*DataManager::currentGameData->characterDataList)[0] = record;
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+        tutorials.setTutorialData();
+        for (const auto& [type, steps] : TutorialManager::totalTutorialActionData)
+            for (const auto& step : steps) keys.insert(step.conversationI18NTitle);
+    }
+    EXPECT_EQ(keys.size(), 195u);
+    for (const std::string& key : keys) expectBothLanguages(main, key, "tutorial scripts");
 }
 
 }  // namespace

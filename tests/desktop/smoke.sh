@@ -16,7 +16,7 @@ export ASAN_OPTIONS=detect_leaks=0
 export SDL_AUDIODRIVER=dummy
 log="$out/log.txt"
 if runs window; then
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
   cat "$log"; echo "smoke: the game failed"; exit 1; }
 cat "$log"
 grep -q '^velor: window,' "$log" || { echo "smoke: no window was opened"; exit 1; }
@@ -34,7 +34,7 @@ window_run() {
   # Anything after SECONDS goes to the game as it stands (a seed, say).
   shift $(( $# < 4 ? $# : 4 ))
   log="$out/$what-log.txt"
-  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute "$@" --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
+  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials --mute "$@" --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
     cat "$log"; echo "smoke: the $what run on $field failed"; exit 1; }
 }
 expect_drawn() {

@@ -10,7 +10,6 @@
 #include "modes/monster_collection_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/soul_stone_manager.h"
-#include "modes/tutorial_manager.h"
 #include "support/headless_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 
@@ -39,7 +38,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
     QuestManager::clearAutoConversation();
-    TutorialManager::checkMainTutorial();
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
@@ -53,7 +51,6 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",
                                "QuestManager::clearAutoConversation()",
-                               "TutorialManager::checkMainTutorial()",
                            }));
 }
 

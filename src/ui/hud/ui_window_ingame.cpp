@@ -17,6 +17,7 @@
 #include "modes/chalange_top_manager.h"
 #include "modes/dungeon_manager.h"
 #include "online/post_box_manager.h"
+#include "modes/tutorial_manager.h"
 #include "ui/framework/ui_window_dialog.h"
 
 namespace {
@@ -125,7 +126,13 @@ void UIWindowIngame::refreshEventState() { StandInCallLog::record("UIWindowIngam
 void UIWindowIngame::refreshFever(bool onlyCount) { StandInCallLog::record("UIWindowIngame::refreshFever", onlyCount); }
 
 void UIWindowIngame::refreshSkillButton(int deckIndex, int /*slideDirection*/, bool /*isFirstInit*/) {
-    if (const auto record = CharacterManager::currentCharacterRecord()) record->currentSelectedSkillDexIndex = deckIndex;
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    const bool changed = record->currentSelectedSkillDexIndex != deckIndex;
+    record->currentSelectedSkillDexIndex = deckIndex;
+    // The deck tutorial's last step waits for the other deck to show.
+    if (changed && TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::SkillDeckChange, 6))
+        TutorialManager::doNextAction(true);
 }
 
 void UIWindowIngame::onBackKey() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/stand_in_call_log.h"
+#include "modes/tutorial_manager.h"
 #include "monsters/monster_manager_types.h"
 #include "online/server_manager.h"
 #include "ui/hud/stand_in_window.h"
@@ -12,10 +13,12 @@
 class UIWindowBossRaidEntry : public StandInWindow<UIWindowBossRaidEntry> {
     VELOR_CLASS(UIWindowBossRaidEntry)
 public:
-    // Opens the window on the current character's target boss and reloads its rankings.
-    // Stand-in: records the call and opens without drawing (comes with the boss raid entry window).
+    // Opens the window on the current character's target boss (its tutorial at the first
+    // opening) and reloads its rankings. Stand-in: records the call and opens without drawing
+    // (comes with the boss raid entry window).
     virtual void openBossRaidUI() {
         StandInCallLog::record("UIWindowBossRaidEntry::openBossRaidUI");
+        TutorialManager::startFeatureTutorial(TutorialManager::TutorialType::BossRaid);
         open();
         reloadRanking();
     }

@@ -3,7 +3,10 @@
 #include "core/i18n_manager.h"
 #include "core/util/util_format.h"
 #include "modes/fever_manager.h"
+#include "modes/tutorial_manager.h"
 #include "ui/framework/ui_window_dialog.h"
+
+void UIWindowFever::OnBeforeOpen() { TutorialManager::startFeatureTutorial(TutorialManager::TutorialType::Fever); }
 
 bool UIWindowFever::isEquipButtonShown() const {
     return FeverManager::isCanUseFever(selectedFeverType) && FeverManager::currentFeverType() != selectedFeverType;

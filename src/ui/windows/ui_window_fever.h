@@ -15,6 +15,8 @@ public:
     // The kind picked in the list.
     FeverType selectedFeverType = FeverType::NormalFever;
 
+    // Opening starts the fever's tutorial the first time.
+    void OnBeforeOpen() override;
     // Redraws the window. Stand-in: records the call (comes with the fever window).
     virtual void refreshUI() { StandInCallLog::record("UIWindowFever::refreshUI"); }
 
