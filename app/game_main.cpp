@@ -36,6 +36,7 @@
 #include "engine/ui/canvas.h"
 #include "items/shop_manager.h"
 #include "modes/quest_manager.h"
+#include "modes/tutorial_manager.h"
 #include "platform/ad_provider.h"
 #include "platform/store.h"
 #include "platform/backend_client.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
         }
     }
     if (options->seed) GameManager::seedRun(*options->seed);
+    // The test and measuring runs play as before the tutorials came: none starts.
+    TutorialManager::isHeldBack = options->skipTutorials;
     if (options->timeServerHost) Velor::Utils::ServerTimeManager::timeServer = {*options->timeServerHost, options->timeServerPort};
     if (!engine::Files::createDirectories(engine::Files::dataPath())) {
         std::fprintf(stderr, "velor: cannot create the data folder %s\n", engine::Files::dataPath().c_str());
@@ -242,6 +245,7 @@ int main(int argc, char** argv) {
         ScriptVerbs::addPetCommands();
         ScriptVerbs::addWizardSkillCommands();
         ScriptVerbs::addRaidCommands();
+        ScriptVerbs::addRaidRankingCommands();
         ScriptVerbs::addDungeonCommands();
         ScriptVerbs::addAutoHuntCommands();
         ScriptVerbs::addBootyCommands();
@@ -273,11 +277,14 @@ int main(int argc, char** argv) {
         ScriptVerbs::addItemStringCommands();
         ScriptVerbs::addRewardCommands();
         ScriptVerbs::addEventCommands();
+        ScriptVerbs::addFeverCommands();
         ScriptVerbs::addMailboxCommands();
         ScriptVerbs::addCouponCommands();
         ScriptVerbs::addProgressionCommands();
         ScriptVerbs::addShopCommands();
+        ScriptVerbs::addDailyCommands();
         ScriptVerbs::addAchievementCommands();
+        ScriptVerbs::addTutorialCommands();
         addLanguageCommand();
         if (const std::string refusal = ScriptVerbs::startNewCharacterAt(options->level, options->job); !refusal.empty()) {
             std::fprintf(stderr, "velor: %s\n", refusal.c_str());

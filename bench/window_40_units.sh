@@ -19,7 +19,7 @@ kinds=(Warrior Archer Wizard monsters/Mushroom monsters/LeafSlime monsters/Cactu
 printf 'wait 20\nview -10\nwait 2\nwait 600\nquit\n' > "$out/units0.script"
 for run in units0 units40; do
   start=$(date +%s%N)
-  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --field World_1 --script "$out/$run.script" --data-dir "$out/$run-data" > "$out/$run.log" 2>&1 ||
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials --mute --field World_1 --script "$out/$run.script" --data-dir "$out/$run-data" > "$out/$run.log" 2>&1 ||
     { cat "$out/$run.log"; exit 1; }
   echo "$run: $(( ($(date +%s%N) - start) / 1000000 )) ms for 622 frames"
 done

@@ -15,6 +15,8 @@ namespace platform {
 struct BackendClient::Pending {
     std::uint64_t due = 0;
     bool reordered = false;
+    // Made inside the service's held transaction: its answer stands only once that commits.
+    bool held = false;
     nlohmann::json answer;
     Handler done;
 };
@@ -43,6 +45,21 @@ BackendClient*& currentSlot() {
 
 nlohmann::json failure(const char* status) { return nlohmann::json{{"status", status}}; }
 
+// The operations that change the database.
+bool changes(BackendOperation operation) {
+    switch (operation) {
+        case BackendOperation::SetPlayerInformation:
+        case BackendOperation::Start:
+        case BackendOperation::StoreValue:
+        case BackendOperation::UseMail:
+        case BackendOperation::RecordRanking:
+        case BackendOperation::UseCoupon:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 BackendClient::BackendClient(LocalBackendService& service, BackendSettings settings) : settings(std::move(settings)), service_(service) {}
@@ -70,11 +87,14 @@ void BackendClient::request(BackendOperation operation, std::string_view key, co
                             Handler done) {
     const BackendFaults::Effect effect = faults.take(operation, key);
     if (effect.dropRequest) return;
+    // A frame's changes commit together when its answers are handed out (group commit).
+    const bool held = !effect.fail && changes(operation);
+    if (held) service_.holdChanges();
     nlohmann::json answer = effect.fail ? failure(LocalBackendService::kInjected) : work();
     if (effect.dropAnswer) return;
     const std::uint64_t due = frame_ + 1 + static_cast<std::uint64_t>(effect.delayFrames);
-    if (effect.duplicate) pending_.push_back({due, effect.reorder, answer, done});
-    pending_.push_back({due, effect.reorder, std::move(answer), std::move(done)});
+    if (effect.duplicate) pending_.push_back({due, effect.reorder, held, answer, done});
+    pending_.push_back({due, effect.reorder, held, std::move(answer), std::move(done)});
 }
 
 void BackendClient::setPlayerInformation(const std::string& uuid, const std::string& nickname, const std::string& language,
@@ -142,7 +162,18 @@ void BackendClient::pump() {
     if (!manualDelivery) deliver();
 }
 
+void BackendClient::commitHeld() {
+    std::string error;
+    const bool committed = service_.commitHeld(error);
+    for (Pending& p : pending_) {
+        if (p.held && !committed) p.answer = nlohmann::json{{"status", LocalBackendService::kUnavailable}, {"reason", error}};
+        p.held = false;
+    }
+}
+
 std::size_t BackendClient::deliver() {
+    // No answer is handed out before the change it reports is durable.
+    commitHeld();
     ++frame_;
     std::vector<Pending> now;
     std::vector<Pending> later;

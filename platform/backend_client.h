@@ -97,6 +97,9 @@ public:
 private:
     struct Pending;
     void request(BackendOperation operation, std::string_view key, const std::function<nlohmann::json()>& work, Handler done);
+    // Commits the changes the service holds; when that fails, the answers of those changes become
+    // failures.
+    void commitHeld();
 
     LocalBackendService& service_;
     std::string playerUuid_;

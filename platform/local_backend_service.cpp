@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -95,14 +97,55 @@ struct DatabaseError : std::runtime_error {
     throw DatabaseError(rc & 0xff, doing + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
 }
 
-// One prepared statement; data only ever reaches it through the bind calls.
+// The prepared statements of each open database by their text, kept for the next call of the same
+// text (preparing is most of a small request's time); finalized when the database closes.
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+};
+std::unordered_map<sqlite3*, std::unordered_map<std::string, CachedStatement>>& statementCache() {
+    static std::unordered_map<sqlite3*, std::unordered_map<std::string, CachedStatement>> cache;
+    return cache;
+}
+
+void closeDatabase(sqlite3* db) {
+    if (db == nullptr) return;
+    if (const auto kept = statementCache().find(db); kept != statementCache().end()) {
+        for (auto& [sql, cached] : kept->second) sqlite3_finalize(cached.stmt);
+        statementCache().erase(kept);
+    }
+    sqlite3_close(db);
+}
+
+// One prepared statement; data only ever reaches it through the bind calls. It comes from the
+// database's cache (reset and its bindings cleared when done) unless that one is in use.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
-        if (rc != SQLITE_OK) raise(db, rc, "preparing a statement");
+        auto& kept = statementCache()[db];
+        const auto found = kept.find(sql);
+        if (found != kept.end() && !found->second.inUse) {
+            cached_ = &found->second;
+        } else {
+            const unsigned flags = found == kept.end() ? SQLITE_PREPARE_PERSISTENT : 0;
+            const int rc = sqlite3_prepare_v3(db, sql, -1, flags, &stmt_, nullptr);
+            if (rc != SQLITE_OK) raise(db, rc, "preparing a statement");
+            if (found == kept.end()) cached_ = &kept.emplace(sql, CachedStatement{stmt_, false}).first->second;
+        }
+        if (cached_ != nullptr) {
+            cached_->inUse = true;
+            stmt_ = cached_->stmt;
+        }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (cached_ == nullptr) {
+            sqlite3_finalize(stmt_);
+            return;
+        }
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        cached_->inUse = false;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -137,26 +180,34 @@ private:
     }
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    CachedStatement* cached_ = nullptr;
 };
 
 // One change: taken with the write lock at once, rolled back unless committed.
+// One change, all or nothing: its own transaction, or a savepoint inside the transaction the
+// service holds open for a group commit.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db) : db_(db) { exec("BEGIN IMMEDIATE"); }
+    explicit Transaction(sqlite3* db) : db_(db), nested_(sqlite3_get_autocommit(db) == 0) {
+        Statement(db_, nested_ ? "SAVEPOINT change" : "BEGIN IMMEDIATE").step();
+    }
     ~Transaction() {
-        if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (done_) return;
+        if (nested_) {
+            sqlite3_exec(db_, "ROLLBACK TO change", nullptr, nullptr, nullptr);
+            sqlite3_exec(db_, "RELEASE change", nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
     void commit() {
-        exec("COMMIT");
+        Statement(db_, nested_ ? "RELEASE change" : "COMMIT").step();
         done_ = true;
     }
 
 private:
-    void exec(const char* sql) {
-        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) raise(db_, rc, sql);
-    }
     sqlite3* db_;
+    bool nested_;
     bool done_ = false;
 };
 
@@ -213,7 +264,30 @@ std::int64_t realMilliseconds() {
 
 LocalBackendService::LocalBackendService(const std::string& path) : mailClock(realMilliseconds) { open(path); }
 
-LocalBackendService::~LocalBackendService() { sqlite3_close(db_); }
+LocalBackendService::~LocalBackendService() {
+    std::string error;
+    commitHeld(error);
+    closeDatabase(db_);
+}
+
+void LocalBackendService::holdChanges() {
+    if (holding_ || db_ == nullptr) return;
+    holding_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool LocalBackendService::commitHeld(std::string& error) {
+    if (!holding_) return true;
+    holding_ = false;
+    // A failed call that undid the whole transaction (SQLite does so on some errors) lost the rest.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        error = "the held changes were undone by a failed call";
+        return false;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = std::string("committing the held changes: ") + sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
 
 void LocalBackendService::open(const std::string& path) {
     const bool inMemory = path == ":memory:";
@@ -235,7 +309,7 @@ void LocalBackendService::open(const std::string& path) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
         if (const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
             const std::string why = "cannot open '" + path + "': " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-            sqlite3_close(db);
+            closeDatabase(db);
             return giveUp(why);
         }
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -245,7 +319,7 @@ void LocalBackendService::open(const std::string& path) {
             broken = quickCheck(db);
             if (broken.empty()) {
                 if (version > kSchemaVersion) {
-                    sqlite3_close(db);
+                    closeDatabase(db);
                     return giveUp("'" + path + "' has schema version " + std::to_string(version) + ", newer than this game's " +
                                   std::to_string(kSchemaVersion) + "; it is left as it is");
                 }
@@ -255,12 +329,12 @@ void LocalBackendService::open(const std::string& path) {
             }
         } catch (const DatabaseError& e) {
             if (e.code != SQLITE_NOTADB && e.code != SQLITE_CORRUPT) {
-                sqlite3_close(db);
+                closeDatabase(db);
                 return giveUp(e.what());
             }
             broken = e.what();
         }
-        sqlite3_close(db);
+        closeDatabase(db);
         if (inMemory || attempt > 0) return giveUp("'" + path + "' is not a sound database: " + broken);
         // Kept for whoever wants to look at it; never deleted or written over.
         const std::int64_t ticks = engine::DateTime::fromTimePoint(engine::Time::utcNow()).ticks();

@@ -189,12 +189,22 @@ public:
     // Rows the service has changed since it opened.
     std::int64_t changeCount() const;
 
+    // Group commit: after holdChanges() the changes of the calls that follow stay in one open
+    // transaction (each call still all or nothing within it, as a savepoint) until commitHeld()
+    // makes them durable together; one commit instead of one per call. Nothing is held while the
+    // service is unavailable. commitHeld() is false with the reason when the commit failed: then
+    // every held change is undone. The destructor commits what is still held.
+    void holdChanges();
+    bool isHoldingChanges() const { return holding_; }
+    bool commitHeld(std::string& error);
+
 private:
     void open(const std::string& path);
     // The answer of a request while the service is unavailable or the database fails.
     nlohmann::json unavailable(const std::string& why) const;
 
     sqlite3* db_ = nullptr;
+    bool holding_ = false;
     std::string unavailableReason_;
     std::vector<std::string> notices_;
 };

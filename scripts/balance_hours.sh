@@ -21,7 +21,7 @@ for run in "${runs[@]}"; do
   read -r field level <<< "$run"
   for job in Warrior Archer Wizard; do
     (
-      "$game" --headless --mute --field "$field" --auto --seed 3 --frames 216000 --level "$level" --job "$job" \
+      "$game" --headless --skip-tutorials --mute --field "$field" --auto --seed 3 --frames 216000 --level "$level" --job "$job" \
         --data-dir "$work/data-$field-$job" > "$work/run-$field-$job.txt" 2> /dev/null
       "$report" --hour "$job" "$level" "$field" > "$work/report-$field-$job.txt" 2> /dev/null
     ) &

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the icons of assets/sprites/atlas.tsv: the skills' and the party skills' icons, the jobs'
-marks, the achievement tiers, the crowd-control marks over a unit's head, the currencies' icons and the
-raid bosses' cards.
+marks, the achievement tiers, the crowd-control marks over a unit's head, the currencies' icons, the
+raid bosses' cards, the fever kinds' icons and the fever's background, the daily quests' icons
+and the play-time track's slot pictures.
 
 One PNG per atlas row, at the row's size, named after the row. A skill's plate takes its job's
 colour, square for a skill that is cast and round for a passive one; a light glyph on it tells the
@@ -377,6 +378,131 @@ def raid_thumbnail(colour):
 for boss, colour in {"KingMushroom": "#5f9d4a", "SteelMammoth": "#7b8794", "KingScorpion": "#c69a4a",
                      "KingHermitCrab": "#3f84b8", "KingSlime": "#8a5fc0"}.items():
     PICTURES["BossRaidThumbnail_" + boss] = raid_thumbnail(rgb(colour))
+
+
+# The fever kinds' icons: a round plate of the kind's colour with its glyph.
+FEVER = rgb("#e0642c")
+FEVERS = {
+    "NormalFever": (FEVER, g(flame(C, C, 44, FIRE, inner=GOLD))),
+    "TreasureExploerer": (rgb("#c08a1c"), g(disc(C - 8, C + 8, 11, GOLD), disc(C + 8, C + 4, 11, mix(GOLD, WHITE, 0.3)),
+                                             disc(C, C - 8, 11, GOLD), sparkle(46, 16, 6, WHITE))),
+    "Exploerer": (rgb("#3f8f8a"), g(polygon(star_points(C, C, 20, 8, 4), INK), up_arrow(C, 14, 14, GOLD))),
+    "Sweep": (rgb("#8a4fb0"), g(capsule(14, 50, 44, 14, 4, INK), polygon([(8, 44), (22, 58), (30, 50), (16, 36)], GOLD))),
+    "PersistentLife": (rgb("#3f9a4f"), g(heart(C, C + 2, 17, rgb("#ff8a8a")), plus(C, C, 8, 3, WHITE))),
+    "Fatman": (rgb("#b8413a"), g(disc(C, C + 6, 18, INK), disc(C, 18, 9, INK), capsule(14, 56, 50, 56, 3, GOLD))),
+    "Taunt": (rgb("#a83a6a"), g(disc(16, C, 7, INK), [arc(16, C, r, 4, -55, 55, INK) for r in (16, 26)], crosshair(46, C, 9))),
+    "SuperSonic": (rgb("#3d63c4"), g(bolt(C + 6, C, 40, GOLD), capsule(8, 22, 22, 22, 2.5, INK), capsule(6, 42, 20, 42, 2.5, INK))),
+    "FireBlindly": (rgb("#c4562c"), g(hourglass(C, C, 40, INK), flame(46, 46, 18, GOLD))),
+}
+for name, (colour, glyph) in FEVERS.items():
+    PICTURES["FeverIcon_" + name] = icon(colour, True, glyph)
+
+
+def fever_background(w=320, h=180):
+    """The fever's glow over the whole view: clear in the middle, warm at the edges, hottest below."""
+    warm, hot = rgb("#ff8a2c"), rgb("#ff3c1c")
+
+    def f(x, y):
+        dx, dy = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        d = max(0.0, math.hypot(dx, dy) - 0.55) / 0.9
+        colour = mix(warm, hot, max(0.0, min(1.0, y / h)))
+        return colour + (min(1.0, d) ** 1.5 * 0.85,)
+    return picture(w, h, [f])
+
+
+PICTURES["FeverBackground"] = fever_background()
+
+
+# The daily quests' icons, in kind order, on one plate colour.
+DAILY = rgb("#2f7f86")
+
+
+def coins(cx, cy):
+    """Three stacked gold coins, seen from the side."""
+    metal, dark = rgb("#e8b92c"), rgb("#9a7414")
+    out = []
+    for i in range(3):
+        y = cy + 10 - i * 8
+        # A filled ellipse: a ring as wide as twice its radius.
+        out += [ring(cx, y + 2, 7, 14, dark, ry=3.2), ring(cx, y, 7, 14, metal, ry=3.0)]
+    return out + [ring(cx, cy - 6, 8, 1.4, rgb("#fff0b0"), ry=3.4)]
+
+
+def crown(cx, cy, w, colour=GOLD):
+    half = w / 2
+    points = [(cx - half, cy + 10), (cx - half, cy - 8), (cx - half / 2, cy + 1), (cx, cy - 14), (cx + half / 2, cy + 1),
+              (cx + half, cy - 8), (cx + half, cy + 10)]
+    return [polygon(points, colour), disc(cx, cy - 14, 3, WHITE, 0.9)]
+
+
+def paw(cx, cy, colour=INK):
+    return [disc(cx, cy + 6, 10, colour), disc(cx - 12, cy - 6, 5, colour), disc(cx - 4, cy - 13, 5, colour),
+            disc(cx + 4, cy - 13, 5, colour), disc(cx + 12, cy - 6, 5, colour)]
+
+
+DAILY_QUESTS = {
+    "HuntMonster": g(sword(C, C, 46, 45)),
+    "GoldGain": g(coins(C, C)),
+    "EquipmentLevelUp": g(shield(C - 6, 14, 28, 34), up_arrow(C + 14, C - 4, 28, GOLD)),
+    "HuntMiniBoss": g(ghost(C, C - 2, 14), sparkle(48, 16, 6, GOLD)),
+    "HuntBoss": g(crown(C, C + 2, 36)),
+    "ObtainEquipment": g(shield(C, 13, 34, 40), plus(C, C, 8, 3, rgb("#9dffb0"))),
+    "MultipleKill": g([slash(12 + i * 12, 52, 26 + i * 12, 12, 4, 6, INK) for i in range(3)]),
+    "PetTryCatch": g(paw(C, C + 4)),
+    "UseFever": g(flame(C, C, 44, FIRE, inner=GOLD)),
+}
+for name, glyph in DAILY_QUESTS.items():
+    PICTURES["DailyQuestIcon_" + name] = icon(DAILY, False, glyph)
+
+
+def scroll(cx, cy, colour=rgb("#f1e2b8")):
+    """A rolled parchment: the sheet between its two rolls."""
+    rolls = mix(colour, (0, 0, 0), 0.3)
+    return [rounded_rect(cx - 14, cy - 16, cx + 14, cy + 16, 3, colour), capsule(cx - 17, cy - 16, cx + 17, cy - 16, 4, rolls),
+            capsule(cx - 17, cy + 16, cx + 17, cy + 16, 4, rolls)]
+
+
+def stone(cx, cy, colour):
+    light = mix(colour, WHITE, 0.45)
+    return [polygon([(cx - 15, cy + 4), (cx - 8, cy - 14), (cx + 10, cy - 15), (cx + 16, cy + 2), (cx + 6, cy + 15), (cx - 10, cy + 13)], colour),
+            polygon([(cx - 8, cy - 14), (cx + 10, cy - 15), (cx + 2, cy - 4)], light)]
+
+
+def chest(cx, cy, colour, band=GOLD):
+    dark = mix(colour, (0, 0, 0), 0.35)
+    return [rounded_rect(cx - 20, cy - 14, cx + 20, cy - 2, 6, colour), rounded_rect(cx - 20, cy - 2, cx + 20, cy + 16, 2, dark),
+            capsule(cx - 20, cy - 2, cx + 20, cy - 2, 2, band), rounded_rect(cx - 4, cy - 6, cx + 4, cy + 4, 1.5, band)]
+
+
+def jewel(cx, cy):
+    return [ring(cx, cy + 6, 13, 3.5, GOLD), polygon([(cx - 7, cy - 12), (cx + 7, cy - 12), (cx + 10, cy - 6), (cx, cy + 2), (cx - 10, cy - 6)],
+                                                      rgb("#ff7aa8")), sparkle(cx - 3, cy - 8, 3, WHITE)]
+
+
+WEAPON, ARMOR, ACCESSORY = rgb("#b8413a"), rgb("#3d63c4"), rgb("#8a5fc0")
+MARK = {"Weapon": lambda: sword(46, 44, 22, 45), "Armor": lambda: shield(46, 34, 16, 18), "Accessory": lambda: ring(46, 44, 7, 3, GOLD)}
+# The play-time track's fifteen slots, in slot order: the reward's kind on its plate.
+SLOTS = [
+    ("Weapon", g(scroll(C - 4, C - 4), MARK["Weapon"]())),
+    ("Weapon", g(stone(C - 4, C - 4, rgb("#d85a4a")), MARK["Weapon"]())),
+    ("Armor", g(scroll(C - 4, C - 4), MARK["Armor"]())),
+    ("Armor", g(stone(C - 4, C - 4, rgb("#5a86e0")), MARK["Armor"]())),
+    ("Accessory", g(scroll(C - 4, C - 4), MARK["Accessory"]())),
+    ("Accessory", g(stone(C - 4, C - 4, rgb("#b58ae6")), MARK["Accessory"]())),
+    ("Gold", g(coins(C, C))),
+    ("Material", g(chest(C, C, rgb("#8a5a32")))),
+    ("Diamond", g(polygon([(22, 20), (42, 20), (50, 29), (C, 50), (14, 29)], rgb("#7fdcff")), polygon([(22, 20), (42, 20), (C, 29)], rgb("#d8f6ff")))),
+    ("Jewel", g(jewel(C, C + 2))),
+    ("Material", g(orb(C, C + 4, 13, rgb("#bfe0ff")), up_arrow(C, 12, 14, GOLD))),
+    ("Material", g(scroll(C, C, rgb("#d8ecff")), orb(C, C, 7, rgb("#3d8fe0")))),
+    ("Weapon", g(chest(C, C + 2, rgb("#c89a2c"), rgb("#fff0b0")), MARK["Weapon"]())),
+    ("Armor", g(chest(C, C + 2, rgb("#c89a2c"), rgb("#fff0b0")), MARK["Armor"]())),
+    ("Accessory", g(chest(C, C + 2, rgb("#c89a2c"), rgb("#fff0b0")), MARK["Accessory"]())),
+]
+SLOT_PLATES = {"Weapon": WEAPON, "Armor": ARMOR, "Accessory": ACCESSORY, "Gold": rgb("#8c7a52"), "Diamond": rgb("#3f84b8"),
+               "Jewel": rgb("#a0406a"), "Material": rgb("#5f7d4a")}
+for slot, (plate_kind, glyph) in enumerate(SLOTS):
+    PICTURES["DailyRewardSlot_%d" % slot] = icon(SLOT_PLATES[plate_kind], True, glyph)
 
 
 def main():

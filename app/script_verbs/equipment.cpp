@@ -85,11 +85,7 @@ const std::map<std::string, std::int64_t Character::*>& slotFields() {
     return fields;
 }
 
-// The text an open dialog shows, or empty.
-std::string shownText(const UIWindowDialog& dialog) {
-    const engine::ui::Text* label = dialog.isSimpleDialog ? dialog.simpleDialogDescriptionText.get() : dialog.dialogDescriptionText.get();
-    return label != nullptr ? label->text() : std::string();
-}
+using script_verbs::dialogText;
 
 std::string givePiece(const std::string& args) {
     std::istringstream in(args);
@@ -186,8 +182,8 @@ void ScriptVerbs::addEquipmentCommands() {
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();
             if (dialog == nullptr || dialog->isOpen != true) continue;
-            if (key != "none" && shownText(*dialog) == text) return {};
-            shown += (shown.empty() ? "'" : ", '") + shownText(*dialog) + "'";
+            if (key != "none" && dialogText(*dialog) == text) return {};
+            shown += (shown.empty() ? "'" : ", '") + dialogText(*dialog) + "'";
         }
         if (key == "none") return shown.empty() ? std::string() : "expected no dialog open; the open ones show " + shown;
         if (shown.empty()) return "expected a dialog showing '" + text + "' (" + key + "); none is open";

@@ -243,6 +243,11 @@ public:
     // The timed events and the lunar event: "expect-event KIND on|off", "expect-event-multiply KIND
     // X", "craft-lunar [refused]" and "open-lunar-soup [refused]".
     static void addEventCommands();
+    // Fever time: "fill-fever N", "start-fever" (the HUD's fever button), "equip-fever KIND",
+    // "set-fever-charges KIND N", "fever-lottery N [refused]", "expect-fever KIND|none",
+    // "expect-fever-equipped KIND", "expect-fever-charges KIND N", "expect-fever-gauge N" and
+    // "expect-scale X" (the playing character's size).
+    static void addFeverCommands();
     // The main quest chain: "accept-quest", "report-quest" (the quest window's complete button),
     // "expect-quest INDEX offered|accepted|complete", "expect-quest-text TEXT" and
     // "expect-experience AMOUNT".
@@ -262,10 +267,23 @@ public:
     // "store-next ANSWER", "ads-next success|fail", "expect-shop-mark lit|clear",
     // "open-shop TAB" and "shift-server-clock HOURS".
     static void addShopCommands();
+    // The daily quests and the play-time track: "set-daily-quests T1 T2 T3 T4",
+    // "set-daily-quest-value TYPE VALUE", "expect-daily-quest TYPE VALUE [claimed]|none",
+    // "expect-daily-quest-count N", "claim-daily-quest TYPE [refused]", "claim-daily-all-clear
+    // [refused]", "set-daily-reward-timer SECONDS", "expect-daily-reward INDEX [ready]" and
+    // "claim-daily-reward INDEX [refused]".
+    static void addDailyCommands();
     // Achievements and medals: "count-achievement KIND N", "expect-achievement KIND VALUE GRADE
     // [announced] [claimed]", "claim-achievement KIND", "expect-banner TEXT", "expect-banners N",
     // "obtain-medal KIND" and "expect-medal KIND [N]".
     static void addAchievementCommands();
+    // The tutorials: "expect-tutorial TYPE STEP|none", "tutorial-tap", "press NAME" (a tutorial
+    // button by its reference name) and "skip-tutorial" (tutorial.cpp).
+    static void addTutorialCommands();
     // "use-item KIND N", "set-raid-clears N", "expect-raid-clears N" (app/script_verbs/consumables.cpp).
     static void addConsumableCommands();
+    // "set-raid-difficulty BOSS N", "record-raid-rank BOSS", "expect-raid-rank BOSS N",
+    // "expect-raid-top BOSS N", "refresh-raid-ranks", "expect-dialog-lines KEY..."
+    // (app/script_verbs/raid_ranking.cpp).
+    static void addRaidRankingCommands();
 };

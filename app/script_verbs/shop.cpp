@@ -3,7 +3,8 @@
 // exact list), "store-next bought|cancelled|failed|drop|duplicate|delay|reorder" (the local
 // store's next answer), "ads-next success|fail" (the next shop adverts), "expect-shop-mark
 // lit|clear", "open-shop TAB", "expect-dialog-has TEXT"
-// (an open dialog's text holds TEXT) and "shift-server-clock HOURS" (the device UTC clock, which the server clock follows offline).
+// (an open dialog's text holds TEXT) and "shift-server-clock HOURS" (moves the device UTC clock and
+// the network time by HOURS; an offline run's network time becomes known, the shifted device clock).
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -13,12 +14,14 @@
 
 #include "app/script_verbs/script_verbs.h"
 #include "app/script_verbs/verb_support.h"
+#include "core/server_time_manager.h"
 #include "core/record/enum_names.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
 #include "engine/core/static_reset.h"
 #include "engine/time/time.h"
 #include "items/shop_manager.h"
+#include "online/server_manager.h"
 #include "platform/ad_provider.h"
 #include "platform/store.h"
 #include "engine/ui/text.h"
@@ -127,8 +130,7 @@ void ScriptVerbs::addShopCommands() {
         for (const auto& ref : UIWindowDialog::dialogInstances()) {
             const UIWindowDialog* dialog = ref.get();
             if (dialog == nullptr || dialog->isOpen != true) continue;
-            const engine::ui::Text* label = dialog->isSimpleDialog ? dialog->simpleDialogDescriptionText.get() : dialog->dialogDescriptionText.get();
-            const std::string line = label != nullptr ? label->text() : std::string();
+            const std::string line = script_verbs::dialogText(*dialog);
             if (line.find(text) != std::string::npos) return {};
             shown += (shown.empty() ? "'" : ", '") + line + "'";
         }
@@ -138,9 +140,11 @@ void ScriptVerbs::addShopCommands() {
         double hours = 0.0;
         std::istringstream in(args);
         if (!(in >> hours)) return "shift-server-clock needs hours (shift-server-clock 1.5)";
+        const engine::DateTime before = ServerManager::utcNow();
         clockShift() += hours;
         const auto shift = std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double, std::ratio<3600>>(clockShift()));
         engine::Time::setUtcSource([shift] { return std::chrono::system_clock::now() + shift; });
+        Velor::Utils::ServerTimeManager::setKnownTime(before.add(engine::TimeSpan::fromHours(hours)));
         return {};
     });
 }

@@ -38,6 +38,7 @@
 #include "scenes/ingame_scene.h"
 #include "skills/buff_manager.h"
 #include "skills/skill_manager.h"
+#include "ui/framework/ui_window_dialog.h"
 #include "units/character_name_text_object.h"
 #include "units/character_object.h"
 #include "units/chat_bubble_object.h"
@@ -91,6 +92,11 @@ bool splitText(const std::string& args, std::string& text, std::string& rest) {
     }
     rest.erase(0, rest.find_first_not_of(' '));
     return !text.empty();
+}
+
+std::string dialogText(const UIWindowDialog& dialog) {
+    const engine::ui::Text* label = dialog.isSimpleDialog ? dialog.simpleDialogDescriptionText.get() : dialog.dialogDescriptionText.get();
+    return label != nullptr ? label->text() : std::string();
 }
 
 }  // namespace script_verbs

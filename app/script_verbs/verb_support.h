@@ -12,6 +12,7 @@
 #include "monsters/monster_manager.h"
 
 class MonsterObject;
+class UIWindowDialog;
 
 // Helpers shared by several verb files.
 namespace script_verbs {
@@ -34,5 +35,8 @@ std::shared_ptr<DataManager::EquipmentInventoryData> pieceNumbered(const DataMan
 // A verb's first text (in double quotes when it starts with '"', else up to the first blank) and
 // what follows it without its leading blanks; false for an empty or unclosed text.
 bool splitText(const std::string& args, std::string& text, std::string& rest);
+
+// The text an open dialog shows (its simple line or its description), or empty.
+std::string dialogText(const UIWindowDialog& dialog);
 
 }  // namespace script_verbs

@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
     const auto rows = report.levelRows();
     if (!write(outDir / "levels.tsv", BalanceReport::levelTable(rows)) ||
         !write(outDir / "worlds.tsv", BalanceReport::worldTable(rows)) ||
-        !write(outDir / "skills.tsv", BalanceReport::skillTable(BalanceReport::skillRows())))
+        !write(outDir / "skills.tsv", BalanceReport::skillTable(BalanceReport::skillRows())) ||
+        !write(outDir / "fevers.tsv", BalanceReport::feverTable(BalanceReport::feverRows())))
         return 1;
     std::printf("balance_report: %zu level rows in %s\n", rows.size(), outDir.string().c_str());
     if (!charts) return 0;

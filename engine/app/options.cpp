@@ -15,7 +15,7 @@ bool parseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* AppOptions::usage() {
-    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto] [--level N] [--job NAME] [--online] [--time-server HOST[:PORT]]";
+    return "usage: velor [--headless] [--mute] [--frames N] [--data-dir DIR] [--seed N] [--script FILE] [--field NAME] [--keyboard | --no-keyboard] [--auto] [--level N] [--job NAME] [--online] [--time-server HOST[:PORT]] [--skip-tutorials]";
 }
 
 std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +58,8 @@ std::optional<AppOptions> AppOptions::parse(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.level = n;
+        } else if (a == "--skip-tutorials") {
+            o.skipTutorials = true;
         } else if (a == "--online") {
             o.online = true;
         } else if (a == "--time-server") {

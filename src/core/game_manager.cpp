@@ -287,7 +287,7 @@ void GameManager::firstEntryEvent() {
             true);
     }
 
-    if (BossRaidManager* raid = BossRaidManager::instance()) raid->updateForRefreshRanking(true);
+    BossRaidManager::updateForRefreshRanking(true);
 }
 
 int GameManager::calculateDifficulty(double myFightingPower, double enemyFightingPower) {

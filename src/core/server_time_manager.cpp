@@ -62,6 +62,23 @@ engine::DateTime ServerTimeManager::GetDateTime(std::uint64_t milliseconds) {
     return result;
 }
 
+void ServerTimeManager::setKnownTime(engine::DateTime utc) {
+    ServerTimeManager* time = existingInstance();
+    if (time == nullptr) {
+        engine::Scene* scene = engine::Scene::current();
+        if (scene == nullptr) return;
+        engine::GameObject& object = scene->createObject("VelorServerTimeManager");
+        object.setActive(false);
+        time = &object.addComponent<ServerTimeManager>();
+        m_Instance = time;
+    }
+    const std::int64_t since1900 = utc.ticks() - engine::DateTime(1900, 1, 1, 0, 0, 0, 0, engine::DateTimeKind::Utc).ticks();
+    time->lastNetworkTime = since1900 > 0 ? static_cast<std::uint64_t>(since1900 / engine::TimeSpan::TicksPerMillisecond) : 0;
+    time->lastUpdatedGameTime = localClockMillis();
+    time->isUpdating = false;
+    time->failed = false;
+}
+
 void ServerTimeManager::onCreate() {
     m_Instance = this;
     trycount = 0;

@@ -63,6 +63,11 @@ public:
     // The unscaled time since start in ms (float arithmetic, truncated).
     static std::uint64_t localClockMillis();
 
+    // Takes utc as the known network time, as an answer would, without asking the time server (the
+    // clock seam of scripts and tests). Without an instance one is made switched off, so it never
+    // asks; an answer still under way replaces it when it comes.
+    static void setKnownTime(engine::DateTime utc);
+
     // Starts a request unless one is running.
     void GetTime(bool isFirstCall);
     void Initialize();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/math/vector.h"
 #include "engine/render/sprite.h"
 #include "items/drop_item_manager.h"
+#include "items/item_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "skills/buff_manager.h"
 #include "world/world_manager_types.h"
@@ -21,8 +24,8 @@ class CharacterObject;
 class MonsterObject;
 
 // The boss raid: the raid party, the ticket entry, the shared death budget, the boss's drops for
-// every member, the clear and leaving; and the rankings. Stand-in: the rankings do nothing yet, as
-// marked below (they come with the rankings).
+// every member, the clear and leaving; and the rankings (boss_raid_manager_ranking.cpp): the best
+// difficulties recorded, the top lists and own ranks, the ranking rewards and the special buffs.
 class BossRaidManager : public Singleton<BossRaidManager> {
     VELOR_CLASS(BossRaidManager)
 public:
@@ -58,8 +61,18 @@ public:
     // Set once the ranking check has read the player's own ranks.
     static inline bool isInitedBossRaidBuffData = false;
 
-    // The difficulties that carry a ranking reward.
+    // The ranking reward tiers (a rank at most the tier), in this order.
     static inline const std::vector<int> bossRaidRankingRewardDifficulty = {1, 10, 100, 500};
+    // The backend ranking table id of each raid boss (settings; the local backend makes a table of
+    // any id at its first record).
+    static inline std::map<MonsterType, std::string> m_rankingUIDData = {
+        {MonsterType::KingMushroom, "KingMushroom"}, {MonsterType::SteelMammoth, "SteelMammoth"},
+        {MonsterType::KingScorpion, "KingScorpion"}, {MonsterType::KingHermitCrab, "KingHermitCrab"},
+        {MonsterType::KingSlime, "KingSlime"}};
+    // Unscaled seconds since the last periodic ranking refresh.
+    static inline float bossRaidRankingRefreshTimer = 0.0f;
+    // The seconds between periodic refreshes when the operator's value is missing or unusable.
+    static constexpr float kDefaultRankingRefreshTime = 60.0f;
 
     // The five boss pictures; filled from the atlas ("BossRaidThumbnail_" + boss) at the first
     // look-up when empty.
@@ -154,9 +167,49 @@ public:
     // The draws of the drop rules (an integer in [min, max)); empty puts back the engine's.
     static void setRandomSource(std::function<int(int min, int max)> source);
 
-    // Refreshes the ranking data when the in-game scene shows and a saved rank of 50 or better exists.
-    // Stand-in: does nothing yet (comes with the rankings).
-    virtual void updateForRefreshRanking(bool /*forceCheck*/) {}
+    // ---- the rankings ----
+    // Records a new best difficulty of the boss for this account (not a guest, the save linked to
+    // the signed-in account, difficulty above 0 and above the stored best): the best is stored
+    // first, then the score is sent behind the busy overlay and endAction runs on success. Any
+    // other case sends nothing and runs endAction at once.
+    static void recordRanking(MonsterType bossType, int difficulty, std::function<void()> endAction);
+    // Reloads the boss's top list (positions from 1) and the own rank, then checks the ranks
+    // (isFirstInit: the other bosses' own ranks are reloaded first). endAction runs once both have
+    // answered; any failure shows "FAILED_CONNECTION_BOSS_RAID_RANKING" and endAction never runs.
+    static void refreshBossRaidRanking(MonsterType bossType, std::function<void()> endAction, bool isFirstInit);
+    // Reloads the own rank of the boss into the connection record and the save (below 1: 0), then
+    // successAction; a failure shows "FAILED_CONNECTION_BOSS_RAID_RANKING".
+    static void getBossRaidMyRanking(MonsterType bossType, std::function<void()> successAction);
+    // With isJustRewardCheck the check at once; otherwise the own ranks of every raid boss but
+    // exceptBossType are reloaded and the check runs once all have answered. A null
+    // prevRankingData is the stored ranks now.
+    using RankingSnapshot = std::map<MonsterType, int>;
+    static void refreshRankingReward(MonsterType exceptBossType, std::optional<RankingSnapshot> prevRankingData, bool isJustRewardCheck);
+    // Compares the best stored rank with its boss's rank in prevRankingData, tells the change in a
+    // dialog, posts the reward tiers earned and not yet received, and switches the special buffs.
+    // Nothing for a guest or a save of another account.
+    static void checkRankingReward(const RankingSnapshot& prevRankingData);
+    // The periodic refresh, from the engine's frame: with a loaded save in the in-game scene, a
+    // started backend connection and a stored rank in 1..50, every boss_raid_ranking_refresh_time
+    // unscaled seconds (forceCheck: now) all own ranks are reloaded and checked; no new round
+    // starts while the last one has not answered.
+    static void updateForRefreshRanking(bool forceCheck);
+    // The operator's seconds between refreshes; 60 when missing, not finite or below 1 (logged once).
+    static float rankingRefreshTime();
+    // The score a tier needs: 30, 20, 15 and 5 for the tiers 1, 10, 100 and 500; 100 otherwise.
+    static int getBossRaidRewardRequireDifficulty(int tier);
+    // The reward of a tier, or null for a value that is no tier.
+    static std::shared_ptr<ItemManagerTypes::ItemData> getBossRaidRankingRewardData(int tier);
+    // Reads a top-list answer into the boss's list, positions from 1; false (the list left empty)
+    // for a failed answer, one without an "order" list or with a row that does not read.
+    static bool readBossRaidRankingAnswer(MonsterType bossType, const std::any& answer);
+    // Reads an own-rank answer into the connection record and the save; false, nothing changed,
+    // for a failed answer or one that does not read.
+    static bool readBossRaidMyRankingAnswer(MonsterType bossType, const std::any& answer);
+    // A periodic round is waiting for answers.
+    static bool isRankingRefreshUnderWay();
+
+    void onFrame() override;
 
 private:
     static void startSequence();

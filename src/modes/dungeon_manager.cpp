@@ -160,7 +160,7 @@ void DungeonManager::startSequence(WorldManager::WorldType worldType, int dungeo
 float DungeonManager::monsterResapwnTime() {
     using Fever = FeverManager::FeverType;
     if (!FeverManager::isPlayingFever(Fever::Sweep)) return kFreeHuntRespawnTime;
-    return kFreeHuntRespawnTime * static_cast<float>(1.0 - FeverManager::getFeverValue(Fever::Sweep) / 100.0);
+    return kFreeHuntRespawnTime * FeverManager::getFeverReduceFactor(Fever::Sweep);
 }
 
 void DungeonManager::moveToField(bool isIn, bool firstCall) {

@@ -6,11 +6,14 @@
 #include "core/util/util_timer.h"
 #include "data/save_records.h"
 #include "engine/core/static_reset.h"
+#include "engine/ui/selectable.h"
 #include "items/inventory_manager.h"
 #include "ui/framework/button.h"
 #include "ui/framework/ui_window_dialog.h"
 #include "ui/framework/ui_window_manager.h"
 #include "ui/hud/ui_window_ingame.h"
+#include "ui/items/ui_window_item_result.h"
+#include "ui/windows/ui_window_skill.h"
 #include "ui/windows/ui_window_tutorial.h"
 
 namespace {
@@ -20,6 +23,7 @@ using Action = TutorialManager::TutorialActionData;
 
 const bool tutorialReset = engine::StaticReset::add([] {
     TutorialManager::m_isCompletedMainTutorial = false;
+    TutorialManager::isHeldBack = false;
     TutorialManager::isLoaded = false;
     TutorialManager::currentTutorialType = Type::None;
     TutorialManager::currentTutorialFocusedIndex = -1;
@@ -65,6 +69,16 @@ Button* sceneSkipButton() {
     return self != nullptr ? self->skipButton.get() : nullptr;
 }
 
+// The on-screen stick works only where a step opens it.
+void setStickInteractable(bool interactable) {
+    if (TutorialManager* self = TutorialManager::instance())
+        if (engine::ui::Selectable* stick = self->joyStick.get()) stick->interactable = interactable;
+}
+
+void refreshHudIndicators() {
+    if (UIWindowIngame* hud = UIWindowIngame::instance()) hud->refreshIndicatorObjects(false);
+}
+
 
 }  // namespace
 
@@ -105,7 +119,20 @@ void TutorialManager::addTutorialAction(TutorialType tutorialType, const std::st
     addTutorialAction(tutorialType, actionType, conversationI18NTitle, nullptr, focusedRectTransform, isRequireOtherAction);
 }
 
-void TutorialManager::checkMainTutorial() { StandInCallLog::record("TutorialManager::checkMainTutorial"); }
+void TutorialManager::checkMainTutorial() {
+    // AutoQuest and Outro too: a run left during them would otherwise never complete the main
+    // tutorial, and the field pets and the welcome events would wait for ever.
+    for (int type = 0; type <= kMainTutorialLastType; ++type) {
+        if (isCompletedTutorial(static_cast<TutorialType>(type))) continue;
+        startTutorial(static_cast<TutorialType>(type));
+        return;
+    }
+}
+
+void TutorialManager::startFeatureTutorial(TutorialType tutorialType) {
+    if (isPlayingTutorial() || isCompletedTutorial(tutorialType)) return;
+    startTutorial(tutorialType);
+}
 
 bool TutorialManager::isCompletedTutorial(TutorialType tutorialType) {
     const auto& data = DataManager::currentGameData;
@@ -123,18 +150,20 @@ bool TutorialManager::isCompletedMainTutorial() {
     return true;
 }
 
-void TutorialManager::setTutorialData() {
-    if (isLoaded) return;
-    isLoaded = true;
-}
-
 void TutorialManager::startTutorial(TutorialType tutorialType) {
-    if (currentTutorialType == tutorialType || isCompletedTutorial(tutorialType)) return;
+    // A type without a script (CharacterSkin, or any before the scripts are built) never starts.
+    if (isHeldBack || !totalTutorialActionData.contains(tutorialType) || currentTutorialType == tutorialType ||
+        isCompletedTutorial(tutorialType))
+        return;
     currentTutorialType = tutorialType;
     currentTutorialFocusedIndex = -1;
+    if (tutorialType == TutorialType::SkillDeckChange)
+        if (UIWindowSkill* skills = UIWindowSkill::instance(); skills != nullptr && !skills->isOpen.value_or(false))
+            skills->openSkillUI();
     if (UIWindowTutorial* overlay = UIWindowTutorial::instance(); overlay != nullptr && !overlay->isOpen.value_or(false))
         overlay->openTutorial();
     doNextAction(false);
+    refreshHudIndicators();
 }
 
 void TutorialManager::doNextAction(bool fromOtherAction) {
@@ -175,11 +204,17 @@ void TutorialManager::startAction() {
         UIWindowManager::blockAllButton({skip});
     }
     UIWindowManager::blockAllSelectable({});
+    setStickInteractable(false);
+    const TutorialType type = currentTutorialType;
+    const int index = currentTutorialFocusedIndex;
+    beforeStepShown();
     if (UIWindowTutorial* overlay = UIWindowTutorial::instance()) {
         overlay->playTutorialAction(*action, currentTutorialType, currentTutorialFocusedIndex);
         // The player plays freely until the awaited event; the speech box stays.
         if (action->isRequireOtherAction && !action->targetClickButton) overlay->clearTutorialObjects(false);
     }
+    // A hook before the display may have moved the tutorial on already.
+    if (isPlayingTutorial(type, index)) afterStepShown();
 }
 
 void TutorialManager::onClickButtonEvent(Button* button) {
@@ -195,6 +230,7 @@ void TutorialManager::onClickButtonEvent(Button* button) {
 
 void TutorialManager::endTutorial(TutorialType tutorialType) {
     UIWindowIngame* hud = UIWindowIngame::instance();
+    if (tutorialType == TutorialType::SkillDeckChange && hud != nullptr) hud->refreshSkillButton(1, -100, false);
     if (hud != nullptr) hud->closeMenu(true);
     auto& data = DataManager::currentGameData;
     if (data != nullptr) {
@@ -217,8 +253,10 @@ void TutorialManager::endTutorial(TutorialType tutorialType) {
             overlay->close(true);
         UIWindowManager::unblockAllButton();
         UIWindowManager::unblockAllSelectable();
+        setStickInteractable(true);
     }
     if (tutorialType == TutorialType::Outro) mainTutorialCompleteRewardEvent();
+    refreshHudIndicators();
     DataManager::saveData(true);
 }
 
@@ -242,14 +280,19 @@ void TutorialManager::mainTutorialCompleteRewardEvent() {
     const auto& data = DataManager::currentGameData;
     if (data == nullptr || data->isReceivedMainTutorialReward) return;
     data->isReceivedMainTutorialReward = true;
+    std::vector<std::shared_ptr<DataManager::InventoryData>> shown;
     if (const auto record = CharacterManager::currentCharacterRecord()) {
         using Consumable = InventoryManager::InventoryConsumableItemType;
         using Etc = InventoryManager::InventoryEtcItemType;
         DataManager::RandomData unseeded;
         // The gift ignores the place limit, so it is never refused.
-        const auto etc = [record](Etc type, int count) { InventoryManager::obtainEtcItem(*record, type, count, false, true); };
-        const auto consumable = [record, &unseeded](Consumable type, int count) {
+        const auto etc = [&record, &shown](Etc type, int count) {
+            InventoryManager::obtainEtcItem(*record, type, count, false, true);
+            shown.push_back(std::make_shared<DataManager::EtcInventoryData>(type, count));
+        };
+        const auto consumable = [&record, &shown, &unseeded](Consumable type, int count) {
             InventoryManager::obtainConsumableItem(*record, type, count, false, true, unseeded);
+            shown.push_back(std::make_shared<DataManager::ConsumableInventoryData>(type, count));
         };
         etc(Etc::WeaponReinforcementScroll, 5);
         etc(Etc::ArmorReinforcementScroll, 5);
@@ -261,5 +304,20 @@ void TutorialManager::mainTutorialCompleteRewardEvent() {
         consumable(Consumable::WorldMapWarpScroll, 5);
         consumable(Consumable::Megaphone, 10);
     }
-    GameManager::firstEntryEvent();
+    UIWindowItemResult* result = UIWindowItemResult::instance();
+    if (result == nullptr) {
+        GameManager::firstEntryEvent();
+        return;
+    }
+    result->openItemLottery(shown);
+    waitForGiftWindow();
+}
+
+void TutorialManager::waitForGiftWindow() {
+    UIWindowItemResult* result = UIWindowItemResult::instance();
+    if (result == nullptr || !result->isOpen.value_or(false)) {
+        GameManager::firstEntryEvent();
+        return;
+    }
+    Util::waitFrame(1, &TutorialManager::waitForGiftWindow);
 }

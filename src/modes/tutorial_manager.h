@@ -13,6 +13,7 @@
 class Button;
 namespace engine::ui {
 class RectTransform;
+class Selectable;
 }  // namespace engine::ui
 
 // Runs the tutorial scripts step by step: the main tutorial (types 0 to 10, a chain) and one
@@ -61,6 +62,35 @@ public:
     engine::Ref<Button> portalButton;
     engine::Ref<Button> basicAttackButton;
     engine::Ref<Button> skillDeckButton;
+    // The other elements the scripts press or highlight (the HUD places them).
+    engine::Ref<engine::ui::Selectable> joyStick;
+    engine::Ref<engine::ui::RectTransform> joystickFullRectTransform;
+    engine::Ref<engine::ui::RectTransform> characterHpInformationRectTransform;
+    engine::Ref<Button> hpPotionButton;
+    engine::Ref<engine::ui::RectTransform> autoButtonRectTransform;
+    engine::Ref<Button> autoLevelInformationButton;
+    engine::Ref<engine::ui::RectTransform> autoLevelInformationObjectRectTransform;
+    engine::Ref<Button> menuButton;
+    engine::Ref<Button> skillTabButton;
+    engine::Ref<Button> leanTargetSkillSlotButton;
+    engine::Ref<Button> skillUnlockButton;
+    engine::Ref<Button> skillUICloseButton;
+    engine::Ref<engine::ui::RectTransform> skillButtonParentRectTransform;
+    engine::Ref<engine::ui::RectTransform> autoQuestRectTransform;
+    engine::Ref<engine::ui::RectTransform> bossRaidPartyButtonRectTransform;
+    engine::Ref<Button> monsterBootyMixButton;
+    engine::Ref<engine::ui::RectTransform> characterEquippedObjectRectTransform;
+    engine::Ref<engine::ui::RectTransform> partyButtonRectTransform;
+    engine::Ref<engine::ui::RectTransform> friendButtonRectTransform;
+    engine::Ref<engine::ui::RectTransform> feverDrawButtonRectTransform;
+    engine::Ref<engine::ui::RectTransform> soulStoneProtectAreaRectTransform;
+    engine::Ref<engine::ui::RectTransform> equipmentLevelUpMaterialParentRectTransform;
+    engine::Ref<engine::ui::RectTransform> equipmentLevelUpAutoSelectButtonRectTransform;
+    engine::Ref<engine::ui::RectTransform> equipmentLevelUpButtonRectTransform;
+    engine::Ref<engine::ui::RectTransform> equipmentReinforcementProtoectAreaRectTransform;
+
+    // No tutorial starts in this run (the --skip-tutorials runs); the save's flags stay as they are.
+    static inline bool isHeldBack = false;
 
     // Appends a step to the type's script; a target button's rectangle becomes the highlight.
     static void addTutorialAction(TutorialType tutorialType, TutorialActionType actionType,
@@ -87,9 +117,10 @@ public:
     static bool isCompletedMainTutorial();
     // Types below 11 belong to the main tutorial.
     static bool isMainTutorial(TutorialType tutorialType) { return static_cast<int>(tutorialType) < 11; }
-    // Continues the main tutorial. Stand-in: does nothing yet (comes with the main tutorial's
-    // game-start step).
+    // Starts the first main type, 0 to 10 in order, that is not completed; nothing when all are.
     static void checkMainTutorial();
+    // A feature's first use: starts its tutorial unless one runs or this one is completed.
+    static void startFeatureTutorial(TutorialType tutorialType);
     // True while any tutorial runs.
     static bool isPlayingTutorial() { return currentTutorialType != TutorialType::None; }
     // True while that tutorial runs.
@@ -101,8 +132,9 @@ public:
         return isPlayingTutorial(tutorialType) && currentTutorialFocusedIndex == index;
     }
 
-    // Makes the type the running tutorial from its first step; nothing when it already runs or is
-    // completed. A tutorial running before is replaced.
+    // Makes the type the running tutorial from its first step; nothing when it already runs, is
+    // completed or has no script, or while tutorials are held back. A tutorial running before is
+    // replaced.
     static void startTutorial(TutorialType tutorialType);
     // Moves the running tutorial to its next step at once; with fromOtherAction the step shows one
     // second later. Past the last step the tutorial ends. Nothing without a script.
@@ -120,9 +152,15 @@ public:
 
     // The skip button's handler.
     void OnClickSkipTutorial() { skipTutorial(); }
-    // Builds the scripts; only the first call of a run does the work. Stand-in: builds none yet, so
-    // a started tutorial has no step (comes with the tutorials).
+    // Builds the scripts from the scene's references; only the first call of a run does the work.
+    // The BasicAttack lines follow the job current at that call. A ButtonClick step whose button is
+    // missing is logged and built as a line that ends on a tap.
     virtual void setTutorialData();
+
+    // What the HUD shows while tutorials run: the auto-quest pointer and the daily quest dot hide
+    // while any runs; a feature's red dot stays until its tutorial is completed.
+    static bool isHidingQuestMarks() { return isPlayingTutorial(); }
+    static bool isFeatureRedDotOn(TutorialType tutorialType) { return !isCompletedTutorial(tutorialType); }
 
     // Set once the main tutorial has been seen complete.
     static inline bool m_isCompletedMainTutorial = false;
@@ -130,6 +168,11 @@ public:
 private:
     // Shows the running step, or ends the tutorial past its last step.
     static void startAction();
+    // The step hooks: before the step is shown and after it.
+    static void beforeStepShown();
+    static void afterStepShown();
+    // Waits for the gift's item result window to close, then runs the welcome events.
+    static void waitForGiftWindow();
 };
 
 VELOR_ENUM(TutorialManager::TutorialActionType, "TutorialManager+TutorialActionType", None, Conversation, ButtonClick,

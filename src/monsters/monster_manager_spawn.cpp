@@ -76,7 +76,7 @@ float MonsterManager::monsterResapwnTime() {
         const float area = std::min(field->fieldArea.x * field->fieldArea.y / 100.0f, kMaxRespawnArea);
         time = kBaseRespawnTime / (area / 100.0f + 1.0f);
     }
-    if (FeverManager::isPlayingFever(Fever::Sweep)) time *= 1.0f - static_cast<float>(FeverManager::getFeverValue(Fever::Sweep)) / 100.0f;
+    if (FeverManager::isPlayingFever(Fever::Sweep)) time *= FeverManager::getFeverReduceFactor(Fever::Sweep);
     return time;
 }
 

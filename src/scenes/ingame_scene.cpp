@@ -51,6 +51,8 @@
 #include "modes/achievement_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
+#include "modes/daily_quest_manager.h"
+#include "modes/daily_reward_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "modes/monster_collection_manager.h"
@@ -89,6 +91,7 @@
 #include "ui/items/ui_window_shop.h"
 #include "ui/items/ui_window_soul_stone.h"
 #include "ui/windows/ui_window_boss_raid_entry.h"
+#include "ui/windows/ui_window_boss_raid_ranking_reward.h"
 #include "ui/windows/ui_window_chalange_top_entry.h"
 #include "ui/windows/ui_window_character_information.h"
 #include "ui/windows/ui_window_converstation.h"
@@ -162,6 +165,38 @@ FadeUI& addCover(engine::Scene& scene, engine::ui::Canvas& canvas) {
     return fade;
 }
 
+// The fever's pictures: its background over the whole field under the windows (transparent until
+// a fever), and its gauge at the bottom right above the potion buttons.
+void addFeverObjects(engine::Scene& scene, engine::ui::Canvas& mainCanvas, engine::ui::Canvas& staticCanvas, FeverManager& fever) {
+    engine::GameObject& background = scene.createObject("FeverBackground", &mainCanvas.gameObject());
+    background.setAsFirstSibling();
+    engine::ui::rectOf(background).stretchToParent();
+    auto& picture = background.addComponent<engine::ui::Image>();
+    picture.setSprite(engine::Sprites::find("FeverBackground"));
+    picture.raycastTarget = false;
+    auto& group = background.addComponent<engine::ui::CanvasGroup>();
+    group.alpha = 0.0f;
+    group.blocksRaycasts = false;
+    auto& fade = background.addComponent<FadeUI>();
+    fade.targetCanvasGroup = &group;
+    fever.feverBackgroundFadeUI = &fade;
+
+    engine::GameObject& gauge = scene.createObject("FeverGauge", &staticCanvas.gameObject());
+    auto& rect = engine::ui::rectOf(gauge);
+    rect.setAnchors({1.0f, 0.0f});
+    rect.setPivot({1.0f, 0.0f});
+    rect.setAnchoredPosition({-24.0f, 232.0f});
+    rect.setSizeDelta({208.0f, 18.0f});
+    WindowBuilder b(gauge);
+    b.image(gauge, engine::Color::bytes(30, 20, 20, 200)).raycastTarget = false;
+    auto& fill = b.image(b.node(gauge, "Fill", {0.0f, 0.0f}, {200.0f, 12.0f}), engine::Color::bytes(255, 150, 40, 255));
+    fill.raycastTarget = false;
+    fill.type = engine::ui::Image::Type::Filled;
+    fill.fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    fill.setFillAmount(0.0f);
+    b.bind(fever, &FeverManager::feverGaugeImage, &fill, "feverGaugeImage");
+}
+
 // The die window (closed): a veil over the field with the automatic-rebirth countdown and the
 // choice to revive in town.
 void addDieWindow(engine::Scene& scene, engine::ui::Canvas& canvas) {
@@ -209,6 +244,7 @@ UIWindowIngame& addWindows(engine::Scene& scene, engine::ui::Canvas& canvas) {
     hud.isOpenOnInit = true;
     addWindow<UIWindowPetCatch>(scene, canvas);
     addWindow<UIWindowBossRaidEntry>(scene, canvas);
+    addWindow<UIWindowBossRaidRankingReward>(scene, canvas);
     addWindow<UIWindowFever>(scene, canvas);
     addWindow<UIWindowLunarEvent>(scene, canvas);
     addWindow<UIWindowResult>(scene, canvas);
@@ -510,9 +546,11 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     managers.addComponent<SkillManager>().setDefaultSprites();
     // The pets that follow the characters and the wild pets.
     managers.addComponent<PetManager>();
-    // Looked up by the start and end of play, the units and their landings. Stand-in: fever time and
-    // the boss raid do nothing yet (they come with the game modes).
-    managers.addComponent<FeverManager>();
+    // Fever time: its gauge and background, and the kinds' icons.
+    auto& fever = managers.addComponent<FeverManager>();
+    addFeverObjects(scene, mainCanvas, staticCanvas, fever);
+    fever.setDefaultSprites();
+    // The boss raid: its parties, runs and drops.
     managers.addComponent<BossRaidManager>();
     // The challenge tower's spawn ticks run on its frame hook.
     managers.addComponent<ChalangeTopManager>();
@@ -524,8 +562,12 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     // Achievements: their tier and list icons and the banner that announces a reached grade.
     addAchievementBanner(scene, staticCanvas, managers.addComponent<AchievementManager>());
     AchievementManager::setDefaultSprites();
-    // The tutorial scripts. Stand-in: no button takes a tutorial step yet (their buttons come with the HUD).
-    managers.addComponent<TutorialManager>();
+    // The daily quests watch the server day; the play-time track counts the frames.
+    managers.addComponent<DailyQuestManager>();
+    DailyQuestManager::setDefaultSprites();
+    managers.addComponent<DailyRewardManager>();
+    // The tutorial scripts; the elements they press and highlight follow below.
+    auto& tutorials = managers.addComponent<TutorialManager>();
     // The drops fly to a point at the top right of the view.
     managers.addComponent<DropItemManager>().dropItemTargetTransform = &addDropItemTarget(scene, cameraRoot);
     // Kills hand out experience.
@@ -555,6 +597,7 @@ IngameScene::Parts IngameScene::build(engine::Scene& scene, std::string& warning
     cached.newQuestBubbleSprite = engine::Sprites::find("QuestBubble_New");
     cached.questProgressingBubbleSprite = engine::Sprites::find("QuestBubble_Progressing");
     cached.questCompleteBubbleSprite = engine::Sprites::find("QuestBubble_Complete");
+    addTutorialReferences(scene, staticCanvas, tutorials);
     managers.setActive(true);
 
     if (!texts.startLoadI18NDataFromDocs(nullptr)) note(warning, "The texts did not load: " + I18NManager::loadError());
@@ -730,6 +773,11 @@ JoystickController* IngameScene::addJoystick(engine::Scene& scene) {
             if (CharacterManager* characters = CharacterManager::instance()) characters->OnClickOrderToCharacter(static_cast<int>(order));
         });
         stick.eventDataList.push_back(std::move(binding));
+    }
+    // The tutorials open the stick only at their walking steps.
+    if (TutorialManager* tutorials = TutorialManager::instance()) {
+        tutorials->joyStick = &stick;
+        if (TutorialManager::isPlayingTutorial()) stick.interactable = false;
     }
     return &stick;
 }

@@ -8,6 +8,10 @@
 
 class CameraFollow;
 class JoystickController;
+class TutorialManager;
+namespace engine::ui {
+class Canvas;
+}  // namespace engine::ui
 
 // Assembles the in-game screen: the managers, the scene cache's references, the in-game and UI
 // cameras with the camera follow and shake, the canvases, the field templates, the texts, the
@@ -41,4 +45,7 @@ public:
 
     // The on-screen stick at the bottom left of the main canvas, bound to the character orders.
     static JoystickController* addJoystick(engine::Scene& scene);
+    // The buttons and rectangles the tutorials press and highlight, bound to the tutorial's
+    // references (ingame_scene_tutorial.cpp).
+    static void addTutorialReferences(engine::Scene& scene, engine::ui::Canvas& canvas, TutorialManager& tutorials);
 };

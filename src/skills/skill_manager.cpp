@@ -46,7 +46,7 @@ float SkillManager::getSkillCooltime(const DataManager::CharacterData& targetCha
                                     static_cast<float>(StatManager::maxSkillCooltimeDecrease));
     float cooltime = row->cooltime / (1.0f + decrease / 100.0f);
     if (targetCharacterData.isMine && FeverManager::currentPlayingFeverType == FeverManager::FeverType::FireBlindly)
-        cooltime *= 1.0f - static_cast<float>(FeverManager::getFeverValue(FeverManager::FeverType::FireBlindly)) / 100.0f;
+        cooltime *= FeverManager::getFeverReduceFactor(FeverManager::FeverType::FireBlindly);
     return cooltime;
 }
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" achievements "$1"
 
-timeout 240 "$game" --headless --mute --seed 2 --frames 1200 --field World_1 --data-dir "$out/data" --script "$here/achievements.script" \
+timeout 240 "$game" --headless --skip-tutorials --mute --seed 2 --frames 1200 --field World_1 --data-dir "$out/data" --script "$here/achievements.script" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the run failed"; }
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
 expect_ok 'expect-achievement GoldGain 10000 1 announced' 'expect-banners 3' 'expect-resource Diamond 3' \

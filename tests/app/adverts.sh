@@ -10,7 +10,7 @@ set -euo pipefail
 data="$out/data"
 # Field1_1 reached once, so that the world map may warp there.
 mkdir -p "$data"
-timeout 200 "$game" --headless --mute --seed 2 --field Field1_1 --frames 60 --data-dir "$data" > "$out/first.txt" 2>&1 ||
+timeout 200 "$game" --headless --skip-tutorials --mute --seed 2 --field Field1_1 --frames 60 --data-dir "$data" > "$out/first.txt" 2>&1 ||
   { cat "$out/first.txt"; fail "the run on Field1_1 failed"; }
 # A line an earlier run could not write.
 printf '%s\n' '{"kind":"event","category":"Gold","action":"LeftByAnEarlierRun","label":"","value":0,"time":"2026-05-31 23:59:00.0000000 UTC"}' > "$data/analytics.pending.jsonl"
@@ -36,7 +36,7 @@ adverts="$(sed -n 's/.*"placement":"\([a-z]*\)","result":"\([a-z-]*\)".*/\1 \2/p
 [ "$adverts" = $'rebirth finished\nrebirth skipped' ] || { cat "$data/adverts.jsonl"; fail "the advert file does not hold the two shows"; }
 
 # A second start on the folder: the earlier line stays once.
-timeout 200 "$game" --headless --mute --seed 2 --field World_1 --frames 30 --data-dir "$data" > "$out/again.txt" 2>&1 ||
+timeout 200 "$game" --headless --skip-tutorials --mute --seed 2 --field World_1 --frames 30 --data-dir "$data" > "$out/again.txt" 2>&1 ||
   { cat "$out/again.txt"; fail "the second start failed"; }
 [ "$(grep -c '"LeftByAnEarlierRun"' "$analytics")" -eq 1 ] || { cat "$analytics"; fail "the earlier run's line was written again"; }
 

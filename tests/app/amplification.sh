@@ -9,7 +9,7 @@ set -euo pipefail
 
 run() {  # FOLDER SCRIPT-TEXT [SEED]: one seeded run on that folder, its output in $out/run.txt
   printf '%s' "$2" > "$out/run.script"
-  timeout 240 "$game" --headless --mute --seed "${3:-7}" --field World_1 --data-dir "$1" --script "$out/run.script" \
+  timeout 240 "$game" --headless --skip-tutorials --mute --seed "${3:-7}" --field World_1 --data-dir "$1" --script "$out/run.script" \
     > "$out/run.txt" 2> "$out/run.err" || { cat "$out/run.txt" "$out/run.err"; fail "the run on $1 failed"; }
   [ ! -s "$out/run.err" ] || { cat "$out/run.err"; fail "the run on $1 wrote on standard error"; }
 }

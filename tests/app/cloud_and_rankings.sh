@@ -21,7 +21,7 @@ run_as() {
   local data="$1" id="$2" script="$3"
   shift 3
   [ -f "$data/game-services.json" ] || printf '{"user_id": "%s", "name": "%s", "sign_in": "ok"}\n' "$id" "$id" > "$data/game-services.json"
-  timeout 300 "$game" --headless --mute --seed 5 --online --time-server "127.0.0.1:$time_port" --field World_1 --frames 6000 \
+  timeout 300 "$game" --headless --skip-tutorials --mute --seed 5 --online --time-server "127.0.0.1:$time_port" --field World_1 --frames 6000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt" ||
     { cat "$out/stdout.txt" "$out/stderr.txt"; fail "$script failed"; }
   local line

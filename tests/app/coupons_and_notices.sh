@@ -24,7 +24,7 @@ JSON
 ! "$admin" --data-dir "$out/data" coupon add BROKEN --grant 'D#Gold,100#' 2> /dev/null || fail "velor_admin took a grant the game cannot read"
 
 set +e
-timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$time_port" --frames 12000 \
+timeout 300 "$game" --headless --skip-tutorials --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$time_port" --frames 12000 \
   --script "$here/coupons_and_notices.script" --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
 rc=$?
 set -e

@@ -20,7 +20,7 @@ cp "$save" "$out/account.before"
 ln "$save" "$out/account.loaded"
 cp "$out/data/outside.tavudata" "$out/outside.before"
 
-timeout 120 "$game" --headless --mute --field Field1_1 --seed 1 --frames 30 --data-dir "$out/data" \
+timeout 120 "$game" --headless --skip-tutorials --mute --field Field1_1 --seed 1 --frames 30 --data-dir "$out/data" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || fail "the game failed"
 
 # One line for each player, holding its reason.

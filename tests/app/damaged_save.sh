@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 mkdir -p "$out/data/data"
 cp "$fixture" "$out/data/data/data.tavudata.bak"
 printf 'damaged' > "$out/data/data/data.tavudata"
-timeout 120 "$game" --headless --mute --frames 10 --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt" || {
+timeout 120 "$game" --headless --skip-tutorials --mute --frames 10 --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt" || {
   cat "$out/stdout.txt" "$out/stderr.txt"; echo "damaged_save: the game failed"; exit 1; }
 cat "$out/stderr.txt"
 grep -q '^velor: error: The save was restored from its backup' "$out/stderr.txt" ||

@@ -48,7 +48,7 @@ for entry in velor.log velor.log.1 prefs.txt data velor.lock; do
     esac
     log="$out/$entry-$kind.log"
     set +e
-    timeout 60 "$game" --headless --mute --frames 5 --data-dir "$dir" > "$log" 2>&1
+    timeout 60 "$game" --headless --skip-tutorials --mute --frames 5 --data-dir "$dir" > "$log" 2>&1
     rc=$?
     set -e
     if [ "$rc" -eq 124 ]; then

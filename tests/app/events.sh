@@ -14,7 +14,7 @@ online=(--seed 11 --online --time-server "127.0.0.1:$time_port")
 # A run on its own data folder seeded with the record: run_in DATA RECORD SCRIPT
 run_in() {
   "$admin" --data-dir "$1" game-info set "$2" > /dev/null || fail "velor_admin game-info set $2 failed"
-  timeout 300 "$game" --headless --mute "${online[@]}" --field Field1_1 --frames 9000 --script "$3" --data-dir "$1" \
+  timeout 300 "$game" --headless --skip-tutorials --mute "${online[@]}" --field Field1_1 --frames 9000 --script "$3" --data-dir "$1" \
     > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "$3 failed"; }
   [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
 }

@@ -8,7 +8,7 @@ set -euo pipefail
 . "$(dirname "$0")/script_check.sh" forge "$1"
 
 run() {  # FOLDER: one run of the scenario on a new folder, its output in $out/FOLDER.txt
-  timeout 240 "$game" --headless --mute --seed 11 --field World_1 --data-dir "$out/$1" --script "$here/forge.script" \
+  timeout 240 "$game" --headless --skip-tutorials --mute --seed 11 --field World_1 --data-dir "$out/$1" --script "$here/forge.script" \
     > "$out/$1.txt" 2> "$out/$1.err" || { cat "$out/$1.txt" "$out/$1.err"; fail "the run on $1 failed"; }
   [ ! -s "$out/$1.err" ] || { cat "$out/$1.err"; fail "the run on $1 wrote on standard error"; }
 }

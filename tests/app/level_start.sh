@@ -8,14 +8,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 fail() { cat "$out"/*.txt 2>/dev/null; echo "level_start: $1"; exit 1; }
-timeout 600 "$game" --headless --mute --field Field2_3 --auto --seed 5 --frames 4000 --level 30 --job Archer \
+timeout 600 "$game" --headless --skip-tutorials --mute --field Field2_3 --auto --seed 5 --frames 4000 --level 30 --job Archer \
   --data-dir "$out/data" --script "$here/level_start.script" > "$out/stdout.txt" 2> "$out/stderr.txt" || fail "the run failed"
 grep -q '^velor: auto: [0-9]* kills, -\?[0-9.]* levels gained, [0-9.]* gold earned, [0-9]* deaths\?$' "$out/stdout.txt" || fail "no summary"
 if grep -qi 'error' "$out/stderr.txt"; then fail "an error was logged"; fi
 check_refused() {
   local want="$1"; shift
   set +e
-  "$game" --headless --mute --frames 5 --data-dir "$out/data" "$@" > "$out/refused.txt" 2>&1
+  "$game" --headless --skip-tutorials --mute --frames 5 --data-dir "$out/data" "$@" > "$out/refused.txt" 2>&1
   local rc=$?
   set -e
   [ "$rc" -eq 2 ] && grep -q -- "$want" "$out/refused.txt" || fail "$* was not refused with '$want'"

@@ -26,7 +26,7 @@ seed() {
 run_in() {
   local data="$1" script="$2" rc
   set +e
-  timeout 300 "$game" --headless --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$time_port" --frames 12000 \
+  timeout 300 "$game" --headless --skip-tutorials --mute --seed 4 --field World_1 --online --time-server "127.0.0.1:$time_port" --frames 12000 \
     --script "$script" --data-dir "$data" > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e
@@ -37,7 +37,7 @@ run_in() {
 # The gold a new account starts with, read from a run's refusal ("Gold is N, not -1").
 printf '%s\n' 'expect-resource Gold -1' > "$out/gold.script"
 set +e
-timeout 300 "$game" --headless --mute --seed 4 --field World_1 --frames 60 --script "$out/gold.script" --data-dir "$out/start" \
+timeout 300 "$game" --headless --skip-tutorials --mute --seed 4 --field World_1 --frames 60 --script "$out/gold.script" --data-dir "$out/start" \
   > /dev/null 2> "$out/gold.txt"
 set -e
 start="$(sed -n 's/.*Gold is \([0-9]*\), not -1.*/\1/p' "$out/gold.txt")"

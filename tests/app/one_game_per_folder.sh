@@ -9,7 +9,7 @@ trap '[ -z "$first" ] || kill -9 "$first" 2>/dev/null || true; rm -rf "$out"' EX
 export ASAN_OPTIONS=detect_leaks=0
 fail() { cat "$out"/*.txt; echo "one_game_per_folder: $1"; exit 1; }
 
-"$game" --headless --mute --frames 1000000000 --data-dir "$out/data" > "$out/first.txt" 2>&1 &
+"$game" --headless --skip-tutorials --mute --frames 1000000000 --data-dir "$out/data" > "$out/first.txt" 2>&1 &
 first=$!
 # The game holds the folder's lock before it makes its save folder.
 for _ in $(seq 600); do
@@ -20,7 +20,7 @@ done
 [ -d "$out/data/data" ] || fail "the first game did not start"
 
 set +e
-timeout 60 "$game" --headless --mute --frames 5 --data-dir "$out/data" > "$out/second.txt" 2>&1
+timeout 60 "$game" --headless --skip-tutorials --mute --frames 5 --data-dir "$out/data" > "$out/second.txt" 2>&1
 rc=$?
 set -e
 { [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ]; } || fail "the second game did not refuse (exit $rc)"
@@ -30,6 +30,6 @@ kill -0 "$first" 2>/dev/null || fail "the first game ended"
 kill -9 "$first"
 wait "$first" 2>/dev/null || true
 first=""
-timeout 60 "$game" --headless --mute --frames 5 --data-dir "$out/data" > "$out/third.txt" 2>&1 || fail "the game after a killed one failed"
+timeout 60 "$game" --headless --skip-tutorials --mute --frames 5 --data-dir "$out/data" > "$out/third.txt" 2>&1 || fail "the game after a killed one failed"
 grep -q '^velor: headless, 5 frames' "$out/third.txt" || fail "the game after a killed one did not run"
 echo "one_game_per_folder: a second game was refused; a killed game's lock did not block"

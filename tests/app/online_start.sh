@@ -21,7 +21,7 @@ seed() { "$admin" --data-dir "$1" game-info set "$2" > /dev/null || fail "velor_
 run_in() {
   local data="$1" script="$2" status="$3" rc
   set +e
-  timeout 300 "$game" --headless --mute "${online[@]}" --field World_1 --frames 6000 --script "$script" --data-dir "$data" \
+  timeout 300 "$game" --headless --skip-tutorials --mute "${online[@]}" --field World_1 --frames 6000 --script "$script" --data-dir "$data" \
     > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e

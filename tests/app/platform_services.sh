@@ -31,7 +31,7 @@ mkdir -p "$failed"
 printf '{"user_id": "tester", "name": "Tester", "sign_in": "fail"}\n' > "$failed/game-services.json"
 printf '%s\n' 'wait 240' 'wait-until 60 sign-in' 'expect-signed-in no' 'report-achievement WatchAds' 'expect-leaderboard none' \
   'open-cs ServerLogin' 'expect-outbox ID: N/A' 'quit' > "$out/failed.script"
-timeout 200 "$1" --headless --mute --seed 3 --field Field1_1 --frames 800 --script "$out/failed.script" --data-dir "$failed" \
+timeout 200 "$1" --headless --skip-tutorials --mute --seed 3 --field Field1_1 --frames 800 --script "$out/failed.script" --data-dir "$failed" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the failed sign-in run failed"; }
 grep -qx 'velor: sign-in answered no' "$out/stdout.txt" || { cat "$out/stdout.txt"; fail "the sign-in did not fail"; }
 if grep -q '"increment_achievement"\|"report_score"' "$failed/game-services.log.jsonl"; then fail "a report reached the services"; fi

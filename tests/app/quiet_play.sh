@@ -9,7 +9,7 @@ trap 'rm -rf "$out"' EXIT
 while read -r name args; do
   set +e
   # shellcheck disable=SC2086
-  timeout 240 "$game" --headless --mute --data-dir "$out/$name-data" $args > "$out/$name.out" 2> "$out/$name.err"
+  timeout 240 "$game" --headless --skip-tutorials --mute --data-dir "$out/$name-data" $args > "$out/$name.out" 2> "$out/$name.err"
   rc=$?
   set -e
   [ "$rc" -eq 0 ] || { cat "$out/$name.out" "$out/$name.err"; echo "quiet_play: the $name run failed"; exit 1; }

@@ -63,7 +63,7 @@ if [ ${#run[@]} -gt 0 ]; then
   chown -R nobody "$data"
 fi
 chmod 555 "$data/data"
-"${run[@]}" timeout 240 "$game" --headless --mute --field World_1 --seed 1 --frames 6500 --script "$out/stay.script" --data-dir "$data" \
+"${run[@]}" timeout 240 "$game" --headless --skip-tutorials --mute --field World_1 --seed 1 --frames 6500 --script "$out/stay.script" --data-dir "$data" \
   > "$out/log.txt" 2>&1 || { cat "$out/log.txt"; echo "read_only_save_folder: the game failed"; exit 1; }
 fail() { cat "$out/log.txt"; echo "read_only_save_folder: $1"; exit 1; }
 # The first failed save is told, and no later one fails for another reason.

@@ -16,7 +16,7 @@ fail() { echo "$check_name: $*"; exit 1; }
 run_script() {
   local seconds="$1" field="$2" frames="$3" script="$4"
   shift 4
-  timeout "$seconds" "$game" --headless --mute "$@" --field "$field" --frames "$frames" --script "$script" --data-dir "$out/data" \
+  timeout "$seconds" "$game" --headless --skip-tutorials --mute "$@" --field "$field" --frames "$frames" --script "$script" --data-dir "$out/data" \
     > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the checks failed"; }
 }
 
@@ -31,7 +31,7 @@ expect_refused() {
   local seconds="$1" field="$2" frames="$3" text="$4" pattern="$5" what="$6" rc
   printf '%s' "$text" > "$out/wrong.script"
   set +e
-  timeout "$seconds" "$game" --headless --mute --field "$field" --frames "$frames" --script "$out/wrong.script" --data-dir "$out/data" \
+  timeout "$seconds" "$game" --headless --skip-tutorials --mute --field "$field" --frames "$frames" --script "$out/wrong.script" --data-dir "$out/data" \
     > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e

@@ -13,7 +13,7 @@ ln -s "$out/missing.script" "$out/dangling.script"
 # Each case: the script, the one line wanted on standard error.
 while IFS='|' read -r script line; do
   set +e
-  timeout 60 "$game" --headless --mute --frames 5 --script "$script" --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
+  timeout 60 "$game" --headless --skip-tutorials --mute --frames 5 --script "$script" --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e
   [ "$rc" -eq 2 ] || { cat "$out/stderr.txt"; echo "script_file_refusals: $script: exit $rc, not 2"; exit 1; }
@@ -30,7 +30,7 @@ CASES
 
 printf 'wait 1\n\033[31mboom\007\n' > "$out/unknown.script"
 set +e
-timeout 120 "$game" --headless --mute --frames 5 --script "$out/unknown.script" --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
+timeout 120 "$game" --headless --skip-tutorials --mute --frames 5 --script "$out/unknown.script" --data-dir "$out/data" > "$out/stdout.txt" 2> "$out/stderr.txt"
 rc=$?
 set -e
 [ "$rc" -eq 2 ] || { cat "$out/stderr.txt"; echo "script_file_refusals: the unknown command: exit $rc, not 2"; exit 1; }

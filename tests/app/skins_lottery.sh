@@ -29,7 +29,7 @@ expect_ok 'StaticCanvas/@Canvas (UI Dialog)1/Dialog/Description'
 cp -a "$out/data" "$out/copy"
 printf 'wait 30\ndraw-skins 10 normal\nmix-skins C 4\nquit\n' > "$out/again.script"
 round() {
-  timeout 240 "$game" --headless --mute --seed "$2" --field World_1 --frames 200 --script "$out/again.script" --data-dir "$1" \
+  timeout 240 "$game" --headless --skip-tutorials --mute --seed "$2" --field World_1 --frames 200 --script "$out/again.script" --data-dir "$1" \
     > "$out/round.txt" 2>&1 || { cat "$out/round.txt"; fail "the round on $1 failed"; }
   grep -E '^velor: (drew|mixed)' "$out/round.txt" || true
 }
@@ -41,10 +41,10 @@ again="$(round "$out/copy" 9)"
 
 # A seeded run draws the same on an old folder, made by an unseeded run that drew nothing, as on a
 # new one: what the start-up drew on either does not reach the streams play starts.
-timeout 240 "$game" --headless --mute --field World_1 --frames 60 --data-dir "$out/old" > "$out/old.txt" 2>&1 ||
+timeout 240 "$game" --headless --skip-tutorials --mute --field World_1 --frames 60 --data-dir "$out/old" > "$out/old.txt" 2>&1 ||
   { cat "$out/old.txt"; fail "the unseeded run that makes the old folder failed"; }
 printf 'wait 30\ndraw-skins 10 normal\nquit\n' > "$out/draw.script"
-timeout 240 "$game" --headless --mute --seed 7 --field World_1 --frames 200 --script "$out/draw.script" --data-dir "$out/old" \
+timeout 240 "$game" --headless --skip-tutorials --mute --seed 7 --field World_1 --frames 200 --script "$out/draw.script" --data-dir "$out/old" \
   > "$out/old.txt" 2>&1 || { cat "$out/old.txt"; fail "the draw on the old folder failed"; }
 old_folder_draws="$(grep '^velor: drew' "$out/old.txt" || true)"
 [ "$new_folder_draws" = "$old_folder_draws" ] ||

@@ -10,7 +10,7 @@ printf 'wait 30\nquit\n' > "$out/short.script"
 while IFS='|' read -r script args want error; do
   set +e
   # shellcheck disable=SC2086
-  timeout 120 "$game" --headless --mute --script "$out/$script" --data-dir "$out/data" $args > "$out/stdout.txt" 2> "$out/stderr.txt"
+  timeout 120 "$game" --headless --skip-tutorials --mute --script "$out/$script" --data-dir "$out/data" $args > "$out/stdout.txt" 2> "$out/stderr.txt"
   rc=$?
   set -e
   what="$script with '$args'"

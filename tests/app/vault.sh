@@ -7,7 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/script_check.sh" vault "$1"
 
-timeout 240 "$game" --headless --mute --seed 6 --field World_1 --level 150 --data-dir "$out/data" --script "$here/vault.script" \
+timeout 240 "$game" --headless --skip-tutorials --mute --seed 6 --field World_1 --level 150 --data-dir "$out/data" --script "$here/vault.script" \
   > "$out/stdout.txt" 2> "$out/stderr.txt" || { cat "$out/stdout.txt" "$out/stderr.txt"; fail "the run failed"; }
 [ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "the run wrote on standard error"; }
 expect_ok 'expect-vault 900 6 0' 'expect-resource Gold 900' 'expect-vault-item Jewelry 3' 'expect-dialog NOT_ENOUGH_PLACE_FOR_SAFE 6' \

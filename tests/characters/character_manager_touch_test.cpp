@@ -73,7 +73,10 @@ protected:
         parts = IngameScene::build(scene(), warning);
         test::removeSceneWindow<UIWindowCharacterInformation>(scene());
         frames(1);
+        // No main tutorial takes the first taps; the feature tutorials start as in play.
+        TutorialManager::isHeldBack = true;
         IngameScene::playField(FieldManager::FieldType::World_1, parts);
+        TutorialManager::isHeldBack = false;
         characters = CharacterManager::instance();
         ASSERT_NE(hero(), nullptr);
         ASSERT_TRUE(BalanceManager::isLoaded);

@@ -25,6 +25,7 @@
 #include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
+#include "core/record/enum_names.h"
 #include "modes/fever_manager.h"
 #include "modes/npc_manager.h"
 #include "modes/quest_manager.h"
@@ -352,6 +353,32 @@ TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
         }
         if (failures > 3) ADD_FAILURE() << band.figure << ": " << failures << " values outside the band in all";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every fever kind needs a kill or more, lasts a while, and the two kinds that cut times cut by a
+// share between nothing and the whole; the report reads them as the game does.
+TEST_F(BalanceContentTest, FeverRowsFillAGaugeAndCutTimesByAShareOfThem) {
+    using Fever = FeverManager::FeverType;
+    scene().createObject("CharacterManager").addComponent<CharacterManager>();
+    const auto rows = BalanceReport::feverRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Fever::Length));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(record::enumName(row.feverType)));
+        EXPECT_GE(row.requireFeverValue, 1);
+        EXPECT_GT(row.duration, 0.0);
+        EXPECT_GE(row.value, 0.0);
+        if (row.feverType != Fever::Sweep && row.feverType != Fever::FireBlindly) continue;
+        EXPECT_LE(row.value, 100.0);
+        EXPECT_NEAR(row.reduceFactor, 1.0 - row.value / 100.0, 1e-6);
+    }
+    // The choices docs/balance.md explains: Sweep's respawns 30 % sooner, FireBlindly without cool-downs.
+    EXPECT_NEAR(rows[static_cast<int>(Fever::Sweep)].freeHuntRespawnSeconds, 7.0, 1e-6);
+    EXPECT_DOUBLE_EQ(rows[static_cast<int>(Fever::FireBlindly)].longestCoolDownSeconds, 0.0);
+    EXPECT_EQ(FeverManager::currentPlayingFeverType, Fever::None);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/image.h"
+#include "core/fade_ui.h"
+#include "modes/fever_manager.h"
 #include "scenes/ingame_scene.h"
 #include "ui/windows/ui_window_converstation.h"
 #include "units/joystick_controller.h"
@@ -105,6 +107,27 @@ TEST_F(SpriteContentTest, TheCrystalsPictureAndTheQuestMarksArePictures) {
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_FALSE(sprite->texture.empty()) << name;
     }
+}
+
+// The in-game scene gives every fever kind its icon and the fever its background picture.
+TEST_F(SpriteContentTest, EveryFeverKindHasAnIconAndTheFeverItsBackground) {
+    std::string error;
+    ASSERT_TRUE(engine::SpriteAtlas::loadResource(error)) << error;
+    std::string warning;
+    IngameScene::build(scene(), warning);
+    const FeverManager* fever = FeverManager::instance();
+    ASSERT_NE(fever, nullptr);
+    ASSERT_EQ(fever->feverIconSpriteList.size(), static_cast<std::size_t>(FeverManager::FeverType::Length));
+    for (int kind = 0; kind < static_cast<int>(FeverManager::FeverType::Length); ++kind) {
+        const auto icon = fever->getFeverIconSprite(static_cast<FeverManager::FeverType>(kind));
+        ASSERT_NE(icon, nullptr) << kind;
+        EXPECT_FALSE(icon->texture.empty()) << icon->name;
+    }
+    ASSERT_NE(fever->feverBackgroundFadeUI.get(), nullptr);
+    const auto* background = fever->feverBackgroundFadeUI->gameObject().getComponent<engine::ui::Image>();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(background->sprite(), nullptr);
+    EXPECT_FALSE(background->sprite()->texture.empty());
 }
 
 // The on-screen stick is made in code: its ring, knob and the four arrow highlights lit while a

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "characters/ai_manager.h"
+#include "characters/character_manager.h"
 #include "core/i18n_data.h"
 #include "core/swear_filter_manager.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "data/save_records.h"
+#include "modes/tutorial_manager.h"
 #include "support/fixture_file.h"
 #include "support/headless_fixture.h"
 #include "tools/sheets/i18n_sheet_reader.h"
@@ -252,6 +255,61 @@ TEST_F(TextsContent, NPCNamesAndIdleLinesExist) {
     }
 }
 
+// The boss raid ranking messages fill every placeholder the check passes, in both languages: a
+// missing {2} would drop the new rank from the line.
+TEST_F(TextsContent, BossRaidRankingTextsHoldTheirPlaceholders) {
+    const auto main = compiledMainTable();
+    const struct {
+        const char* key;
+        int placeholders;
+    } texts[] = {{"BOSS_RAID_RANKING_UP_FIRST", 2}, {"BOSS_RAID_RANKING_UP", 3}, {"BOSS_RAID_RANKING_DOWN", 3}, {"BOSS_RAID_BUFF_STARTED", 1},
+                 {"BOSS_RAID_BUFF_CHANGED", 2}, {"BOSS_RAID_BUFF_DELETED", 0}, {"BOSS_RAID_RANKING_REWARD_PUSHED", 0},
+                 {"POST_BOSS_RAID_REWARD_TITLE", 1}, {"POST_BOSS_RAID_REWARD_DESCRIPTION", 0}, {"FAILED_CONNECTION_BOSS_RAID_RANKING", 0}};
+    for (const auto& t : texts) {
+        expectBothLanguages(main, t.key, "boss raid rankings");
+        if (!main.contains(t.key)) continue;
+        for (const Language language : {Language::Korean, Language::English})
+            for (int n = 0; n <= 3; ++n)
+                EXPECT_EQ(main.at(t.key).at(language).find("{" + std::to_string(n) + "}") != std::string::npos, n < t.placeholders)
+                    << t.key << " {" << n << "}";
+    }
+}
+
+// The nine fever kinds' names and descriptions (filled with the duration and the strength), the
+// lottery's count choice and its question with the count.
+TEST_F(TextsContent, FeverKeysExist) {
+    const auto main = compiledMainTable();
+    for (int kind = 1; kind <= 9; ++kind) {
+        expectBothLanguages(main, "FEVER_NAME_" + std::to_string(kind), "fevers");
+        const std::string description = "FEVER_DESCRIPTION_" + std::to_string(kind);
+        expectBothLanguages(main, description, "fevers");
+        for (const Language language : {Language::Korean, Language::English})
+            for (const char* slot : {"{0}", "{1}"}) EXPECT_NE(main.at(description).at(language).find(slot), std::string::npos) << description;
+    }
+    EXPECT_FALSE(main.contains("FEVER_NAME_10"));
+    for (const char* key : {"SELECT_FEVER_COUNT", "FEVER_PURCHASE_QUESTION", "KOREAN_COUNT"}) expectBothLanguages(main, key, "fevers");
+    for (const Language language : {Language::Korean, Language::English})
+        EXPECT_NE(main.at("FEVER_PURCHASE_QUESTION").at(language).find("{0}"), std::string::npos);
+}
+
+// The nine daily quest kinds' names and descriptions (the goal in {0}) and the play-time track's texts.
+TEST_F(TextsContent, DailyQuestAndRewardTrackKeysExist) {
+    const auto main = compiledMainTable();
+    for (int kind = 1; kind <= 9; ++kind) {
+        expectBothLanguages(main, "DAILY_QUEST_NAME_" + std::to_string(kind), "daily");
+        expectBothLanguages(main, "DAILY_QUEST_DESCRIPTION_" + std::to_string(kind), "daily");
+    }
+    EXPECT_FALSE(main.contains("DAILY_QUEST_NAME_10"));
+    for (const char* key : {"RECEIVED_MATERIAL_CHEST_BY_DAILY_QUEST", "DAILY_REWARD_POST_BOX_DESCRIPTION", "DAILY_REWARD_PUSH_TO_POST_BOX", "GET_REWARD",
+                            "DAILY_REWARD_POST_BOX_TITLE", "DAILY_REWARD_POST_BOX_TITLE_2"})
+        expectBothLanguages(main, key, "daily");
+    std::vector<std::string> numbered{"DAILY_REWARD_POST_BOX_TITLE", "DAILY_REWARD_POST_BOX_TITLE_2"};
+    for (int kind = 1; kind <= 9; ++kind) numbered.push_back("DAILY_QUEST_DESCRIPTION_" + std::to_string(kind));
+    for (const std::string& key : numbered)
+        for (const Language language : {Language::Korean, Language::English})
+            EXPECT_NE(main.at(key).at(language).find("{0}"), std::string::npos) << key;
+}
+
 TEST_F(TextsContent, ItemKeysExist) {
     const auto main = compiledMainTable();
     for (const auto& [prefix, count] : std::vector<std::pair<std::string, int>>{{"INVENOTRY_CONSUMABLE_", 120}, {"INVENOTRY_ETC_", 131}}) {
@@ -328,6 +386,26 @@ TEST_F(TextsContent, WordListUsesCarriageReturns) {
     ASSERT_TRUE(SwearFilterManager::initSwearList());
     EXPECT_EQ(SwearFilterManager::swearCount(),
               static_cast<size_t>(std::count(list->begin(), list->end(), '\r')));
+}
+
+// Every line of every tutorial script, the job lines of all three jobs included, has both languages.
+TEST_F(TextsContent, EveryTutorialLineExists) {
+    const auto main = compiledMainTable();
+    std::set<std::string> keys;
+    auto& tutorials = scene().createObject("Tutorials").addComponent<TutorialManager>();
+    for (const auto job : {CharacterManager::CharacterType::Warrior, CharacterManager::CharacterType::Archer,
+                           CharacterManager::CharacterType::Wizard}) {
+        TutorialManager::isLoaded = false;
+        TutorialManager::totalTutorialActionData.clear();
+        auto record = std::make_shared<DataManager::CharacterData>(job, "Reader");
+        (*DataManager::currentGameData->characterDataList)[0] = record;
+        DataManager::currentGameData->currentPlayingCharacterIndex = 0;
+        tutorials.setTutorialData();
+        for (const auto& [type, steps] : TutorialManager::totalTutorialActionData)
+            for (const auto& step : steps) keys.insert(step.conversationI18NTitle);
+    }
+    EXPECT_EQ(keys.size(), 195u);
+    for (const std::string& key : keys) expectBothLanguages(main, key, "tutorial scripts");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ failed=0
 for dir in "$out"/*/; do
   name="$(basename "$dir")"
   log="$out/$name.log"
-  if ! timeout 60 "$game" --headless --mute --frames 5 --data-dir "$dir" >"$log" 2>&1; then
+  if ! timeout 60 "$game" --headless --skip-tutorials --mute --frames 5 --data-dir "$dir" >"$log" 2>&1; then
     cat "$log"; echo "hostile_saves: the game failed on $name"; failed=1; continue
   fi
   grep -q '^velor: headless, 5 frames' "$log" || { cat "$log"; echo "hostile_saves: $name did not run"; failed=1; }

@@ -27,7 +27,7 @@ check() {
     exit 1
   fi
 }
-run=(timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game")
+run=(timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials)
 check "ALSA without a device" "$muted" SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH="$out/no-devices.conf" "${run[@]}"
 # The machine as it is, when it has no sound card.
 if ! grep -q '^ *[0-9]' /proc/asound/cards 2>/dev/null; then

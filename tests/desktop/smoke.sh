@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the game in a real window under Xvfb from a script and checks that frames are drawn.
-# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt, play or fields) runs one group of the runs below,
+# Usage: smoke.sh GAME [PART]: PART (window, travel, hunt, play, fields or fever) runs one group of the runs below,
 # so that the groups can run side by side; without it every group runs.
 set -euo pipefail
 game="$1"
 part="${2:-all}"
-case "$part" in all|window|travel|hunt|play|fields) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
+case "$part" in all|window|travel|hunt|play|fields|fever) ;; *) echo "smoke: no part named '$part'"; exit 2 ;; esac
 runs() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mktemp -d)"
@@ -16,7 +16,7 @@ export ASAN_OPTIONS=detect_leaks=0
 export SDL_AUDIODRIVER=dummy
 log="$out/log.txt"
 if runs window; then
-timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
+timeout 120 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials --mute --script "$out/smoke.script" --data-dir "$out/data" > "$log" 2>&1 || {
   cat "$log"; echo "smoke: the game failed"; exit 1; }
 cat "$log"
 grep -q '^velor: window,' "$log" || { echo "smoke: no window was opened"; exit 1; }
@@ -34,7 +34,7 @@ window_run() {
   # Anything after SECONDS goes to the game as it stands (a seed, say).
   shift $(( $# < 4 ? $# : 4 ))
   log="$out/$what-log.txt"
-  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --mute "$@" --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
+  timeout "$seconds" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --skip-tutorials --mute "$@" --field "$field" --script "$script" --data-dir "$out/$what-data" > "$log" 2>&1 || {
     cat "$log"; echo "smoke: the $what run on $field failed"; exit 1; }
 }
 expect_drawn() {
@@ -226,5 +226,10 @@ for entry in "World_1 -10 -7.3 -16.2 -11" "Field1_8 4 9.2 -1.25 3" "Field2_20 9.
   grep -q "^velor: window,.*field $field" "$log" || { cat "$log"; echo "smoke: $field opened no window"; exit 1; }
   expect_drawn "$shot"
 done
+fi
+if runs fever; then
+# The Fatman fever on Field1_1 (seeded): the grown warrior with the fever's background and gauge.
+window_run fever Field1_1 "$(here_script fever)" 120 --seed 11
+expect_drawn fever-fatman
 fi
 echo "smoke ($part): every window opened, drew its pictures and played its script"

@@ -10,7 +10,6 @@
 #include "modes/monster_collection_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/soul_stone_manager.h"
-#include "modes/tutorial_manager.h"
 #include "support/headless_fixture.h"
 #include "support/stand_in_call_log_fixture.h"
 
@@ -33,11 +32,9 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
     EXPECT_EQ(AchievementManager::getGoalValue(AchievementManager::AchievementType::MultipleKill, 2), 0.0);
     EXPECT_EQ(AchievementManager::getMainStatBonus(), 0.0);
     EXPECT_EQ(AchievementManager::getAchievementData(AchievementManager::AchievementType::Die), nullptr);
-    EXPECT_EQ(DailyQuestManager::getDailyQuestGoalValue(DailyQuestManager::DailyQuestType::MultipleKill), 0.0);
     AchievementManager::increaseAchievementValue(AchievementManager::AchievementType::StealMonster, 1.0);
     AchievementManager::setAchievementValue(AchievementManager::AchievementType::MultipleKill, 0.0);
     AchievementManager::refreshAchievementData();
-    TutorialManager::checkMainTutorial();
 
     EXPECT_EQ(log.calls(), (std::vector<std::string>{
                                "DailyQuestManager::increaseQuestValue(Hero, HuntMonster, 1.000000)",
@@ -45,11 +42,9 @@ TEST_F(ModeStandInsTest, CallsComeBackInOrderWithTheirArguments) {
                                "AchievementManager::getGoalValue(MultipleKill, 2)",
                                "AchievementManager::getMainStatBonus()",
                                "AchievementManager::getAchievementData(Die)",
-                               "DailyQuestManager::getDailyQuestGoalValue(MultipleKill)",
                                "AchievementManager::increaseAchievementValue(StealMonster, 1.000000)",
                                "AchievementManager::setAchievementValue(MultipleKill, 0.000000)",
                                "AchievementManager::refreshAchievementData()",
-                               "TutorialManager::checkMainTutorial()",
                            }));
 }
 

@@ -53,6 +53,8 @@ protected:
         HeadlessTest::SetUp();
         engine::Files::setDataPath(folder.path());
         pets = &scene().createObject("TapStandIns").addComponent<CountingPetManager>();
+        // As the other scene tests: no tutorial takes the taps.
+        TutorialManager::isHeldBack = true;
         std::string warning;
         parts = IngameScene::build(scene(), warning);
         // Three marks told apart by their sprites, whether or not the atlas is loaded.

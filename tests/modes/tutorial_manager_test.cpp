@@ -202,6 +202,7 @@ TEST_F(TutorialManagerTest, StartingRefusesARunningOrCompletedTutorial) {
 }
 
 TEST_F(TutorialManagerTest, EndingAMainTypeStartsTheNextUnlessThatOneIsAlreadyCompleted) {
+    for (Tutorial t : {Tutorial::Move, Tutorial::Jump}) TutorialManager::addTutorialAction(t, "LINE_1", false);
     TutorialManager::endTutorial(Tutorial::Intro);
     EXPECT_TRUE(TutorialManager::isPlayingTutorial(Tutorial::Move));
     complete({Tutorial::Jump});

@@ -16,6 +16,7 @@
 #include "items/inventory_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/chalange_top_manager.h"
+#include "modes/daily_quest_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
@@ -282,9 +283,16 @@ TEST_F(MonsterDeathTest, KillsOfOneFrameCountTogetherTowardTheMultiKill) {
         int killsPerFrame;
         int frameCount;
         std::vector<std::string> counted;
+        double questValue;
     };
-    for (const Case& c : {Case{"three in one frame", 3, 1, {"3.000000"}}, Case{"three over three frames", 1, 3, {"1.000000", "1.000000", "1.000000"}}}) {
+    // A frame's kills count only once they reach the quest's goal of 7; the quest stops at its goal.
+    for (const Case& c : {Case{"six in one frame", 6, 1, {}, 0.0}, Case{"eight in one frame", 8, 1, {"8.000000"}, 7.0},
+                          Case{"seven over seven frames", 1, 7, {}, 0.0}}) {
         SCOPED_TRACE(c.name);
+        me->dailyQuestDataList = DataManager::CharacterData::newList<DataManager::DailyQuestData>();
+        auto quest = std::make_shared<DataManager::DailyQuestData>();
+        quest->questType = DailyQuestManager::DailyQuestType::MultipleKill;
+        me->dailyQuestDataList->push_back(quest);
         StandInCallLog::start();
         for (int f = 0; f < c.frameCount; ++f) {
             for (int k = 0; k < c.killsPerFrame; ++k) {
@@ -298,6 +306,7 @@ TEST_F(MonsterDeathTest, KillsOfOneFrameCountTogetherTowardTheMultiKill) {
             counted.push_back(call.substr(call.rfind(", ") + 2, call.size() - call.rfind(", ") - 3));
         EXPECT_EQ(counted, c.counted);
         EXPECT_TRUE(MonsterManager::monsterMultipleKillData.empty());
+        EXPECT_EQ(quest->value, c.questValue);
     }
 }
 

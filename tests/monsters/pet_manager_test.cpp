@@ -395,6 +395,7 @@ TEST_F(PetManagerTest, ATapOpensTheCatchWindowOfTheNearerPetTheFirstOnATieAndIts
     }
     first->transform().setPosition({-6.0f, -2.8f, 0.0f});
     second->transform().setPosition({-6.0f, -2.8f, 0.0f});
+    TutorialManager::isHeldBack = false;
     tap({-6.3f, -2.5f});
     frames(20);
     ASSERT_TRUE(catchWindow().isOpen.value_or(false));

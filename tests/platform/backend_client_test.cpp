@@ -1,6 +1,7 @@
 #include "platform/backend_client.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/local_backend_service.h"
 #include "platform/url_opener.h"
 #include "support/headless_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -240,6 +242,59 @@ TEST_F(BackendClientFrameTest, TheCurrentClientAnswersAtTheEndOfAFrame) {
     ASSERT_EQ(answeredIn.size(), 1u);
     frames(2);
     EXPECT_EQ(answeredIn.size(), 1u);
+}
+
+// The stored values another program sees in the file.
+int rowsSeenByAnother(const std::string& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    int rows = -1;
+    sqlite3_exec(db, "SELECT count(*) FROM key_values", [](void* out, int, char** values, char**) {
+        *static_cast<int*>(out) = std::stoi(values[0]);
+        return 0;
+    }, &rows, nullptr);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A frame's changes commit together before their answers are handed out: another program sees
+// none of them before and all of them after; a commit that fails (a reader holds the file past
+// the busy time) undoes them and turns their answers into failures, and the next frame commits.
+TEST(BackendClientGroupCommit, AFramesChangesAreDurableBeforeTheirAnswers) {
+    engine::StaticReset::resetAll();
+    test::TempFolder folder;
+    const std::string path = folder / platform::LocalBackendService::kFileName;
+    platform::LocalBackendService service(path);
+    ASSERT_TRUE(service.isAvailable());
+    platform::BackendClient client(service);
+    client.manualDelivery = true;
+    std::vector<std::string> statuses;
+    const auto note = [&statuses](const nlohmann::json& a) { statuses.push_back(a.value("status", "?")); };
+    for (const char* key : {"a", "b", "c"}) client.storeValue(key, "v", false, note);
+    client.loadValue("a", [](const nlohmann::json& a) { EXPECT_EQ(a.value("value", ""), "v"); });
+    EXPECT_EQ(rowsSeenByAnother(path), 0);
+    client.deliver();
+    EXPECT_EQ(statuses, (std::vector<std::string>{"SUCCESS", "SUCCESS", "SUCCESS"}));
+    EXPECT_EQ(rowsSeenByAnother(path), 3);
+
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM key_values;", nullptr, nullptr, nullptr), SQLITE_OK);
+    statuses.clear();
+    client.storeValue("d", "v", false, note);
+    client.deliver();
+    EXPECT_EQ(statuses, (std::vector<std::string>{platform::LocalBackendService::kUnavailable}));
+    sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_EQ(rowsSeenByAnother(path), 3);
+    EXPECT_EQ(service.loadValue("d").value("value", "?"), "");
+
+    statuses.clear();
+    client.storeValue("d", "v", false, note);
+    client.deliver();
+    EXPECT_EQ(statuses, (std::vector<std::string>{"SUCCESS"}));
+    EXPECT_EQ(rowsSeenByAnother(path), 4);
+    engine::StaticReset::resetAll();
 }
 
 }  // namespace

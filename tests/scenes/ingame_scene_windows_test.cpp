@@ -35,6 +35,7 @@
 #include "ui/items/ui_window_shop.h"
 #include "ui/items/ui_window_soul_stone.h"
 #include "ui/windows/ui_window_boss_raid_entry.h"
+#include "ui/windows/ui_window_boss_raid_ranking_reward.h"
 #include "ui/windows/ui_window_chalange_top_entry.h"
 #include "ui/windows/ui_window_character_information.h"
 #include "ui/windows/ui_window_converstation.h"
@@ -135,6 +136,13 @@ TEST_F(IngameSceneWindowsTest, EveryWindowIsInTheSceneOpensClosesAndRecordsItsCa
                 w.refreshUI(true, false);
             },
             {"UIWindowBossRaidEntry::openBossRaidUI()", "UIWindowBossRaidEntry::refreshUI(true, false)"}),
+        windowCase<UIWindowBossRaidRankingReward>([](UIWindowBossRaidRankingReward& w) { w.openUI(); }, {},
+                                                  [](UIWindowBossRaidRankingReward& w) {
+                                                      ASSERT_EQ(w.tierRows.size(), 4u);
+                                                      EXPECT_EQ(w.tierRows[0].tier, 1);
+                                                      EXPECT_EQ(w.tierRows[0].requireDifficulty, 30);
+                                                      EXPECT_FALSE(w.tierRows[3].isReceived);
+                                                  }),
         windowCase<UIWindowFever>([](UIWindowFever& w) { w.refreshUI(); }, {"UIWindowFever::refreshUI()"}),
         windowCase<UIWindowLunarEvent>([](UIWindowLunarEvent&) {}, {}),
         windowCase<UIWindowResult>([&](UIWindowResult& w) { w.openResultUI(dungeon, true, false); },

@@ -12,6 +12,7 @@
 #include "characters/ai_manager.h"
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
+#include "core/pooled_ref.h"
 #include "data/data_manager.h"
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
@@ -21,8 +22,12 @@
 #include "engine/io/files.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/util/random.h"
+#include "items/drop_item_manager.h"
+#include "items/drop_item_object.h"
+#include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"
@@ -44,6 +49,8 @@ public:
         engine::StaticReset::resetAll();
         engine::Files::setDataPath(dataFolder);
         GameManager::seedRun(kFieldSeed);
+        // Played as the --skip-tutorials runs: no tutorial takes the input.
+        TutorialManager::isHeldBack = true;
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>());
         std::string error;
         engine::SpriteAtlas::loadResource(error);
@@ -59,6 +66,13 @@ public:
     PlayedField& operator=(const PlayedField&) = delete;
 
     void frames(std::uint64_t n) { runtime_->run(n); }
+
+    // Plays frames until the simulated players are loaded (a first start makes them), at most
+    // `limit`; true when they are.
+    bool untilPlayersLoaded(int limit = 600) {
+        for (int frame = 0; frame < limit && !AIManager::isLoadedAllUserNPCData; ++frame) frames(1);
+        return AIManager::isLoadedAllUserNPCData;
+    }
 
 private:
     std::unique_ptr<engine::Runtime> runtime_;
@@ -77,9 +91,10 @@ inline engine::Vector2 randomGroundPoint() {
 
 // The current character and four simulated players at the field's level with every skill of their
 // tier, in one party on auto-hunt, hard to kill; the monsters topped up to kBusyMonsters and a boss.
-inline void makeBusy(BusyField field) {
+// Returns the party's simulated players (empty when they are not loaded yet).
+inline std::vector<AIManager::CharacterDataRef> makeBusy(BusyField field) {
     const auto me = CharacterManager::currentCharacterRecord();
-    if (me == nullptr) return;
+    if (me == nullptr) return {};
     const std::int64_t level = MonsterManager::getMonsterLevel(field, false) + 10;
     std::vector<AIManager::CharacterDataRef> party;
     for (const auto& [name, record] : AIManager::totalAIPlayerData) {
@@ -104,6 +119,7 @@ inline void makeBusy(BusyField field) {
                 c->currentHP = c->maxHP = kSturdyHP;
             }
     MonsterManager::spawnBossMonster(MonsterManager::MonsterType::KingScorpion, randomGroundPoint(), nullptr, nullptr, -1);
+    return party;
 }
 
 inline std::size_t livingMonsters() {
@@ -121,7 +137,68 @@ inline void topUpMonsters(BusyField field) {
             break;
 }
 
-// What a run comes to: each playing character (by name) with its level, experience, gold, place
+// The party of makeBusy held on the field: a member who left the party or the field is taken
+// back and called to the own character, and every member's HP is topped up. Returns how many of
+// the own character and its party play on the field afterwards.
+inline std::size_t holdParty(const std::vector<AIManager::CharacterDataRef>& party) {
+    const auto me = CharacterManager::currentCharacterRecord();
+    if (me == nullptr) return 0;
+    auto& members = AIManager::currentPartyCharacterList;
+    for (const auto& member : party) {
+        if (std::find(members.begin(), members.end(), member) == members.end()) members.push_back(member);
+        if (CharacterManager::getCharacterObjectByData(*member) == nullptr) AIManager::callAICharacter(me, member, true);
+    }
+    std::size_t playing = 0;
+    auto sturdy = [&](const DataManager::CharacterData& record) {
+        CharacterObject* unit = CharacterManager::getCharacterObjectByData(record);
+        if (unit == nullptr || unit->isDead()) return;
+        ++playing;
+        if (unit->maxHP < kSturdyHP) {
+            unit->refreshCharacterStat();
+            unit->maxHP = kSturdyHP;
+        }
+        unit->currentHP = unit->maxHP;
+    };
+    sturdy(*me);
+    for (const auto& member : party) sturdy(*member);
+    return playing;
+}
+
+// A wave of the busy field with drops: `count` monsters of the field, one hit from dying, spawned
+// around the own character where the party's area skills reach them all.
+inline std::vector<PooledRef<MonsterObject>> spawnWeakWave(BusyField field, std::size_t count) {
+    std::vector<PooledRef<MonsterObject>> wave;
+    const auto me = CharacterManager::currentCharacterRecord();
+    const CharacterObject* unit = me != nullptr ? CharacterManager::getCharacterObjectByData(*me) : nullptr;
+    if (unit == nullptr) return wave;
+    const engine::Vector3 at = unit->transform().position();
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Vector2 point{at.x + engine::Random::range(-2.0f, 2.0f), at.y + 0.5f};
+        MonsterObject* monster = MonsterManager::spawnMonster(MonsterManager::getRandomMonsterType(field), point, nullptr, nullptr, false, -1);
+        if (monster == nullptr) break;
+        monster->currentHP = 1.0;
+        wave.emplace_back(monster);
+    }
+    return wave;
+}
+
+// How many of the wave are still alive.
+inline std::size_t livingOf(const std::vector<PooledRef<MonsterObject>>& wave) {
+    return static_cast<std::size_t>(std::count_if(wave.begin(), wave.end(), [](const PooledRef<MonsterObject>& m) {
+        const MonsterObject* monster = m.get();
+        return monster != nullptr && !monster->isDead();
+    }));
+}
+
+// Drop objects out on the field (springing, waiting or flying).
+inline std::size_t dropsOnField() {
+    std::size_t n = 0;
+    for (const auto& drop : DropItemManager::totalDropItemObjectList)
+        if (drop.get() != nullptr) ++n;
+    return n;
+}
+
+// What a run comes to: each playing character (by name) with its level, experience, gold, items, place
 // and HP, then the living monsters' places and HP, in a fixed order.
 inline std::string busyFieldDigest() {
     std::vector<std::string> lines;
@@ -132,7 +209,8 @@ inline std::string busyFieldDigest() {
             std::ostringstream line;
             const engine::Vector3 at = c->transform().position();
             line << record->characterName << " level " << record->characterLevel << " exp " << record->exp << " gold "
-                 << GameResourcesManager::getGameResource(*record, GameResourcesManager::GameResourceType::Gold) << " at " << at.x << ", "
+                 << GameResourcesManager::getGameResource(*record, GameResourcesManager::GameResourceType::Gold) << " items "
+                 << InventoryManager::getTotalInventoryCount(*record) << " at " << at.x << ", "
                  << at.y << " hp " << c->currentHP;
             lines.push_back(line.str());
         }

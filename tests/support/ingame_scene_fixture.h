@@ -6,6 +6,7 @@
 #include "characters/character_manager.h"
 #include "data/save_records.h"
 #include "engine/io/files.h"
+#include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
 #include "support/temp_folder.h"
@@ -20,6 +21,8 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::Files::setDataPath(folder.path());
+        // The scene's tests play as the --skip-tutorials runs: no tutorial takes the input.
+        TutorialManager::isHeldBack = true;
         std::string warning;
         parts = IngameScene::build(scene(), warning);
     }

@@ -17,6 +17,7 @@
 #include "modes/npc_manager.h"
 #include "modes/npc_object.h"
 #include "monsters/monster_spawner.h"
+#include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
 #include "world/field_component_object.h"
@@ -127,6 +128,7 @@ TEST(FieldTemplateTest, TheWrittenFormReadsBackAndBakedCellsHoldThePlatformsThat
 class FieldTemplatesInGameTest : public test::HeadlessTest {};
 
 TEST_F(FieldTemplatesInGameTest, EveryFieldLoadsWithItsPlatformsGridAndPortals) {
+    TutorialManager::isHeldBack = true;
     std::string warning;
     IngameScene::Parts parts = IngameScene::build(scene(), warning);
     frames(1);

@@ -23,6 +23,8 @@
 #include "items/inventory_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
+#include "modes/dungeon_manager.h"
+#include "modes/fever_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
@@ -380,6 +382,50 @@ std::vector<BalanceReport::SkillRow> BalanceReport::skillRows() {
         rows.push_back(row);
     }
     return rows;
+}
+
+std::vector<BalanceReport::FeverRow> BalanceReport::feverRows() {
+    using Fever = FeverManager::FeverType;
+    std::vector<FeverRow> rows;
+    // The cool-downs of a character of the player's own that holds every skill.
+    DataManager::CharacterData holder(CT::Warrior, "report");
+    holder.isMine = true;
+    const Fever running = FeverManager::currentPlayingFeverType;
+    for (int f = 0; f < static_cast<int>(Fever::Length); ++f) {
+        const auto type = static_cast<Fever>(f);
+        const auto data = BM::getFeverData(type);
+        if (!data) continue;
+        FeverRow row;
+        row.feverType = type;
+        row.value = data->feverValue;
+        row.duration = data->duration;
+        row.requireFeverValue = data->requireFeverValue;
+        row.reduceFactor = row.freeHuntRespawnSeconds = row.longestCoolDownSeconds = kNaN;
+        if (type == Fever::Sweep || type == Fever::FireBlindly) row.reduceFactor = FeverManager::getFeverReduceFactor(type);
+        FeverManager::currentPlayingFeverType = type;
+        if (type == Fever::Sweep) row.freeHuntRespawnSeconds = DungeonManager::monsterResapwnTime();
+        if (type == Fever::FireBlindly) {
+            double longest = 0.0;
+            for (int t = 0; t < static_cast<int>(SkillType::Length); ++t) {
+                const auto skill = BM::getSkillData(static_cast<SkillType>(t));
+                if (skill && skill->castType == SkillManager::SkillCastType::Active)
+                    longest = std::max(longest, static_cast<double>(SkillManager::getSkillCooltime(holder, static_cast<SkillType>(t))));
+            }
+            row.longestCoolDownSeconds = longest;
+        }
+        FeverManager::currentPlayingFeverType = running;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string BalanceReport::feverTable(const std::vector<FeverRow>& rows) {
+    std::ostringstream out;
+    out << "fever\tvalue\tduration\trequireFeverValue\treduceFactor\tfreeHuntRespawnSeconds\tlongestCoolDownSeconds\n";
+    for (const FeverRow& r : rows)
+        out << name(r.feverType) << '\t' << cell(r.value) << '\t' << cell(r.duration) << '\t' << r.requireFeverValue << '\t'
+            << cell(r.reduceFactor) << '\t' << cell(r.freeHuntRespawnSeconds) << '\t' << cell(r.longestCoolDownSeconds) << '\n';
+    return out.str();
 }
 
 std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {

@@ -5,6 +5,7 @@
 
 #include "characters/character_manager.h"
 #include "items/inventory_manager_types.h"
+#include "modes/fever_manager_types.h"
 #include "monsters/monster_manager_types.h"
 #include "skills/skill_manager_types.h"
 #include "units/unit_manager.h"
@@ -97,6 +98,20 @@ public:
         double pointsToMaxLevel = 0;
     };
 
+    // One fever kind: its row, and for the kinds that cut times the share they leave.
+    struct FeverRow {
+        FeverManagerTypes::FeverType feverType = FeverManagerTypes::FeverType::None;
+        double value = 0;
+        double duration = 0;
+        int requireFeverValue = 0;
+        // 1 - value / 100 held within [0, 1] (Sweep and FireBlindly; NaN for the others).
+        double reduceFactor = 0;
+        // A free hunt's respawn delay while Sweep runs; NaN for the other kinds.
+        double freeHuntRespawnSeconds = 0;
+        // The longest active skill's cool-down of an own character while FireBlindly runs; NaN for the others.
+        double longestCoolDownSeconds = 0;
+    };
+
     // An hour of auto-hunt on one field from a level: kills and the levels gained.
     struct HourPrediction {
         double killsPerHour = 0;
@@ -122,6 +137,7 @@ public:
     HourPrediction hour(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field, Outfit outfit) const;
     std::vector<LevelRow> levelRows() const;
     static std::vector<SkillRow> skillRows();
+    static std::vector<FeverRow> feverRows();
 
     // The job index a character has at a level (job changes as soon as they open).
     static int jobIndexAt(int level);
@@ -136,6 +152,7 @@ public:
     // The tables as tab-separated text with a header line; NaN cells are empty.
     static std::string levelTable(const std::vector<LevelRow>& rows);
     static std::string skillTable(const std::vector<SkillRow>& rows);
+    static std::string feverTable(const std::vector<FeverRow>& rows);
     // Per world and mode: the range of the fight lengths and of the pace over the levels played there.
     static std::string worldTable(const std::vector<LevelRow>& rows);
 

@@ -19,6 +19,7 @@
 #include "modes/quest_manager.h"
 #include "world/field_manager.h"
 #include "online/post_box_manager.h"
+#include "modes/tutorial_manager.h"
 #include "ui/framework/ui_window_dialog.h"
 
 namespace {
@@ -127,7 +128,13 @@ void UIWindowIngame::refreshEventState() { StandInCallLog::record("UIWindowIngam
 void UIWindowIngame::refreshFever(bool onlyCount) { StandInCallLog::record("UIWindowIngame::refreshFever", onlyCount); }
 
 void UIWindowIngame::refreshSkillButton(int deckIndex, int /*slideDirection*/, bool /*isFirstInit*/) {
-    if (const auto record = CharacterManager::currentCharacterRecord()) record->currentSelectedSkillDexIndex = deckIndex;
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return;
+    const bool changed = record->currentSelectedSkillDexIndex != deckIndex;
+    record->currentSelectedSkillDexIndex = deckIndex;
+    // The deck tutorial's last step waits for the other deck to show.
+    if (changed && TutorialManager::isPlayingTutorial(TutorialManager::TutorialType::SkillDeckChange, 6))
+        TutorialManager::doNextAction(true);
 }
 
 void UIWindowIngame::onBackKey() {

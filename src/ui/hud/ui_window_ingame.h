@@ -79,8 +79,9 @@ public:
     // Refreshes the HUD's mini tab. Stand-in: does nothing yet (comes with the HUD's mini tab).
     virtual void refreshMiniTab() {}
     // Shows the skill buttons of deck 1 (buttons 1 to 4) or, for any other index, deck 2 (5 to 8),
-    // and stores the deck as the current character's deck on show. Stand-in: only stores the deck
-    // yet (comes with the HUD's skill buttons and their deck-change animation).
+    // and stores the deck as the current character's deck on show; a change of deck ends the deck
+    // tutorial's waiting step. Stand-in: only stores the deck yet (comes with the HUD's skill
+    // buttons and their deck-change animation).
     virtual void refreshSkillButton(int deckIndex, int slideDirection, bool isFirstInit);
     // A floating gain line of a text, with " (+value)" when value is above 0, kept while the HUD is
     // open. Stand-in: the line is kept, newest first, but not drawn and it does not fade (comes with

@@ -7,6 +7,8 @@
 class UIWindowDailyQuest : public StandInWindow<UIWindowDailyQuest> {
     VELOR_CLASS(UIWindowDailyQuest)
 public:
+    // Opening refreshes the current character's daily quests first.
+    void OnBeforeOpen() override;
     // Redraws the window. Stand-in: records the call (comes with the daily quest window).
     virtual void refreshUI() { StandInCallLog::record("UIWindowDailyQuest::refreshUI"); }
 };

@@ -8,6 +8,7 @@
 #include "data/data_manager.h"
 #include "engine/scene/game_object.h"
 #include "ui/hud/stand_in_window.h"
+#include "modes/tutorial_manager.h"
 
 // The forge: levelling, promotion, reinforcement, amplification, selling, the vault, booty mixing
 // and awakening, one page per kind.
@@ -26,8 +27,18 @@ public:
     // it yet (comes with the forge's pages).
     engine::Ref<engine::GameObject> equipmentThumbnailObject;
 
-    // Opens the page for the record. Stand-in: keeps both and opens (comes with the forge's pages).
+    // Opens the page for the record; the first opening of the growth pages and the vault starts
+    // their tutorial. Stand-in: keeps both and opens (comes with the forge's pages).
     virtual void openForge(ForgeType forgeType, const std::shared_ptr<DataManager::InventoryData>& inventoryData) {
+        using Tutorial = TutorialManager::TutorialType;
+        switch (forgeType) {
+            case ForgeType::LevelUp: TutorialManager::startFeatureTutorial(Tutorial::LevelUpEquipment); break;
+            case ForgeType::Promotion: TutorialManager::startFeatureTutorial(Tutorial::PromotionEquipment); break;
+            case ForgeType::Reinforcement: TutorialManager::startFeatureTutorial(Tutorial::ReinforcementEquipment); break;
+            case ForgeType::Amplification: TutorialManager::startFeatureTutorial(Tutorial::AmplificationEquipment); break;
+            case ForgeType::Safe: TutorialManager::startFeatureTutorial(Tutorial::Safe); break;
+            default: break;
+        }
         currentForgeType = forgeType;
         currentInventoryData = inventoryData;
         open();

@@ -4,8 +4,10 @@
 #include "characters/character_manager.h"
 #include "core/game_manager.h"
 #include "modes/chalange_top_manager.h"
+#include "modes/tutorial_manager.h"
 
 void UIWindowChalangeTopEntry::openChalangeTopEntryUI() {
+    TutorialManager::startFeatureTutorial(TutorialManager::TutorialType::ChalangeTop);
     ChalangeTopManager::refreshChalangeTopReward();
     if (const auto record = CharacterManager::currentCharacterRecord()) ChalangeTopManager::refreshChalangeTopData(*record);
     open();

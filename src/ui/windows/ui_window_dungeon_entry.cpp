@@ -3,8 +3,10 @@
 #include "characters/character_manager.h"
 #include "data/save_records.h"
 #include "modes/dungeon_manager.h"
+#include "modes/tutorial_manager.h"
 
 void UIWindowDungeonEntry::openDungeonEntry() {
+    TutorialManager::startFeatureTutorial(TutorialManager::TutorialType::Dungeon);
     DungeonManager::refreshDungeonReward();
     open();
 }

@@ -17,6 +17,10 @@ public:
     engine::Ref<engine::GameObject> focusedObject;
     engine::Ref<engine::GameObject> slideFingerObject;
 
+    // The windows' first set-up closes every window: a tutorial started before it keeps its overlay.
+    void initWindow() override {
+        if (TutorialManager::isPlayingTutorial()) open(true);
+    }
     // Clears the step objects and opens the overlay.
     virtual void openTutorial() {
         clearTutorialObjects(false);
@@ -28,7 +32,26 @@ public:
     }
     // Shows the step: its line and the highlight over its rectangle.
     virtual void playTutorialAction(const TutorialManager::TutorialActionData& action,
-                                    TutorialManager::TutorialType /*tutorialType*/, int /*index*/) {
+                                    TutorialManager::TutorialType tutorialType, int index) {
         currentFocusingTargetRectTransform = action.focusedRectTransform;
+        m_shownType = tutorialType;
+        m_shownIndex = index;
+        m_isShownWaiting = action.isRequireOtherAction;
     }
+    // The overlay shows that step of the running tutorial (a step after another action shows a
+    // second after the tutorial moved to it).
+    bool isShowingStep(TutorialManager::TutorialType tutorialType, int index) const {
+        return TutorialManager::isPlayingTutorial(tutorialType, index) && m_shownType == tutorialType && m_shownIndex == index;
+    }
+    // A tap on the overlay: a shown step that does not wait goes on. Stand-in: the line shows whole
+    // at once, so no tap completes it first (comes with the overlay's typing).
+    virtual void OnClickNext() {
+        if (m_isShownWaiting || !isShowingStep(m_shownType, m_shownIndex)) return;
+        TutorialManager::doNextAction(false);
+    }
+
+private:
+    TutorialManager::TutorialType m_shownType = TutorialManager::TutorialType::None;
+    int m_shownIndex = -1;
+    bool m_isShownWaiting = false;
 };

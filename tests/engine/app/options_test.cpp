@@ -13,8 +13,9 @@ using engine::AppOptions;
 
 TEST(AppOptionsTest, TheBalanceRunOptionsParse) {
     std::string error;
-    const auto o = AppOptions::parse({"--field", "Field2_3", "--auto", "--level", "30", "--job", "Archer", "--frames", "7"}, error);
+    const auto o = AppOptions::parse({"--field", "Field2_3", "--auto", "--level", "30", "--job", "Archer", "--frames", "7", "--skip-tutorials"}, error);
     ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->skipTutorials);
     EXPECT_EQ(o->field, "Field2_3");
     EXPECT_TRUE(o->autoPlay);
     EXPECT_EQ(o->level, 30u);
@@ -24,6 +25,7 @@ TEST(AppOptionsTest, TheBalanceRunOptionsParse) {
     ASSERT_TRUE(none.has_value());
     EXPECT_FALSE(none->level.has_value());
     EXPECT_FALSE(none->job.has_value());
+    EXPECT_FALSE(none->skipTutorials);
 }
 
 TEST(AppOptionsTest, BadValuesAreRefusedWithTheirReason) {
