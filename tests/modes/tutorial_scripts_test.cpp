@@ -361,7 +361,7 @@ TEST_F(TutorialScriptsTest, TheFeverWindowStartsItsTutorialAtItsFirstOpening) {
     window->open();
     EXPECT_TRUE(TutorialManager::isPlayingTutorial(Tutorial::Fever));
     TutorialManager::endTutorial(Tutorial::Fever);
-    window->close();
+    window->close(true);
     window->open();
     EXPECT_FALSE(TutorialManager::isPlayingTutorial()) << "completed";
 }
