@@ -10,6 +10,7 @@
 #include "core/record/enum_names.h"
 #include "data/level_manager.h"
 #include "data/save_records.h"
+#include "engine/core/static_reset.h"
 #include "modes/npc_manager.h"
 #include "modes/npc_object.h"
 #include "modes/quest_manager.h"
@@ -19,6 +20,9 @@
 #include "world/field_manager.h"
 
 namespace {
+
+// Every run (and every test) starts with quest auto-play free to follow its switch.
+const bool questAutoPlayReset = engine::StaticReset::add([] { QuestManager::isQuestAutoPlayHeld = false; });
 
 using NPCType = QuestManager::NPCType;
 using FieldType = QuestManager::FieldType;

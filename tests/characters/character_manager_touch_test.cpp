@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "modes/npc_manager.h"
+#include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
 #include "monsters/pet_manager.h"
 #include "scenes/ingame_scene.h"
@@ -75,6 +76,7 @@ protected:
         frames(1);
         // No main tutorial takes the first taps; the feature tutorials start as in play.
         TutorialManager::isHeldBack = true;
+        QuestManager::isQuestAutoPlayHeld = true;
         IngameScene::playField(FieldManager::FieldType::World_1, parts);
         TutorialManager::isHeldBack = false;
         characters = CharacterManager::instance();

@@ -55,6 +55,7 @@ protected:
         pets = &scene().createObject("TapStandIns").addComponent<CountingPetManager>();
         // As the other scene tests: no tutorial takes the taps.
         TutorialManager::isHeldBack = true;
+        QuestManager::isQuestAutoPlayHeld = true;
         std::string warning;
         parts = IngameScene::build(scene(), warning);
         // Three marks told apart by their sprites, whether or not the atlas is loaded.

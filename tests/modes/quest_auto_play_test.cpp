@@ -72,6 +72,7 @@ protected:
 
     void SetUp() override {
         IngameSceneTest::SetUp();
+        QuestManager::isQuestAutoPlayHeld = false;
         me = playWarrior(Field::World_1, "Hero");
         frames(60);
     }

@@ -27,6 +27,7 @@
 #include "items/inventory_manager.h"
 #include "monsters/monster_manager.h"
 #include "monsters/monster_object.h"
+#include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
 #include "units/character_object.h"
@@ -51,6 +52,7 @@ public:
         GameManager::seedRun(kFieldSeed);
         // Played as the --skip-tutorials runs: no tutorial takes the input.
         TutorialManager::isHeldBack = true;
+        QuestManager::isQuestAutoPlayHeld = true;
         runtime_ = std::make_unique<engine::Runtime>(std::make_unique<engine::HeadlessBackend>());
         std::string error;
         engine::SpriteAtlas::loadResource(error);

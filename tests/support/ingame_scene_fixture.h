@@ -6,6 +6,7 @@
 #include "characters/character_manager.h"
 #include "data/save_records.h"
 #include "engine/io/files.h"
+#include "modes/quest_manager.h"
 #include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
 #include "support/headless_fixture.h"
@@ -23,6 +24,8 @@ protected:
         engine::Files::setDataPath(folder.path());
         // The scene's tests play as the --skip-tutorials runs: no tutorial takes the input.
         TutorialManager::isHeldBack = true;
+        // Nor does quest auto-play walk the character off for its quest (as the --field runs).
+        QuestManager::isQuestAutoPlayHeld = true;
         std::string warning;
         parts = IngameScene::build(scene(), warning);
     }

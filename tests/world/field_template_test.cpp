@@ -16,6 +16,7 @@
 #include "modes/dungeon_manager.h"
 #include "modes/npc_manager.h"
 #include "modes/npc_object.h"
+#include "modes/quest_manager.h"
 #include "monsters/monster_spawner.h"
 #include "modes/tutorial_manager.h"
 #include "scenes/ingame_scene.h"
@@ -129,6 +130,7 @@ class FieldTemplatesInGameTest : public test::HeadlessTest {};
 
 TEST_F(FieldTemplatesInGameTest, EveryFieldLoadsWithItsPlatformsGridAndPortals) {
     TutorialManager::isHeldBack = true;
+    QuestManager::isQuestAutoPlayHeld = true;
     std::string warning;
     IngameScene::Parts parts = IngameScene::build(scene(), warning);
     frames(1);
