@@ -109,7 +109,10 @@ std::string expectDailyQuestCount(const std::string& args) {
     if (found == want) return {};
     std::string kinds;
     if (found > 0)
-        for (const auto& quest : *record->dailyQuestDataList) kinds += " " + std::string(record::enumName(quest->questType));
+        for (const auto& quest : *record->dailyQuestDataList) {
+            kinds += ' ';
+            kinds += record::enumName(quest->questType);
+        }
     return "the current character holds " + std::to_string(found) + " daily quests (" + kinds + " ), not " + std::to_string(want);
 }
 
