@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "core/game_manager.h"
 #include "core/server_time_manager.h"
 #include "data/data_manager.h"
@@ -58,13 +59,6 @@ const std::map<std::string, std::function<std::string(const ServerManager::GameI
     return fields;
 }
 
-UIWindowDialog* newestOpenDialog() {
-    const auto& dialogs = UIWindowDialog::dialogInstances();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if (UIWindowDialog* dialog = it->get(); dialog != nullptr && dialog->isOpen == true && !dialog->isSimpleDialog) return dialog;
-    return nullptr;
-}
-
 }  // namespace
 
 void ScriptVerbs::addOnlineCommands() {
@@ -80,7 +74,7 @@ void ScriptVerbs::addOnlineCommands() {
     });
     engine::Script::addCommand("answer-dialog", [](const std::string& answer) -> std::string {
         if (answer != "ok" && answer != "cancel") return "answer-dialog takes ok or cancel";
-        UIWindowDialog* dialog = newestOpenDialog();
+        UIWindowDialog* dialog = script_verbs::newestOpenDialog();
         if (dialog == nullptr) return "no dialog is open to answer";
         if (answer == "ok") {
             dialog->OnClickYes();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/script_verbs/script_verbs.h"
+#include "app/script_verbs/verb_support.h"
 #include "core/record/enum_names.h"
 #include "engine/app/script.h"
 #include "engine/ui/event_system.h"
@@ -56,13 +57,6 @@ std::string click(Button& button, const std::string& name) {
     return {};
 }
 
-UIWindowDialog* newestOpenDialog() {
-    const auto& dialogs = UIWindowDialog::dialogInstances();
-    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
-        if (UIWindowDialog* dialog = it->get(); dialog != nullptr && dialog->isOpen == true && !dialog->isSimpleDialog) return dialog;
-    return nullptr;
-}
-
 }  // namespace
 
 void ScriptVerbs::addTutorialCommands() {
@@ -99,7 +93,7 @@ void ScriptVerbs::addTutorialCommands() {
         if (skip == nullptr) return "no skip button";
         if (!TutorialManager::isPlayingTutorial()) return "no tutorial runs to skip";
         if (std::string error = click(*skip, "skipButton"); !error.empty()) return error;
-        UIWindowDialog* dialog = newestOpenDialog();
+        UIWindowDialog* dialog = script_verbs::newestOpenDialog();
         if (dialog == nullptr) return "the skip asked nothing";
         dialog->OnClickYes();
         return {};

@@ -99,4 +99,11 @@ std::string dialogText(const UIWindowDialog& dialog) {
     return label != nullptr ? label->text() : std::string();
 }
 
+UIWindowDialog* newestOpenDialog() {
+    const auto& dialogs = UIWindowDialog::dialogInstances();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
+        if (UIWindowDialog* dialog = it->get(); dialog != nullptr && dialog->isOpen == true && !dialog->isSimpleDialog) return dialog;
+    return nullptr;
+}
+
 }  // namespace script_verbs

@@ -39,4 +39,7 @@ bool splitText(const std::string& args, std::string& text, std::string& rest);
 // The text an open dialog shows (its simple line or its description), or empty.
 std::string dialogText(const UIWindowDialog& dialog);
 
+// The newest open question dialog (not a simple one), or null.
+UIWindowDialog* newestOpenDialog();
+
 }  // namespace script_verbs

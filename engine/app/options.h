@@ -21,7 +21,7 @@ struct AppOptions {
     std::optional<std::uint32_t> level;   // --level N: a new account's character starts at level N
     std::optional<std::string> job;       // --job NAME: a new account's character has that job
     bool help = false;                    // --help
-    bool skipTutorials = false;           // --skip-tutorials: a new account starts with the main tutorial done
+    bool skipTutorials = false;           // --skip-tutorials: no tutorial starts in this run; the save is left as it is
     bool online = false;                  // --online: sign in and start the backend connection after play starts
     std::optional<std::string> timeServerHost;  // --time-server HOST[:PORT]: where the network time comes from
     std::uint16_t timeServerPort = 123;
