@@ -148,6 +148,7 @@ LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
 }
 
 LevelStart::PotionKit LevelStart::potionsAt(std::int64_t level) {
+    if (level >= 90) return {Potion::SeniorHPPotion, Potion::SeniorMPPotion, 300};
     if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 300};
     return {Potion::StarterHPPotion, Potion::StarterMPPotion, 300};
 }

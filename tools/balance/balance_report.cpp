@@ -29,6 +29,7 @@
 #include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
 #include "tools/balance/auto_cast_model.h"
+#include "tools/balance/field_pace.h"
 #include "units/unit_object.h"
 #include "world/field_manager.h"
 
@@ -136,6 +137,44 @@ double BalanceReport::walkSecondsPerKill(CharacterManager::CharacterType charact
     return characterType == CT::Warrior ? 4.9 : 3.4;
 }
 
+BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field) const {
+    const std::pair<int, int> key{static_cast<int>(characterType), static_cast<int>(field)};
+    if (const auto found = paceFits_.find(key); found != paceFits_.end()) return found->second;
+    PaceFit fit{1.0, walkSecondsPerKill(characterType)};
+    if (const FieldPace::Run* run = FieldPace::find(field, characterType); run != nullptr && run->kills > 0) {
+        const double seconds = 3600.0 / run->kills;
+        const double fight = fightSecondsPerKill(characterType, run->level, field);
+        fit = {1.0, std::max(0.0, seconds - fight)};
+        // Through both hours when the higher level's fight is shorter: the line of seconds over fight.
+        if (run->highKills > 0 && run->highLevel > run->level) {
+            const double highSeconds = 3600.0 / run->highKills;
+            const double highFight = fightSecondsPerKill(characterType, run->highLevel, field);
+            if (fight - highFight > 0.05 && seconds >= highSeconds) {
+                const double share = (seconds - highSeconds) / (fight - highFight);
+                fit = {share, std::max(0.0, seconds - share * fight)};
+            }
+            fit.floorLevel = run->highLevel;
+            fit.floorSeconds = highSeconds;
+        }
+    }
+    paceFits_[key] = fit;
+    return fit;
+}
+
+double BalanceReport::fightSecondsPerKill(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field) const {
+    const auto holder = characterRecord(characterType, level, Outfit::AsPlayed, field);
+    UnitManager::StatData stat = characterStat(*holder, Outfit::AsPlayed);
+    const AutoCastModel::Schedule schedule = AutoCastModel::playWithBuffs(*holder, stat);
+    const auto kinds = MonsterManager::getMonsterTypeListByField(field);
+    if (kinds.empty()) return 0.0;
+    double seconds = 0.0;
+    for (const MT kind : kinds)
+        seconds += AutoCastModel::secondsToKill(*holder, stat, schedule, MonsterManager::getMonsterStat(kind, static_cast<std::int64_t>(field)),
+                                                kFieldTargets, false, 1) /
+                   kFieldTargets;
+    return seconds / static_cast<double>(kinds.size());
+}
+
 FieldManager::FieldType BalanceReport::fieldAt(int level) {
     const auto field = static_cast<FieldManager::FieldType>(std::clamp(level, 1, kLastField));
     // A town has no monsters: its level hunts the first field of the town's world.
@@ -227,12 +266,13 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     row.castsPerMinute = schedule.castsPerMinute();
     double secondsPerKill = 0.0;
     double exp = 0.0;
+    const PaceFit fit = paceFit(characterType, row.field);
     // The hour of a run hunts the kinds as they spawn; the level rows pace on the strongest kind.
     const std::vector<MT> paced = pace == Pace::SpawnedKinds || kinds.empty() ? kinds : std::vector<MT>{kinds.back()};
     for (const MT spawned : paced) {
         const UnitManager::StatData s = MonsterManager::getMonsterStat(spawned, monsterLevel);
-        secondsPerKill += AutoCastModel::secondsToKill(record, stat, schedule, s, kFieldTargets, false, 1) / kFieldTargets +
-                          walkSecondsPerKill(characterType);
+        secondsPerKill += fit.fightShare * AutoCastModel::secondsToKill(record, stat, schedule, s, kFieldTargets, false, 1) / kFieldTargets +
+                          fit.walkSeconds;
         exp += MonsterManager::getCalculatedExpForLevelPanalty(
             monsterLevel, level, MonsterManager::getMonsterExp(spawned, monsterLevel, stat.getValue(Stat::ExtraEXP), false, false));
     }
@@ -240,6 +280,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
         secondsPerKill /= static_cast<double>(paced.size());
         exp /= static_cast<double>(paced.size());
     }
+    if (level > fit.floorLevel) secondsPerKill = std::max(secondsPerKill, fit.floorSeconds);
     const double killsPerHour = 3600.0 / secondsPerKill;
     row.killsPerHour = killsPerHour;
     if (level < LevelManager::getMaxLevel() && exp > 0) {

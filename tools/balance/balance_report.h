@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/character_manager.h"
@@ -23,8 +25,21 @@ public:
     // The party of the raid: the character and four friends of its level.
     static constexpr int kPartySize = 5;
     // Seconds of auto-hunt between two kills spent finding and reaching the next monster, as the
-    // seeded hours without a death measure them (docs/balance.md): longer for the melee warrior.
+    // seeded hours without a death measured them on the first world (docs/balance.md): longer for the
+    // melee warrior. The figure for a field without a measured pace.
     static double walkSecondsPerKill(CharacterManager::CharacterType characterType);
+    // How the seconds of a kill on auto follow from the fighting the report counts for it on a
+    // field: fightShare x fight + walkSeconds, fitted through the two measured hours of the class
+    // there (FieldPace); without them the fight in full and the class's walk.
+    // Above the higher measured level a kill takes at least as long as it took there (the field's
+    // spawns and paths bound the pace, not the fight).
+    struct PaceFit {
+        double fightShare = 1.0;
+        double walkSeconds = 0.0;
+        int floorLevel = 0;
+        double floorSeconds = 0.0;
+    };
+    PaceFit paceFit(CharacterManager::CharacterType characterType, FieldManagerTypes::FieldType field) const;
     // Random draws averaged wherever the game rolls a spread (basic attack, gold).
     static constexpr int kDraws = 256;
 
@@ -157,5 +172,9 @@ public:
     static std::string worldTable(const std::vector<LevelRow>& rows);
 
 private:
+    // The seconds of fighting one kill takes on auto on the field, over the kinds it spawns alike.
+    double fightSecondsPerKill(CharacterManager::CharacterType characterType, int level, FieldManagerTypes::FieldType field) const;
+
     const CharacterManager& characters_;
+    mutable std::map<std::pair<int, int>, PaceFit> paceFits_;
 };
