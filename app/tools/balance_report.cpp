@@ -24,6 +24,7 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
+#include "items/potion_manager.h"
 #include "tools/balance/balance_report.h"
 #include "world/field_manager.h"
 
@@ -57,7 +58,7 @@ classes = "Warrior Archer Wizard"
 rowsOf(c) = sprintf("< awk -F'\\t' 'NR==1 || $1==\"%s\"' levels.tsv", c)
 
 set output "fighting_power.png"
-set title "Fighting power with the level's gear"
+set title "Fighting power as LevelStart dresses the level"
 set logscale y
 plot for [c in classes] rowsOf(c) using "level":"fightingPower" with lines lw 2 title c
 unset logscale y
@@ -83,10 +84,25 @@ set logscale y
 plot for [c in classes] rowsOf(c) using "level":"minutesPerLevel" with lines lw 2 title c
 unset logscale y
 
+set output "items.png"
+set title "An hour on the field of the level (warrior): deaths, potions and the forge"
+set logscale y
+set yrange [0.01:*]
+set ytics nomirror
+plot rowsOf("Warrior") using "level":(column("deathsPerHour")+0.01) with lines lw 2 title "deaths per hour (+0.01)", \
+     rowsOf("Warrior") using "level":"hpPotionsDrunkPerHour" with lines lw 2 title "HP potions drunk", \
+     rowsOf("Warrior") using "level":(column("hpPotionsDroppedPerHour")+column("potionsBoughtPerHour")+column("hpPotionStack")) with lines lw 2 title "HP potions held, dropped and bought", \
+     rowsOf("Warrior") using "level":"hoursToNextForge" with steps lw 2 title "hours to the next reinforcement", \
+     rowsOf("Warrior") using "level":"hoursToNextGrade" with steps lw 2 title "hours to the next grade"
+set yrange [*:*]
+unset logscale y
+
 set output "income.png"
 set title "Gold per hour of auto-hunt against the next forge step (warrior)"
 set logscale y
 plot rowsOf("Warrior") using "level":"goldPerHour" with lines lw 2 title "gold per hour", \
+     rowsOf("Warrior") using "level":"incomePerHour" with lines lw 2 title "gold and sold pieces per hour", \
+     rowsOf("Warrior") using "level":(column("dailyQuestGold")+column("dungeonGoldPerDay")) with lines lw 2 title "daily quests and dungeons per day", \
      rowsOf("Warrior") using "level":"nextForgeGold" with steps lw 2 title "next reinforcement", \
      rowsOf("Warrior") using "level":"nextSkillGold" with steps lw 2 title "next skill unlock"
 )gp";
@@ -127,8 +143,9 @@ int main(int argc, char** argv) {
     auto& holder = runtime.scene().createObject("Managers");
     auto& balance = holder.addComponent<BalanceManager>();
     const auto& characters = holder.addComponent<CharacterManager>();
-    // The skill purchases of the report's characters pay through it.
+    // The skill purchases of the report's characters pay through it; LevelStart's potions redraw through the other.
     holder.addComponent<GameResourcesManager>();
+    holder.addComponent<PotionManager>();
     if (!balance.startLoadBalanceDataFromDocs({})) {
         std::fprintf(stderr, "%s\n", BalanceManager::loadError().c_str());
         return 1;
@@ -146,11 +163,12 @@ int main(int argc, char** argv) {
                          static_cast<int>(LevelManager::getMaxLevel()));
             return 2;
         }
-        const auto prediction = report.hour(*type, level, *field, BalanceReport::Outfit::AsPlayed);
-        const auto row = report.levelRow(*type, level, *field, BalanceReport::Outfit::AsPlayed, BalanceReport::Pace::SpawnedKinds);
-        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.0f s to fall, %.0f%% of the damage by skills\n",
-                    (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, row.secondsToFall,
-                    row.skillShare * 100.0);
+        const auto prediction = report.hour(*type, level, *field);
+        const auto row = report.levelRow(*type, level, *field, BalanceReport::Pace::SpawnedKinds);
+        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.1f deaths, %.0f potions, %.0f s to fall, "
+                    "%.0f s to fall with potions, %.0f%% of the damage by skills\n",
+                    (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, prediction.deaths,
+                    prediction.potionsDrunk, row.secondsToFall, row.secondsToFallWithPotions, row.skillShare * 100.0);
         return 0;
     }
 

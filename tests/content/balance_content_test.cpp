@@ -306,6 +306,23 @@ const Band kBands[] = {
          for (const auto& r : rows)
              if (!std::isnan(r.nextForgeGold)) out.emplace_back(r.goldPerHour / r.nextForgeGold, where(r));
      }},
+    {"predicted deaths per hour on the field of the level", 0, 2,
+     "a character as played hunts the field of its level on auto and dies at most twice an hour: its equipment and "
+     "potions keep it standing, and a death costs a share of a level",
+     levelFigure(&BalanceReport::LevelRow::deathsPerHour)},
+    {"potions missing within an hour after the stack, the drops and the purchases", 0, 1e-9,
+     "on auto a character never runs out of potions within an hour of hunting the field of its level with what it "
+     "carries, drops and can buy with the hour's gold",
+     levelFigure(&BalanceReport::LevelRow::potionShortfallPerHour)},
+    {"hours of the level's income and drops for the next reinforcement step", 0.25, 3,
+     "the forge is a goal of every session: a step costs between a quarter of an hour and three hours of hunting",
+     levelFigure(&BalanceReport::LevelRow::hoursToNextForge)},
+    {"hours of the level's income and drops for the next grade's piece", 1, 10,
+     "the next grade is a goal of days, not of minutes: between one and ten hours of hunting",
+     levelFigure(&BalanceReport::LevelRow::hoursToNextGrade)},
+    {"daily quests and dungeon runs against a day's income", 0.2, 1e9,
+     "the day's rewards are worth coming back for: at least a fifth of what a day's hunting pays",
+     levelFigure(&BalanceReport::LevelRow::rewardsShareOfDay)},
     {"buff uptime of a timed skill", 0, 0.75,
      "a buff that never drops is only a stat; below one the player times it",
      [](const auto&, const auto& skills, auto& out) {
@@ -379,6 +396,82 @@ TEST_F(BalanceContentTest, FeverRowsFillAGaugeAndCutTimesByAShareOfThem) {
     EXPECT_NEAR(rows[static_cast<int>(Fever::Sweep)].freeHuntRespawnSeconds, 7.0, 1e-6);
     EXPECT_DOUBLE_EQ(rows[static_cast<int>(Fever::FireBlindly)].longestCoolDownSeconds, 0.0);
     EXPECT_EQ(FeverManager::currentPlayingFeverType, Fever::None);
+}
+
+}  // namespace
+
+namespace {
+
+// Minutes of auto-hunt per level summed over each band of ten levels (1-10, 11-20, ... 191-199),
+// per class, as the report printed them before equipment, potions and drops counted
+// (docs/balance/levels.tsv, column minutesPerLevel, at commit 9de306f).
+struct PaceBefore {
+    CharacterManager::CharacterType characterType;
+    double minutes[20];
+};
+const PaceBefore kPaceBefore[] = {
+    {CharacterManager::CharacterType::Warrior,
+     {22.38, 53.55, 81.43, 104.1, 126.4, 149.4, 160.9, 179.7, 198.8, 212.3, 217.4, 298.5, 684.2, 1168, 1366, 1693, 2073, 2490, 2672, 2819}},
+    {CharacterManager::CharacterType::Archer,
+     {22.99, 54.95, 83.67, 97.19, 116.8, 141.9, 152.3, 171.4, 194.4, 210.2, 200.3, 254.9, 545.6, 918.1, 1031, 1273, 1562, 1868, 2012, 2134}},
+    {CharacterManager::CharacterType::Wizard,
+     {20.77, 49.71, 77.99, 104.1, 130.7, 150.4, 158.7, 176.8, 199.7, 216.5, 216.1, 299, 664.6, 1108, 1232, 1477, 1757, 2064, 2165, 2270}},
+};
+
+// Equipment, potions and drops must not make levelling trivial, nor a wall: every band of ten levels
+// takes within 25 % of the minutes it took before they counted.
+TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
+    auto& holder = scene().createObject("CharacterManager");
+    auto& characters = holder.addComponent<CharacterManager>();
+    holder.addComponent<GameResourcesManager>();
+    const BalanceReport report(characters);
+    for (const PaceBefore& before : kPaceBefore) {
+        double minutes[20] = {};
+        for (int level = 1; level < 200; ++level) {
+            const double m = report.levelRow(before.characterType, level).minutesPerLevel;
+            if (!std::isnan(m)) minutes[(level - 1) / 10] += m;
+        }
+        for (int band = 0; band < 20; ++band) {
+            const double ratio = minutes[band] / before.minutes[band];
+            EXPECT_NEAR(ratio, 1.0, 0.25) << record::enumName(before.characterType) << " levels " << band * 10 + 1 << " to "
+                                          << std::min(band * 10 + 10, 199) << ": " << minutes[band] << " minutes, " << before.minutes[band]
+                                          << " before";
+        }
+    }
+}
+
+// The seeded hours of scripts/balance_hours.sh (docs/balance/hours.tsv: field, level, class, kills,
+// levels, deaths) against the report's hour: kills and levels within 25 % of the prediction.
+TEST_F(BalanceContentTest, TheSeededHoursMeetThePrediction) {
+    auto& holder = scene().createObject("CharacterManager");
+    auto& characters = holder.addComponent<CharacterManager>();
+    holder.addComponent<GameResourcesManager>();
+    const BalanceReport report(characters);
+    std::istringstream lines(test::readFixture(fs::path(VELOR_SOURCE_DIR) / "docs" / "balance" / "hours.tsv"));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    ASSERT_EQ(line, "field\tlevel\tclass\tkills\tlevels\tdeaths");
+    int rows = 0;
+    while (std::getline(lines, line)) {
+        if (line.empty()) continue;
+        std::istringstream cells(line);
+        std::string field, job;
+        int level = 0;
+        double kills = 0, levels = 0, deaths = 0;
+        ASSERT_TRUE(std::getline(cells, field, '\t') && cells >> level && cells.ignore() && std::getline(cells, job, '\t') && cells >> kills >>
+                    levels >> deaths)
+            << line;
+        const auto fieldType = record::enumFromName<FieldManager::FieldType>(field);
+        const auto type = record::enumFromName<CharacterManager::CharacterType>(job);
+        ASSERT_TRUE(fieldType && type) << line;
+        ++rows;
+        const auto predicted = report.hour(*type, level, *fieldType);
+        SCOPED_TRACE(line + " (predicted " + std::to_string(predicted.killsPerHour) + " kills, " + std::to_string(predicted.levelsGained) +
+                     " levels, " + std::to_string(predicted.deaths) + " deaths)");
+        EXPECT_NEAR(kills / predicted.killsPerHour, 1.0, 0.25) << "kills";
+        EXPECT_NEAR(levels / predicted.levelsGained, 1.0, 0.25) << "levels";
+    }
+    EXPECT_GT(rows, 0);
 }
 
 }  // namespace
