@@ -348,10 +348,12 @@ int main(int argc, char** argv) {
     }
     // With --frames an auto run ends with what it gained.
     const std::string autoSummary = options->autoPlay && options->frames ? ScriptVerbs::autoRunSummary() : std::string();
+    const std::string autoPotions = autoSummary.empty() ? std::string() : ScriptVerbs::autoRunPotions();
     runtime.quit();
 
     if (!autoSummary.empty()) {
         std::printf("velor: %s\n", autoSummary.c_str());
+        std::printf("velor: %s\n", autoPotions.c_str());
         std::printf("velor: auto: %llu frames in %.2f s of wall time\n", static_cast<unsigned long long>(ran), wall);
         if (residentAtMinute5 > 0)
             std::printf("velor: auto: peak resident %ld KB at game minute 5, %ld KB at the end\n", residentAtMinute5, peakResidentKB());

@@ -15,6 +15,8 @@
 #include "data/level_manager.h"
 #include "data/save_records.h"
 #include "engine/app/script.h"
+#include "items/inventory_manager.h"
+#include "modes/achievement_manager.h"
 #include "units/character_object.h"
 #include "world/field_manager.h"
 #include "world/field_object.h"
@@ -31,6 +33,9 @@ struct RunStart {
     // Deaths counted by noteAutoRunFrame, and whether the character lay dead at the last frame.
     int deaths = 0;
     bool wasDead = false;
+    // The account's potions drunk so far (the achievements count them).
+    double hpPotions = 0.0;
+    double manaPotions = 0.0;
 };
 RunStart runStart;
 
@@ -45,6 +50,12 @@ double levelProgress(const DataManager::CharacterData& record) {
     const double need = LevelManager::getExpForLevelUp(record.characterLevel);
     const double share = record.characterLevel < LevelManager::getMaxLevel() && need > 0.0 ? record.exp / need : 0.0;
     return static_cast<double>(record.characterLevel) + share;
+}
+
+double potionsDrunk(bool isHPPotion) {
+    const auto data = AchievementManager::getAchievementData(isHPPotion ? AchievementManager::AchievementType::UseHPPotion
+                                                                         : AchievementManager::AchievementType::UseMPPotion);
+    return data != nullptr ? data->value : 0.0;
 }
 
 double currentGold(DataManager::CharacterData& record) {
@@ -134,6 +145,8 @@ void ScriptVerbs::startAutoRun() {
     const auto record = CharacterManager::currentCharacterRecord();
     if (record == nullptr) return;
     runStart = RunStart{collectedHunts(), levelProgress(*record), currentGold(*record)};
+    runStart.hpPotions = potionsDrunk(true);
+    runStart.manaPotions = potionsDrunk(false);
     CharacterManager::setAutoPlay(true);
 }
 
@@ -143,6 +156,16 @@ void ScriptVerbs::noteAutoRunFrame() {
     const bool dead = unit != nullptr && unit->isDead();
     if (dead && !runStart.wasDead) ++runStart.deaths;
     runStart.wasDead = dead;
+}
+
+std::string ScriptVerbs::autoRunPotions() {
+    const auto record = CharacterManager::currentCharacterRecord();
+    if (record == nullptr) return "auto: no character played";
+    std::ostringstream line;
+    line << "auto: " << potionsDrunk(true) - runStart.hpPotions << " HP and " << potionsDrunk(false) - runStart.manaPotions
+         << " mana potions drunk, " << InventoryManager::getConsumableItemCount(*record, record->currentHPPotionType) << " and "
+         << InventoryManager::getConsumableItemCount(*record, record->currentManaPotionType) << " left";
+    return line.str();
 }
 
 std::string ScriptVerbs::autoRunSummary() {

@@ -134,6 +134,8 @@ public:
     static void noteAutoRunFrame();
     // One line of what the auto run gained: kills, character levels and gold, and its deaths.
     static std::string autoRunSummary();
+    // The potions the run drank and those left on the buttons' stacks.
+    static std::string autoRunPotions();
     // Booty mixing: "give-booty KIND N" (N pieces of the kind's booty for the current character),
     // "expect-booty KIND N" (it holds exactly N) and "mix-booty KIND N" (N mixes of that booty at the
     // forge; prints the gold paid, the pieces used and the items granted).

@@ -1,6 +1,9 @@
 #include "characters/level_start.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "characters/character_manager.h"
@@ -8,14 +11,146 @@
 #include "data/game_resources_manager.h"
 #include "data/save_records.h"
 #include "data/level_manager.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
 #include "skills/skill_manager.h"
 
 namespace {
 
 using Resource = GameResourcesManager::GameResourceType;
 using SkillType = SkillManager::SkillType;
+using Grade = InventoryManagerTypes::Grade;
+using WeaponKind = WeaponManagerTypes::WeaponTypeData;
+using ArmorKind = ArmorManagerTypes::ArmorTypeData;
+using AccessoryKind = AccessoryManagerTypes::AccessoryTypeData;
+
+// The first character level of each grade, C to SR.
+constexpr std::int64_t kGradeStart[] = {1, 30, 60, 100, 140, 180};
+constexpr int kGradeCount = static_cast<int>(std::size(kGradeStart));
+
+// The kinds worn: a sword, bow or orb of the class, the King armour set (more HP) and the Curse
+// accessories (boss damage), without attribute.
+constexpr auto kWeaponType = WeaponKind::WeaponType::Barbari;
+constexpr auto kArmorType = ArmorKind::ArmorType::King;
+constexpr auto kAccessoryType = AccessoryKind::AccessoryType::Curse;
+
+// Each piece's amplification lines come from a stream of its own place, so a level always gets the
+// same lines whatever ran before.
+int amplificationSeed(int place) { return 7919 + place * 104729; }
+
+// Grows a made piece to the level's progress and puts it in the record's list (no save).
+template <class Piece>
+std::shared_ptr<Piece> grown(std::shared_ptr<Piece> piece, std::int64_t level, int place) {
+    InventoryManager::setItemIndex(*piece, false);
+    piece->level = LevelStart::equipmentLevelAt(level);
+    piece->reinforcementLevel = LevelStart::reinforcementLevelAt(level);
+    if (const auto amplification = LevelStart::amplificationAt(level); amplification != LevelStart::Amplification::None) {
+        piece->amplificationRandom = DataManager::RandomData(amplificationSeed(place));
+        EquipmentAmplificationManager::changeAmplificationOption(piece, amplification);
+    }
+    return piece;
+}
+
+// The piece the record wears in a slot is given away for the new one.
+void takeOff(DataManager::CharacterData& record, const std::shared_ptr<DataManager::InventoryData>& worn) {
+    if (worn != nullptr) InventoryManager::removeInventoryData(record, worn, false);
+}
+
+std::int64_t wornArmourIndex(const DataManager::CharacterData& record, ArmorKind::ArmorSlotType slot) {
+    switch (slot) {
+        case ArmorKind::ArmorSlotType::Helmet: return record.equippedHelmetDataIndex;
+        case ArmorKind::ArmorSlotType::Armor: return record.equippedArmorDataIndex;
+        case ArmorKind::ArmorSlotType::Cape: return record.equippedCapeDataIndex;
+        default: return record.equippedBootsDataIndex;
+    }
+}
+
+std::int64_t wornAccessoryIndex(const DataManager::CharacterData& record, AccessoryKind::AccessorySlotType slot, int index) {
+    switch (slot) {
+        case AccessoryKind::AccessorySlotType::Necklace: return record.equippedNecklaceDataIndex;
+        case AccessoryKind::AccessorySlotType::Earring: return index == 1 ? record.equippedEarringData1Index : record.equippedEarringData2Index;
+        default: return index == 1 ? record.equippedRingData1Index : record.equippedRingData2Index;
+    }
+}
+
+void dress(DataManager::CharacterData& record, std::int64_t level) {
+    const Grade grade = LevelStart::gearGradeAt(level);
+    int place = 0;
+    takeOff(record, WeaponManager::getWeaponData(record, record.equippedWeaponDataIndex));
+    auto weapon = grown(std::make_shared<DataManager::WeaponInventoryData>(static_cast<WeaponKind::WeaponClassType>(record.characterType),
+                                                                          kWeaponType, WeaponKind::WeaponAttributeType::None, grade),
+                        level, place++);
+    WeaponManager::obtainWeapon(record, weapon, true);
+    WeaponManager::equipWeapon(record, weapon);
+    for (int slot = 0; slot < static_cast<int>(ArmorKind::ArmorSlotType::Length); ++slot) {
+        const auto slotType = static_cast<ArmorKind::ArmorSlotType>(slot);
+        takeOff(record, ArmorManager::getArmorData(record, wornArmourIndex(record, slotType)));
+        auto armour = grown(std::make_shared<DataManager::ArmorInventoryData>(slotType, kArmorType, ArmorKind::ArmorAttributeType::None, grade),
+                            level, place++);
+        ArmorManager::obtainArmor(record, armour, true);
+        ArmorManager::equipArmor(record, slotType, armour);
+    }
+    using Slot = AccessoryKind::AccessorySlotType;
+    for (const auto& [slot, index] : {std::pair{Slot::Necklace, 0}, std::pair{Slot::Earring, 1}, std::pair{Slot::Earring, 2},
+                                      std::pair{Slot::Ring, 1}, std::pair{Slot::Ring, 2}}) {
+        takeOff(record, AccessoryManager::getAccessoryData(record, wornAccessoryIndex(record, slot, index)));
+        auto accessory = grown(
+            std::make_shared<DataManager::AccessoryInventoryData>(slot, kAccessoryType, AccessoryKind::AccessoryAttributeType::None, grade),
+            level, place++);
+        AccessoryManager::obtainAccessory(record, accessory, true);
+        AccessoryManager::equipAccessory(record, slot, accessory, index);
+    }
+}
+
+void givePotions(DataManager::CharacterData& record, std::int64_t level) {
+    const LevelStart::PotionKit kit = LevelStart::potionsAt(level);
+    for (const auto potion : {kit.hpPotion, kit.manaPotion}) {
+        const int missing = kit.count - InventoryManager::getConsumableItemCount(record, potion);
+        DataManager::RandomData stream(amplificationSeed(-1));
+        if (missing > 0) InventoryManager::obtainConsumableItem(record, potion, missing, false, true, stream);
+    }
+    record.currentHPPotionType = kit.hpPotion;
+    record.currentManaPotionType = kit.manaPotion;
+}
 
 }  // namespace
+
+LevelStart::Grade LevelStart::gearGradeAt(std::int64_t level) {
+    int grade = 0;
+    while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
+    return static_cast<Grade>(static_cast<int>(Grade::C) + grade);
+}
+
+int LevelStart::equipmentLevelAt(std::int64_t level) {
+    level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
+    int grade = 0;
+    while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
+    const std::int64_t first = kGradeStart[grade];
+    const std::int64_t last = grade + 1 < kGradeCount ? kGradeStart[grade + 1] - 1 : LevelManager::getMaxLevel();
+    const int top = InventoryManager::getEquipmentMaxLevel();
+    if (last <= first) return top;
+    return 1 + static_cast<int>((level - first) * (top - 1) / (last - first));
+}
+
+int LevelStart::reinforcementLevelAt(std::int64_t level) {
+    const int rows = InventoryManager::getReinforcementMaxLevel();
+    return std::clamp(static_cast<int>((level - 1) * rows / 200), 0, std::max(rows - 1, 0));
+}
+
+LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
+    if (level >= 180) return Amplification::Unique;
+    if (level >= 80) return Amplification::Epic;
+    if (level >= 15) return Amplification::Rare;
+    return Amplification::None;
+}
+
+LevelStart::PotionKit LevelStart::potionsAt(std::int64_t level) {
+    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 300};
+    return {Potion::StarterHPPotion, Potion::StarterMPPotion, 300};
+}
 
 int LevelStart::jobIndexAt(std::int64_t level) {
     int job = 1;
@@ -71,6 +206,9 @@ void LevelStart::apply(DataManager::CharacterData& record, std::int64_t level) {
             record.questData = quest;
         }
     }
+
+    dress(record, level);
+    givePotions(record, level);
 
     record.setCurrentAutoLevel(CharacterManager::autoMaxLevel);
     record.setCurrentAutoLevelExp(0.0);

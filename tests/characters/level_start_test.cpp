@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "characters/character_manager.h"
 #include "characters/level_start.h"
@@ -13,6 +14,11 @@
 #include "data/game_resources_manager.h"
 #include "data/level_manager.h"
 #include "data/save_records.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
+#include "items/equipment_amplification_manager.h"
+#include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
 #include "modes/quest_manager.h"
 #include "skills/skill_manager.h"
 #include "support/character_rules_fixture.h"
@@ -82,6 +88,95 @@ TEST_F(LevelStartTest, ALowerLevelChangesNothingAndAHigherOneIsCapped) {
     EXPECT_EQ(GameResourcesManager::getGameResource(*record, Resource::SkillPoint), points);
     LevelStart::apply(*record, LevelManager::getMaxLevel() + 40);
     EXPECT_EQ(record->characterLevel, LevelManager::getMaxLevel());
+}
+
+// Each level is dressed as its player: ten pieces of the level's grade, grown as far as the level,
+// the two sets worn, and potions of its tier on the buttons.
+TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
+    using Grade = InventoryManagerTypes::Grade;
+    using Amplification = LevelStart::Amplification;
+    using Potion = LevelStart::Potion;
+    struct Case {
+        std::int64_t level;
+        Grade grade;
+        int pieceLevel;
+        Amplification amplification;
+        Potion hpPotion;
+    };
+    for (const Case& c : {Case{1, Grade::C, 1, Amplification::None, Potion::StarterHPPotion},
+                          Case{29, Grade::C, 30, Amplification::Rare, Potion::StarterHPPotion},
+                          Case{30, Grade::B, 1, Amplification::Rare, Potion::JuniorHPPotion},
+                          Case{120, Grade::S, 15, Amplification::Epic, Potion::JuniorHPPotion},
+                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::JuniorHPPotion}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        EXPECT_EQ(LevelStart::gearGradeAt(c.level), c.grade);
+        EXPECT_EQ(LevelStart::equipmentLevelAt(c.level), c.pieceLevel);
+        EXPECT_EQ(LevelStart::amplificationAt(c.level), c.amplification);
+        const auto bare = fresh(Job::Archer);
+        const double bareDamage = CharacterManager::getCharacterStat(*bare).getValue(StatManagerTypes::StatType::PhysicalDamage);
+        const double bareHp = CharacterManager::getCharacterStat(*bare).getValue(StatManagerTypes::StatType::BaseHp);
+        const auto record = fresh(Job::Archer);
+        LevelStart::apply(*record, c.level);
+
+        const auto weapon = WeaponManager::getWeaponData(*record, record->equippedWeaponDataIndex);
+        ASSERT_NE(weapon, nullptr);
+        std::vector<std::shared_ptr<DataManager::EquipmentInventoryData>> worn{weapon};
+        for (const std::int64_t index : {record->equippedHelmetDataIndex, record->equippedArmorDataIndex, record->equippedCapeDataIndex,
+                                         record->equippedBootsDataIndex})
+            worn.push_back(ArmorManager::getArmorData(*record, index));
+        for (const std::int64_t index : {record->equippedNecklaceDataIndex, record->equippedEarringData1Index, record->equippedEarringData2Index,
+                                         record->equippedRingData1Index, record->equippedRingData2Index})
+            worn.push_back(AccessoryManager::getAccessoryData(*record, index));
+        for (const auto& piece : worn) {
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(piece->currentGrade, c.grade);
+            EXPECT_EQ(piece->level, c.pieceLevel);
+            EXPECT_EQ(piece->reinforcementLevel, LevelStart::reinforcementLevelAt(c.level));
+            EXPECT_EQ(piece->currentAmplificationGradeType, c.amplification);
+            const std::size_t lines = piece->totalAmplificationStatList ? piece->totalAmplificationStatList->size() : 0;
+            EXPECT_EQ(static_cast<int>(lines), EquipmentAmplificationManager::getAplificationStatCount(c.amplification));
+        }
+        // The armour and the accessories are sets of one type each.
+        EXPECT_EQ(ArmorManager::getArmorTypeSetEffectCount(*record, *std::static_pointer_cast<DataManager::ArmorInventoryData>(worn[1]),
+                                                            ArmorManager::ArmorSlotType::None, nullptr),
+                  4);
+        // The pieces count in the character's stats.
+        const UnitStatData stat = CharacterManager::getCharacterStat(*record);
+        EXPECT_GT(stat.getValue(StatManagerTypes::StatType::PhysicalDamage), bareDamage);
+        EXPECT_GT(stat.getValue(StatManagerTypes::StatType::BaseHp), bareHp);
+
+        const LevelStart::PotionKit kit = LevelStart::potionsAt(c.level);
+        EXPECT_EQ(kit.hpPotion, c.hpPotion);
+        EXPECT_EQ(record->currentHPPotionType, kit.hpPotion);
+        EXPECT_EQ(record->currentManaPotionType, kit.manaPotion);
+        // At least the kit (the fixture's simulated records start with more).
+        EXPECT_GE(InventoryManager::getConsumableItemCount(*record, kit.hpPotion), kit.count);
+        EXPECT_GE(InventoryManager::getConsumableItemCount(*record, kit.manaPotion), kit.count);
+        EXPECT_GE(kit.count, 100);
+    }
+}
+
+// Dressing the same level again replaces the worn pieces (nothing piles up), tops the potions up,
+// and rolls the same amplification lines.
+TEST_F(LevelStartTest, ASecondStartAtTheLevelReplacesThePiecesAndRollsTheSameLines) {
+    const auto record = fresh(Job::Wizard);
+    LevelStart::apply(*record, 120);
+    const auto weapon = WeaponManager::getWeaponData(*record, record->equippedWeaponDataIndex);
+    ASSERT_NE(weapon, nullptr);
+    const auto lines = *weapon->totalAmplificationStatList;
+    const std::size_t pieces = record->weaponInventoryData->size() + record->armorInventoryData->size() + record->accessoryInventoryData->size();
+    InventoryManager::consumeConsumableItem(*record, record->currentHPPotionType,
+                                            InventoryManager::getConsumableItemCount(*record, record->currentHPPotionType) - 10, false);
+    LevelStart::apply(*record, 120);
+    EXPECT_EQ(record->weaponInventoryData->size() + record->armorInventoryData->size() + record->accessoryInventoryData->size(), pieces);
+    EXPECT_EQ(InventoryManager::getConsumableItemCount(*record, record->currentHPPotionType), LevelStart::potionsAt(120).count);
+    const auto again = WeaponManager::getWeaponData(*record, record->equippedWeaponDataIndex);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->totalAmplificationStatList->size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ((*again->totalAmplificationStatList)[i]->statType, lines[i]->statType);
+        EXPECT_EQ((*again->totalAmplificationStatList)[i]->valueGrade, lines[i]->valueGrade);
+    }
 }
 
 }  // namespace
