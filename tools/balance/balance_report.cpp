@@ -54,15 +54,7 @@ double meanOf(const std::function<double()>& draw) {
 
 }  // namespace
 
-// One promotion every 30 to 40 levels.
-InventoryManager::Grade BalanceReport::gearGradeAt(int level) {
-    if (level >= 180) return Grade::SR;
-    if (level >= 140) return Grade::R;
-    if (level >= 100) return Grade::S;
-    if (level >= 60) return Grade::A;
-    if (level >= 30) return Grade::B;
-    return Grade::C;
-}
+InventoryManager::Grade BalanceReport::gearGradeAt(int level) { return LevelStart::gearGradeAt(level); }
 
 namespace {
 
@@ -113,11 +105,7 @@ FieldManager::FieldType BalanceReport::fieldAt(int level) {
     return FieldManager::isTown(field) ? static_cast<FieldManager::FieldType>(static_cast<int>(field) + 1) : field;
 }
 
-int BalanceReport::forgeLevelAt(int level) {
-    const auto& table = BM::currentBalanceData()->reinforcementData;
-    const int rows = table ? static_cast<int>(table->size()) : 0;
-    return std::clamp((level - 1) * rows / 200, 0, std::max(rows - 1, 0));
-}
+int BalanceReport::forgeLevelAt(int level) { return LevelStart::reinforcementLevelAt(level); }
 
 std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(CharacterManager::CharacterType characterType, int level) {
     auto record = std::make_shared<DataManager::CharacterData>(characterType, "report");
@@ -126,12 +114,13 @@ std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(Chara
     // of a simulated player, which a new account's character does not hold.
     for (const auto type : {record->currentHPPotionType, record->currentManaPotionType})
         InventoryManager::consumeConsumableItem(*record, type, InventoryManager::getConsumableItemCount(*record, type), false);
-    record->isMine = true;
     // From fixed seeds, so that the report repeats (the pieces roll on the record's own streams).
     engine::Random::setSeed(22);
     DataManager::RandomData::setSeedSource([words = std::mt19937(22)]() mutable { return static_cast<std::uint32_t>(words()); });
     LevelStart::apply(*record, level);
     DataManager::RandomData::setSeedSource({});
+    // Owned after the start, whose purchases would save an own record.
+    record->isMine = true;
     return record;
 }
 
