@@ -2,7 +2,8 @@
 // fight lengths of every mode, levelling pace and income against the next costs, per world and
 // mode the ranges, per skill its tier and timing; then the charts, drawn with gnuplot.
 //   balance_report [--data FILE] [--out DIR] [--no-charts]
-//   balance_report [--data FILE] --hour CLASS LEVEL FIELD   (the prediction of `velor --auto --level`)
+//   balance_report [--data FILE] --hour CLASS LEVEL FIELD   (the prediction of `velor --auto --level`:
+//   kills, levels, deaths, potions drunk)
 // FILE defaults to the resource "BalanceData" of the build (build/<config>/resources); DIR to
 // docs/balance. See docs/balance.md.
 
@@ -85,17 +86,36 @@ plot for [c in classes] rowsOf(c) using "level":"minutesPerLevel" with lines lw 
 unset logscale y
 
 set output "items.png"
-set title "An hour on the field of the level (warrior): deaths, potions and the forge"
-set logscale y
-set yrange [0.01:*]
+set terminal pngcairo size 960,760 font "DejaVu Sans,11"
+set multiplot layout 2,1 title "An hour on the field of the level (warrior)"
+set title "Potions per hour, and the deaths predicted"
+set yrange [0:*]
+set ylabel "potions"
+set y2label "deaths per hour"
+set y2range [0:4]
+set y2tics
 set ytics nomirror
-plot rowsOf("Warrior") using "level":(column("deathsPerHour")+0.01) with lines lw 2 title "deaths per hour (+0.01)", \
-     rowsOf("Warrior") using "level":"hpPotionsDrunkPerHour" with lines lw 2 title "HP potions drunk", \
-     rowsOf("Warrior") using "level":(column("hpPotionsDroppedPerHour")+column("potionsBoughtPerHour")+column("hpPotionStack")) with lines lw 2 title "HP potions held, dropped and bought", \
-     rowsOf("Warrior") using "level":"hoursToNextForge" with steps lw 2 title "hours to the next reinforcement", \
-     rowsOf("Warrior") using "level":"hoursToNextGrade" with steps lw 2 title "hours to the next grade"
-set yrange [*:*]
+plot rowsOf("Warrior") using "level":"hpPotionsDrunkPerHour" with lines lw 2 title "HP drunk", \
+     rowsOf("Warrior") using "level":(column("hpPotionStack")+column("hpPotionsDroppedPerHour")) with lines lw 2 title "HP held and dropped", \
+     rowsOf("Warrior") using "level":"mpPotionsDrunkPerHour" with lines lw 2 title "mana drunk", \
+     rowsOf("Warrior") using "level":(column("mpPotionStack")+column("mpPotionsDroppedPerHour")+column("potionsBoughtPerHour")) with lines lw 2 title "mana held, dropped and bought", \
+     rowsOf("Warrior") using "level":"deathsPerHour" axes x1y2 with lines lw 2 dt 2 title "deaths (right)"
+unset y2tics
+unset y2label
+set ytics mirror
+set title "Hours of hunting that pay the forge's next steps"
+set ylabel "hours"
+set logscale y
+set yrange [0.1:1000]
+plot rowsOf("Warrior") using "level":"hoursToNextForge" with steps lw 2 title "next reinforcement step", \
+     rowsOf("Warrior") using "level":"hoursToNextGrade" with steps lw 2 title "next grade's piece", \
+     3 with lines dt 2 lc rgb "#888888" title "3 hours", \
+     10 with lines dt 3 lc rgb "#888888" title "10 hours"
+unset multiplot
 unset logscale y
+unset ylabel
+set yrange [*:*]
+set terminal pngcairo size 960,540 font "DejaVu Sans,11"
 
 set output "income.png"
 set title "Gold per hour of auto-hunt against the next forge step (warrior)"

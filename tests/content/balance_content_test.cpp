@@ -23,6 +23,7 @@
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
 #include "items/inventory_manager.h"
+#include "items/potion_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "core/record/enum_names.h"
@@ -65,6 +66,15 @@ protected:
     void SetUp() override {
         test::CompiledBalanceTest::SetUp();
         data = BM::currentBalanceData();
+    }
+    // The report on the managers its characters need: the stat aggregation, the purchases of
+    // LevelStart and the potion counts it redraws.
+    BalanceReport makeReport() {
+        auto& holder = scene().createObject("CharacterManager");
+        auto& characters = holder.addComponent<CharacterManager>();
+        holder.addComponent<GameResourcesManager>();
+        holder.addComponent<PotionManager>();
+        return BalanceReport(characters);
     }
     std::shared_ptr<BM::BalanceData> data;
 };
@@ -349,10 +359,7 @@ const Band kBands[] = {
 };
 
 TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
-    auto& holder = scene().createObject("CharacterManager");
-    auto& characters = holder.addComponent<CharacterManager>();
-    holder.addComponent<GameResourcesManager>();
-    const BalanceReport report(characters);
+    const BalanceReport report = makeReport();
     const auto rows = report.levelRows();
     const auto skills = BalanceReport::skillRows();
     ASSERT_EQ(rows.size(), 3u * 200);
@@ -421,10 +428,7 @@ const PaceBefore kPaceBefore[] = {
 // Equipment, potions and drops must not make levelling trivial, nor a wall: every band of ten levels
 // takes within 25 % of the minutes it took before they counted.
 TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
-    auto& holder = scene().createObject("CharacterManager");
-    auto& characters = holder.addComponent<CharacterManager>();
-    holder.addComponent<GameResourcesManager>();
-    const BalanceReport report(characters);
+    const BalanceReport report = makeReport();
     for (const PaceBefore& before : kPaceBefore) {
         double minutes[20] = {};
         for (int level = 1; level < 200; ++level) {
@@ -443,10 +447,7 @@ TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
 // The seeded hours of scripts/balance_hours.sh (docs/balance/hours.tsv: field, level, class, kills,
 // levels, deaths) against the report's hour: kills and levels within 25 % of the prediction.
 TEST_F(BalanceContentTest, TheSeededHoursMeetThePrediction) {
-    auto& holder = scene().createObject("CharacterManager");
-    auto& characters = holder.addComponent<CharacterManager>();
-    holder.addComponent<GameResourcesManager>();
-    const BalanceReport report(characters);
+    const BalanceReport report = makeReport();
     std::istringstream lines(test::readFixture(fs::path(VELOR_SOURCE_DIR) / "docs" / "balance" / "hours.tsv"));
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
