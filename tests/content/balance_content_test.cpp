@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 
+#include "characters/level_start.h"
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
@@ -473,6 +474,39 @@ TEST_F(BalanceContentTest, TheSeededHoursMeetThePrediction) {
         EXPECT_NEAR(levels / predicted.levelsGained, 1.0, 0.25) << "levels";
     }
     EXPECT_GT(rows, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The report drinks what LevelStart puts on the buttons, at the potion table's percent and
+// cool-down, and at 70 % of the HP.
+TEST_F(BalanceContentTest, TheReportDrinksThePotionsOfTheButtons) {
+    const BalanceReport report = makeReport();
+    for (const auto type : {CharacterManager::CharacterType::Warrior, CharacterManager::CharacterType::Archer}) {
+        for (const int level : {5, 45, 150}) {
+            SCOPED_TRACE(std::string(record::enumName(type)) + " level " + std::to_string(level));
+            const auto record = BalanceReport::characterRecord(type, level);
+            const auto kit = LevelStart::potionsAt(level);
+            const auto row = report.levelRow(type, level);
+            EXPECT_EQ(row.hpPotion, kit.hpPotion);
+            EXPECT_EQ(row.mpPotion, kit.manaPotion);
+            EXPECT_EQ(row.hpPotionStack, kit.count);
+            const auto stat = report.characterStat(*record);
+            const double hp = stat.getValue(StatType::BaseHp);
+            EXPECT_NEAR(row.potionHealPerSecond,
+                        stat.getValue(StatType::HpHeal) / 5.0 +
+                            hp * PotionManager::getPotionPercent(*record, kit.hpPotion) / 100.0 / PotionManager::getPotionCooltime(kit.hpPotion),
+                        1e-6 * hp);
+            // The potions are drunk once the HP is down to 70 %: they only add after the first 30 %
+            // (never falling is NaN).
+            if (!std::isnan(row.secondsToFall)) {
+                EXPECT_TRUE(std::isnan(row.secondsToFallWithPotions) || row.secondsToFallWithPotions >= row.secondsToFall)
+                    << row.secondsToFallWithPotions << " against " << row.secondsToFall;
+            }
+        }
+    }
 }
 
 }  // namespace
