@@ -205,8 +205,8 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     regenOnly.maxHp = stat.getValue(Stat::BaseHp);
     regenOnly.regenPerSecond = stat.getValue(Stat::HpHeal) / UnitObject::autoHealInterval;
     row.secondsToFall = secondsToFall(regenOnly, drainPerSecond);
-    // A field monster is in touch for a share of each kill's time, the rest is out of its reach.
-    row.touchSecondsPerKill = secondsPerKill * touchShare(characterType);
+    // A field monster is in touch for a share of each kill's fight; the walk to the next is out of reach.
+    row.touchSecondsPerKill = std::max(secondsPerKill - walkSecondsPerKill(characterType), 0.0) * touchShare(characterType);
     addSurvival(row, record, stat, drainPerSecond, secondsPerKill - row.touchSecondsPerKill);
 
     // Dungeon: the highest the level reaches, once the mode is open.

@@ -32,8 +32,8 @@ public:
 
     // Monsters standing within one cast's reach on a field, on the average of a hunt.
     static constexpr int kFieldTargets = 2;
-    // The share of a kill's time (its fight and the walk to the next monster) in which a field
-    // monster is in touch with the character, as the seeded hours measure it (docs/balance.md).
+    // The share of a kill's fight (its time less the walk to the next monster) in which a field
+    // monster is in touch with the character, as hours of auto-hunt measure it (docs/balance.md).
     static double touchShare(CharacterManager::CharacterType characterType);
     // A day's play: hours of hunting the field of the level, besides the day's rewards.
     static constexpr double kDayHours = 2.0;

@@ -29,10 +29,10 @@ double shareRate(double maximum, double share, double cooltime) { return cooltim
 }  // namespace
 
 double BalanceReport::touchShare(CharacterManager::CharacterType characterType) {
-    // Fitted to hours without potions (an archer of 30 on Field2_5, a warrior of 60 on Field3_4, a
-    // wizard of 12 on Field1_8: 13, 25 and 5 deaths): the warrior walks into its monsters' reach,
-    // the ranged jobs hit from further away.
-    return characterType == CT::Warrior ? 0.34 : 0.26;
+    // The warrior fights in its monster's reach; the ranged jobs hit from further and are reached
+    // for about half the fight (fitted to the HP potions of an hour of an archer of level 30 on
+    // Field2_5, docs/balance.md).
+    return characterType == CT::Warrior ? 1.0 : 0.45;
 }
 
 double BalanceReport::Healing::perSecond() const {
