@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <cstdlib>
@@ -185,10 +186,13 @@ int main(int argc, char** argv) {
         }
         const auto prediction = report.hour(*type, level, *field);
         const auto row = report.levelRow(*type, level, *field, BalanceReport::Pace::SpawnedKinds);
-        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.1f deaths, %.0f potions, %.0f s to fall, "
-                    "%.0f s to fall with potions, %.0f%% of the damage by skills\n",
+        // Seconds to fall, or "never" where the healing keeps up.
+        const auto fall = [](double seconds) { return std::isnan(seconds) ? std::string("never") : std::to_string(std::lround(seconds)) + " s"; };
+        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.1f deaths, %.0f potions, %s to fall, "
+                    "%s to fall with potions, %.0f%% of the damage by skills\n",
                     (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, prediction.deaths,
-                    prediction.potionsDrunk, row.secondsToFall, row.secondsToFallWithPotions, row.skillShare * 100.0);
+                    prediction.potionsDrunk, fall(row.secondsToFall).c_str(), fall(row.secondsToFallWithPotions).c_str(),
+                    row.skillShare * 100.0);
         return 0;
     }
 
