@@ -3,7 +3,7 @@
 # level and at 60 levels above it (at most 200) (velor --auto --level --job, seed 11, a new data
 # folder) and hunts there for an hour headless; the kills and deaths of both come out as
 # tools/balance/field_pace_table.cpp, from which the report fits how a kill's time splits into
-# fighting and finding the next monster on that field (docs/balance.md).
+# fighting and finding the next monster, against the field's spawner count (docs/balance.md).
 #   scripts/balance_pace.sh [BUILD_DIR]   (default build/release; velor built there)
 set -euo pipefail
 build="${1:-build/release}"
@@ -46,7 +46,8 @@ out=tools/balance/field_pace_table.cpp
     read -r _ high _ <<< "${runs[i + 1]}"
     read -r kills deaths < "$work/pace-$field-$level-$job.txt"
     read -r highKills highDeaths < "$work/pace-$field-$high-$job.txt"
-    echo "        {F::$field, C::$job, $level, $kills, $deaths, $high, $highKills, $highDeaths},"
+    spawners="$(grep -c '^spawner ' "assets/fields/$field.field")"
+    echo "        {F::$field, C::$job, $spawners, $level, $kills, $deaths, $high, $highKills, $highDeaths},"
   done
   echo "    };"
   echo "    return table;"

@@ -137,7 +137,7 @@ int LevelStart::equipmentLevelAt(std::int64_t level) {
 
 int LevelStart::reinforcementLevelAt(std::int64_t level) {
     const int rows = InventoryManager::getReinforcementMaxLevel();
-    return std::clamp(static_cast<int>((level - 1) * rows / 200), 0, std::max(rows - 1, 0));
+    return std::clamp(static_cast<int>((level - 1) * rows / 400), 0, std::max(rows - 1, 0));
 }
 
 LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
@@ -149,7 +149,7 @@ LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
 
 LevelStart::PotionKit LevelStart::potionsAt(std::int64_t level) {
     if (level >= 90) return {Potion::SeniorHPPotion, Potion::SeniorMPPotion, 300};
-    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 300};
+    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 400};
     return {Potion::StarterHPPotion, Potion::StarterMPPotion, 300};
 }
 

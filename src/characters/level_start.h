@@ -39,7 +39,8 @@ public:
     // The pieces' own level (1 to InventoryManager::getEquipmentMaxLevel()): fed from 1 after each
     // promotion up to the highest just before the next one.
     static int equipmentLevelAt(std::int64_t level);
-    // The reinforcement level at a character level: the forge's table spread evenly over 200 levels.
+    // The reinforcement level at a character level: half the forge's table spread evenly over 200
+    // levels (past the middle the steps fail more often than not, and a failure can fall back).
     static int reinforcementLevelAt(std::int64_t level);
     // The amplification grade every piece has reached at a level (stones drop at 0.5 % a kill).
     static Amplification amplificationAt(std::int64_t level);

@@ -97,7 +97,7 @@ double BalanceReport::walkSecondsPerKill(CharacterManager::CharacterType charact
     return characterType == CT::Warrior ? 4.9 : 3.4;
 }
 
-BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field) const {
+BalanceReport::PaceFit BalanceReport::fieldPaceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field) const {
     const std::pair<int, int> key{static_cast<int>(characterType), static_cast<int>(field)};
     if (const auto found = paceFits_.find(key); found != paceFits_.end()) return found->second;
     PaceFit fit{1.0, walkSecondsPerKill(characterType)};
@@ -119,6 +119,29 @@ BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType ch
     }
     paceFits_[key] = fit;
     return fit;
+}
+
+BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field, Pace pace) const {
+    if (pace == Pace::SpawnedKinds) return fieldPaceFit(characterType, field);
+    // A level row stands for the fields about its level: the mean fit of the field and the two on
+    // either side in its world, so one hour's spread does not make the curve jump from level to level.
+    const World world = WorldManager::getWorldType(field, false);
+    PaceFit mean{0.0, 0.0, 0, 0.0};
+    int count = 0;
+    for (int f = static_cast<int>(field) - 2; f <= static_cast<int>(field) + 2; ++f) {
+        if (f < 0 || f >= static_cast<int>(FieldManager::FieldType::Length)) continue;
+        const auto each = static_cast<FieldManager::FieldType>(f);
+        if (FieldManager::isTown(each) || WorldManager::getWorldType(each, false) != world || FieldPace::find(each, characterType) == nullptr)
+            continue;
+        const PaceFit fit = fieldPaceFit(characterType, each);
+        mean.fightShare += fit.fightShare;
+        mean.walkSeconds += fit.walkSeconds;
+        mean.floorLevel += fit.floorLevel;
+        mean.floorSeconds += fit.floorSeconds;
+        ++count;
+    }
+    if (count == 0) return fieldPaceFit(characterType, field);
+    return {mean.fightShare / count, mean.walkSeconds / count, mean.floorLevel / count, mean.floorSeconds / count};
 }
 
 double BalanceReport::fightSecondsPerKill(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field) const {
@@ -212,7 +235,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     row.castsPerMinute = schedule.castsPerMinute();
     double secondsPerKill = 0.0;
     double exp = 0.0;
-    const PaceFit fit = paceFit(characterType, row.field);
+    const PaceFit fit = paceFit(characterType, row.field, pace);
     // The hour of a run hunts the kinds as they spawn; the level rows pace on the strongest kind.
     const std::vector<MT> paced = pace == Pace::SpawnedKinds || kinds.empty() ? kinds : std::vector<MT>{kinds.back()};
     for (const MT spawned : paced) {

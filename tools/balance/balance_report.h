@@ -31,17 +31,17 @@ public:
     // melee warrior. The figure for a field without a measured pace.
     static double walkSecondsPerKill(CharacterManager::CharacterType characterType);
     // How the seconds of a kill on auto follow from the fighting the report counts for it on a
-    // field: fightShare x fight + walkSeconds, fitted through the two measured hours of the class
-    // there (FieldPace); without them the fight in full and the class's walk.
+    // field: fightShare x fight + walkSeconds, the line through the two measured hours of the
+    // class there (FieldPace); a field without them takes the fight in full and the class's walk.
     // Above the higher measured level a kill takes at least as long as it took there (the field's
-    // spawns and paths bound the pace, not the fight).
+    // spawns and paths bound the pace then, not the fight).
     struct PaceFit {
         double fightShare = 1.0;
         double walkSeconds = 0.0;
         int floorLevel = 0;
         double floorSeconds = 0.0;
     };
-    PaceFit paceFit(CharacterManager::CharacterType characterType, FieldManagerTypes::FieldType field) const;
+    PaceFit fieldPaceFit(CharacterManager::CharacterType characterType, FieldManagerTypes::FieldType field) const;
     // Random draws averaged wherever the game rolls a spread (basic attack, gold).
     static constexpr int kDraws = 256;
 
@@ -258,5 +258,8 @@ private:
     static double meanGold(std::int64_t monsterLevel);
 
     const CharacterManager& characters_;
+    // The pace of a row: the field's own fit for an hour on it, for a level row the mean of the field
+    // and its neighbours in the world.
+    PaceFit paceFit(CharacterManager::CharacterType characterType, FieldManagerTypes::FieldType field, Pace pace) const;
     mutable std::map<std::pair<int, int>, PaceFit> paceFits_;
 };

@@ -6,15 +6,17 @@
 #include "world/field_manager_types.h"
 
 // The measured pace of auto-hunt: an hour of each class on every field at the field's own level and
-// 60 levels above it (scripts/balance_pace.sh writes the table in field_pace_table.cpp). From the two
-// the balance report fits how a kill's time on the field splits into the fighting its model counts
-// and the rest: finding and reaching the next monster, which depends on the field's spawners, size
-// and respawn and on the paths, and the share of the fight its model misses.
+// 60 levels above it (scripts/balance_pace.sh writes the table in field_pace_table.cpp). From them
+// the balance report fits, per class, how a kill's time splits into the share of the fight its model
+// counts and the time of finding and reaching the next monster, which falls with the field's spawn
+// points (a field of six is slower than one of thirteen).
 class FieldPace {
 public:
     struct Run {
         FieldManagerTypes::FieldType field = FieldManagerTypes::FieldType::None;
         CharacterManagerTypes::CharacterType characterType = CharacterManagerTypes::CharacterType::None;
+        // The field's spawn points (assets/fields/<field>.field).
+        int spawners = 0;
         int level = 0;
         int kills = 0;
         int deaths = 0;
