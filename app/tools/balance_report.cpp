@@ -2,14 +2,12 @@
 // fight lengths of every mode, levelling pace and income against the next costs, per world and
 // mode the ranges, per skill its tier and timing; then the charts, drawn with gnuplot.
 //   balance_report [--data FILE] [--out DIR] [--no-charts]
-//   balance_report [--data FILE] --hour CLASS LEVEL FIELD   (the prediction of `velor --auto --level`:
-//   kills, levels, deaths, potions drunk)
+//   balance_report [--data FILE] --hour CLASS LEVEL FIELD   (the prediction of `velor --auto --level`)
 // FILE defaults to the resource "BalanceData" of the build (build/<config>/resources); DIR to
 // docs/balance. See docs/balance.md.
 
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <cstdlib>
@@ -26,7 +24,6 @@
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/io/files.h"
 #include "engine/resources/resources.h"
-#include "items/potion_manager.h"
 #include "tools/balance/balance_report.h"
 #include "world/field_manager.h"
 
@@ -60,7 +57,7 @@ classes = "Warrior Archer Wizard"
 rowsOf(c) = sprintf("< awk -F'\\t' 'NR==1 || $1==\"%s\"' levels.tsv", c)
 
 set output "fighting_power.png"
-set title "Fighting power as LevelStart dresses the level"
+set title "Fighting power with the level's gear"
 set logscale y
 plot for [c in classes] rowsOf(c) using "level":"fightingPower" with lines lw 2 title c
 unset logscale y
@@ -86,44 +83,10 @@ set logscale y
 plot for [c in classes] rowsOf(c) using "level":"minutesPerLevel" with lines lw 2 title c
 unset logscale y
 
-set output "items.png"
-set terminal pngcairo size 960,760 font "DejaVu Sans,11"
-set multiplot layout 2,1 title "An hour on the field of the level (warrior)"
-set title "Potions per hour, and the deaths predicted"
-set yrange [0:*]
-set ylabel "potions"
-set y2label "deaths per hour"
-set y2range [0:4]
-set y2tics
-set ytics nomirror
-plot rowsOf("Warrior") using "level":"hpPotionsDrunkPerHour" with lines lw 2 title "HP drunk", \
-     rowsOf("Warrior") using "level":(column("hpPotionStack")+column("hpPotionsDroppedPerHour")) with lines lw 2 title "HP held and dropped", \
-     rowsOf("Warrior") using "level":"mpPotionsDrunkPerHour" with lines lw 2 title "mana drunk", \
-     rowsOf("Warrior") using "level":(column("mpPotionStack")+column("mpPotionsDroppedPerHour")+column("potionsBoughtPerHour")) with lines lw 2 title "mana held, dropped and bought", \
-     rowsOf("Warrior") using "level":"deathsPerHour" axes x1y2 with lines lw 2 dt 2 title "deaths (right)"
-unset y2tics
-unset y2label
-set ytics mirror
-set title "Hours of hunting that pay the forge's next steps"
-set ylabel "hours"
-set logscale y
-set yrange [0.1:1000]
-plot rowsOf("Warrior") using "level":"hoursToNextForge" with steps lw 2 title "next reinforcement step", \
-     rowsOf("Warrior") using "level":"hoursToNextGrade" with steps lw 2 title "next grade's piece", \
-     3 with lines dt 2 lc rgb "#888888" title "3 hours", \
-     10 with lines dt 3 lc rgb "#888888" title "10 hours"
-unset multiplot
-unset logscale y
-unset ylabel
-set yrange [*:*]
-set terminal pngcairo size 960,540 font "DejaVu Sans,11"
-
 set output "income.png"
 set title "Gold per hour of auto-hunt against the next forge step (warrior)"
 set logscale y
 plot rowsOf("Warrior") using "level":"goldPerHour" with lines lw 2 title "gold per hour", \
-     rowsOf("Warrior") using "level":"incomePerHour" with lines lw 2 title "gold and sold pieces per hour", \
-     rowsOf("Warrior") using "level":(column("dailyQuestGold")+column("dungeonGoldPerDay")) with lines lw 2 title "daily quests and dungeons per day", \
      rowsOf("Warrior") using "level":"nextForgeGold" with steps lw 2 title "next reinforcement", \
      rowsOf("Warrior") using "level":"nextSkillGold" with steps lw 2 title "next skill unlock"
 )gp";
@@ -164,9 +127,8 @@ int main(int argc, char** argv) {
     auto& holder = runtime.scene().createObject("Managers");
     auto& balance = holder.addComponent<BalanceManager>();
     const auto& characters = holder.addComponent<CharacterManager>();
-    // The skill purchases of the report's characters pay through it; LevelStart's potions redraw through the other.
+    // The skill purchases of the report's characters pay through it.
     holder.addComponent<GameResourcesManager>();
-    holder.addComponent<PotionManager>();
     if (!balance.startLoadBalanceDataFromDocs({})) {
         std::fprintf(stderr, "%s\n", BalanceManager::loadError().c_str());
         return 1;
@@ -184,14 +146,10 @@ int main(int argc, char** argv) {
                          static_cast<int>(LevelManager::getMaxLevel()));
             return 2;
         }
-        const auto prediction = report.hour(*type, level, *field);
-        const auto row = report.levelRow(*type, level, *field, BalanceReport::Pace::SpawnedKinds);
-        // Seconds to fall, or "never" where the healing keeps up.
-        const auto fall = [](double seconds) { return std::isnan(seconds) ? std::string("never") : std::to_string(std::lround(seconds)) + " s"; };
-        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.1f deaths, %.0f potions, %s to fall, "
-                    "%s to fall with potions, %.0f%% of the damage by skills\n",
-                    (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, prediction.deaths,
-                    prediction.potionsDrunk, fall(row.secondsToFall).c_str(), fall(row.secondsToFallWithPotions).c_str(),
+        const auto prediction = report.hour(*type, level, *field, BalanceReport::Outfit::AsPlayed);
+        const auto row = report.levelRow(*type, level, *field, BalanceReport::Outfit::AsPlayed, BalanceReport::Pace::SpawnedKinds);
+        std::printf("balance_report: hour %s %d %s: %.0f kills, %.2f levels, %.0f s to fall, %.0f%% of the damage by skills\n",
+                    (*hour)[0].c_str(), level, (*hour)[2].c_str(), prediction.killsPerHour, prediction.levelsGained, row.secondsToFall,
                     row.skillShare * 100.0);
         return 0;
     }

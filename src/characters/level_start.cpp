@@ -137,7 +137,7 @@ int LevelStart::equipmentLevelAt(std::int64_t level) {
 
 int LevelStart::reinforcementLevelAt(std::int64_t level) {
     const int rows = InventoryManager::getReinforcementMaxLevel();
-    return std::clamp(static_cast<int>((level - 1) * rows / 200), 0, std::max(rows - 1, 0));
+    return std::clamp(static_cast<int>((level - 1) * rows / 400), 0, std::max(rows - 1, 0));
 }
 
 LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
@@ -149,7 +149,7 @@ LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
 
 LevelStart::PotionKit LevelStart::potionsAt(std::int64_t level) {
     if (level >= 90) return {Potion::SeniorHPPotion, Potion::SeniorMPPotion, 300};
-    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 300};
+    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 400};
     return {Potion::StarterHPPotion, Potion::StarterMPPotion, 300};
 }
 
@@ -160,6 +160,14 @@ int LevelStart::jobIndexAt(std::int64_t level) {
 }
 
 void LevelStart::apply(DataManager::CharacterData& record, std::int64_t level) {
+    level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
+    if (level < record.characterLevel) return;
+    applyProgress(record, level);
+    dress(record, level);
+    givePotions(record, level);
+}
+
+void LevelStart::applyProgress(DataManager::CharacterData& record, std::int64_t level) {
     level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
     if (level < record.characterLevel) return;
     const std::int64_t levelUps = level - record.characterLevel;
@@ -207,9 +215,6 @@ void LevelStart::apply(DataManager::CharacterData& record, std::int64_t level) {
             record.questData = quest;
         }
     }
-
-    dress(record, level);
-    givePotions(record, level);
 
     record.setCurrentAutoLevel(CharacterManager::autoMaxLevel);
     record.setCurrentAutoLevelExp(0.0);

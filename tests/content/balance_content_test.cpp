@@ -14,7 +14,6 @@
 #include <cmath>
 #include <functional>
 
-#include "characters/level_start.h"
 #include "core/game_manager.h"
 #include "data/balance_manager.h"
 #include "data/game_resources_manager.h"
@@ -24,7 +23,6 @@
 #include "items/armor_manager.h"
 #include "items/drop_item_manager.h"
 #include "items/inventory_manager.h"
-#include "items/potion_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/achievement_manager.h"
 #include "core/record/enum_names.h"
@@ -67,15 +65,6 @@ protected:
     void SetUp() override {
         test::CompiledBalanceTest::SetUp();
         data = BM::currentBalanceData();
-    }
-    // The report on the managers its characters need: the stat aggregation, the purchases of
-    // LevelStart and the potion counts it redraws.
-    BalanceReport makeReport() {
-        auto& holder = scene().createObject("CharacterManager");
-        auto& characters = holder.addComponent<CharacterManager>();
-        holder.addComponent<GameResourcesManager>();
-        holder.addComponent<PotionManager>();
-        return BalanceReport(characters);
     }
     std::shared_ptr<BM::BalanceData> data;
 };
@@ -317,23 +306,6 @@ const Band kBands[] = {
          for (const auto& r : rows)
              if (!std::isnan(r.nextForgeGold)) out.emplace_back(r.goldPerHour / r.nextForgeGold, where(r));
      }},
-    {"predicted deaths per hour on the field of the level", 0, 2,
-     "a character as played hunts the field of its level on auto and dies at most twice an hour: its equipment and "
-     "potions keep it standing, and a death costs a share of a level",
-     levelFigure(&BalanceReport::LevelRow::deathsPerHour)},
-    {"potions missing within an hour after the stack, the drops and the purchases", 0, 1e-9,
-     "on auto a character never runs out of potions within an hour of hunting the field of its level with what it "
-     "carries, drops and can buy with the hour's gold",
-     levelFigure(&BalanceReport::LevelRow::potionShortfallPerHour)},
-    {"hours of the level's income and drops for the next reinforcement step", 0.25, 3,
-     "the forge is a goal of every session: a step costs between a quarter of an hour and three hours of hunting",
-     levelFigure(&BalanceReport::LevelRow::hoursToNextForge)},
-    {"hours of the level's income and drops for the next grade's piece", 1, 10,
-     "the next grade is a goal of days, not of minutes: between one and ten hours of hunting",
-     levelFigure(&BalanceReport::LevelRow::hoursToNextGrade)},
-    {"daily quests and dungeon runs against a day's income", 0.2, 1e9,
-     "the day's rewards are worth coming back for: at least a fifth of what a day's hunting pays",
-     levelFigure(&BalanceReport::LevelRow::rewardsShareOfDay)},
     {"buff uptime of a timed skill", 0, 0.75,
      "a buff that never drops is only a stat; below one the player times it",
      [](const auto&, const auto& skills, auto& out) {
@@ -360,7 +332,10 @@ const Band kBands[] = {
 };
 
 TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
-    const BalanceReport report = makeReport();
+    auto& holder = scene().createObject("CharacterManager");
+    auto& characters = holder.addComponent<CharacterManager>();
+    holder.addComponent<GameResourcesManager>();
+    const BalanceReport report(characters);
     const auto rows = report.levelRows();
     const auto skills = BalanceReport::skillRows();
     ASSERT_EQ(rows.size(), 3u * 200);
@@ -404,109 +379,6 @@ TEST_F(BalanceContentTest, FeverRowsFillAGaugeAndCutTimesByAShareOfThem) {
     EXPECT_NEAR(rows[static_cast<int>(Fever::Sweep)].freeHuntRespawnSeconds, 7.0, 1e-6);
     EXPECT_DOUBLE_EQ(rows[static_cast<int>(Fever::FireBlindly)].longestCoolDownSeconds, 0.0);
     EXPECT_EQ(FeverManager::currentPlayingFeverType, Fever::None);
-}
-
-}  // namespace
-
-namespace {
-
-// Minutes of auto-hunt per level summed over each band of ten levels (1-10, 11-20, ... 191-199),
-// per class, as the report printed them before equipment, potions and drops counted
-// (docs/balance/levels.tsv, column minutesPerLevel, at commit 9de306f).
-struct PaceBefore {
-    CharacterManager::CharacterType characterType;
-    double minutes[20];
-};
-const PaceBefore kPaceBefore[] = {
-    {CharacterManager::CharacterType::Warrior,
-     {22.38, 53.55, 81.43, 104.1, 126.4, 149.4, 160.9, 179.7, 198.8, 212.3, 217.4, 298.5, 684.2, 1168, 1366, 1693, 2073, 2490, 2672, 2819}},
-    {CharacterManager::CharacterType::Archer,
-     {22.99, 54.95, 83.67, 97.19, 116.8, 141.9, 152.3, 171.4, 194.4, 210.2, 200.3, 254.9, 545.6, 918.1, 1031, 1273, 1562, 1868, 2012, 2134}},
-    {CharacterManager::CharacterType::Wizard,
-     {20.77, 49.71, 77.99, 104.1, 130.7, 150.4, 158.7, 176.8, 199.7, 216.5, 216.1, 299, 664.6, 1108, 1232, 1477, 1757, 2064, 2165, 2270}},
-};
-
-// Equipment, potions and drops must not make levelling trivial, nor a wall: every band of ten levels
-// takes within 25 % of the minutes it took before they counted.
-TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
-    const BalanceReport report = makeReport();
-    for (const PaceBefore& before : kPaceBefore) {
-        double minutes[20] = {};
-        for (int level = 1; level < 200; ++level) {
-            const double m = report.levelRow(before.characterType, level).minutesPerLevel;
-            if (!std::isnan(m)) minutes[(level - 1) / 10] += m;
-        }
-        for (int band = 0; band < 20; ++band) {
-            const double ratio = minutes[band] / before.minutes[band];
-            EXPECT_NEAR(ratio, 1.0, 0.25) << record::enumName(before.characterType) << " levels " << band * 10 + 1 << " to "
-                                          << std::min(band * 10 + 10, 199) << ": " << minutes[band] << " minutes, " << before.minutes[band]
-                                          << " before";
-        }
-    }
-}
-
-// The seeded hours of scripts/balance_hours.sh (docs/balance/hours.tsv: field, level, class, kills,
-// levels, deaths) against the report's hour: kills and levels within 25 % of the prediction.
-TEST_F(BalanceContentTest, TheSeededHoursMeetThePrediction) {
-    const BalanceReport report = makeReport();
-    std::istringstream lines(test::readFixture(fs::path(VELOR_SOURCE_DIR) / "docs" / "balance" / "hours.tsv"));
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    ASSERT_EQ(line, "field\tlevel\tclass\tkills\tlevels\tdeaths");
-    int rows = 0;
-    while (std::getline(lines, line)) {
-        if (line.empty()) continue;
-        std::istringstream cells(line);
-        std::string field, job;
-        int level = 0;
-        double kills = 0, levels = 0, deaths = 0;
-        ASSERT_TRUE(std::getline(cells, field, '\t') && cells >> level && cells.ignore() && std::getline(cells, job, '\t') && cells >> kills >>
-                    levels >> deaths)
-            << line;
-        const auto fieldType = record::enumFromName<FieldManager::FieldType>(field);
-        const auto type = record::enumFromName<CharacterManager::CharacterType>(job);
-        ASSERT_TRUE(fieldType && type) << line;
-        ++rows;
-        const auto predicted = report.hour(*type, level, *fieldType);
-        SCOPED_TRACE(line + " (predicted " + std::to_string(predicted.killsPerHour) + " kills, " + std::to_string(predicted.levelsGained) +
-                     " levels, " + std::to_string(predicted.deaths) + " deaths)");
-        EXPECT_NEAR(kills / predicted.killsPerHour, 1.0, 0.25) << "kills";
-        EXPECT_NEAR(levels / predicted.levelsGained, 1.0, 0.25) << "levels";
-    }
-    EXPECT_GT(rows, 0);
-}
-
-}  // namespace
-
-namespace {
-
-// The report drinks what LevelStart puts on the buttons, at the potion table's percent and
-// cool-down, and at 70 % of the HP.
-TEST_F(BalanceContentTest, TheReportDrinksThePotionsOfTheButtons) {
-    const BalanceReport report = makeReport();
-    for (const auto type : {CharacterManager::CharacterType::Warrior, CharacterManager::CharacterType::Archer}) {
-        for (const int level : {5, 45, 150}) {
-            SCOPED_TRACE(std::string(record::enumName(type)) + " level " + std::to_string(level));
-            const auto record = BalanceReport::characterRecord(type, level);
-            const auto kit = LevelStart::potionsAt(level);
-            const auto row = report.levelRow(type, level);
-            EXPECT_EQ(row.hpPotion, kit.hpPotion);
-            EXPECT_EQ(row.mpPotion, kit.manaPotion);
-            EXPECT_EQ(row.hpPotionStack, kit.count);
-            const auto stat = report.characterStat(*record);
-            const double hp = stat.getValue(StatType::BaseHp);
-            EXPECT_NEAR(row.potionHealPerSecond,
-                        stat.getValue(StatType::HpHeal) / 5.0 +
-                            hp * PotionManager::getPotionPercent(*record, kit.hpPotion) / 100.0 / PotionManager::getPotionCooltime(kit.hpPotion),
-                        1e-6 * hp);
-            // The potions are drunk once the HP is down to 70 %: they only add after the first 30 %
-            // (never falling is NaN).
-            if (!std::isnan(row.secondsToFall)) {
-                EXPECT_TRUE(std::isnan(row.secondsToFallWithPotions) || row.secondsToFallWithPotions >= row.secondsToFall)
-                    << row.secondsToFallWithPotions << " against " << row.secondsToFall;
-            }
-        }
-    }
 }
 
 }  // namespace

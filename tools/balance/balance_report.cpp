@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "characters/character_skin_manager.h"
 #include "characters/level_start.h"
 #include "core/game_manager.h"
 #include "core/record/enum_names.h"
@@ -17,14 +18,17 @@
 #include "data/level_manager.h"
 #include "data/stat_manager.h"
 #include "engine/util/random.h"
+#include "items/accessory_manager.h"
+#include "items/armor_manager.h"
 #include "items/inventory_manager.h"
+#include "items/weapon_manager.h"
 #include "modes/boss_raid_manager.h"
 #include "modes/dungeon_manager.h"
 #include "modes/fever_manager.h"
 #include "monsters/monster_manager.h"
+#include "monsters/pet_manager.h"
 #include "skills/skill_manager.h"
 #include "tools/balance/auto_cast_model.h"
-#include "tools/balance/field_pace.h"
 #include "units/unit_object.h"
 #include "world/field_manager.h"
 
@@ -52,9 +56,44 @@ double meanOf(const std::function<double()>& draw) {
 
 }  // namespace
 
-InventoryManager::Grade BalanceReport::gearGradeAt(int level) { return LevelStart::gearGradeAt(level); }
+// One promotion every 30 to 40 levels.
+InventoryManager::Grade BalanceReport::gearGradeAt(int level) {
+    if (level >= 180) return Grade::SR;
+    if (level >= 140) return Grade::R;
+    if (level >= 100) return Grade::S;
+    if (level >= 60) return Grade::A;
+    if (level >= 30) return Grade::B;
+    return Grade::C;
+}
 
 namespace {
+
+void addStats(UnitManager::StatData& to, const BM::Ptr<BM::EquipmentData>& row) {
+    if (row == nullptr) return;
+    if (row->statData) to = to + *row->statData;
+    if (row->attributeStatData) to = to + *row->attributeStatData;
+}
+
+// The gear of a level: the first kind of every slot, without attribute, at the level's grade.
+UnitManager::StatData gearStat(CT characterType, int level) {
+    using WT = WeaponManager::WeaponTypeData;
+    using AT = ArmorManager::ArmorTypeData;
+    using AC = AccessoryManager::AccessoryTypeData;
+    const Grade grade = BalanceReport::gearGradeAt(level);
+    UnitManager::StatData stat;
+    addStats(stat, BM::getWeaponBaseData(WT(static_cast<WT::WeaponClassType>(characterType), static_cast<WT::WeaponType>(0),
+                                            WT::WeaponAttributeType::None),
+                                         grade));
+    for (int slot = 0; slot < static_cast<int>(AT::ArmorSlotType::Length); ++slot)
+        addStats(stat, BM::getArmorBaseData(AT(static_cast<AT::ArmorSlotType>(slot), static_cast<AT::ArmorType>(0),
+                                               AT::ArmorAttributeType::None),
+                                            grade));
+    // One necklace, two earrings, two rings.
+    for (const auto slot : {AC::AccessorySlotType::Necklace, AC::AccessorySlotType::Earring, AC::AccessorySlotType::Earring,
+                            AC::AccessorySlotType::Ring, AC::AccessorySlotType::Ring})
+        addStats(stat, BM::getAccessoryBaseData(AC(slot, static_cast<AC::AccessoryType>(0), AC::AccessoryAttributeType::None), grade));
+    return stat;
+}
 
 // Damage one basic attack of the attacker deals to the target after armour, criticals aside.
 double hitDamage(const UnitManager::StatData& attacker, const UnitManager::StatData& target, bool isMiniBoss, bool isBoss) {
@@ -77,7 +116,7 @@ Row lastReached(const std::vector<Row>& rows, Pick level, int characterLevel) {
 }
 
 std::string cell(double v) {
-    if (!std::isfinite(v)) return "";
+    if (std::isnan(v)) return "";
     std::ostringstream out;
     out.precision(6);
     out << v;
@@ -97,95 +136,71 @@ double BalanceReport::walkSecondsPerKill(CharacterManager::CharacterType charact
     return characterType == CT::Warrior ? 4.9 : 3.4;
 }
 
-BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field) const {
-    const std::pair<int, int> key{static_cast<int>(characterType), static_cast<int>(field)};
-    if (const auto found = paceFits_.find(key); found != paceFits_.end()) return found->second;
-    PaceFit fit{1.0, walkSecondsPerKill(characterType)};
-    if (const FieldPace::Run* run = FieldPace::find(field, characterType); run != nullptr && run->kills > 0) {
-        const double seconds = 3600.0 / run->kills;
-        const double fight = fightSecondsPerKill(characterType, run->level, field);
-        fit = {1.0, std::max(0.0, seconds - fight)};
-        // Through both hours when the higher level's fight is shorter: the line of seconds over fight.
-        if (run->highKills > 0 && run->highLevel > run->level) {
-            const double highSeconds = 3600.0 / run->highKills;
-            const double highFight = fightSecondsPerKill(characterType, run->highLevel, field);
-            if (fight - highFight > 0.05 && seconds >= highSeconds) {
-                const double share = (seconds - highSeconds) / (fight - highFight);
-                fit = {share, std::max(0.0, seconds - share * fight)};
-            }
-            fit.floorLevel = run->highLevel;
-            fit.floorSeconds = highSeconds;
-        }
-    }
-    paceFits_[key] = fit;
-    return fit;
-}
-
-double BalanceReport::fightSecondsPerKill(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field) const {
-    const auto holder = characterRecord(characterType, level);
-    UnitManager::StatData stat = characterStat(*holder);
-    const AutoCastModel::Schedule schedule = AutoCastModel::playWithBuffs(*holder, stat);
-    const auto kinds = MonsterManager::getMonsterTypeListByField(field);
-    if (kinds.empty()) return 0.0;
-    double seconds = 0.0;
-    for (const MT kind : kinds)
-        seconds += AutoCastModel::secondsToKill(*holder, stat, schedule, MonsterManager::getMonsterStat(kind, static_cast<std::int64_t>(field)),
-                                                kFieldTargets, false, 1) /
-                   kFieldTargets;
-    return seconds / static_cast<double>(kinds.size());
-}
-
 FieldManager::FieldType BalanceReport::fieldAt(int level) {
     const auto field = static_cast<FieldManager::FieldType>(std::clamp(level, 1, kLastField));
     // A town has no monsters: its level hunts the first field of the town's world.
     return FieldManager::isTown(field) ? static_cast<FieldManager::FieldType>(static_cast<int>(field) + 1) : field;
 }
 
-int BalanceReport::forgeLevelAt(int level) { return LevelStart::reinforcementLevelAt(level); }
+int BalanceReport::forgeLevelAt(int level) {
+    const auto& table = BM::currentBalanceData()->reinforcementData;
+    const int rows = table ? static_cast<int>(table->size()) : 0;
+    return std::clamp((level - 1) * rows / 200, 0, std::max(rows - 1, 0));
+}
 
-std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(CharacterManager::CharacterType characterType, int level) {
+std::shared_ptr<DataManager::CharacterData> BalanceReport::characterRecord(CharacterManager::CharacterType characterType, int level,
+                                                                          Outfit outfit, FieldManager::FieldType field) {
     auto record = std::make_shared<DataManager::CharacterData>(characterType, "report");
     DataManager::refreshCharacterData(*record);
-    // The player's own character: the repair tops up the potions of one outside the account, as
-    // of a simulated player, which a new account's character does not hold.
-    for (const auto type : {record->currentHPPotionType, record->currentManaPotionType})
-        InventoryManager::consumeConsumableItem(*record, type, InventoryManager::getConsumableItemCount(*record, type), false);
-    // From fixed seeds, so that the report repeats (the pieces roll on the record's own streams).
+    LevelStart::applyProgress(*record, level);
+    if (outfit == Outfit::AsPlayed) return record;
+    // The pet of the monster hunted there, and a skin of the first grade, from fixed seeds so that
+    // the report repeats (a pet's stats are rolled on the record's own streams).
     engine::Random::setSeed(22);
-    DataManager::RandomData::setSeedSource([words = std::mt19937(22)]() mutable { return static_cast<std::uint32_t>(words()); });
-    LevelStart::apply(*record, level);
-    DataManager::RandomData::setSeedSource({});
-    // Owned after the start, whose purchases would save an own record.
-    record->isMine = true;
+    const auto kinds = MonsterManager::getMonsterTypeListByField(field);
+    if (!kinds.empty()) {
+        auto pet = std::make_shared<DataManager::PetData>();
+        pet->petType = kinds.back();
+        DataManager::RandomData::setSeedSource([words = std::mt19937(22)]() mutable { return static_cast<std::uint32_t>(words()); });
+        PetManager::refreshPetStat(*record, *pet);
+        DataManager::RandomData::setSeedSource({});
+        if (record->petDataList == nullptr) record->petDataList = DataManager::CharacterData::newList<DataManager::PetData>();
+        record->petDataList->push_back(pet);
+        record->equippedPetType = pet->petType;
+    }
+    const auto skin = CharacterSkinManager::getRandomCharacterSkinData(Grade::C, static_cast<int>(characterType), false).skinType;
+    CharacterSkinManager::obtainCharacterSkin(*record, skin, characterType, 1, false);
+    CharacterSkinManager::equipCharacterSkin(*record, skin);
     return record;
 }
 
-UnitManager::StatData BalanceReport::characterStat(const DataManager::CharacterData& record) const {
+UnitManager::StatData BalanceReport::characterStat(const DataManager::CharacterData& record, Outfit outfit) const {
     UnitManager::StatData stat = characters_.getCharacterStat(record);
+    if (outfit == Outfit::Assumed) stat = stat + gearStat(record.characterType, static_cast<int>(record.characterLevel));
     // The auto level's perks, which the game gives a unit on the field playing by itself.
     CharacterManager::addAutoLevelPerks(record.currentAutoLevel(), true, stat);
     return stat;
 }
 
 UnitManager::StatData BalanceReport::characterStat(CharacterManager::CharacterType characterType, int level) const {
-    return characterStat(*characterRecord(characterType, level));
+    return characterStat(*characterRecord(characterType, level, Outfit::Assumed, fieldAt(level)), Outfit::Assumed);
 }
 
 BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level) const {
-    return levelRow(characterType, level, fieldAt(level), Pace::StrongestKind);
+    return levelRow(characterType, level, fieldAt(level), Outfit::Assumed, Pace::StrongestKind);
 }
 
 BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
-                                                Pace pace) const {
+                                                Outfit outfit, Pace pace) const {
     LevelRow row;
     row.characterType = characterType;
     row.level = level;
     row.jobIndex = jobIndexAt(level);
     row.field = field;
     row.world = WorldManager::getWorldType(row.field, false);
-    const auto holder = characterRecord(characterType, level);
+    const auto holder = characterRecord(characterType, level, outfit, field);
     const DataManager::CharacterData& record = *holder;
-    UnitManager::StatData stat = characterStat(record);
+    UnitManager::StatData stat = characterStat(record, outfit);
     // The timed buffs count at their uptime on auto.
     const AutoCastModel::Schedule schedule = AutoCastModel::playWithBuffs(record, stat);
     row.fightingPower = UnitManager::getCalculatedFightingPower(&stat, false);
@@ -212,13 +227,12 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     row.castsPerMinute = schedule.castsPerMinute();
     double secondsPerKill = 0.0;
     double exp = 0.0;
-    const PaceFit fit = paceFit(characterType, row.field);
     // The hour of a run hunts the kinds as they spawn; the level rows pace on the strongest kind.
     const std::vector<MT> paced = pace == Pace::SpawnedKinds || kinds.empty() ? kinds : std::vector<MT>{kinds.back()};
     for (const MT spawned : paced) {
         const UnitManager::StatData s = MonsterManager::getMonsterStat(spawned, monsterLevel);
-        secondsPerKill += fit.fightShare * AutoCastModel::secondsToKill(record, stat, schedule, s, kFieldTargets, false, 1) / kFieldTargets +
-                          fit.walkSeconds;
+        secondsPerKill += AutoCastModel::secondsToKill(record, stat, schedule, s, kFieldTargets, false, 1) / kFieldTargets +
+                          walkSecondsPerKill(characterType);
         exp += MonsterManager::getCalculatedExpForLevelPanalty(
             monsterLevel, level, MonsterManager::getMonsterExp(spawned, monsterLevel, stat.getValue(Stat::ExtraEXP), false, false));
     }
@@ -226,7 +240,6 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
         secondsPerKill /= static_cast<double>(paced.size());
         exp /= static_cast<double>(paced.size());
     }
-    if (level > fit.floorLevel) secondsPerKill = std::max(secondsPerKill, fit.floorSeconds);
     const double killsPerHour = 3600.0 / secondsPerKill;
     row.killsPerHour = killsPerHour;
     if (level < LevelManager::getMaxLevel() && exp > 0) {
@@ -238,14 +251,16 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     // A field monster in touch with the character, one hit per invincibility.
     const double touch = meanOf([&] { return monster.getValue(Stat::PhysicalDamage) * engine::Random::range(0.9f, 1.1f); });
     row.monsterHitOnCharacter = UnitManager::calculatePhysicalDamage(nullptr, stat, monster, false, false, touch, 0.0);
-    const double drainPerSecond = row.monsterHitOnCharacter / CharacterManager::invincibleTime;
-    Healing regenOnly;
-    regenOnly.maxHp = stat.getValue(Stat::BaseHp);
-    regenOnly.regenPerSecond = stat.getValue(Stat::HpHeal) / UnitObject::autoHealInterval;
-    row.secondsToFall = secondsToFall(regenOnly, drainPerSecond);
-    // A field monster is in touch for a share of each kill's fight; the walk to the next is out of reach.
-    row.touchSecondsPerKill = std::max(secondsPerKill - fit.walkSeconds, 0.0) * touchShare(characterType);
-    addSurvival(row, record, stat, drainPerSecond, secondsPerKill - row.touchSecondsPerKill);
+    const double drain = row.monsterHitOnCharacter / CharacterManager::invincibleTime - stat.getValue(Stat::HpHeal) / UnitObject::autoHealInterval;
+    row.secondsToFall = drain > 0 ? stat.getValue(Stat::BaseHp) / drain : kNaN;
+    const double gold = meanOf([&] { return MonsterManager::getMonsterDropGold(monsterLevel, true); });
+    row.goldPerHour = killsPerHour * gold;
+    double items = 0;
+    if (const auto& drops = BM::currentBalanceData()->normalMonsterItemDropChanceData)
+        for (const auto& d : *drops)
+            if (d && d->dropItemType && d->dropItemType->gameResourcesType == GameResourcesManager::GameResourceType::None)
+                items += d->dropChance / 100.0;
+    row.itemsPerHour = killsPerHour * items;
 
     // Dungeon: the highest the level reaches, once the mode is open.
     row.dungeonBossSeconds = row.towerBossSeconds = row.raidSoloMinutes = row.raidPartyMinutes = kNaN;
@@ -291,8 +306,10 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
         }
     }
 
-    addIncome(row, record, stat, paced, monsterLevel);
-    // Skills.
+    // Costs.
+    row.forgeLevel = forgeLevelAt(level);
+    const auto forge = BM::getReinforcementData(row.forgeLevel + 1);
+    row.nextForgeGold = forge ? forge->reinforcementPrice : kNaN;
     row.skillPointsEarned = 50.0 * (level - 1);
     row.nextSkillGold = kNaN;
     row.skillPointsToMaxAll = 0;
@@ -307,26 +324,21 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
     return row;
 }
 
-BalanceReport::HourPrediction BalanceReport::hour(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field) const {
+BalanceReport::HourPrediction BalanceReport::hour(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field,
+                                                 Outfit outfit) const {
     HourPrediction out;
     if (level >= LevelManager::getMaxLevel()) {
-        const LevelRow row = levelRow(characterType, level, field, Pace::SpawnedKinds);
-        out.killsPerHour = row.killsPerHour;
-        out.deaths = row.deathsPerHour;
-        out.potionsDrunk = row.hpPotionsDrunkPerHour + row.mpPotionsDrunkPerHour;
+        out.killsPerHour = levelRow(characterType, level, field, outfit, Pace::SpawnedKinds).killsPerHour;
         return out;
     }
     double minutes = 60.0;
     double kills = 0.0;
     for (int at = level; at < LevelManager::getMaxLevel() && minutes > 0.0; ++at) {
-        const LevelRow row = levelRow(characterType, at, field, Pace::SpawnedKinds);
+        const LevelRow row = levelRow(characterType, at, field, outfit, Pace::SpawnedKinds);
         if (std::isnan(row.minutesPerLevel) || row.minutesPerLevel <= 0.0) break;
         const double share = std::min(1.0, minutes / row.minutesPerLevel);
-        const double hours = share * row.minutesPerLevel / 60.0;
         kills += share * row.killsPerLevel;
         out.levelsGained += share;
-        out.deaths += hours * row.deathsPerHour;
-        out.potionsDrunk += hours * (row.hpPotionsDrunkPerHour + row.mpPotionsDrunkPerHour);
         minutes -= share * row.minutesPerLevel;
     }
     out.killsPerHour = kills;
@@ -422,15 +434,7 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
            "\tmonsterHitOnCharacter\tsecondsToFall\tfieldBossSeconds"
            "\tdungeon\tdungeonBossSeconds\ttowerFloor\ttowerBossSeconds\traidBoss\traidDifficulty\traidSoloMinutes"
            "\traidPartyMinutes\tkillsPerLevel\tminutesPerLevel\tgoldPerHour\titemsPerHour\tforgeLevel\tnextForgeGold"
-           "\tnextSkillGold\tskillPointsEarned\tskillPointsToMaxAll"
-           "\ttouchSecondsPerKill\tpotionHealPerSecond\tsecondsToFallWithPotions\tdeathsPerHour\thpPotion\thpPotionStack\tmpPotion"
-           "\tmpPotionStack\thpPotionsDrunkPerHour\tmpPotionsDrunkPerHour\thpPotionsDroppedPerHour\tmpPotionsDroppedPerHour"
-           "\tpotionsBoughtPerHour\tpotionShortfallPerHour\tpiecesPerHour\tsoldGoldPerHour\tincomePerHour\tbootyPerHour"
-           "\tsoulStonesPerHour\tscrollsPerHour\tpromotionStonesPerHour\tdailyQuestGold\tdungeonRunsPerDay\tdungeonGoldPerDay"
-           "\ttowerFloorsPerDay\ttowerGoldPerDay\trewardsShareOfDay\tnextForgeScrolls\thoursToNextForge\tnextGradeGold\thoursToNextGrade\n";
-    const auto potion = [](InventoryManager::InventoryConsumableItemType type) {
-        return type != InventoryManager::InventoryConsumableItemType::None ? name(type) : std::string();
-    };
+           "\tnextSkillGold\tskillPointsEarned\tskillPointsToMaxAll\n";
     for (const LevelRow& r : rows) {
         out << name(r.characterType) << '\t' << r.level << '\t' << r.jobIndex << '\t' << name(r.world) << '\t' << name(r.field) << '\t'
             << cell(r.fightingPower) << '\t' << cell(r.damagePerHit) << '\t' << cell(r.attackInterval) << '\t'
@@ -443,17 +447,7 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
             << (r.raidBoss != MT::None ? std::to_string(r.raidDifficulty) : std::string()) << '\t' << cell(r.raidSoloMinutes) << '\t'
             << cell(r.raidPartyMinutes) << '\t' << cell(r.killsPerLevel) << '\t' << cell(r.minutesPerLevel) << '\t'
             << cell(r.goldPerHour) << '\t' << cell(r.itemsPerHour) << '\t' << r.forgeLevel << '\t' << cell(r.nextForgeGold) << '\t'
-            << cell(r.nextSkillGold) << '\t' << cell(r.skillPointsEarned) << '\t' << cell(r.skillPointsToMaxAll) << '\t'
-            << cell(r.touchSecondsPerKill) << '\t' << cell(r.potionHealPerSecond) << '\t' << cell(r.secondsToFallWithPotions) << '\t'
-            << cell(r.deathsPerHour) << '\t' << potion(r.hpPotion) << '\t' << cell(r.hpPotionStack) << '\t' << potion(r.mpPotion) << '\t'
-            << cell(r.mpPotionStack) << '\t' << cell(r.hpPotionsDrunkPerHour) << '\t' << cell(r.mpPotionsDrunkPerHour) << '\t'
-            << cell(r.hpPotionsDroppedPerHour) << '\t' << cell(r.mpPotionsDroppedPerHour) << '\t' << cell(r.potionsBoughtPerHour) << '\t'
-            << cell(r.potionShortfallPerHour) << '\t' << cell(r.piecesPerHour) << '\t' << cell(r.soldGoldPerHour) << '\t'
-            << cell(r.incomePerHour) << '\t' << cell(r.bootyPerHour) << '\t' << cell(r.soulStonesPerHour) << '\t'
-            << cell(r.scrollsPerHour) << '\t' << cell(r.promotionStonesPerHour) << '\t' << cell(r.dailyQuestGold) << '\t'
-            << cell(r.dungeonRunsPerDay) << '\t' << cell(r.dungeonGoldPerDay) << '\t' << cell(r.towerFloorsPerDay) << '\t'
-            << cell(r.towerGoldPerDay) << '\t' << cell(r.rewardsShareOfDay) << '\t' << cell(r.nextForgeScrolls) << '\t'
-            << cell(r.hoursToNextForge) << '\t' << cell(r.nextGradeGold) << '\t' << cell(r.hoursToNextGrade) << '\n';
+            << cell(r.nextSkillGold) << '\t' << cell(r.skillPointsEarned) << '\t' << cell(r.skillPointsToMaxAll) << '\n';
     }
     return out.str();
 }
