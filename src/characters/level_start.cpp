@@ -162,6 +162,14 @@ int LevelStart::jobIndexAt(std::int64_t level) {
 void LevelStart::apply(DataManager::CharacterData& record, std::int64_t level) {
     level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
     if (level < record.characterLevel) return;
+    applyProgress(record, level);
+    dress(record, level);
+    givePotions(record, level);
+}
+
+void LevelStart::applyProgress(DataManager::CharacterData& record, std::int64_t level) {
+    level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
+    if (level < record.characterLevel) return;
     const std::int64_t levelUps = level - record.characterLevel;
     record.characterLevel = level;
     record.exp = 0.0;
@@ -207,9 +215,6 @@ void LevelStart::apply(DataManager::CharacterData& record, std::int64_t level) {
             record.questData = quest;
         }
     }
-
-    dress(record, level);
-    givePotions(record, level);
 
     record.setCurrentAutoLevel(CharacterManager::autoMaxLevel);
     record.setCurrentAutoLevelExp(0.0);

@@ -14,7 +14,7 @@
 // piece in every slot at the grade, level, reinforcement and amplification of its level (the armour
 // a set of four, the accessories a set of five), and HP and mana potions of its tier on the
 // buttons. Pets and skins stay as they are. Everything is given, nothing is paid.
-// The balance report and the seeded balance runs (velor --level) start from it.
+// The seeded balance runs (velor --level) start from it; the balance report from applyProgress.
 class LevelStart {
 public:
     using Grade = InventoryManagerTypes::Grade;
@@ -31,6 +31,9 @@ public:
     // Raises the record to level (1 to LevelManager::getMaxLevel(); a level below the record's
     // changes nothing) with no experience; saves nothing and refreshes no unit.
     static void apply(DataManager::CharacterData& record, std::int64_t level);
+    // The same without the pieces and the potions: job, skills, story and auto level only (what the
+    // balance report starts from while it still counts its own assumed gear).
+    static void applyProgress(DataManager::CharacterData& record, std::int64_t level);
     // The job index a character has at a level when each job change is taken as soon as it opens.
     static int jobIndexAt(std::int64_t level);
     // The pieces' grade at a level: one promotion every 30 to 40 levels (C, B from 30, A 60, S 100,

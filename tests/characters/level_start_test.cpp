@@ -106,8 +106,8 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
     for (const Case& c : {Case{1, Grade::C, 1, Amplification::None, Potion::StarterHPPotion},
                           Case{29, Grade::C, 30, Amplification::Rare, Potion::StarterHPPotion},
                           Case{30, Grade::B, 1, Amplification::Rare, Potion::JuniorHPPotion},
-                          Case{120, Grade::S, 15, Amplification::Epic, Potion::JuniorHPPotion},
-                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::JuniorHPPotion}}) {
+                          Case{120, Grade::S, 15, Amplification::Epic, Potion::SeniorHPPotion},
+                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::SeniorHPPotion}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         EXPECT_EQ(LevelStart::gearGradeAt(c.level), c.grade);
         EXPECT_EQ(LevelStart::equipmentLevelAt(c.level), c.pieceLevel);
@@ -154,6 +154,18 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
         EXPECT_GE(InventoryManager::getConsumableItemCount(*record, kit.manaPotion), kit.count);
         EXPECT_GE(kit.count, 100);
     }
+}
+
+// The progress alone leaves the pieces and potions as they were.
+TEST_F(LevelStartTest, TheProgressAloneWearsNothingNew) {
+    const auto record = fresh(Job::Warrior);
+    const std::int64_t weapon = record->equippedWeaponDataIndex;
+    const std::size_t pieces = record->armorInventoryData->size() + record->accessoryInventoryData->size();
+    LevelStart::applyProgress(*record, 120);
+    EXPECT_EQ(record->characterLevel, 120);
+    EXPECT_EQ(record->equippedWeaponDataIndex, weapon);
+    EXPECT_EQ(record->armorInventoryData->size() + record->accessoryInventoryData->size(), pieces);
+    EXPECT_EQ(record->currentHPPotionType, DataManager::CharacterData(Job::Warrior, "x").currentHPPotionType);
 }
 
 // Dressing the same level again replaces the worn pieces (nothing piles up), tops the potions up,
