@@ -113,7 +113,7 @@ protected:
         me = std::make_shared<DataManager::CharacterData>(CharacterManager::CharacterType::Warrior, "Velor");
         list[0] = me;
         DataManager::refreshCharacterData(*me);
-        LevelStart::apply(*me, 150);
+        LevelStart::applyProgress(*me, 150);
         DataManager::currentGameData->currentPlayingCharacterIndex = 0;
         IngameScene::playField(Field::Field1_1, parts);
         ASSERT_NE(hero(), nullptr);
