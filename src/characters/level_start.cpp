@@ -37,6 +37,16 @@ constexpr auto kWeaponType = WeaponKind::WeaponType::Barbari;
 constexpr auto kArmorType = ArmorKind::ArmorType::King;
 constexpr auto kAccessoryType = AccessoryKind::AccessoryType::Curse;
 
+// The place of a level's grade in kGradeStart.
+int gradeIndexAt(std::int64_t level) {
+    int grade = 0;
+    while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
+    return grade;
+}
+
+// The potion stacks' own stream (a stack keeps one; potions draw nothing from it).
+constexpr int kPotionStreamSeed = 7907;
+
 // Each piece's amplification lines come from a stream of its own place, so a level always gets the
 // same lines whatever ran before.
 int amplificationSeed(int place) { return 7919 + place * 104729; }
@@ -59,23 +69,6 @@ void takeOff(DataManager::CharacterData& record, const std::shared_ptr<DataManag
     if (worn != nullptr) InventoryManager::removeInventoryData(record, worn, false);
 }
 
-std::int64_t wornArmourIndex(const DataManager::CharacterData& record, ArmorKind::ArmorSlotType slot) {
-    switch (slot) {
-        case ArmorKind::ArmorSlotType::Helmet: return record.equippedHelmetDataIndex;
-        case ArmorKind::ArmorSlotType::Armor: return record.equippedArmorDataIndex;
-        case ArmorKind::ArmorSlotType::Cape: return record.equippedCapeDataIndex;
-        default: return record.equippedBootsDataIndex;
-    }
-}
-
-std::int64_t wornAccessoryIndex(const DataManager::CharacterData& record, AccessoryKind::AccessorySlotType slot, int index) {
-    switch (slot) {
-        case AccessoryKind::AccessorySlotType::Necklace: return record.equippedNecklaceDataIndex;
-        case AccessoryKind::AccessorySlotType::Earring: return index == 1 ? record.equippedEarringData1Index : record.equippedEarringData2Index;
-        default: return index == 1 ? record.equippedRingData1Index : record.equippedRingData2Index;
-    }
-}
-
 void dress(DataManager::CharacterData& record, std::int64_t level) {
     const Grade grade = LevelStart::gearGradeAt(level);
     int place = 0;
@@ -87,7 +80,7 @@ void dress(DataManager::CharacterData& record, std::int64_t level) {
     WeaponManager::equipWeapon(record, weapon);
     for (int slot = 0; slot < static_cast<int>(ArmorKind::ArmorSlotType::Length); ++slot) {
         const auto slotType = static_cast<ArmorKind::ArmorSlotType>(slot);
-        takeOff(record, ArmorManager::getArmorData(record, wornArmourIndex(record, slotType)));
+        takeOff(record, ArmorManager::getEquippedArmorData(record, slotType));
         auto armour = grown(std::make_shared<DataManager::ArmorInventoryData>(slotType, kArmorType, ArmorKind::ArmorAttributeType::None, grade),
                             level, place++);
         ArmorManager::obtainArmor(record, armour, true);
@@ -96,7 +89,7 @@ void dress(DataManager::CharacterData& record, std::int64_t level) {
     using Slot = AccessoryKind::AccessorySlotType;
     for (const auto& [slot, index] : {std::pair{Slot::Necklace, 0}, std::pair{Slot::Earring, 1}, std::pair{Slot::Earring, 2},
                                       std::pair{Slot::Ring, 1}, std::pair{Slot::Ring, 2}}) {
-        takeOff(record, AccessoryManager::getAccessoryData(record, wornAccessoryIndex(record, slot, index)));
+        takeOff(record, AccessoryManager::getEquippedAccessoryData(record, slot, index));
         auto accessory = grown(
             std::make_shared<DataManager::AccessoryInventoryData>(slot, kAccessoryType, AccessoryKind::AccessoryAttributeType::None, grade),
             level, place++);
@@ -109,7 +102,7 @@ void givePotions(DataManager::CharacterData& record, std::int64_t level) {
     const LevelStart::PotionKit kit = LevelStart::potionsAt(level);
     for (const auto potion : {kit.hpPotion, kit.manaPotion}) {
         const int missing = kit.count - InventoryManager::getConsumableItemCount(record, potion);
-        DataManager::RandomData stream(amplificationSeed(-1));
+        DataManager::RandomData stream(kPotionStreamSeed);
         if (missing > 0) InventoryManager::obtainConsumableItem(record, potion, missing, false, true, stream);
     }
     record.currentHPPotionType = kit.hpPotion;
@@ -119,15 +112,12 @@ void givePotions(DataManager::CharacterData& record, std::int64_t level) {
 }  // namespace
 
 LevelStart::Grade LevelStart::gearGradeAt(std::int64_t level) {
-    int grade = 0;
-    while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
-    return static_cast<Grade>(static_cast<int>(Grade::C) + grade);
+    return static_cast<Grade>(static_cast<int>(Grade::C) + gradeIndexAt(level));
 }
 
 int LevelStart::equipmentLevelAt(std::int64_t level) {
     level = std::clamp<std::int64_t>(level, 1, LevelManager::getMaxLevel());
-    int grade = 0;
-    while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
+    const int grade = gradeIndexAt(level);
     const std::int64_t first = kGradeStart[grade];
     const std::int64_t last = grade + 1 < kGradeCount ? kGradeStart[grade + 1] - 1 : LevelManager::getMaxLevel();
     const int top = InventoryManager::getEquipmentMaxLevel();

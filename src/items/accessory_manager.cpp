@@ -44,6 +44,12 @@ AccessoryManager::Accessory AccessoryManager::getAccessoryData(const DataManager
     return equipment_lists::findPiece(record.accessoryInventoryData, itemIndex);
 }
 
+AccessoryManager::Accessory AccessoryManager::getEquippedAccessoryData(const DataManager::CharacterData& record, AccessorySlotType slotType,
+                                                                      int slotIndex) {
+    const std::int64_t* slot = slotOf(record, slotType, slotIndex);
+    return slot != nullptr ? getAccessoryData(record, *slot) : nullptr;
+}
+
 bool AccessoryManager::obtainAccessory(DataManager::CharacterData& record, const Accessory& accessory, bool ignoreInventoryCount) {
     return equipment_lists::appendPiece(record, record.accessoryInventoryData, accessory, ignoreInventoryCount);
 }

@@ -38,6 +38,9 @@ public:
 
     // The record's accessory with that item index, or null.
     static Accessory getAccessoryData(const DataManager::CharacterData& record, std::int64_t itemIndex);
+    // The piece the record wears in the slot (the necklace's index is 0, earrings and rings 1 or
+    // 2), or null (an empty slot or no such slot).
+    static Accessory getEquippedAccessoryData(const DataManager::CharacterData& record, AccessorySlotType slotType, int slotIndex);
     // Appends the accessory to the record's accessories; false when no inventory place is free
     // (unless ignoreInventoryCount), with the notices of WeaponManager::obtainWeapon. Saves nothing.
     static bool obtainAccessory(DataManager::CharacterData& record, const Accessory& accessory, bool ignoreInventoryCount);

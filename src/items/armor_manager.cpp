@@ -14,7 +14,8 @@
 namespace {
 
 // The record's worn slot of an armour slot type, or null for None and Length.
-std::int64_t* slotOf(DataManager::CharacterData& record, ArmorManager::ArmorSlotType slotType) {
+template <class Record>
+auto slotOf(Record& record, ArmorManager::ArmorSlotType slotType) -> decltype(&record.equippedHelmetDataIndex) {
     switch (slotType) {
         case ArmorManager::ArmorSlotType::Helmet: return &record.equippedHelmetDataIndex;
         case ArmorManager::ArmorSlotType::Armor: return &record.equippedArmorDataIndex;
@@ -40,6 +41,11 @@ void ArmorManager::setDefaultSprites() {
 
 ArmorManager::Armor ArmorManager::getArmorData(const DataManager::CharacterData& record, std::int64_t itemIndex) {
     return equipment_lists::findPiece(record.armorInventoryData, itemIndex);
+}
+
+ArmorManager::Armor ArmorManager::getEquippedArmorData(const DataManager::CharacterData& record, ArmorSlotType slotType) {
+    const std::int64_t* slot = slotOf(record, slotType);
+    return slot != nullptr ? getArmorData(record, *slot) : nullptr;
 }
 
 bool ArmorManager::obtainArmor(DataManager::CharacterData& record, const Armor& armor, bool ignoreInventoryCount) {

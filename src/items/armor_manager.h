@@ -38,6 +38,8 @@ public:
 
     // The record's armour piece with that item index, or null.
     static Armor getArmorData(const DataManager::CharacterData& record, std::int64_t itemIndex);
+    // The piece the record wears in the slot, or null (an empty slot or none).
+    static Armor getEquippedArmorData(const DataManager::CharacterData& record, ArmorSlotType slotType);
     // Appends the piece to the record's armour; false when no inventory place is free (unless
     // ignoreInventoryCount), with the notices of WeaponManager::obtainWeapon. Saves nothing.
     static bool obtainArmor(DataManager::CharacterData& record, const Armor& armor, bool ignoreInventoryCount);

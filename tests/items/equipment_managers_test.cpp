@@ -171,8 +171,13 @@ TEST(EquipmentEquipping, ArmourGoesOnlyIntoItsOwnSlot) {
     EXPECT_EQ(record.equippedHelmetDataIndex, 1);
     EXPECT_EQ(record.equippedBootsDataIndex, 2);
     EXPECT_TRUE(helmet->isEquipped);
+    EXPECT_EQ(ArmorManager::getEquippedArmorData(record, ArmorKind::ArmorSlotType::Helmet), helmet);
+    EXPECT_EQ(ArmorManager::getEquippedArmorData(record, ArmorKind::ArmorSlotType::Boots), boots);
+    EXPECT_EQ(ArmorManager::getEquippedArmorData(record, ArmorKind::ArmorSlotType::Cape), nullptr);
+    EXPECT_EQ(ArmorManager::getEquippedArmorData(record, ArmorKind::ArmorSlotType::None), nullptr);
     ArmorManager::equipArmor(record, ArmorKind::ArmorSlotType::Helmet, nullptr);
     EXPECT_EQ(record.equippedHelmetDataIndex, -1);
+    EXPECT_EQ(ArmorManager::getEquippedArmorData(record, ArmorKind::ArmorSlotType::Helmet), nullptr);
     EXPECT_FALSE(helmet->isEquipped);
     EXPECT_TRUE(boots->isEquipped);
 }
@@ -215,6 +220,11 @@ TEST(EquipmentEquipping, RingsFillSlotOneThenTwoThenReplaceSlotOne) {
     }
     EXPECT_EQ(record.equippedNecklaceDataIndex, 4);
     EXPECT_TRUE(necklace->isEquipped);
+    EXPECT_EQ(AccessoryManager::getEquippedAccessoryData(record, Slot::Necklace, 0), necklace);
+    EXPECT_EQ(AccessoryManager::getEquippedAccessoryData(record, Slot::Ring, 1), nullptr);
+    EXPECT_EQ(AccessoryManager::getEquippedAccessoryData(record, Slot::Ring, 3), nullptr);
+    AccessoryManager::equipAccessory(record, Slot::Ring, ring3, 2);
+    EXPECT_EQ(AccessoryManager::getEquippedAccessoryData(record, Slot::Ring, 2), ring3);
 }
 
 TEST(EquipmentMaterials, OnlyFreshUnwornPiecesOfTheGradeAreOffered) {
