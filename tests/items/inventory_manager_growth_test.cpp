@@ -340,7 +340,7 @@ TEST_F(GrowthTest, PromotionTakesTheTargetRowsStonesAndGoldAndStartsAgainAtLevel
     me->gold = 90000.0;
     const auto piece = helmet(*me, Grade::S, 30);
     piece->currentExp = 123.0;
-    give(*me, Etc::ArmorPromotionStone, 41);
+    give(*me, Etc::ArmorPromotionStone, 21);
     give(*me, Etc::WeaponPromotionStone, 100);
     ASSERT_TRUE(Inventory::promotionEquipment(*me, piece));
     EXPECT_EQ(piece->currentGrade, Grade::R);
