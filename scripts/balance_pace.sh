@@ -11,7 +11,7 @@ game="$build/velor"
 [ -x "$game" ] || { echo "balance_pace: build velor in $build first" >&2; exit 2; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-jobs="$(nproc)"
+jobs="${BALANCE_JOBS:-$(nproc)}"
 runs=()
 index=0
 for world in 1 2 3 4 5; do

@@ -1,6 +1,7 @@
 #include "characters/level_start.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "items/armor_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
+#include "items/potion_manager.h"
 #include "items/weapon_manager.h"
 #include "skills/skill_manager.h"
 
@@ -43,6 +45,9 @@ int gradeIndexAt(std::int64_t level) {
     while (grade + 1 < kGradeCount && level >= kGradeStart[grade + 1]) ++grade;
     return grade;
 }
+
+// The seconds of the hour a potion stack lasts.
+constexpr double kHourSeconds = 3600.0;
 
 // The potion stacks' own stream (a stack keeps one; potions draw nothing from it).
 constexpr int kPotionStreamSeed = 7907;
@@ -138,9 +143,19 @@ LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {
 }
 
 LevelStart::PotionKit LevelStart::potionsAt(std::int64_t level) {
-    if (level >= 90) return {Potion::SeniorHPPotion, Potion::SeniorMPPotion, 300};
-    if (level >= 30) return {Potion::JuniorHPPotion, Potion::JuniorMPPotion, 400};
-    return {Potion::StarterHPPotion, Potion::StarterMPPotion, 300};
+    PotionKit kit;
+    if (level >= 90) {
+        kit.hpPotion = Potion::SeniorHPPotion;
+        kit.manaPotion = Potion::SeniorMPPotion;
+    } else if (level >= 30) {
+        kit.hpPotion = Potion::JuniorHPPotion;
+        kit.manaPotion = Potion::JuniorMPPotion;
+    }
+    // No rule drinks faster than the cool-down: a stack of an hour of it, rounded up to a hundred,
+    // never runs out within the hour.
+    const double cooltime = std::min(PotionManager::getPotionCooltime(kit.hpPotion), PotionManager::getPotionCooltime(kit.manaPotion));
+    kit.count = cooltime > 0.0 ? 100 * static_cast<int>(std::ceil(kHourSeconds / cooltime / 100.0)) : 0;
+    return kit;
 }
 
 int LevelStart::jobIndexAt(std::int64_t level) {

@@ -47,7 +47,8 @@ public:
     static int reinforcementLevelAt(std::int64_t level);
     // The amplification grade every piece has reached at a level (stones drop at 0.5 % a kill).
     static Amplification amplificationAt(std::int64_t level);
-    // The potions of a level: the starter ones, the junior ones from 30 (sold for gold) and a
-    // stack of each that lasts a player's hour of auto-hunt.
+    // The potions of a level: the starter ones, the junior ones from 30 (sold for gold), the senior
+    // ones from 90, and a stack of each that lasts an hour of drinking at its cool-down (300
+    // starter, 400 junior, 800 senior).
     static PotionKit potionsAt(std::int64_t level);
 };

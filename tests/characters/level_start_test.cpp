@@ -18,6 +18,7 @@
 #include "items/armor_manager.h"
 #include "items/equipment_amplification_manager.h"
 #include "items/inventory_manager.h"
+#include "items/potion_manager.h"
 #include "items/weapon_manager.h"
 #include "modes/quest_manager.h"
 #include "skills/skill_manager.h"
@@ -102,12 +103,13 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
         int pieceLevel;
         Amplification amplification;
         Potion hpPotion;
+        int potions;
     };
-    for (const Case& c : {Case{1, Grade::C, 1, Amplification::None, Potion::StarterHPPotion},
-                          Case{29, Grade::C, 30, Amplification::Rare, Potion::StarterHPPotion},
-                          Case{30, Grade::B, 1, Amplification::Rare, Potion::JuniorHPPotion},
-                          Case{120, Grade::S, 15, Amplification::Epic, Potion::SeniorHPPotion},
-                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::SeniorHPPotion}}) {
+    for (const Case& c : {Case{1, Grade::C, 1, Amplification::None, Potion::StarterHPPotion, 300},
+                          Case{29, Grade::C, 30, Amplification::Rare, Potion::StarterHPPotion, 300},
+                          Case{30, Grade::B, 1, Amplification::Rare, Potion::JuniorHPPotion, 400},
+                          Case{120, Grade::S, 15, Amplification::Epic, Potion::SeniorHPPotion, 800},
+                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::SeniorHPPotion, 800}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         EXPECT_EQ(LevelStart::gearGradeAt(c.level), c.grade);
         EXPECT_EQ(LevelStart::equipmentLevelAt(c.level), c.pieceLevel);
@@ -152,7 +154,19 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
         // At least the kit (the fixture's simulated records start with more).
         EXPECT_GE(InventoryManager::getConsumableItemCount(*record, kit.hpPotion), kit.count);
         EXPECT_GE(InventoryManager::getConsumableItemCount(*record, kit.manaPotion), kit.count);
-        EXPECT_GE(kit.count, 100);
+        EXPECT_EQ(kit.count, c.potions);
+    }
+}
+
+// On auto a character drinks at most one potion of a kind per cool-down: every level's stacks last
+// the hour of hunting they are given for, whatever the field takes.
+TEST_F(LevelStartTest, EveryLevelsPotionsLastAnHourAtTheirCoolDown) {
+    for (std::int64_t level = 1; level <= LevelManager::getMaxLevel(); ++level) {
+        const LevelStart::PotionKit kit = LevelStart::potionsAt(level);
+        EXPECT_TRUE(PotionManager::isHPPotion(kit.hpPotion)) << "level " << level;
+        EXPECT_TRUE(PotionManager::isManaPotion(kit.manaPotion)) << "level " << level;
+        for (const auto potion : {kit.hpPotion, kit.manaPotion})
+            EXPECT_GE(kit.count * PotionManager::getPotionCooltime(potion), 3600.0f) << "level " << level << ", " << record::enumName(potion);
     }
 }
 

@@ -106,6 +106,23 @@ TEST_F(CharacterDeathTest, AFieldDeathTakesItsShareOfThePenaltyAndWakesTheRecord
     EXPECT_DOUBLE_EQ(record->exp, penalty);
 }
 
+// Once the story has moved on to the second world the first one's town takes no travellers, yet a
+// character that fell on one of its fields still wakes there: the death already put the record in it.
+TEST_F(CharacterDeathTest, ARebirthWakesInTheTownOfAWorldTheStoryHasWithdrawn) {
+    play(Field::Field1_2);
+    record->questData = std::make_shared<DataManager::QuestData>();
+    record->questData->currentQuestIndex = 40;
+    ASSERT_FALSE(FieldManager::isAvailableField(Field::World_1));
+    kill();
+    ASSERT_EQ(record->currentFieldType, Field::World_1);
+    window->rebirthEvent(false);
+    settle();
+    EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
+    EXPECT_EQ(hero()->currentState, State::Idle);
+    EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
+    EXPECT_FALSE(dieWindowOpen());
+}
+
 TEST_F(CharacterDeathTest, TheDoctorSkinsRevivalSkipsAllOfTheDeathHandling) {
     play(Field::Field1_2);
     for (const auto& skin : *record->characterSkinDataList) skin->isEquipped = false;

@@ -122,7 +122,11 @@ BalanceReport::PaceFit BalanceReport::fieldPaceFit(CharacterManager::CharacterTy
 }
 
 BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType characterType, FieldManager::FieldType field, Pace pace) const {
-    if (pace == Pace::SpawnedKinds) return fieldPaceFit(characterType, field);
+    if (pace == Pace::SpawnedKinds) {
+        // A run that stopped hunting after a death stands in for no pace: the fields about it do.
+        const FieldPace::Run* run = FieldPace::find(field, characterType);
+        if (run == nullptr || !FieldPace::stoppedHunting(*run)) return fieldPaceFit(characterType, field);
+    }
     // A level row stands for the fields about its level: the mean fit of the field and the two on
     // either side in its world, so one hour's spread does not make the curve jump from level to level.
     const World world = WorldManager::getWorldType(field, false);
@@ -131,7 +135,8 @@ BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType ch
     for (int f = static_cast<int>(field) - 2; f <= static_cast<int>(field) + 2; ++f) {
         if (f < 0 || f >= static_cast<int>(FieldManager::FieldType::Length)) continue;
         const auto each = static_cast<FieldManager::FieldType>(f);
-        if (FieldManager::isTown(each) || WorldManager::getWorldType(each, false) != world || FieldPace::find(each, characterType) == nullptr)
+        const FieldPace::Run* run = FieldPace::find(each, characterType);
+        if (FieldManager::isTown(each) || WorldManager::getWorldType(each, false) != world || run == nullptr || FieldPace::stoppedHunting(*run))
             continue;
         const PaceFit fit = fieldPaceFit(characterType, each);
         mean.fightShare += fit.fightShare;

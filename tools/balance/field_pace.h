@@ -28,4 +28,13 @@ public:
     static const std::vector<Run>& runs();
     // The run of that field and class, or nullptr.
     static const Run* find(FieldManagerTypes::FieldType field, CharacterManagerTypes::CharacterType characterType);
+    // A run that died and then killed under 40 % of what its class killed without a death on the
+    // fields up to three away in the same world: it stopped hunting after the death (a field of a
+    // world the story has withdrawn at that level gives no way back after the rebirth in its town),
+    // so its hour measures no pace.
+    static bool stoppedHunting(const Run& run);
+
+private:
+    static constexpr int kNeighbours = 3;
+    static constexpr double kStoppedShare = 0.4;
 };

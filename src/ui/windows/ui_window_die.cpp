@@ -23,6 +23,7 @@ void UIWindowDie::rebirthEvent(bool isRecoverExp) {
     CharacterManager* characters = CharacterManager::instance();
     const engine::Ref<CharacterObject> character = characters != nullptr ? characters->currentCharacterObject() : nullptr;
     if (CharacterObject* c = character.get()) c->clearAutoRebirth();
+    // The death moved the record into this town already: the wake-up is no trip the story could refuse.
     const bool moving = fields->goToField(town, true, [character] {
         // Up again at the full HP and mana written above (a start in the same mode keeps the unit as it was);
         // playing by itself, it walks back to the field of the death.
@@ -30,7 +31,7 @@ void UIWindowDie::rebirthEvent(bool isRecoverExp) {
             c->initUnit();
             CharacterManager::checkAutoPlayState();
         }
-    });
+    }, true);
     if (!moving) {
         record->hpProgress = hp;
         record->manaProgress = mana;
