@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The forge on World_1, headless, on an empty data folder: a level-1 C sword fed to another costs
-# 262.08 gold and leaves level 3 with 61.2 experience; a level-30 S helmet with 40 promotion stones
+# 262.08 gold and leaves level 3 with 61.2 experience; a level-30 S helmet with 15 promotion stones
 # and 90,000 gold becomes R at level 1; an awakening takes the scroll and 5,000,000 gold and its reset
 # 10,000,000 for one post; five reinforcement tries from level 14 print their outcomes, the same in a second run of
 # the same seed; wrong checks fail with what they found.

@@ -303,8 +303,8 @@ TEST_F(GrowthTest, RefusalsChangeNothingAndOnlyTheOwnCharacterSeesWhy) {
         {"level-up gold short", Grade::C, 1, 262.07, 0, false, false, "NOT_ENOUGH_GOLD"},
         {"promotion at level 29", Grade::C, 29, 1e6, 100, true, false, "PROMOTION_LEVEL_DESCRIPTION"},
         {"promotion of SR", Grade::SR, 30, 1e6, 100, true, false, "CANNOT_PROMOTION"},
-        {"stones short", Grade::C, 30, 1e6, 4, true, false, stoneShort},
-        {"promotion gold short", Grade::C, 30, 4999.0, 5, true, false, "NOT_ENOUGH_GOLD"},
+        {"stones short", Grade::C, 30, 1e6, 5, true, false, stoneShort},
+        {"promotion gold short", Grade::C, 30, 4999.0, 6, true, false, "NOT_ENOUGH_GOLD"},
     };
     for (const bool own : {true, false}) {
         for (const Case& c : cases) {
@@ -340,7 +340,7 @@ TEST_F(GrowthTest, PromotionTakesTheTargetRowsStonesAndGoldAndStartsAgainAtLevel
     me->gold = 90000.0;
     const auto piece = helmet(*me, Grade::S, 30);
     piece->currentExp = 123.0;
-    give(*me, Etc::ArmorPromotionStone, 41);
+    give(*me, Etc::ArmorPromotionStone, 16);
     give(*me, Etc::WeaponPromotionStone, 100);
     ASSERT_TRUE(Inventory::promotionEquipment(*me, piece));
     EXPECT_EQ(piece->currentGrade, Grade::R);

@@ -229,10 +229,15 @@ void BalanceReport::addIncome(LevelRow& row, const DataManager::CharacterData& r
         if (weapon != nullptr) exp = std::max(exp - weapon->currentExp, 0.0);
         DataManager::CharacterData mine(record.characterType, "report");
         mine.isMine = true;
-        using W = WeaponManagerTypes::WeaponTypeData;
-        const DataManager::WeaponInventoryData material(static_cast<W::WeaponClassType>(0), static_cast<W::WeaponType>(0), W::WeaponAttributeType::None,
-                                                        Grade::C);
-        const double perPiece = InventoryManager::getCalculatedLevelUpMaterialExp(mine, material);
+        // A dropped piece is C below level 51, else C or B alike, as it falls.
+        const auto materialExp = [&mine](Grade of) {
+            using W = WeaponManagerTypes::WeaponTypeData;
+            const DataManager::WeaponInventoryData material(static_cast<W::WeaponClassType>(0), static_cast<W::WeaponType>(0),
+                                                            W::WeaponAttributeType::None, of);
+            return InventoryManager::getCalculatedLevelUpMaterialExp(mine, material);
+        };
+        const double perPiece =
+            monsterLevel < 51 ? materialExp(Grade::C) : (materialExp(Grade::C) + materialExp(Grade::B)) / 2.0;
         row.nextGradeGold = InventoryManager::getLevelUpPrice(exp) + promotion->promotionPrice;
         const double materialHours = exp > 0.0 ? (perPiece > 0.0 ? exp / perPiece / row.piecesPerHour : kNaN) : 0.0;
         row.hoursToNextGrade = std::max({row.nextGradeGold / row.incomePerHour, promotion->promotionStoneRequireCount / row.promotionStonesPerHour,
