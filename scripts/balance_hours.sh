@@ -11,6 +11,9 @@ game="$build/velor"
 report="$build/balance_report"
 [ -x "$game" ] && [ -x "$report" ] || { echo "balance_hours: build velor and balance_report in $build first" >&2; exit 2; }
 runs=(
+  "Field1_8 12"
+  "Field2_5 30"
+  "Field3_4 60"
   "Field1_3 13"
   "Field2_1 45"
   "Field3_1 120"
@@ -26,7 +29,7 @@ for run in "${runs[@]}"; do
   for job in "${jobs[@]}"; do
     for seed in "${seeds[@]}"; do echo "$field $level $job $seed"; done
   done
-done | xargs -P "$(nproc)" -L 1 bash -c '
+done | xargs -P "${BALANCE_JOBS:-$(nproc)}" -L 1 bash -c '
   "'"$game"'" --headless --skip-tutorials --mute --field "$0" --auto --seed "$3" --frames 216000 --level "$1" --job "$2" \
     --data-dir "'"$work"'/data-$0-$2-$3" > "'"$work"'/run-$0-$2-$3.txt" 2> /dev/null || true
   rm -rf "'"$work"'/data-$0-$2-$3"'

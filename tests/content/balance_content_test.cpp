@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include <cmath>
 #include <functional>
@@ -359,6 +362,32 @@ const Band kBands[] = {
      }},
 };
 
+// Where the sheets do not meet a band yet (docs/balance.md, "Bands not met yet"): the values of the
+// figure at those levels are let through, and a gap that no longer shows fails the test until its
+// row goes, so the list only shrinks.
+struct BandGap {
+    const char* figure;
+    CharacterManager::CharacterType characterType;
+    int from;
+    int to;
+};
+const std::vector<BandGap> kBandGaps = {
+};
+
+std::optional<std::size_t> bandGapOf(std::string_view figure, const std::string& at) {
+    for (std::size_t g = 0; g < kBandGaps.size(); ++g) {
+        const BandGap& gap = kBandGaps[g];
+        if (figure != gap.figure) continue;
+        for (int level = gap.from; level <= gap.to; ++level) {
+            BalanceReport::LevelRow row;
+            row.characterType = gap.characterType;
+            row.level = level;
+            if (where(row) == at) return g;
+        }
+    }
+    return std::nullopt;
+}
+
 TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
     const BalanceReport report = makeReport();
     const auto rows = report.levelRows();
@@ -369,14 +398,23 @@ TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
         band.values(rows, skills, values);
         EXPECT_FALSE(values.empty()) << band.figure;
         int failures = 0;
+        std::vector<bool> gapSeen(kBandGaps.size(), false);
         for (const auto& [value, at] : values) {
             if (value >= band.low && value <= band.high) continue;
+            if (const auto gap = bandGapOf(band.figure, at)) {
+                gapSeen[*gap] = true;
+                continue;
+            }
             // The first few outside the band are enough to see the fault.
             if (++failures <= 3)
                 ADD_FAILURE() << band.figure << " is " << value << " at " << at << ", outside " << band.low << " to " << band.high
                               << ": " << band.why;
         }
         if (failures > 3) ADD_FAILURE() << band.figure << ": " << failures << " values outside the band in all";
+        for (std::size_t g = 0; g < kBandGaps.size(); ++g)
+            if (band.figure == std::string_view(kBandGaps[g].figure) && !gapSeen[g])
+                ADD_FAILURE() << "the gap of " << kBandGaps[g].figure << " at " << record::enumName(kBandGaps[g].characterType) << " levels "
+                              << kBandGaps[g].from << " to " << kBandGaps[g].to << " is closed: take it off kBandGaps";
     }
 }
 
@@ -428,6 +466,16 @@ const PaceBefore kPaceBefore[] = {
 
 // Equipment, potions and drops must not make levelling trivial, nor a wall: every band of ten levels
 // takes within 25 % of the minutes it took before they counted.
+// The ten-level bands that do not meet the pace before yet (docs/balance.md, "Bands not met yet"),
+// by the first level of the band: they must stay outside until their row goes.
+struct LevellingGap {
+    CharacterManager::CharacterType characterType;
+    int from;
+    int to;
+};
+const std::vector<LevellingGap> kLevellingGaps = {
+};
+
 TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
     const BalanceReport report = makeReport();
     for (const PaceBefore& before : kPaceBefore) {
@@ -438,12 +486,30 @@ TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
         }
         for (int band = 0; band < 20; ++band) {
             const double ratio = minutes[band] / before.minutes[band];
+            const bool gap = std::any_of(kLevellingGaps.begin(), kLevellingGaps.end(), [&](const LevellingGap& g) {
+                return g.characterType == before.characterType && band * 10 + 1 >= g.from && band * 10 + 1 <= g.to;
+            });
+            if (gap) {
+                EXPECT_GT(std::abs(ratio - 1.0), 0.25) << record::enumName(before.characterType) << " levels " << band * 10 + 1
+                                                       << " meet the band now: take them off kLevellingGaps";
+                continue;
+            }
             EXPECT_NEAR(ratio, 1.0, 0.25) << record::enumName(before.characterType) << " levels " << band * 10 + 1 << " to "
                                           << std::min(band * 10 + 10, 199) << ": " << minutes[band] << " minutes, " << before.minutes[band]
                                           << " before";
         }
     }
 }
+
+// The seeded hours the report does not predict within 25 % yet (docs/balance.md, "Bands not met
+// yet"): they must stay outside until their row goes.
+struct SeededGap {
+    std::string_view field;
+    int level;
+    std::string_view characterType;
+};
+const std::vector<SeededGap> kSeededGaps = {
+};
 
 // The seeded hours of scripts/balance_hours.sh (docs/balance/hours.tsv: field, level, class, kills,
 // levels, deaths) against the report's hour: kills and levels within 25 % of the prediction.
@@ -470,6 +536,14 @@ TEST_F(BalanceContentTest, TheSeededHoursMeetThePrediction) {
         const auto predicted = report.hour(*type, level, *fieldType);
         SCOPED_TRACE(line + " (predicted " + std::to_string(predicted.killsPerHour) + " kills, " + std::to_string(predicted.levelsGained) +
                      " levels, " + std::to_string(predicted.deaths) + " deaths)");
+        const auto gap = std::find_if(kSeededGaps.begin(), kSeededGaps.end(), [&](const SeededGap& g) {
+            return field == g.field && level == g.level && job == g.characterType;
+        });
+        if (gap != kSeededGaps.end()) {
+            EXPECT_TRUE(std::abs(kills / predicted.killsPerHour - 1.0) > 0.25 || std::abs(levels / predicted.levelsGained - 1.0) > 0.25)
+                << "the hour meets the prediction now: take it off kSeededGaps";
+            continue;
+        }
         EXPECT_NEAR(kills / predicted.killsPerHour, 1.0, 0.25) << "kills";
         EXPECT_NEAR(levels / predicted.levelsGained, 1.0, 0.25) << "levels";
     }

@@ -41,6 +41,11 @@ using SkillType = SkillManager::SkillType;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr int kLastField = static_cast<int>(FieldManager::FieldType::Length) - 1;
+// A kill's experience on a field shared with the simulated players: a monster pays by damage share
+// to everyone who hit it (`MonsterObject::shareExp`), so the ones the character hurt and another
+// finished pay it without a kill of its own. The seeded hours measure 1.08 to 1.5 times the
+// experience per counted kill, about 1.25 in the middle (docs/balance.md).
+constexpr double kSharedKillExperience = 1.25;
 
 // The mean of a draw that the game rolls with a spread, from a fixed seed so the report repeats.
 double meanOf(const std::function<double()>& draw) {
@@ -113,8 +118,6 @@ BalanceReport::PaceFit BalanceReport::fieldPaceFit(CharacterManager::CharacterTy
                 const double share = (seconds - highSeconds) / (fight - highFight);
                 fit = {share, std::max(0.0, seconds - share * fight)};
             }
-            fit.floorLevel = run->highLevel;
-            fit.floorSeconds = highSeconds;
         }
     }
     paceFits_[key] = fit;
@@ -130,7 +133,7 @@ BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType ch
     // A level row stands for the fields about its level: the mean fit of the field and the two on
     // either side in its world, so one hour's spread does not make the curve jump from level to level.
     const World world = WorldManager::getWorldType(field, false);
-    PaceFit mean{0.0, 0.0, 0, 0.0};
+    PaceFit mean{0.0, 0.0};
     int count = 0;
     for (int f = static_cast<int>(field) - 2; f <= static_cast<int>(field) + 2; ++f) {
         if (f < 0 || f >= static_cast<int>(FieldManager::FieldType::Length)) continue;
@@ -141,12 +144,10 @@ BalanceReport::PaceFit BalanceReport::paceFit(CharacterManager::CharacterType ch
         const PaceFit fit = fieldPaceFit(characterType, each);
         mean.fightShare += fit.fightShare;
         mean.walkSeconds += fit.walkSeconds;
-        mean.floorLevel += fit.floorLevel;
-        mean.floorSeconds += fit.floorSeconds;
         ++count;
     }
     if (count == 0) return fieldPaceFit(characterType, field);
-    return {mean.fightShare / count, mean.walkSeconds / count, mean.floorLevel / count, mean.floorSeconds / count};
+    return {mean.fightShare / count, mean.walkSeconds / count};
 }
 
 double BalanceReport::fightSecondsPerKill(CharacterManager::CharacterType characterType, int level, FieldManager::FieldType field) const {
@@ -254,7 +255,7 @@ BalanceReport::LevelRow BalanceReport::levelRow(CharacterManager::CharacterType 
         secondsPerKill /= static_cast<double>(paced.size());
         exp /= static_cast<double>(paced.size());
     }
-    if (level > fit.floorLevel) secondsPerKill = std::max(secondsPerKill, fit.floorSeconds);
+    exp *= kSharedKillExperience;
     const double killsPerHour = 3600.0 / secondsPerKill;
     row.killsPerHour = killsPerHour;
     if (level < LevelManager::getMaxLevel() && exp > 0) {

@@ -38,8 +38,6 @@ public:
     struct PaceFit {
         double fightShare = 1.0;
         double walkSeconds = 0.0;
-        int floorLevel = 0;
-        double floorSeconds = 0.0;
     };
     PaceFit fieldPaceFit(CharacterManager::CharacterType characterType, FieldManagerTypes::FieldType field) const;
     // Random draws averaged wherever the game rolls a spread (basic attack, gold).
