@@ -387,7 +387,8 @@ TEST_F(BalanceContentTest, LevelStartWearsTheForgeStepsItsHuntingPays) {
     const BalanceReport report = makeReport();
     const auto rows = report.levelRows();
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back().earnedForgeLevel, InventoryManager::getReinforcementMaxLevel()) << "the weapon's forge is out of reach by level 200";
+    EXPECT_EQ(rows.back().earnedForgeLevel, InventoryManager::getReinforcementMaxLevel())
+        << "the weapon's forge is out of reach by level 200";
     for (const auto& [family, earned] : {std::pair{Slot::Weapon, &BalanceReport::LevelRow::earnedForgeLevel},
                                          std::pair{Slot::Armor, &BalanceReport::LevelRow::earnedArmorForgeLevel},
                                          std::pair{Slot::Accessory, &BalanceReport::LevelRow::earnedAccessoryForgeLevel}}) {

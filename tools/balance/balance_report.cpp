@@ -456,7 +456,8 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
            "\tmpPotionStack\thpPotionsDrunkPerHour\tmpPotionsDrunkPerHour\thpPotionsDroppedPerHour\tmpPotionsDroppedPerHour"
            "\tpotionsBoughtPerHour\tpotionShortfallPerHour\tpiecesPerHour\tsoldGoldPerHour\tincomePerHour\tbootyPerHour"
            "\tsoulStonesPerHour\tscrollsPerHour\tpromotionStonesPerHour\tdailyQuestGold\tdungeonRunsPerDay\tdungeonGoldPerDay"
-           "\ttowerFloorsPerDay\ttowerGoldPerDay\trewardsShareOfDay\tnextForgeScrolls\thoursToNextForge\tnextGradeGold\thoursToNextGrade\tearnedForgeLevel\tearnedArmorForgeLevel\tearnedAccessoryForgeLevel\n";
+           "\ttowerFloorsPerDay\ttowerGoldPerDay\trewardsShareOfDay\tnextForgeScrolls\thoursToNextForge\tnextGradeGold\thoursToNextGrade"
+           "\tearnedForgeLevel\tearnedArmorForgeLevel\tearnedAccessoryForgeLevel\n";
     const auto potion = [](InventoryManager::InventoryConsumableItemType type) {
         return type != InventoryManager::InventoryConsumableItemType::None ? name(type) : std::string();
     };
@@ -482,8 +483,8 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
             << cell(r.scrollsPerHour) << '\t' << cell(r.promotionStonesPerHour) << '\t' << cell(r.dailyQuestGold) << '\t'
             << cell(r.dungeonRunsPerDay) << '\t' << cell(r.dungeonGoldPerDay) << '\t' << cell(r.towerFloorsPerDay) << '\t'
             << cell(r.towerGoldPerDay) << '\t' << cell(r.rewardsShareOfDay) << '\t' << cell(r.nextForgeScrolls) << '\t'
-            << cell(r.hoursToNextForge) << '\t' << cell(r.nextGradeGold) << '\t' << cell(r.hoursToNextGrade) << '\t' << r.earnedForgeLevel << '\t' << r.earnedArmorForgeLevel << '\t'
-            << r.earnedAccessoryForgeLevel << '\n';
+            << cell(r.hoursToNextForge) << '\t' << cell(r.nextGradeGold) << '\t' << cell(r.hoursToNextGrade) << '\t'
+            << r.earnedForgeLevel << '\t' << r.earnedArmorForgeLevel << '\t' << r.earnedAccessoryForgeLevel << '\n';
     }
     return out.str();
 }

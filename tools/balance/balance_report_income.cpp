@@ -213,7 +213,8 @@ void BalanceReport::addIncome(LevelRow& row, const DataManager::CharacterData& r
     row.forgeLevel = weapon != nullptr ? weapon->reinforcementLevel : forgeLevelAt(row.level);
     row.nextForgeGold = row.nextForgeScrolls = row.hoursToNextForge = kNaN;
     // At the table's top the forge takes no further try (the sheet's lookup answers its last row).
-    const auto forge = row.forgeLevel < InventoryManager::getReinforcementMaxLevel() ? BM::getReinforcementData(row.forgeLevel + 1) : nullptr;
+    const bool atTop = row.forgeLevel >= InventoryManager::getReinforcementMaxLevel();
+    const auto forge = atTop ? nullptr : BM::getReinforcementData(row.forgeLevel + 1);
     if (forge != nullptr && forge->successChance > 0.0) {
         row.nextForgeGold = forge->reinforcementPrice;
         row.nextForgeScrolls = forge->requireScrollCount;
