@@ -33,6 +33,24 @@ using AccessoryKind = AccessoryManagerTypes::AccessoryTypeData;
 constexpr std::int64_t kGradeStart[] = {1, 30, 60, 100, 140, 180};
 constexpr int kGradeCount = static_cast<int>(std::size(kGradeStart));
 
+// The first character level of each reinforcement step, 1 to 20, of a weapon, an armour and an
+// accessory: the step the scrolls and gold of the levels hunted below it pay for, each step at its
+// expected tries, a family's scrolls shared by its pieces worn (one weapon, four armours, five
+// accessories). The balance report computes them (levels.tsv's earnedForgeLevel,
+// earnedArmorForgeLevel and earnedAccessoryForgeLevel columns; its content test holds these tables
+// within a step of them): after a change to the drops, the forge's sheet or the pace, take the first
+// level of each step from those columns. A step past level 200 is never reached.
+constexpr std::int64_t kWeaponStepStart[] = {21, 30, 38, 44, 50, 55, 61, 66, 71, 75, 80, 84, 89, 93, 98, 102, 107, 111, 116, 121};
+constexpr std::int64_t kArmorStepStart[] = {43, 63, 79, 92, 105, 117, 129, 140, 151, 161, 169, 176, 183, 189, 194, 199};
+constexpr std::int64_t kAccessoryStepStart[] = {49, 71, 89, 104, 118, 133, 146, 158, 168, 177, 184, 191, 197};
+
+template <std::size_t N>
+int stepAt(const std::int64_t (&starts)[N], std::int64_t level) {
+    int step = 0;
+    while (step < static_cast<int>(N) && level >= starts[step]) ++step;
+    return std::min(step, InventoryManager::getReinforcementMaxLevel());
+}
+
 // The kinds worn: a sword, bow or orb of the class, the King armour set (more HP) and the Curse
 // accessories (boss damage), without attribute.
 constexpr auto kWeaponType = WeaponKind::WeaponType::Barbari;
@@ -61,7 +79,7 @@ template <class Piece>
 std::shared_ptr<Piece> grown(std::shared_ptr<Piece> piece, std::int64_t level, int place) {
     InventoryManager::setItemIndex(*piece, false);
     piece->level = LevelStart::equipmentLevelAt(level);
-    piece->reinforcementLevel = LevelStart::reinforcementLevelAt(level);
+    piece->reinforcementLevel = LevelStart::reinforcementLevelAt(level, piece->currentSlotType);
     if (const auto amplification = LevelStart::amplificationAt(level); amplification != LevelStart::Amplification::None) {
         piece->amplificationRandom = DataManager::RandomData(amplificationSeed(place));
         EquipmentAmplificationManager::changeAmplificationOption(piece, amplification);
@@ -130,9 +148,12 @@ int LevelStart::equipmentLevelAt(std::int64_t level) {
     return 1 + static_cast<int>((level - first) * (top - 1) / (last - first));
 }
 
-int LevelStart::reinforcementLevelAt(std::int64_t level) {
-    const int rows = InventoryManager::getReinforcementMaxLevel();
-    return std::clamp(static_cast<int>((level - 1) * rows / 400), 0, std::max(rows - 1, 0));
+int LevelStart::reinforcementLevelAt(std::int64_t level, Slot family) {
+    switch (family) {
+        case Slot::Armor: return stepAt(kArmorStepStart, level);
+        case Slot::Accessory: return stepAt(kAccessoryStepStart, level);
+        default: return stepAt(kWeaponStepStart, level);
+    }
 }
 
 LevelStart::Amplification LevelStart::amplificationAt(std::int64_t level) {

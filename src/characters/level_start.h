@@ -20,6 +20,7 @@ public:
     using Grade = InventoryManagerTypes::Grade;
     using Amplification = EquipmentAmplificationManagerTypes::EquipmentAmplicationGradeType;
     using Potion = InventoryManagerTypes::InventoryConsumableItemType;
+    using Slot = InventoryManagerTypes::InventorySlotType;
 
     // The potions on the buttons and the stack of each.
     struct PotionKit {
@@ -42,9 +43,10 @@ public:
     // The pieces' own level (1 to InventoryManager::getEquipmentMaxLevel()): fed from 1 after each
     // promotion up to the highest just before the next one.
     static int equipmentLevelAt(std::int64_t level);
-    // The reinforcement level at a character level: half the forge's table spread evenly over 200
-    // levels (past the middle the steps fail more often than not, and a failure can fall back).
-    static int reinforcementLevelAt(std::int64_t level);
+    // The reinforcement level of a piece of the family (Weapon, Armor or Accessory) at a character
+    // level: the step the family's scrolls and the gold earned hunting up to that level pay for, the
+    // scrolls shared by the family's pieces worn (the weapon has the forge's whole table by 121).
+    static int reinforcementLevelAt(std::int64_t level, Slot family = Slot::Weapon);
     // The amplification grade every piece has reached at a level (stones drop at 0.5 % a kill).
     static Amplification amplificationAt(std::int64_t level);
     // The potions of a level: the starter ones, the junior ones from 30 (sold for gold), the senior

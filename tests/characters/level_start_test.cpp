@@ -101,15 +101,16 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
         std::int64_t level;
         Grade grade;
         int pieceLevel;
+        int weaponStep, armourStep, accessoryStep;
         Amplification amplification;
         Potion hpPotion;
         int potions;
     };
-    for (const Case& c : {Case{1, Grade::C, 1, Amplification::None, Potion::StarterHPPotion, 300},
-                          Case{29, Grade::C, 30, Amplification::Rare, Potion::StarterHPPotion, 300},
-                          Case{30, Grade::B, 1, Amplification::Rare, Potion::JuniorHPPotion, 400},
-                          Case{120, Grade::S, 15, Amplification::Epic, Potion::SeniorHPPotion, 800},
-                          Case{200, Grade::SR, 30, Amplification::Unique, Potion::SeniorHPPotion, 800}}) {
+    for (const Case& c : {Case{1, Grade::C, 1, 0, 0, 0, Amplification::None, Potion::StarterHPPotion, 300},
+                          Case{29, Grade::C, 30, 1, 0, 0, Amplification::Rare, Potion::StarterHPPotion, 300},
+                          Case{30, Grade::B, 1, 2, 0, 0, Amplification::Rare, Potion::JuniorHPPotion, 400},
+                          Case{120, Grade::S, 15, 19, 6, 5, Amplification::Epic, Potion::SeniorHPPotion, 800},
+                          Case{200, Grade::SR, 30, 20, 16, 13, Amplification::Unique, Potion::SeniorHPPotion, 800}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         EXPECT_EQ(LevelStart::gearGradeAt(c.level), c.grade);
         EXPECT_EQ(LevelStart::equipmentLevelAt(c.level), c.pieceLevel);
@@ -133,7 +134,11 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
             ASSERT_NE(piece, nullptr);
             EXPECT_EQ(piece->currentGrade, c.grade);
             EXPECT_EQ(piece->level, c.pieceLevel);
-            EXPECT_EQ(piece->reinforcementLevel, LevelStart::reinforcementLevelAt(c.level));
+            // A family's scrolls are shared by its pieces: the weapon is ahead of the armour and the accessories.
+            const auto family = piece->currentSlotType;
+            EXPECT_EQ(piece->reinforcementLevel, family == InventoryManagerTypes::InventorySlotType::Weapon  ? c.weaponStep
+                                                 : family == InventoryManagerTypes::InventorySlotType::Armor ? c.armourStep
+                                                                                                             : c.accessoryStep);
             EXPECT_EQ(piece->currentAmplificationGradeType, c.amplification);
             const std::size_t lines = piece->totalAmplificationStatList ? piece->totalAmplificationStatList->size() : 0;
             EXPECT_EQ(static_cast<int>(lines), EquipmentAmplificationManager::getAplificationStatCount(c.amplification));

@@ -418,6 +418,30 @@ TEST_F(BalanceContentTest, TheReportStaysInsideTheBands) {
     }
 }
 
+// LevelStart's reinforcement tables follow what hunting pays: at every level and class each
+// family's step is within one of the step the report's income and scroll drops up to that level pay for.
+TEST_F(BalanceContentTest, LevelStartWearsTheForgeStepsItsHuntingPays) {
+    using Slot = InventoryManager::InventorySlotType;
+    const BalanceReport report = makeReport();
+    const auto rows = report.levelRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().earnedForgeLevel, InventoryManager::getReinforcementMaxLevel())
+        << "the weapon's forge is out of reach by level 200";
+    for (const auto& [family, earned] : {std::pair{Slot::Weapon, &BalanceReport::LevelRow::earnedForgeLevel},
+                                         std::pair{Slot::Armor, &BalanceReport::LevelRow::earnedArmorForgeLevel},
+                                         std::pair{Slot::Accessory, &BalanceReport::LevelRow::earnedAccessoryForgeLevel}}) {
+        int failures = 0;
+        for (const auto& r : rows) {
+            const int worn = LevelStart::reinforcementLevelAt(r.level, family);
+            if (std::abs(worn - r.*earned) <= 1) continue;
+            if (++failures <= 3)
+                ADD_FAILURE() << record::enumName(family) << " of " << where(r) << " at step " << worn << ", its hunting pays for step "
+                              << r.*earned << " (levels.tsv's earned columns: move LevelStart's tables)";
+        }
+        EXPECT_EQ(failures, 0) << record::enumName(family);
+    }
+}
+
 }  // namespace
 
 namespace {

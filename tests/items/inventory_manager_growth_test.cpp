@@ -337,10 +337,10 @@ TEST_F(GrowthTest, RefusalsChangeNothingAndOnlyTheOwnCharacterSeesWhy) {
 // ---- promotion ----
 
 TEST_F(GrowthTest, PromotionTakesTheTargetRowsStonesAndGoldAndStartsAgainAtLevel1) {
-    me->gold = 90000.0;
+    me->gold = 30000.0;
     const auto piece = helmet(*me, Grade::S, 30);
     piece->currentExp = 123.0;
-    give(*me, Etc::ArmorPromotionStone, 16);
+    give(*me, Etc::ArmorPromotionStone, 11);
     give(*me, Etc::WeaponPromotionStone, 100);
     ASSERT_TRUE(Inventory::promotionEquipment(*me, piece));
     EXPECT_EQ(piece->currentGrade, Grade::R);
@@ -349,7 +349,7 @@ TEST_F(GrowthTest, PromotionTakesTheTargetRowsStonesAndGoldAndStartsAgainAtLevel
     EXPECT_DOUBLE_EQ(me->gold, 0.0);
     EXPECT_EQ(Inventory::getEtcItemCount(*me, Etc::ArmorPromotionStone), 1);
     EXPECT_EQ(Inventory::getEtcItemCount(*me, Etc::WeaponPromotionStone), 100);
-    EXPECT_EQ(events(), std::vector<std::string>{"EquipmentPromotion 90000"});
+    EXPECT_EQ(events(), std::vector<std::string>{"EquipmentPromotion 30000"});
     EXPECT_EQ(result->m_targetEquipment, piece);
     EXPECT_TRUE(result->m_isSuccess);
     EXPECT_EQ(result->m_beforeGrade, Grade::S);

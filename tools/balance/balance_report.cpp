@@ -366,6 +366,7 @@ std::vector<BalanceReport::LevelRow> BalanceReport::levelRows() const {
     std::vector<LevelRow> rows;
     for (int c = 0; c < static_cast<int>(CT::Length); ++c)
         for (int level = 1; level <= LevelManager::getMaxLevel(); ++level) rows.push_back(levelRow(static_cast<CT>(c), level));
+    addEarnedForgeLevels(rows);
     return rows;
 }
 
@@ -456,7 +457,8 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
            "\tmpPotionStack\thpPotionsDrunkPerHour\tmpPotionsDrunkPerHour\thpPotionsDroppedPerHour\tmpPotionsDroppedPerHour"
            "\tpotionsBoughtPerHour\tpotionShortfallPerHour\tpiecesPerHour\tsoldGoldPerHour\tincomePerHour\tbootyPerHour"
            "\tsoulStonesPerHour\tscrollsPerHour\tpromotionStonesPerHour\tdailyQuestGold\tdungeonRunsPerDay\tdungeonGoldPerDay"
-           "\ttowerFloorsPerDay\ttowerGoldPerDay\trewardsShareOfDay\tnextForgeScrolls\thoursToNextForge\tnextGradeGold\thoursToNextGrade\n";
+           "\ttowerFloorsPerDay\ttowerGoldPerDay\trewardsShareOfDay\tnextForgeScrolls\thoursToNextForge\tnextGradeGold\thoursToNextGrade"
+           "\tearnedForgeLevel\tearnedArmorForgeLevel\tearnedAccessoryForgeLevel\n";
     const auto potion = [](InventoryManager::InventoryConsumableItemType type) {
         return type != InventoryManager::InventoryConsumableItemType::None ? name(type) : std::string();
     };
@@ -482,7 +484,8 @@ std::string BalanceReport::levelTable(const std::vector<LevelRow>& rows) {
             << cell(r.scrollsPerHour) << '\t' << cell(r.promotionStonesPerHour) << '\t' << cell(r.dailyQuestGold) << '\t'
             << cell(r.dungeonRunsPerDay) << '\t' << cell(r.dungeonGoldPerDay) << '\t' << cell(r.towerFloorsPerDay) << '\t'
             << cell(r.towerGoldPerDay) << '\t' << cell(r.rewardsShareOfDay) << '\t' << cell(r.nextForgeScrolls) << '\t'
-            << cell(r.hoursToNextForge) << '\t' << cell(r.nextGradeGold) << '\t' << cell(r.hoursToNextGrade) << '\n';
+            << cell(r.hoursToNextForge) << '\t' << cell(r.nextGradeGold) << '\t' << cell(r.hoursToNextGrade) << '\t'
+            << r.earnedForgeLevel << '\t' << r.earnedArmorForgeLevel << '\t' << r.earnedAccessoryForgeLevel << '\n';
     }
     return out.str();
 }

@@ -158,6 +158,12 @@ public:
         double nextForgeGold = 0;
         double nextForgeScrolls = 0;
         double hoursToNextForge = 0;
+        // The reinforcement step the scrolls and gold of every level hunted before this one pay
+        // for, at the expected tries of each step: the weapon's, and an armour's and an accessory's
+        // when their family's scrolls are shared by the pieces worn (what LevelStart's tables follow).
+        int earnedForgeLevel = 0;
+        int earnedArmorForgeLevel = 0;
+        int earnedAccessoryForgeLevel = 0;
         // The next grade of the weapon by promotion: the gold of levelling it to the top and of the
         // promotion, and the hours of income, stone drops and material pieces it takes.
         double nextGradeGold = 0;
@@ -233,8 +239,16 @@ public:
     static FieldManagerTypes::FieldType fieldAt(int level);
     // The grade of the pieces LevelStart dresses a level in.
     static InventoryManagerTypes::Grade gearGradeAt(int level);
-    // The reinforcement level expected at a character level: the table spread evenly over 200 levels.
+    // The reinforcement level LevelStart dresses a character level in.
     static int forgeLevelAt(int level);
+    // Fills earnedForgeLevel of rows ordered by class and level: the step the income and scroll
+    // drops of the levels below pay for, each level at its rows' hours (minutes per level).
+    static void addEarnedForgeLevels(std::vector<LevelRow>& rows);
+    // The highest step that scrolls and gold pay for from step 0, step after step.
+    static int earnedForgeLevel(double scrolls, double gold);
+    // The pieces worn of a family: four armours, five accessories.
+    static constexpr double kArmorPieces = 4.0;
+    static constexpr double kAccessoryPieces = 5.0;
 
     // The tables as tab-separated text with a header line; NaN cells are empty.
     static std::string levelTable(const std::vector<LevelRow>& rows);

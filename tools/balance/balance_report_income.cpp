@@ -212,7 +212,10 @@ void BalanceReport::addIncome(LevelRow& row, const DataManager::CharacterData& r
     const auto weapon = wornWeapon(record);
     row.forgeLevel = weapon != nullptr ? weapon->reinforcementLevel : forgeLevelAt(row.level);
     row.nextForgeGold = row.nextForgeScrolls = row.hoursToNextForge = kNaN;
-    if (const auto forge = BM::getReinforcementData(row.forgeLevel + 1); forge != nullptr && forge->successChance > 0.0) {
+    // At the table's top the forge takes no further try (the sheet's lookup answers its last row).
+    const bool atTop = row.forgeLevel >= InventoryManager::getReinforcementMaxLevel();
+    const auto forge = atTop ? nullptr : BM::getReinforcementData(row.forgeLevel + 1);
+    if (forge != nullptr && forge->successChance > 0.0) {
         row.nextForgeGold = forge->reinforcementPrice;
         row.nextForgeScrolls = forge->requireScrollCount;
         const double tries = 100.0 / forge->successChance;
@@ -242,6 +245,39 @@ void BalanceReport::addIncome(LevelRow& row, const DataManager::CharacterData& r
         const double materialHours = exp > 0.0 ? (perPiece > 0.0 ? exp / perPiece / row.piecesPerHour : kNaN) : 0.0;
         row.hoursToNextGrade = std::max({row.nextGradeGold / row.incomePerHour, promotion->promotionStoneRequireCount / row.promotionStonesPerHour,
                                          materialHours});
+    }
+}
+
+int BalanceReport::earnedForgeLevel(double scrolls, double gold) {
+    const int top = InventoryManager::getReinforcementMaxLevel();
+    // The steps in turn, each at its expected tries (a failed try's fall back aside, as above).
+    int step = 0;
+    for (; step < top; ++step) {
+        const auto forge = BM::getReinforcementData(step + 1);
+        if (forge == nullptr || !(forge->successChance > 0.0)) break;
+        const double tries = 100.0 / forge->successChance;
+        scrolls -= tries * forge->requireScrollCount;
+        gold -= tries * forge->reinforcementPrice;
+        if (scrolls < 0.0 || gold < 0.0) break;
+    }
+    return step;
+}
+
+void BalanceReport::addEarnedForgeLevels(std::vector<LevelRow>& rows) {
+    // A family's scrolls drop alike (the weapon's stand for all three) and are shared by its pieces
+    // worn; the gold is counted whole for each (it is not what holds the forge back).
+    double scrolls = 0.0;
+    double gold = 0.0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        LevelRow& row = rows[i];
+        if (i == 0 || rows[i - 1].characterType != row.characterType) scrolls = gold = 0.0;
+        row.earnedForgeLevel = earnedForgeLevel(scrolls, gold);
+        row.earnedArmorForgeLevel = earnedForgeLevel(scrolls / kArmorPieces, gold);
+        row.earnedAccessoryForgeLevel = earnedForgeLevel(scrolls / kAccessoryPieces, gold);
+        if (std::isnan(row.minutesPerLevel)) continue;
+        const double hours = row.minutesPerLevel / 60.0;
+        scrolls += hours * row.scrollsPerHour;
+        gold += hours * row.incomePerHour;
     }
 }
 
