@@ -119,9 +119,13 @@ protected:
         ASSERT_NE(hero(), nullptr);
         frames(2);
         engine::Random::setSeed(7);
+        // Stacks made from here on seed their streams from a fixed sequence: the material chest draws
+        // the same material every run, not now and then one of the kinds the table counts later.
+        DataManager::RandomData::setSeedSource([word = 0u]() mutable { return word += 0x9E3779B9u; });
         PluginManager::startEventLog();
     }
     void TearDown() override {
+        DataManager::RandomData::setSeedSource({});
         PluginManager::stopEventLog();
         AIManager::currentPartyCharacterList.clear();
         IngameSceneTest::TearDown();
