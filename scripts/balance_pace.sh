@@ -5,8 +5,8 @@
 # tools/balance/field_pace_table.cpp, from which the report fits how a kill's time splits into
 # fighting and finding the next monster, against the field's spawner count (docs/balance.md).
 #   scripts/balance_pace.sh [BUILD_DIR]   (default build/release; velor built there)
-# BALANCE_CLASSES="Wizard" plays those classes only and keeps the other rows of the table as they
-# stand; BALANCE_JOBS sets how many hours run at once (default: one per core).
+# BALANCE_CLASSES="Wizard" and BALANCE_WORLDS="2 5" play those classes and worlds only and keep the
+# other rows of the table as they stand; BALANCE_JOBS sets how many hours run at once (default: one per core).
 set -euo pipefail
 build="${1:-build/release}"
 game="$build/velor"
@@ -21,7 +21,7 @@ for world in 1 2 3 4 5; do
   for number in $(seq 1 22); do
     high=$((index + 60 > 200 ? 200 : index + 60))
     for job in Warrior Archer Wizard; do
-      [[ " ${BALANCE_CLASSES:-Warrior Archer Wizard} " == *" $job "* ]] || continue
+      [[ " ${BALANCE_CLASSES:-Warrior Archer Wizard} " == *" $job "* && " ${BALANCE_WORLDS:-1 2 3 4 5} " == *" $world "* ]] || continue
       runs+=("Field${world}_${number} $index $job" "Field${world}_${number} $high $job")
     done
     index=$((index + 1))

@@ -40,9 +40,9 @@ constexpr int kGradeCount = static_cast<int>(std::size(kGradeStart));
 // earnedArmorForgeLevel and earnedAccessoryForgeLevel columns; its content test holds these tables
 // within a step of them): after a change to the drops, the forge's sheet or the pace, take the first
 // level of each step from those columns. A step past level 200 is never reached.
-constexpr std::int64_t kWeaponStepStart[] = {21, 30, 38, 44, 50, 55, 61, 66, 71, 75, 80, 84, 89, 93, 98, 102, 107, 111, 116, 121};
-constexpr std::int64_t kArmorStepStart[] = {43, 63, 79, 92, 105, 117, 129, 140, 151, 161, 169, 176, 183, 189, 194, 199};
-constexpr std::int64_t kAccessoryStepStart[] = {49, 71, 89, 104, 118, 133, 146, 158, 168, 177, 184, 191, 197};
+constexpr std::int64_t kWeaponStepStart[] = {17, 26, 31, 35, 38, 41, 44, 46, 48, 51, 54, 57, 59, 62, 65, 67, 70, 72, 74, 77};
+constexpr std::int64_t kArmorStepStart[] = {34, 45, 53, 61, 69, 75, 82, 87, 92, 97, 103, 109, 114, 119, 125, 130, 135, 140, 146, 152};
+constexpr std::int64_t kAccessoryStepStart[] = {37, 49, 59, 68, 76, 84, 90, 95, 102, 109, 115, 121, 127, 133, 139, 145, 152, 157, 162, 167};
 
 template <std::size_t N>
 int stepAt(const std::int64_t (&starts)[N], std::int64_t level) {

@@ -107,10 +107,10 @@ TEST_F(LevelStartTest, EachLevelWearsThePiecesAndPotionsOfItsProgress) {
         int potions;
     };
     for (const Case& c : {Case{1, Grade::C, 1, 0, 0, 0, Amplification::None, Potion::StarterHPPotion, 300},
-                          Case{29, Grade::C, 30, 1, 0, 0, Amplification::Rare, Potion::StarterHPPotion, 300},
+                          Case{29, Grade::C, 30, 2, 0, 0, Amplification::Rare, Potion::StarterHPPotion, 300},
                           Case{30, Grade::B, 1, 2, 0, 0, Amplification::Rare, Potion::JuniorHPPotion, 400},
-                          Case{120, Grade::S, 15, 19, 6, 5, Amplification::Epic, Potion::SeniorHPPotion, 800},
-                          Case{200, Grade::SR, 30, 20, 16, 13, Amplification::Unique, Potion::SeniorHPPotion, 800}}) {
+                          Case{120, Grade::S, 15, 20, 14, 11, Amplification::Epic, Potion::SeniorHPPotion, 800},
+                          Case{200, Grade::SR, 30, 20, 20, 20, Amplification::Unique, Potion::SeniorHPPotion, 800}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level);
         EXPECT_EQ(LevelStart::gearGradeAt(c.level), c.grade);
         EXPECT_EQ(LevelStart::equipmentLevelAt(c.level), c.pieceLevel);

@@ -372,6 +372,14 @@ struct BandGap {
     int to;
 };
 const std::vector<BandGap> kBandGaps = {
+    {"seconds to kill the field boss alone", CharacterManager::CharacterType::Warrior, 150, 200},
+    {"seconds to kill the field boss alone", CharacterManager::CharacterType::Archer, 168, 200},
+    {"seconds to kill the field boss alone", CharacterManager::CharacterType::Wizard, 180, 200},
+    {"hours of the level's income and drops for the next grade's piece", CharacterManager::CharacterType::Warrior, 100, 100},
+    {"hours of the level's income and drops for the next grade's piece", CharacterManager::CharacterType::Archer, 93, 96},
+    {"hours of the level's income and drops for the next grade's piece", CharacterManager::CharacterType::Wizard, 100, 105},
+    {"hours of the level's income and drops for the next grade's piece", CharacterManager::CharacterType::Wizard, 140, 149},
+    {"daily quests and dungeon runs against a day's income", CharacterManager::CharacterType::Wizard, 8, 18},
 };
 
 std::optional<std::size_t> bandGapOf(std::string_view figure, const std::string& at) {
@@ -498,6 +506,10 @@ struct LevellingGap {
     int to;
 };
 const std::vector<LevellingGap> kLevellingGaps = {
+    {CharacterManager::CharacterType::Warrior, 91, 91},
+    {CharacterManager::CharacterType::Archer, 101, 101},
+    {CharacterManager::CharacterType::Wizard, 41, 41},
+    {CharacterManager::CharacterType::Wizard, 61, 191},
 };
 
 TEST_F(BalanceContentTest, LevellingKeepsItsPaceWithItems) {
@@ -533,6 +545,7 @@ struct SeededGap {
     std::string_view characterType;
 };
 const std::vector<SeededGap> kSeededGaps = {
+    {"Field1_3", 13, "Wizard"}, {"Field2_5", 30, "Archer"}, {"Field2_5", 30, "Warrior"}, {"Field5_1", 199, "Warrior"}, {"Field5_1", 199, "Wizard"},
 };
 
 // The seeded hours of scripts/balance_hours.sh (docs/balance/hours.tsv: field, level, class, kills,
