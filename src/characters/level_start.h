@@ -14,7 +14,7 @@
 // piece in every slot at the grade, level, reinforcement and amplification of its level (the armour
 // a set of four, the accessories a set of five), and HP and mana potions of its tier on the
 // buttons. Pets and skins stay as they are. Everything is given, nothing is paid.
-// The seeded balance runs (velor --level) start from it; the balance report from applyProgress.
+// The seeded balance runs (velor --level) and the balance report start from it.
 class LevelStart {
 public:
     using Grade = InventoryManagerTypes::Grade;
@@ -32,8 +32,8 @@ public:
     // Raises the record to level (1 to LevelManager::getMaxLevel(); a level below the record's
     // changes nothing) with no experience; saves nothing and refreshes no unit.
     static void apply(DataManager::CharacterData& record, std::int64_t level);
-    // The same without the pieces and the potions: job, skills, story and auto level only (what the
-    // balance report starts from while it still counts its own assumed gear).
+    // The same without the pieces and the potions: job, skills, story and auto level only (for a
+    // test that counts what it gives itself).
     static void applyProgress(DataManager::CharacterData& record, std::int64_t level);
     // The job index a character has at a level when each job change is taken as soon as it opens.
     static int jobIndexAt(std::int64_t level);

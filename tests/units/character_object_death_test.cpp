@@ -63,6 +63,14 @@ protected:
     }
 
     bool dieWindowOpen() const { return window->isOpen.value_or(false); }
+    // After a rebirth: up in World_1 at full HP, the die window shut.
+    void expectUpInTheFirstTown() {
+        settle();
+        EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
+        EXPECT_EQ(hero()->currentState, State::Idle);
+        EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
+        EXPECT_FALSE(dieWindowOpen());
+    }
 
     UIWindowDie* window = nullptr;
     engine::GameObject* timerObject = nullptr;
@@ -93,11 +101,7 @@ TEST_F(CharacterDeathTest, AFieldDeathTakesItsShareOfThePenaltyAndWakesTheRecord
     EXPECT_EQ(hero()->currentState, State::Die);
 
     window->rebirthEvent(false);
-    settle();
-    EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
-    EXPECT_EQ(hero()->currentState, State::Idle);
-    EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
-    EXPECT_FALSE(dieWindowOpen());
+    expectUpInTheFirstTown();
 
     // With more experience than the penalty the whole 15 % goes.
     record->exp = penalty * 2.0;
@@ -116,11 +120,7 @@ TEST_F(CharacterDeathTest, ARebirthWakesInTheTownOfAWorldTheStoryHasWithdrawn) {
     kill();
     ASSERT_EQ(record->currentFieldType, Field::World_1);
     window->rebirthEvent(false);
-    settle();
-    EXPECT_EQ(FieldManager::instance()->currentFieldObject->currentFieldType, Field::World_1);
-    EXPECT_EQ(hero()->currentState, State::Idle);
-    EXPECT_DOUBLE_EQ(hero()->currentHP, hero()->maxHP);
-    EXPECT_FALSE(dieWindowOpen());
+    expectUpInTheFirstTown();
 }
 
 TEST_F(CharacterDeathTest, TheDoctorSkinsRevivalSkipsAllOfTheDeathHandling) {
