@@ -26,6 +26,14 @@ phase "Debug build" cmake --build build/debug -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# ctest starts the tests that took longest first. A new build folder has no durations of its own
+# yet; it starts from those of a measured run (tests/ctest_costs.txt), so the window runs and the
+# long suites do not start last and hold up the end. Each run then keeps its own.
+costs=build/debug/Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp tests/ctest_costs.txt "$costs"
+fi
 # A test process under the sanitizers takes up to ~0.5 GB.
 phase "ctest" ctest --test-dir build/debug --output-on-failure -j "$(jobs_for_memory 500)"
 

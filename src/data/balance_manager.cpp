@@ -47,12 +47,13 @@ auto rowOf(const M& map, const K& key) -> typename M::element_type::mapped_type 
     return it == map->end() ? nullptr : it->second;
 }
 
-// The first row of an equipment table whose descriptor equals type and whose grade matches.
+// The first row of an equipment table whose descriptor equals type and whose grade matches. The
+// descriptor's own three-field compare is the record's equality, without walking its fields.
 template <class Table, class Type>
 BM::Ptr<BM::EquipmentData> scanEquipment(const Table& table, const Type& type, BM::Grade grade) {
     if (!table) return nullptr;
     for (const auto& [key, row] : *table) {
-        if (key && row && record::equals(*key, type) && row->grade == grade) return row;
+        if (key && row && row->grade == grade && Type::compare(*key, type)) return row;
     }
     return nullptr;
 }
