@@ -45,7 +45,7 @@ public:
     static int equipmentLevelAt(std::int64_t level);
     // The reinforcement level of a piece of the family (Weapon, Armor or Accessory) at a character
     // level: the step the family's scrolls and the gold earned hunting up to that level pay for, the
-    // scrolls shared by the family's pieces worn (the weapon has the forge's whole table by 121).
+    // scrolls shared by the family's pieces worn (the weapon has the forge's whole table by 77).
     static int reinforcementLevelAt(std::int64_t level, Slot family = Slot::Weapon);
     // The amplification grade every piece has reached at a level (stones drop at 0.5 % a kill).
     static Amplification amplificationAt(std::int64_t level);
